@@ -1,0 +1,24 @@
+# Third-party libraries, all from Debian's packages. Imported targets keep their include
+# directories as system includes, so our warnings-as-errors never apply to them.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(fmt REQUIRED)
+
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo)
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET openssl)
+
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(leveldb REQUIRED)
+find_package(date REQUIRED)
+
+set(TVL_BASE_LIBS nlohmann_json::nlohmann_json fmt::fmt PkgConfig::PLIST PkgConfig::PCRE2
+    PkgConfig::OPENSSL date::date-tz Threads::Threads)

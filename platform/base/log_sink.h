@@ -1,0 +1,20 @@
+// The console and system log: timestamped lines to standard error and to "<home>/log/system.log".
+// Thread-safe. Higher layers (the application's logging facade) write through here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace base {
+
+enum class LogLevel { kDebug, kInfo, kWarn, kError, kFatal };
+
+void logLine(LogLevel level, std::string_view text);
+
+// Shorthand used by the platform layers for conditions worth a line but not an error value.
+inline void logWarning(std::string_view text) { logLine(LogLevel::kWarn, text); }
+
+// Stops writing to standard error (the file still gets every line); tests that log heavily use it.
+void setConsoleLogging(bool enabled);
+
+}  // namespace base

@@ -1,0 +1,30 @@
+// Compiled-in defaults of the settings. Keys and addresses of outside services are plainly fake
+// placeholders; the server address points at the local devserver.
+#include <map>
+
+#include "platform/base/settings.h"
+
+namespace base {
+
+std::optional<std::string> defaultSetting(const std::string& key) {
+  static const std::map<std::string, std::string> kDefaults = {
+      {"server.address", "http://127.0.0.1:8600"},
+      {"bundle.short_version", "1.0.0"},
+      {"bundle.version", "1"},
+      {"bundle.identifier", "com.example.davori"},
+      {"device.time_zone", "Asia/Shanghai"},
+      {"device.system_name", "Linux"},
+      {"device.model", "iPhone"},
+      {"device.interface", ""},
+      {"screen.width", "375"},
+      {"screen.height", "667"},
+      {"screen.scale", "2"},
+      {"keychain.dir", ""},
+      {"resources.dir", ""},
+  };
+  auto it = kDefaults.find(key);
+  if (it == kDefaults.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace base

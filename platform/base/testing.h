@@ -1,0 +1,25 @@
+// Test-only control over the process-wide objects, so a test can start from a fresh home or
+// simulate a relaunch of the application inside one process.
+//
+// Every process-wide object that keeps state in memory registers a relaunch hook the first time
+// it is created; simulateRelaunch() runs them all, so each drops what it holds in memory and
+// reads its files again on next use, exactly as a new process would.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace base::testing {
+
+void registerRelaunchHook(std::function<void()> hook);
+
+// Drops the main loop's queued tasks and runs every relaunch hook.
+void simulateRelaunch();
+
+// Points the process at `home` (created if missing) and simulates a relaunch there.
+void useHome(const std::string& home);
+
+// A fresh, empty temporary home; returns its path.
+std::string useFreshHome();
+
+}  // namespace base::testing

@@ -1,0 +1,55 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/base/clock.h"
+#include "platform/base/log_sink.h"
+#include "platform/base/run_loop.h"
+#include "platform/base/testing.h"
+#include "tests/support/test_environment.h"
+
+namespace tvltest {
+namespace {
+
+std::string gHome;
+
+class FreshHomeListener : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo&) override {
+    base::testing::restoreRealClock();
+    gHome = base::testing::useFreshHome();
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    base::testing::restoreRealClock();
+    base::RunLoop::main().clearForTesting();
+    std::error_code ec;
+    std::filesystem::remove_all(gHome, ec);
+  }
+};
+
+}  // namespace
+
+const std::string& home() { return gHome; }
+
+std::string artifactDir() {
+  const char* env = std::getenv("TVL_ARTIFACT_DIR");
+  std::filesystem::path dir = env && *env ? env : "artifacts";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return dir.string();
+}
+
+std::string sourceDir() {
+  const char* env = std::getenv("TVL_SOURCE_DIR");
+  return env && *env ? env : TVL_SOURCE_DIR_DEFAULT;
+}
+
+}  // namespace tvltest
+
+int main(int argc, char** argv) {
+  base::RunLoop::main().bindToCurrentThread();
+  if (!std::getenv("TVL_TEST_VERBOSE")) base::setConsoleLogging(false);
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new tvltest::FreshHomeListener);
+  return RUN_ALL_TESTS();
+}
