@@ -21,6 +21,15 @@ std::optional<std::string> defaultSetting(const std::string& key) {
       {"screen.scale", "2"},
       {"keychain.dir", ""},
       {"resources.dir", ""},
+      {"location.services_enabled", "1"},
+      {"location.authorization", "not_determined"},
+      {"location.prompt_answer", "allow"},
+      {"location.position", ""},
+      {"address_book.file", ""},
+      {"address_book.authorization", "not_determined"},
+      {"address_book.prompt_answer", "allow"},
+      {"address_book.request_error", ""},
+      {"statistics.app_key", "statistics-app-key-placeholder"},
   };
   auto it = kDefaults.find(key);
   if (it == kDefaults.end()) return std::nullopt;

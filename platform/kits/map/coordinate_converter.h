@@ -1,0 +1,23 @@
+// Conversions between the three datums of maps of China, with the published formulas:
+//   - WGS-84: what devices and GPS report;
+//   - GCJ-02: the national datum, WGS-84 with a position-dependent offset (system maps app);
+//   - BD-09: the map kit's own, GCJ-02 with a further offset.
+// Outside mainland China's rectangle GCJ-02 is WGS-84 unchanged. The inverse directions are
+// approximate to well under a metre. Pure functions; thread-safe.
+#pragma once
+
+#include "platform/kits/map/coordinate.h"
+
+namespace kits {
+
+// True where the GCJ-02 offset does not apply (outside the rectangle around mainland China).
+bool isOutOfChina(Coordinate wgs84);
+
+Coordinate wgs84ToGcj02(Coordinate wgs84);
+Coordinate gcj02ToWgs84(Coordinate gcj02);
+Coordinate gcj02ToBd09(Coordinate gcj02);
+Coordinate bd09ToGcj02(Coordinate bd09);
+Coordinate wgs84ToBd09(Coordinate wgs84);
+Coordinate bd09ToWgs84(Coordinate bd09);
+
+}  // namespace kits
