@@ -14,11 +14,23 @@ std::string AppDirectories::ensure(const std::string& relative) {
   return p.string();
 }
 
-std::string AppDirectories::home() { return ensure(""); }
-std::string AppDirectories::documents() { return ensure("Documents"); }
-std::string AppDirectories::library() { return ensure("Library"); }
-std::string AppDirectories::caches() { return ensure("Library/Caches"); }
-std::string AppDirectories::temporary() { return ensure("tmp"); }
-std::string AppDirectories::preferences() { return ensure("Library/Preferences"); }
+std::string AppDirectories::home() {
+  return ensure("");
+}
+std::string AppDirectories::documents() {
+  return ensure("Documents");
+}
+std::string AppDirectories::library() {
+  return ensure("Library");
+}
+std::string AppDirectories::caches() {
+  return ensure("Library/Caches");
+}
+std::string AppDirectories::temporary() {
+  return ensure("tmp");
+}
+std::string AppDirectories::preferences() {
+  return ensure("Library/Preferences");
+}
 
 }  // namespace base

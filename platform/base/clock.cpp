@@ -43,8 +43,12 @@ Clock& clock() {
   return c ? *c : realClock();
 }
 
-double now() { return clock().wallSeconds(); }
-double monotonicNow() { return clock().monotonicSeconds(); }
+double now() {
+  return clock().wallSeconds();
+}
+double monotonicNow() {
+  return clock().monotonicSeconds();
+}
 
 ManualClock::ManualClock(double wallStart) : wall_(wallStart) {}
 

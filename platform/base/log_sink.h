@@ -12,7 +12,9 @@ enum class LogLevel { kDebug, kInfo, kWarn, kError, kFatal };
 void logLine(LogLevel level, std::string_view text);
 
 // Shorthand used by the platform layers for conditions worth a line but not an error value.
-inline void logWarning(std::string_view text) { logLine(LogLevel::kWarn, text); }
+inline void logWarning(std::string_view text) {
+  logLine(LogLevel::kWarn, text);
+}
 
 // Stops writing to standard error (the file still gets every line); tests that log heavily use it.
 void setConsoleLogging(bool enabled);

@@ -15,6 +15,8 @@ bool laterThan(const auto& a, const auto& b) {
 // Without a real clock, a due time says nothing about real waiting: look again soon.
 constexpr double kManualClockPoll = 0.005;
 constexpr double kMaxWait = 0.05;
+// Far enough to mean "forever" and near enough not to overflow the clock's integer ticks.
+constexpr double kForever = 1e9;
 
 }  // namespace
 
@@ -93,8 +95,8 @@ size_t RunLoop::runPending() {
 
 bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds) {
   using namespace std::chrono;
-  auto deadline = steady_clock::now() + duration_cast<steady_clock::duration>(
-                                            duration<double>(std::max(0.0, timeoutSeconds)));
+  auto deadline = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(
+                                            std::clamp(timeoutSeconds, 0.0, kForever)));
   while (true) {
     runPending();
     if (done()) return true;
@@ -124,7 +126,7 @@ void RunLoop::run() {
         std::lock_guard<std::mutex> lock(mu_);
         return quit_;
       },
-      1e12);
+      kForever);
 }
 
 void RunLoop::quit() {

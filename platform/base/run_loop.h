@@ -83,11 +83,15 @@ class RunLoop {
 };
 
 // Shorthands for the main loop.
-inline void dispatchMain(Task task) { RunLoop::main().post(std::move(task)); }
+inline void dispatchMain(Task task) {
+  RunLoop::main().post(std::move(task));
+}
 inline void dispatchAfter(double seconds, Task task) {
   RunLoop::main().postDelayed(seconds, std::move(task));
 }
-inline bool isMainThread() { return RunLoop::main().isMainThread(); }
+inline bool isMainThread() {
+  return RunLoop::main().isMainThread();
+}
 
 // A one-shot or repeating timer on the main loop. The loop keeps a scheduled timer alive until
 // it is invalidated (a one-shot timer invalidates itself after firing). invalidate() may be

@@ -14,6 +14,7 @@ std::optional<std::string> defaultSetting(const std::string& key) {
       {"bundle.identifier", "com.example.davori"},
       {"device.time_zone", "Asia/Shanghai"},
       {"device.system_name", "Linux"},
+      {"device.system_version", "12.0"},
       {"device.model", "iPhone"},
       {"device.interface", ""},
       {"screen.width", "375"},

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/base/keychain.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
 
@@ -48,6 +49,24 @@ std::string useFreshHome() {
   std::string home = made ? made : pattern;
   useHome(home);
   return home;
+}
+
+void simulateReinstall() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path home = Settings::shared().string("home");
+  fs::path keychain = fs::weakly_canonical(Keychain::directory(), ec);
+  std::vector<fs::path> doomed;
+  for (const auto& entry : fs::directory_iterator(home, ec)) {
+    fs::path p = fs::weakly_canonical(entry.path(), ec);
+    if (entry.path().filename() == "settings.json") continue;
+    // Keeps the keychain directory, or the directory holding it when it sits deeper.
+    auto rel = keychain.lexically_relative(p);
+    if (!rel.empty() && *rel.begin() != "..") continue;
+    doomed.push_back(entry.path());
+  }
+  for (const auto& p : doomed) fs::remove_all(p, ec);
+  simulateRelaunch();
 }
 
 }  // namespace base::testing

@@ -22,4 +22,9 @@ void useHome(const std::string& home);
 // A fresh, empty temporary home; returns its path.
 std::string useFreshHome();
 
+// Removes the application and installs it again: everything in the home goes except the
+// keychain directory and the settings file (the machine's configuration, not the
+// application's data); then a relaunch.
+void simulateReinstall();
+
 }  // namespace base::testing

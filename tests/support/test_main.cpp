@@ -29,7 +29,9 @@ class FreshHomeListener : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
-const std::string& home() { return gHome; }
+const std::string& home() {
+  return gHome;
+}
 
 std::string artifactDir() {
   const char* env = std::getenv("TVL_ARTIFACT_DIR");

@@ -1,0 +1,79 @@
+#include "platform/base/redaction.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+namespace base {
+namespace {
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool isSecretKey(const std::string& key, const RedactionRules& rules) {
+  return std::any_of(rules.keys.begin(), rules.keys.end(),
+                     [&](const std::string& k) { return equalsIgnoringCase(k, key); });
+}
+
+void maskKeys(Value& value, const RedactionRules& rules) {
+  if (value.is_object()) {
+    for (auto& [key, item] : value.items()) {
+      if (isSecretKey(key, rules)) {
+        item = kRedactedMask;
+      } else {
+        maskKeys(item, rules);
+      }
+    }
+  } else if (value.is_array()) {
+    for (auto& item : value) maskKeys(item, rules);
+  }
+}
+
+// The element of `container` named by one path step; nullptr when there is none.
+Value* step(Value& container, const std::string& name) {
+  if (container.is_object()) {
+    auto it = container.find(name);
+    return it == container.end() ? nullptr : &*it;
+  }
+  if (container.is_array() && !name.empty() &&
+      std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); })) {
+    size_t index = std::strtoull(name.c_str(), nullptr, 10);
+    return index < container.size() ? &container[index] : nullptr;
+  }
+  return nullptr;
+}
+
+void maskPath(Value& value, const std::string& path) {
+  Value* node = &value;
+  size_t start = 0;
+  while (node && start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    node = step(*node, path.substr(start, end - start));
+    start = end + 1;
+  }
+  if (node) *node = kRedactedMask;
+}
+
+}  // namespace
+
+Value redacted(const Value& value, const RedactionRules& rules) {
+  Value copy = value;
+  for (const auto& path : rules.paths) {
+    if (!path.empty()) maskPath(copy, path);
+  }
+  maskKeys(copy, rules);
+  return copy;
+}
+
+std::string redactedJson(const Value& value, const RedactionRules& rules) {
+  return dumpJson(redacted(value, rules));
+}
+
+}  // namespace base

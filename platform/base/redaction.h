@@ -1,0 +1,29 @@
+// Masks secrets in a value before it is printed or logged (server answers, parameters).
+//   - keys: at any depth, the value under a key of this set (compared ignoring ASCII case) is
+//     replaced by the mask, whatever its type;
+//   - paths: the whole subtree at each path from the top ("data/charge"; an array step is its
+//     index, "list/0/token") is replaced by the mask.
+// The input is never changed. Thread-safe (no shared state).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/value.h"
+
+namespace base {
+
+struct RedactionRules {
+  std::vector<std::string> keys;
+  std::vector<std::string> paths;
+};
+
+inline constexpr const char* kRedactedMask = "<redacted>";
+
+// A copy of `value` with what `rules` name masked.
+Value redacted(const Value& value, const RedactionRules& rules);
+
+// The compact JSON text of redacted(value, rules), for log lines.
+std::string redactedJson(const Value& value, const RedactionRules& rules);
+
+}  // namespace base

@@ -1,0 +1,237 @@
+#include "platform/base/user_defaults.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/app_directories.h"
+#include "platform/base/log_sink.h"
+#include "platform/base/property_list.h"
+#include "platform/base/run_loop.h"
+#include "platform/base/settings.h"
+#include "platform/base/testing.h"
+
+namespace base {
+namespace {
+
+// Unsynchronised changes reach the file this long after the first of them.
+constexpr double kWriteDelaySeconds = 1.0;
+
+long long clampToInteger(double d) {
+  if (std::isnan(d)) return 0;
+  if (d >= 9223372036854775807.0) return std::numeric_limits<long long>::max();
+  if (d <= -9223372036854775808.0) return std::numeric_limits<long long>::min();
+  return static_cast<long long>(d);
+}
+
+// The platform's reading of a text as a bool: leading blanks, a sign and zeros are skipped;
+// then Y, y, T, t or a digit 1-9 mean true.
+bool textAsBool(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  while (i < s.size() && s[i] == '0') ++i;
+  if (i == s.size()) return false;
+  char c = s[i];
+  return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+std::string numberText(const Value& v) {
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) {
+      return std::to_string(static_cast<long long>(d));
+    }
+  }
+  return v.dump();
+}
+
+}  // namespace
+
+UserDefaults& UserDefaults::standard() {
+  static UserDefaults* defaults = [] {
+    auto* d = new UserDefaults;
+    testing::registerRelaunchHook([d] { d->relaunch(); });
+    return d;
+  }();
+  return *defaults;
+}
+
+UserDefaults::UserDefaults() = default;
+UserDefaults::~UserDefaults() = default;
+
+std::string UserDefaults::filePath() {
+  std::string id = Settings::shared().string("bundle.identifier");
+  if (id.empty()) id = "defaults";
+  return AppDirectories::preferences() + "/" + id + ".plist";
+}
+
+void UserDefaults::loadLocked() {
+  if (loaded_) return;
+  loaded_ = true;
+  path_ = filePath();
+  values_ = std::make_unique<Value>(Value::object());
+  std::error_code ec;
+  if (!std::filesystem::exists(path_, ec)) return;
+  std::string error;
+  auto read = readPropertyList(path_, &error);
+  if (read && read->is_object()) {
+    *values_ = std::move(*read);
+  } else {
+    logLine(LogLevel::kError, "user defaults: starting empty, unreadable file " + path_ +
+                                  (error.empty() ? "" : " (" + error + ")"));
+  }
+}
+
+void UserDefaults::changedLocked() {
+  dirty_ = true;
+  if (writeScheduled_) return;
+  writeScheduled_ = true;
+  dispatchAfter(kWriteDelaySeconds,
+                [generation = generation_] { UserDefaults::standard().timerFired(generation); });
+}
+
+void UserDefaults::timerFired(uint64_t generation) {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (generation != generation_) return;
+    writeScheduled_ = false;
+  }
+  synchronize();
+}
+
+Value UserDefaults::objectForKey(const std::string& key) {
+  std::lock_guard<std::mutex> lock(mu_);
+  loadLocked();
+  auto it = values_->find(key);
+  return it == values_->end() ? Value() : *it;
+}
+
+void UserDefaults::setObject(const Value& value, const std::string& key) {
+  if (value.is_null() || value.is_discarded()) {
+    removeObjectForKey(key);
+    return;
+  }
+  Value stored = withoutNulls(value);
+  std::lock_guard<std::mutex> lock(mu_);
+  loadLocked();
+  (*values_)[key] = std::move(stored);
+  changedLocked();
+}
+
+void UserDefaults::removeObjectForKey(const std::string& key) {
+  std::lock_guard<std::mutex> lock(mu_);
+  loadLocked();
+  if (values_->erase(key) > 0) changedLocked();
+}
+
+void UserDefaults::setString(const std::string& value, const std::string& key) {
+  setObject(Value(value), key);
+}
+void UserDefaults::setInteger(long long value, const std::string& key) {
+  setObject(Value(value), key);
+}
+void UserDefaults::setDouble(double value, const std::string& key) {
+  setObject(Value(value), key);
+}
+void UserDefaults::setBool(bool value, const std::string& key) {
+  setObject(Value(value), key);
+}
+void UserDefaults::setData(const std::vector<uint8_t>& value, const std::string& key) {
+  setObject(dataValue(value), key);
+}
+
+std::optional<std::string> UserDefaults::stringForKey(const std::string& key) {
+  Value v = objectForKey(key);
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_boolean()) return std::string(v.get<bool>() ? "1" : "0");
+  if (v.is_number()) return numberText(v);
+  return std::nullopt;
+}
+
+long long UserDefaults::integerForKey(const std::string& key) {
+  Value v = objectForKey(key);
+  if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+  if (v.is_number_float()) return clampToInteger(v.get<double>());
+  if (v.is_number_unsigned()) {
+    uint64_t u = v.get<uint64_t>();
+    return u > static_cast<uint64_t>(std::numeric_limits<long long>::max())
+               ? std::numeric_limits<long long>::max()
+               : static_cast<long long>(u);
+  }
+  if (v.is_number()) return v.get<long long>();
+  if (v.is_string()) return std::strtoll(v.get_ref<const std::string&>().c_str(), nullptr, 10);
+  return 0;
+}
+
+double UserDefaults::doubleForKey(const std::string& key) {
+  Value v = objectForKey(key);
+  if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+  if (v.is_number()) return v.get<double>();
+  if (v.is_string()) return std::strtod(v.get_ref<const std::string&>().c_str(), nullptr);
+  return 0;
+}
+
+bool UserDefaults::boolForKey(const std::string& key) {
+  Value v = objectForKey(key);
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number()) return v.get<double>() != 0;
+  if (v.is_string()) return textAsBool(v.get_ref<const std::string&>());
+  return false;
+}
+
+std::optional<std::vector<uint8_t>> UserDefaults::dataForKey(const std::string& key) {
+  return dataOfValue(objectForKey(key));
+}
+
+Value UserDefaults::dictionaryRepresentation() {
+  std::lock_guard<std::mutex> lock(mu_);
+  loadLocked();
+  return *values_;
+}
+
+bool UserDefaults::synchronize() {
+  std::lock_guard<std::mutex> writing(writeMu_);
+  Value snapshot;
+  std::string path;
+  uint64_t generation;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (!loaded_ || !dirty_) return true;
+    snapshot = *values_;
+    path = path_;
+    generation = generation_;
+    dirty_ = false;
+  }
+  std::string error;
+  if (writePropertyList(path, snapshot, 0600, &error)) return true;
+  logLine(LogLevel::kError, "user defaults: " + error);
+  std::lock_guard<std::mutex> lock(mu_);
+  if (generation == generation_) dirty_ = true;
+  return false;
+}
+
+void UserDefaults::relaunch() {
+  // A terminating application writes its unsaved changes; where its home is already gone
+  // (a reinstall, a test's removed home) there is nothing to write to.
+  bool write = false;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    std::error_code ec;
+    write = loaded_ && dirty_ &&
+            std::filesystem::is_directory(std::filesystem::path(path_).parent_path(), ec);
+  }
+  if (write) synchronize();
+  std::lock_guard<std::mutex> lock(mu_);
+  loaded_ = false;
+  values_.reset();
+  dirty_ = false;
+  writeScheduled_ = false;
+  ++generation_;
+}
+
+}  // namespace base
