@@ -17,7 +17,8 @@ class Location {
   // Seconds since the Unix epoch.
   double timestamp() const { return timestamp_; }
 
-  // Metres to `other` along the WGS-84 ellipsoid; NaN when either coordinate is invalid.
+  // Metres to `other` along the WGS-84 ellipsoid (base::geodesicDistance); NaN when either
+  // coordinate is invalid.
   double distanceFromLocation(const Location& other) const;
 
  private:
