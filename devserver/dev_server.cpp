@@ -78,7 +78,7 @@ bool DevServer::start() {
   server.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
   server.set_tcp_nodelay(true);
   if (options_.keepAlive) {
-    server.set_keep_alive_timeout(2);
+    server.set_keep_alive_timeout(1);
   } else {
     server.set_keep_alive_max_count(1);
   }
@@ -192,6 +192,7 @@ bool DevServer::recordAndAnswer(const httplib::Request& req, const Body& body,
   record.query = parseFormText(queryText(req));
   for (const auto& [name, value] : req.headers) record.headers[lowered(name)] = value;
   record.body = body.raw;
+  record.remotePort = req.remote_port;
   for (const auto& part : body.parts) {
     if (part.filename.empty()) {
       record.form[part.name] = part.content;

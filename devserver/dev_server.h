@@ -43,8 +43,8 @@ class DevServer {
     std::string fixturesDir;
     // Served under /web/; empty: nothing.
     std::string webRoot;
-    // Keeps connections open between requests. Off by default: an in-process server must stop
-    // at once, and an idle kept-alive connection would hold its thread for seconds.
+    // Keeps connections open between requests (for a second of idleness). Off by default: an
+    // idle kept-alive connection holds a server thread, so stop() would wait up to a second.
     bool keepAlive = false;
   };
 

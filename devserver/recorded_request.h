@@ -25,6 +25,8 @@ struct RecordedRequest {
   // Header names in lower case.
   std::map<std::string, std::string> headers;
   std::string body;
+  // The client's port: two requests on one kept-alive connection share it.
+  int remotePort = 0;
   // base::now() when the request was read.
   double receivedAt = 0;
 };

@@ -255,6 +255,25 @@ TEST_F(LoopbackTest, AnUploadIsStoredAndItsAddressServesTheSameBytes) {
   EXPECT_EQ(*downloaded, image);
 }
 
+TEST(ConnectionReuseTest, SequentialOperationsShareOneConnection) {
+  devserver::DevServer::Options options;
+  options.keepAlive = true;
+  devserver::DevServer server(options);
+  ASSERT_TRUE(server.start());
+  server.setAnswer("/ping", Answer::json(base::Value{{"code", 200}}));
+  for (int i = 0; i < 3; ++i) {
+    Outcome outcome;
+    HttpClient::shared().send(formPostRequest(server.baseURL() + "/ping", {}, 5), outcome.success(),
+                              outcome.failure());
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return outcome.calls > 0; }));
+    ASSERT_TRUE(outcome.succeeded);
+  }
+  auto recorded = server.requests("/ping");
+  ASSERT_EQ(recorded.size(), 3u);
+  EXPECT_EQ(recorded[1].remotePort, recorded[0].remotePort);
+  EXPECT_EQ(recorded[2].remotePort, recorded[0].remotePort);
+}
+
 TEST(BlockingFetchTest, ReturnsTheAnswerWithoutTheRunLoop) {
   devserver::DevServer server({});
   ASSERT_TRUE(server.start());
