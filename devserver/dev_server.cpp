@@ -53,6 +53,7 @@ struct DevServer::Body {
             return true;
           },
           [&](const char* data, size_t n) {
+            if (body.parts.empty()) return false;
             body.parts.back().content.append(data, n);
             return true;
           });

@@ -24,6 +24,7 @@ struct RecordedRequest {
   std::map<std::string, UploadedPart> files;
   // Header names in lower case.
   std::map<std::string, std::string> headers;
+  // The raw body; empty for a multipart body, which is split into `form` and `files`.
   std::string body;
   // The client's port: two requests on one kept-alive connection share it.
   int remotePort = 0;
