@@ -9,6 +9,8 @@ namespace base {
 std::optional<std::string> defaultSetting(const std::string& key) {
   static const std::map<std::string, std::string> kDefaults = {
       {"server.address", "http://127.0.0.1:8600"},
+      {"upload.address", "http://127.0.0.1:8600/upload"},
+      {"web.address", "http://127.0.0.1:8600/web"},
       {"bundle.short_version", "1.0.0"},
       {"bundle.version", "1"},
       {"bundle.identifier", "com.example.davori"},

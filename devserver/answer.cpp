@@ -1,0 +1,20 @@
+#include "devserver/answer.h"
+
+namespace devserver {
+
+Answer Answer::json(const base::Value& value, int status) {
+  Answer answer;
+  answer.body = base::dumpJson(value);
+  answer.status = status;
+  return answer;
+}
+
+Answer Answer::text(std::string body, std::string contentType, int status) {
+  Answer answer;
+  answer.body = std::move(body);
+  answer.contentType = std::move(contentType);
+  answer.status = status;
+  return answer;
+}
+
+}  // namespace devserver

@@ -1,0 +1,25 @@
+// A programmed answer of the local server stand-in for one endpoint: what it sends, and how
+// badly it behaves while sending it.
+#pragma once
+
+#include <string>
+
+#include "platform/base/value.h"
+
+namespace devserver {
+
+struct Answer {
+  std::string body;
+  int status = 200;
+  std::string contentType = "application/json; charset=utf-8";
+  // Real seconds to wait before answering (a stop cuts the wait short).
+  double delaySeconds = 0;
+  // Sends the headers and half the body, then closes the connection.
+  bool dropMidBody = false;
+
+  // `value` as JSON text.
+  static Answer json(const base::Value& value, int status = 200);
+  static Answer text(std::string body, std::string contentType, int status = 200);
+};
+
+}  // namespace devserver

@@ -1,0 +1,103 @@
+// The loopback stand-in of the application server, for tests (in-process) and for running the
+// client locally (the devserver binary). It answers
+//   POST /interface?version=2.0&Ttype=ios&Tversion=<v>&interface=<Module>&api=<Action>
+// from fixture files (see fixtures.h) unless a test programmed an answer for that method name,
+// accepts cloud uploads at /upload and serves them at /stored/<name>, serves static files under
+// /web/ from a directory, and records every request. A test peer, not a product.
+//
+// Upload protocol (multipart/form-data): "token" (any non-empty text), "file" (the bytes, with a
+// filename and content type), optional "crc32" (decimal CRC-32 of the bytes) and any "x:..."
+// fields. Success answers {"data": {"store": "<URL of the stored file>"}}; a refused upload
+// answers {"error": "..."} with status 400 (no file), 401 (no token) or 406 (CRC mismatch).
+//
+// Thread-safe; handlers run on the server's own threads.
+#pragma once
+
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devserver/answer.h"
+#include "devserver/recorded_request.h"
+#include "devserver/upload_store.h"
+
+namespace httplib {
+class Server;
+class ContentReader;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace devserver {
+
+class DevServer {
+ public:
+  struct Options {
+    // 0 picks a free port.
+    int port = 0;
+    // Where <Module>/<Action>.json files live; empty: no fixtures.
+    std::string fixturesDir;
+    // Served under /web/; empty: nothing.
+    std::string webRoot;
+    // Keeps connections open between requests (for a second of idleness). Off by default: an
+    // idle kept-alive connection holds a server thread, so stop() would wait up to a second.
+    bool keepAlive = false;
+  };
+
+  explicit DevServer(Options options);
+  ~DevServer();
+
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  // Listens on 127.0.0.1. False when the port cannot be bound. REQUIRES: called once.
+  bool start();
+  // Cuts programmed delays short and waits for the server's threads. Idempotent.
+  void stop();
+
+  int port() const { return port_; }
+  std::string baseURL() const;    // "http://127.0.0.1:<port>"
+  std::string uploadURL() const;  // baseURL() + "/upload"
+  std::string webURL() const;     // baseURL() + "/web"
+  // Points the settings "server.address", "upload.address" and "web.address" here.
+  void applyToSettings() const;
+
+  // Answers `endpoint` (a method name such as "interface=User&api=PersonDetail", or a path such
+  // as "/upload" or "/web/a.png") with `answer` until changed.
+  void setAnswer(const std::string& endpoint, Answer answer);
+  void clearAnswers();
+
+  // Requests received, oldest first; with an endpoint, only those.
+  std::vector<RecordedRequest> requests(const std::string& endpoint = "") const;
+  size_t requestCount(const std::string& endpoint = "") const;
+  void clearRequests();
+
+ private:
+  struct Body;
+
+  void handleInterface(const httplib::Request& req, const Body& body, httplib::Response& res);
+  void handleUpload(const httplib::Request& req, const Body& body, httplib::Response& res);
+  void handleStored(const httplib::Request& req, httplib::Response& res);
+  // Records the request; returns true when a programmed answer was sent for `endpoint`.
+  bool recordAndAnswer(const httplib::Request& req, const Body& body, httplib::Response& res,
+                       const std::string& endpoint);
+  void send(const Answer& answer, httplib::Response& res);
+
+  const Options options_;
+  std::unique_ptr<httplib::Server> server_;
+  std::thread listener_;
+  int port_ = 0;
+  UploadStore store_;
+
+  mutable std::mutex mu_;
+  std::condition_variable stopped_;
+  bool stopping_ = false;
+  std::map<std::string, Answer> answers_;
+  std::vector<RecordedRequest> requests_;
+};
+
+}  // namespace devserver

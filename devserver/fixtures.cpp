@@ -1,0 +1,46 @@
+#include "devserver/fixtures.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/value.h"
+
+namespace devserver {
+namespace {
+
+bool isPlainName(const std::string& name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+FixtureLookup loadFixture(const std::string& dir, const std::string& module,
+                          const std::string& action) {
+  FixtureLookup lookup;
+  if (!isPlainName(module) || !isPlainName(action)) {
+    lookup.kind = FixtureLookup::Kind::kBadName;
+    return lookup;
+  }
+  lookup.path = dir + "/" + module + "/" + action + ".json";
+  std::ifstream file(lookup.path, std::ios::binary);
+  if (dir.empty() || !file) {
+    lookup.kind = FixtureLookup::Kind::kMissing;
+    return lookup;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  lookup.body = text.str();
+  lookup.kind =
+      base::parseJson(lookup.body) ? FixtureLookup::Kind::kFound : FixtureLookup::Kind::kNotJson;
+  return lookup;
+}
+
+}  // namespace devserver

@@ -1,0 +1,73 @@
+// The local server stand-in as a program, for running the client by hand:
+//   devserver [--fixtures DIR] [--port N] [--web DIR]
+// Listens on 127.0.0.1 (port 8600 unless told) until interrupted.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "devserver/dev_server.h"
+
+namespace {
+
+int usage(const char* program) {
+  std::fprintf(stderr, "usage: %s [--fixtures DIR] [--port N] [--web DIR]\n", program);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  devserver::DevServer::Options options;
+  options.port = 8600;
+  options.fixturesDir = "devserver/fixtures";
+  options.keepAlive = true;
+  if (std::filesystem::is_directory("devserver/web")) options.webRoot = "devserver/web";
+
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") return usage(argv[0]), 0;
+    if (i + 1 >= argc) return usage(argv[0]);
+    std::string value = argv[++i];
+    if (arg == "--fixtures") {
+      options.fixturesDir = value;
+    } else if (arg == "--web") {
+      options.webRoot = value;
+    } else if (arg == "--port") {
+      char* end = nullptr;
+      long port = std::strtol(value.c_str(), &end, 10);
+      if (*end != '\0' || port < 0 || port > 65535) return usage(argv[0]);
+      options.port = static_cast<int>(port);
+    } else {
+      return usage(argv[0]);
+    }
+  }
+  if (!std::filesystem::is_directory(options.fixturesDir)) {
+    std::fprintf(stderr, "devserver: no fixtures directory %s\n", options.fixturesDir.c_str());
+    return 1;
+  }
+
+  // Blocked before the server's threads exist, so only sigwait() below sees them.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  devserver::DevServer server(options);
+  if (!server.start()) {
+    std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", options.port);
+    return 1;
+  }
+  std::printf("devserver: listening on %s (fixtures %s%s%s)\n", server.baseURL().c_str(),
+              options.fixturesDir.c_str(), options.webRoot.empty() ? "" : ", web ",
+              options.webRoot.c_str());
+  std::fflush(stdout);
+
+  int received = 0;
+  sigwait(&signals, &received);
+  std::printf("devserver: stopping\n");
+  server.stop();
+  return 0;
+}

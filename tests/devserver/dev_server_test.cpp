@@ -1,0 +1,200 @@
+#include "devserver/dev_server.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/upload_store.h"
+#include "platform/base/settings.h"
+#include "platform/net/data_transfer.h"
+#include "platform/net/form_encoding.h"
+#include "tests/support/test_environment.h"
+
+namespace devserver {
+namespace {
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class DevServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::path(tvltest::home()) / "devserver";
+    writeFile(root_ / "fixtures/Base/info.json", R"({"code":200,"msg":"","data":"Base"})");
+    writeFile(root_ / "fixtures/base/info.json", R"({"code":200,"msg":"","data":"base"})");
+    writeFile(root_ / "fixtures/base/broken.json", R"({"code":)");
+    writeFile(root_ / "web/page.html", "<h1>页</h1>");
+    writeFile(root_ / "secret.txt", "secret");
+    DevServer::Options options;
+    options.fixturesDir = (root_ / "fixtures").string();
+    options.webRoot = (root_ / "web").string();
+    server_ = std::make_unique<DevServer>(options);
+    ASSERT_TRUE(server_->start());
+  }
+
+  net::HttpResult call(const std::string& methodName, const net::FormFields& fields = {}) {
+    return net::fetch(net::formPostRequest(
+        server_->baseURL() + "/interface?version=2.0&Ttype=ios&Tversion=1.0.0&" + methodName,
+        fields, 5));
+  }
+
+  net::HttpResult get(const std::string& path) {
+    net::HttpRequest request;
+    request.url = server_->baseURL() + path;
+    request.timeoutSeconds = 5;
+    return net::fetch(request);
+  }
+
+  static std::string msgOf(const net::HttpResult& result) {
+    auto answer = base::parseJson(result.body);
+    return answer && (*answer)["msg"].is_string() ? (*answer)["msg"].get<std::string>() : "";
+  }
+
+  std::filesystem::path root_;
+  std::unique_ptr<DevServer> server_;
+};
+
+TEST_F(DevServerTest, AnswersFromFixturesWithModuleNamesAsSent) {
+  EXPECT_EQ(call("interface=Base&api=info").body, R"({"code":200,"msg":"","data":"Base"})");
+  EXPECT_EQ(call("interface=base&api=info").body, R"({"code":200,"msg":"","data":"base"})");
+
+  const struct {
+    const char* methodName;
+    int status;
+    const char* msgPart;
+  } errors[] = {
+      {"interface=BASE&api=info", 404, "no fixture for interface=BASE&api=info"},
+      {"interface=base&api=broken", 500, "not valid JSON"},
+      {"interface=..%2Fsecret&api=x", 400, "letters, digits"},
+      {"api=info", 400, "interface=<Module>&api=<Action>"},
+  };
+  for (const auto& e : errors) {
+    SCOPED_TRACE(e.methodName);
+    auto result = call(e.methodName);
+    EXPECT_EQ(result.response.statusCode, e.status);
+    EXPECT_NE(msgOf(result).find(e.msgPart), std::string::npos) << result.body;
+  }
+}
+
+TEST_F(DevServerTest, TheRepositoryFixturesAreServed) {
+  DevServer::Options options;
+  options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
+  DevServer repo(options);
+  ASSERT_TRUE(repo.start());
+  auto result = net::fetch(net::formPostRequest(
+      repo.baseURL() +
+          "/interface?version=2.0&Ttype=ios&Tversion=1.0.0&interface=base&api=versionUpdate",
+      {{"platform", "ios"}}, 5));
+  auto answer = base::parseJson(result.body);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ((*answer)["code"], 200);
+  EXPECT_TRUE((*answer)["data"].contains("version"));
+}
+
+TEST_F(DevServerTest, ProgrammedAnswersWinAndEveryRequestIsRecorded) {
+  server_->setAnswer("interface=base&api=info",
+                     Answer::text("not json", "text/plain; charset=utf-8", 202));
+  auto result = call("interface=base&api=info", {{"userID", "7"}, {"note", ""}});
+  EXPECT_EQ(result.response.statusCode, 202);
+  EXPECT_EQ(result.body, "not json");
+  EXPECT_EQ(result.response.header("Content-Type").value_or(""), "text/plain; charset=utf-8");
+  call("interface=Base&api=info");
+  get("/web/page.html");
+
+  EXPECT_EQ(server_->requestCount(), 3u);
+  auto recorded = server_->requests("interface=base&api=info");
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].httpMethod, "POST");
+  EXPECT_EQ(recorded[0].path, "/interface");
+  EXPECT_EQ(recorded[0].query.at("Ttype"), "ios");
+  EXPECT_EQ(recorded[0].form, (std::map<std::string, std::string>{{"userID", "7"}, {"note", ""}}));
+  EXPECT_EQ(recorded[0].headers.at("content-type"), net::kFormContentType);
+  EXPECT_GT(recorded[0].receivedAt, 0);
+  EXPECT_EQ(server_->requests("/web/page.html").size(), 1u);
+
+  server_->clearAnswers();
+  server_->clearRequests();
+  EXPECT_EQ(call("interface=base&api=info").response.statusCode, 200);
+  EXPECT_EQ(server_->requestCount(), 1u);
+}
+
+TEST_F(DevServerTest, ServesStaticFilesFromTheWebRootOnly) {
+  auto page = get("/web/page.html");
+  EXPECT_EQ(page.response.statusCode, 200);
+  EXPECT_EQ(page.body, "<h1>页</h1>");
+  EXPECT_EQ(page.response.header("Content-Type").value_or("").substr(0, 9), "text/html");
+  EXPECT_EQ(get("/web/%2E%2E/secret.txt").response.statusCode, 404);
+  EXPECT_EQ(get("/web/missing.png").response.statusCode, 404);
+}
+
+TEST_F(DevServerTest, UploadsAreCheckedStoredAndServed) {
+  const std::string data = "\x89PNG\r\n\x1a\n\0\0bytes";
+  auto upload = [&](bool withToken, std::string crc) {
+    net::MultipartForm form;
+    if (withToken) form.addField("token", "t");
+    form.addField("x:userID", "42");
+    if (!crc.empty()) form.addField("crc32", crc);
+    form.addFile("file", "a.png", "image/png", data);
+    return net::fetch(form.postRequest(server_->uploadURL(), 5));
+  };
+  auto stored = upload(true, std::to_string(crc32(data)));
+  ASSERT_TRUE(stored.ok()) << stored.body;
+  auto answer = base::parseJson(stored.body);
+  std::string url = (*answer)["data"]["store"];
+  EXPECT_TRUE(url.starts_with(server_->baseURL() + "/stored/")) << url;
+  auto back = net::fetch(net::HttpRequest{url});
+  EXPECT_EQ(back.body, data);
+  EXPECT_EQ(back.response.header("Content-Type").value_or(""), "image/png");
+  EXPECT_EQ(server_->requests("/upload")[0].form.at("x:userID"), "42");
+
+  const struct {
+    bool token;
+    std::string crc;
+    int status;
+  } refused[] = {{false, "", 401}, {true, "12345", 406}};
+  for (const auto& r : refused) {
+    auto result = upload(r.token, r.crc);
+    EXPECT_EQ(result.response.statusCode, r.status);
+    auto body = base::parseJson(result.body);
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(body->contains("data")) << "a refused upload has no store";
+  }
+  EXPECT_EQ(crc32("123456789"), 0xCBF43926u);
+}
+
+TEST_F(DevServerTest, StopCutsAProgrammedDelayShortAndFreesThePort) {
+  Answer slow = Answer::json(base::Value{{"code", 200}});
+  slow.delaySeconds = 30;
+  server_->setAnswer("interface=base&api=slow", slow);
+  net::HttpResult result;
+  std::thread caller([&] { result = call("interface=base&api=slow"); });
+  while (server_->requestCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  auto started = std::chrono::steady_clock::now();
+  server_->stop();
+  caller.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+
+  DevServer::Options options;
+  options.port = server_->port();
+  DevServer again(options);
+  EXPECT_TRUE(again.start());
+  EXPECT_EQ(again.port(), options.port);
+}
+
+TEST_F(DevServerTest, ApplyToSettingsPointsTheClientHere) {
+  server_->applyToSettings();
+  auto& settings = base::Settings::shared();
+  EXPECT_EQ(settings.string("server.address"), server_->baseURL());
+  EXPECT_EQ(settings.string("upload.address"), server_->uploadURL());
+  EXPECT_EQ(settings.string("web.address"), server_->webURL());
+}
+
+}  // namespace
+}  // namespace devserver

@@ -1,0 +1,293 @@
+#include "platform/net/http_client.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/net/data_transfer.h"
+#include "tests/platform/net/loopback_fixture.h"
+
+namespace net {
+namespace {
+
+using devserver::Answer;
+
+constexpr const char* kVersionUpdate = "interface=base&api=versionUpdate";
+
+TEST_F(LoopbackTest, SuccessArrivesOnTheMainLoopWithTheAnswerAndSendsTheFormAsGiven) {
+  Outcome outcome;
+  auto op = post(kVersionUpdate, outcome,
+                 {{"platform", "ios"}, {"empty", ""}, {"名字", "a b&c=d"}, {"pn", "1"}});
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(outcome.calls, 0) << "completions wait for the main loop";
+
+  ASSERT_TRUE(pumpUntilCalled(outcome));
+  EXPECT_TRUE(outcome.succeeded);
+  EXPECT_TRUE(outcome.calledOnMain);
+  EXPECT_EQ(outcome.status, 200);
+  auto answer = base::parseJson(outcome.body);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ((*answer)["code"], 200);
+  EXPECT_EQ((*answer)["data"]["version"], "1.0.0");
+  EXPECT_EQ(op->responseString(), outcome.body);
+  EXPECT_EQ(op->response().header("content-type").value_or(""), "application/json; charset=utf-8");
+  EXPECT_EQ(op->request().timeoutSeconds, 5);
+  EXPECT_TRUE(op->isFinished());
+  EXPECT_EQ(*outcome.releasedOnMain, true);
+
+  auto recorded = server_->requests(kVersionUpdate);
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].httpMethod, "POST");
+  EXPECT_EQ(recorded[0].query.at("Tversion"), "1.0.0");
+  EXPECT_EQ(recorded[0].form,
+            (std::map<std::string, std::string>{
+                {"platform", "ios"}, {"empty", ""}, {"名字", "a b&c=d"}, {"pn", "1"}}));
+  EXPECT_EQ(recorded[0].body, "platform=ios&empty=&%E5%90%8D%E5%AD%97=a%20b%26c%3Dd&pn=1");
+}
+
+struct FailureCase {
+  const char* name;
+  Answer answer;
+  double timeout;
+  int code;
+  int status;
+  std::string body;  // what the failure still carries
+};
+
+TEST_F(LoopbackTest, FailuresCarryTheirCodesAndWhatArrived) {
+  Answer dropped = Answer::json(base::Value{{"code", 200}, {"msg", std::string(4000, 'x')}});
+  dropped.dropMidBody = true;
+  Answer slow = Answer::json(base::Value{{"code", 200}});
+  slow.delaySeconds = 3;
+  const FailureCase cases[] = {
+      {"status 500 with JSON", Answer::json(base::Value{{"code", 500}, {"msg", "坏了"}}, 500), 5,
+       kErrorBadServerResponse, 500, R"({"code":500,"msg":"坏了"})"},
+      {"status 404 with HTML", Answer::text("<html>no</html>", "text/html", 404), 5,
+       kErrorBadServerResponse, 404, "<html>no</html>"},
+      {"connection dropped mid-body", dropped, 5, kErrorNetworkConnectionLost, 200, ""},
+      {"time-out", slow, 0.3, kErrorTimedOut, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_->setAnswer("interface=User&api=Case", c.answer);
+    Outcome outcome;
+    auto started = std::chrono::steady_clock::now();
+    post("interface=User&api=Case", outcome, {}, c.timeout);
+    ASSERT_TRUE(pumpUntilCalled(outcome));
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_TRUE(outcome.calledOnMain);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->code, c.code) << outcome.error->message;
+    EXPECT_EQ(outcome.status, c.status);
+    if (!c.body.empty()) {
+      EXPECT_EQ(outcome.body, c.body);
+    }
+    if (c.code == kErrorTimedOut) {
+      EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500));
+    }
+  }
+}
+
+TEST_F(LoopbackTest, AnHtmlBodyWithStatus200IsASuccess) {
+  server_->setAnswer("interface=User&api=Page", Answer::text("<p>页面</p>", "text/html"));
+  Outcome outcome;
+  auto op = post("interface=User&api=Page", outcome);
+  ASSERT_TRUE(pumpUntilCalled(outcome));
+  EXPECT_TRUE(outcome.succeeded);
+  EXPECT_EQ(outcome.body, "<p>页面</p>");
+  EXPECT_EQ(op->responseString(), "<p>页面</p>");
+}
+
+TEST_F(LoopbackTest, ARefusedPortFailsWithCannotConnect) {
+  std::string url = interfaceURL(kVersionUpdate);
+  server_->stop();  // nothing listens on that port any more
+  Outcome outcome;
+  HttpClient::shared().send(formPostRequest(url, {}, 5), outcome.success(), outcome.failure());
+  ASSERT_TRUE(pumpUntilCalled(outcome));
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->code, kErrorCannotConnectToHost);
+  EXPECT_EQ(outcome.error->domain, kErrorDomain);
+}
+
+TEST_F(LoopbackTest, ACancelledOperationNeverCallsItsCompletions) {
+  Answer slow = Answer::json(base::Value{{"code", 200}});
+  slow.delaySeconds = 0.3;
+  server_->setAnswer("interface=User&api=Slow", slow);
+
+  // Cancelled while the server still thinks.
+  Outcome inFlight;
+  auto op = post("interface=User&api=Slow", inFlight);
+  ASSERT_TRUE(base::RunLoop::main().runUntil(
+      [&] { return server_->requestCount("interface=User&api=Slow") == 1; }));
+  op->cancel();
+  op->cancel();
+
+  // Cancelled after the worker ended the transfer, before main delivered it.
+  Outcome ended;
+  auto late = post(kVersionUpdate, ended);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // Both have ended on the worker: the slow one abandoned, this one answered.
+  while (HttpClient::shared().activeCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(HttpClient::shared().activeCount(), 0u);
+  late->cancel();
+
+  // Cancelled before it was ever started.
+  Outcome never;
+  auto idle = HttpOperation::create(formPostRequest(interfaceURL(kVersionUpdate), {}, 5),
+                                    never.success(), never.failure());
+  idle->cancel();
+  idle->start();
+
+  base::RunLoop::main().runFor(0.6);
+  for (const Outcome* o : {&inFlight, &ended, &never}) {
+    EXPECT_EQ(o->calls, 0);
+    EXPECT_EQ(*o->releasedOnMain, true) << "completions are let go on main";
+  }
+  EXPECT_TRUE(op->isCancelled());
+  EXPECT_EQ(server_->requestCount(kVersionUpdate), 1u);
+}
+
+TEST_F(LoopbackTest, CancelAfterDeliveryChangesNothing) {
+  Outcome outcome;
+  auto op = post(kVersionUpdate, outcome);
+  ASSERT_TRUE(pumpUntilCalled(outcome));
+  op->cancel();
+  base::RunLoop::main().runFor(0.05);
+  EXPECT_EQ(outcome.calls, 1);
+  EXPECT_TRUE(op->isFinished());
+  EXPECT_FALSE(op->isCancelled());
+}
+
+TEST_F(LoopbackTest, OperationsStartedAndCancelledOnAWorkerThreadStillEndOnMain) {
+  Outcome started, cancelled;
+  std::shared_ptr<HttpOperation> toCancel;
+  Answer slow = Answer::json(base::Value{{"code", 200}});
+  slow.delaySeconds = 0.3;
+  server_->setAnswer("interface=User&api=Slow", slow);
+  std::thread worker([&] {
+    post(kVersionUpdate, started);
+    toCancel = post("interface=User&api=Slow", cancelled);
+    toCancel->cancel();
+  });
+  worker.join();
+  ASSERT_TRUE(pumpUntilCalled(started));
+  EXPECT_TRUE(started.succeeded);
+  EXPECT_TRUE(started.calledOnMain);
+  EXPECT_EQ(*started.releasedOnMain, true);
+  ASSERT_TRUE(
+      base::RunLoop::main().runUntil([&] { return cancelled.releasedOnMain->has_value(); }));
+  EXPECT_EQ(*cancelled.releasedOnMain, true);
+  EXPECT_EQ(cancelled.calls, 0);
+}
+
+TEST_F(LoopbackTest, SeveralOperationsRunAtOnce) {
+  constexpr int kCount = 6;
+  constexpr double kDelay = 0.4;
+  for (int i = 0; i < kCount; ++i) {
+    Answer answer = Answer::json(base::Value{{"code", 200}, {"data", i}});
+    answer.delaySeconds = kDelay;
+    server_->setAnswer("interface=User&api=N" + std::to_string(i), answer);
+  }
+  std::vector<Outcome> outcomes(kCount);
+  auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < kCount; ++i) post("interface=User&api=N" + std::to_string(i), outcomes[i]);
+  ASSERT_TRUE(base::RunLoop::main().runUntil([&] {
+    for (const auto& o : outcomes) {
+      if (o.calls == 0) return false;
+    }
+    return true;
+  }));
+  // One after another they would take kCount * kDelay.
+  EXPECT_LT(std::chrono::steady_clock::now() - started,
+            std::chrono::duration<double>(kDelay * kCount / 2));
+  for (int i = 0; i < kCount; ++i) {
+    ASSERT_TRUE(outcomes[i].succeeded);
+    EXPECT_EQ((*base::parseJson(outcomes[i].body))["data"], i);
+  }
+}
+
+TEST_F(LoopbackTest, ALargeBodyIsSentWithoutWaitingForContinue) {
+  Outcome outcome;
+  post(kVersionUpdate, outcome, {{"blob", std::string(2 << 20, 'z')}});
+  ASSERT_TRUE(pumpUntilCalled(outcome));
+  EXPECT_TRUE(outcome.succeeded);
+  auto recorded = server_->requests(kVersionUpdate);
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].headers.count("expect"), 0u);
+  EXPECT_EQ(recorded[0].form.at("blob").size(), 2u << 20);
+}
+
+TEST_F(LoopbackTest, AnUploadIsStoredAndItsAddressServesTheSameBytes) {
+  std::string image("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01 and \r\n--more-- bytes", 33);
+  MultipartForm form;
+  form.addField("token", "devserver-upload-token");
+  form.addField("x:userID", "");
+  form.addFile("file", "photo.jpg", "image/jpeg", image);
+
+  std::optional<std::string> answer;
+  auto upload = postMultipart(server_->uploadURL(), form, [&](HttpOperation& op) {
+    EXPECT_FALSE(op.error());
+    answer = op.responseData();
+  });
+  ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return answer.has_value(); }));
+  auto parsed = base::parseJson(*answer);
+  ASSERT_TRUE(parsed && (*parsed)["data"]["store"].is_string()) << *answer;
+  std::string stored = (*parsed)["data"]["store"];
+
+  auto recorded = server_->requests("/upload");
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].form.at("x:userID"), "");
+  EXPECT_EQ(recorded[0].files.at("file").filename, "photo.jpg");
+
+  std::optional<std::string> downloaded;
+  downloadData(stored, [&](HttpOperation& op) {
+    EXPECT_FALSE(op.error());
+    EXPECT_EQ(op.response().header("Content-Type").value_or(""), "image/jpeg");
+    downloaded = op.responseData();
+  });
+  ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return downloaded.has_value(); }));
+  EXPECT_EQ(*downloaded, image);
+}
+
+TEST(ConnectionReuseTest, SequentialOperationsShareOneConnection) {
+  devserver::DevServer::Options options;
+  options.keepAlive = true;
+  devserver::DevServer server(options);
+  ASSERT_TRUE(server.start());
+  server.setAnswer("/ping", Answer::json(base::Value{{"code", 200}}));
+  for (int i = 0; i < 3; ++i) {
+    Outcome outcome;
+    HttpClient::shared().send(formPostRequest(server.baseURL() + "/ping", {}, 5), outcome.success(),
+                              outcome.failure());
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return outcome.calls > 0; }));
+    ASSERT_TRUE(outcome.succeeded);
+  }
+  auto recorded = server.requests("/ping");
+  ASSERT_EQ(recorded.size(), 3u);
+  EXPECT_EQ(recorded[1].remotePort, recorded[0].remotePort);
+  EXPECT_EQ(recorded[2].remotePort, recorded[0].remotePort);
+}
+
+TEST(BlockingFetchTest, ReturnsTheAnswerWithoutTheRunLoop) {
+  devserver::DevServer server({});
+  ASSERT_TRUE(server.start());
+  server.setAnswer("/web/a.png", Answer::text("PNG", "image/png"));
+  HttpRequest request;
+  request.url = server.webURL() + "/a.png";
+  HttpResult result = fetch(request);
+  EXPECT_TRUE(result.ok());
+  EXPECT_EQ(result.body, "PNG");
+  EXPECT_EQ(base::RunLoop::main().pendingCount(), 0u);
+
+  request.url = "ftp://127.0.0.1/x";
+  EXPECT_EQ(fetch(request).error->code, kErrorUnsupportedURL);
+}
+
+}  // namespace
+}  // namespace net
