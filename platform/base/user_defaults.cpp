@@ -1,10 +1,7 @@
 #include "platform/base/user_defaults.h"
 
-#include <cctype>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -14,41 +11,13 @@
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
 #include "platform/base/testing.h"
+#include "platform/base/value_readers.h"
 
 namespace base {
 namespace {
 
 // Unsynchronised changes reach the file this long after the first of them.
 constexpr double kWriteDelaySeconds = 1.0;
-
-long long clampToInteger(double d) {
-  if (std::isnan(d)) return 0;
-  if (d >= 9223372036854775807.0) return std::numeric_limits<long long>::max();
-  if (d <= -9223372036854775808.0) return std::numeric_limits<long long>::min();
-  return static_cast<long long>(d);
-}
-
-// The platform's reading of a text as a bool: leading blanks, a sign and zeros are skipped;
-// then Y, y, T, t or a digit 1-9 mean true.
-bool textAsBool(const std::string& s) {
-  size_t i = 0;
-  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  while (i < s.size() && s[i] == '0') ++i;
-  if (i == s.size()) return false;
-  char c = s[i];
-  return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
-}
-
-std::string numberText(const Value& v) {
-  if (v.is_number_float()) {
-    double d = v.get<double>();
-    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) {
-      return std::to_string(static_cast<long long>(d));
-    }
-  }
-  return v.dump();
-}
 
 }  // namespace
 
@@ -147,41 +116,20 @@ void UserDefaults::setData(const std::vector<uint8_t>& value, const std::string&
 
 std::optional<std::string> UserDefaults::stringForKey(const std::string& key) {
   Value v = objectForKey(key);
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_boolean()) return std::string(v.get<bool>() ? "1" : "0");
-  if (v.is_number()) return numberText(v);
-  return std::nullopt;
+  if (!v.is_string() && !v.is_boolean() && !v.is_number()) return std::nullopt;
+  return stringValue(v);
 }
 
 long long UserDefaults::integerForKey(const std::string& key) {
-  Value v = objectForKey(key);
-  if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-  if (v.is_number_float()) return clampToInteger(v.get<double>());
-  if (v.is_number_unsigned()) {
-    uint64_t u = v.get<uint64_t>();
-    return u > static_cast<uint64_t>(std::numeric_limits<long long>::max())
-               ? std::numeric_limits<long long>::max()
-               : static_cast<long long>(u);
-  }
-  if (v.is_number()) return v.get<long long>();
-  if (v.is_string()) return std::strtoll(v.get_ref<const std::string&>().c_str(), nullptr, 10);
-  return 0;
+  return longLongValue(objectForKey(key));
 }
 
 double UserDefaults::doubleForKey(const std::string& key) {
-  Value v = objectForKey(key);
-  if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-  if (v.is_number()) return v.get<double>();
-  if (v.is_string()) return std::strtod(v.get_ref<const std::string&>().c_str(), nullptr);
-  return 0;
+  return doubleValue(objectForKey(key));
 }
 
 bool UserDefaults::boolForKey(const std::string& key) {
-  Value v = objectForKey(key);
-  if (v.is_boolean()) return v.get<bool>();
-  if (v.is_number()) return v.get<double>() != 0;
-  if (v.is_string()) return textAsBool(v.get_ref<const std::string&>());
-  return false;
+  return boolValue(objectForKey(key));
 }
 
 std::optional<std::vector<uint8_t>> UserDefaults::dataForKey(const std::string& key) {
