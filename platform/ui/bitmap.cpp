@@ -5,7 +5,10 @@
 namespace ui {
 
 Bitmap::Bitmap(int width, int height) {
-  if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) return;
+  if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension ||
+      static_cast<long long>(width) * height > kMaxPixels) {
+    return;
+  }
   width_ = width;
   height_ = height;
   stride_ = width * 4;

@@ -13,8 +13,10 @@ namespace ui {
 
 class Bitmap {
  public:
-  // Largest width or height accepted from a decoder or a drawing context.
+  // Largest width or height, and pixel count, accepted from a decoder or a drawing context
+  // (a hostile file must not make us allocate gigabytes).
   static constexpr int kMaxDimension = 16384;
+  static constexpr long long kMaxPixels = 50'000'000;
 
   // A transparent bitmap; 0 x 0 when the size is invalid or too large.
   Bitmap(int width, int height);

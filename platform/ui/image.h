@@ -33,7 +33,7 @@ class Image {
   // PNG or JPEG bytes. Null when they do not decode.
   static std::shared_ptr<Image> imageWithData(std::span<const uint8_t> data, double scale = 1);
   static std::shared_ptr<Image> imageWithData(std::string_view data, double scale = 1);
-  // An image of `size` points filled with `color`.
+  // An image of `size` points filled with `color`; null for an empty size.
   static std::shared_ptr<Image> imageWithColor(const Color& color, Size size = {1, 1},
                                                double scale = 1);
 
@@ -64,7 +64,8 @@ class Image {
   std::vector<uint8_t> jpegData(double quality) const;
   std::vector<uint8_t> pngData() const;
 
-  // This image drawn into `size` points at `scale` (0: the screen's scale), stretched.
+  // This image drawn into `size` points at `scale` (0: the screen's scale), stretched. Null for
+  // an empty or too large size.
   std::shared_ptr<Image> resizedTo(Size size, double scale = 0) const;
   // The pixels inside `pixelRect` (in pixels, clipped to the bitmap), same scale. Null when the
   // rectangle misses the bitmap.

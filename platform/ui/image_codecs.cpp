@@ -73,6 +73,10 @@ std::shared_ptr<Bitmap> decodePng(std::span<const uint8_t> bytes) {
   image.format = kPngFormat;
   auto bitmap =
       std::make_shared<Bitmap>(static_cast<int>(image.width), static_cast<int>(image.height));
+  if (bitmap->isEmpty()) {  // too many pixels
+    png_image_free(&image);
+    return nullptr;
+  }
   if (!png_image_finish_read(&image, nullptr, bitmap->data(), bitmap->stride(), nullptr)) {
     png_image_free(&image);
     return nullptr;
@@ -97,6 +101,7 @@ std::shared_ptr<Bitmap> decodeJpeg(std::span<const uint8_t> bytes) {
     return nullptr;
   }
   auto bitmap = std::make_shared<Bitmap>(width, height);
+  if (bitmap->isEmpty()) return nullptr;  // too many pixels
   if (tjDecompress2(t.decompressor, data, size, bitmap->data(), width, bitmap->stride(), height,
                     kJpegDecodeFormat, 0) != 0) {
     return nullptr;

@@ -58,12 +58,14 @@ std::vector<std::string> candidates(const std::string& name) {
     suffixes = {""};
   } else {
     // The screen's own variant first, then the larger ones, then the smaller.
-    int screen = static_cast<int>(Screen::mainScreen().scale() + 0.5);
+    int screen = Screen::mainScreen().scale() >= 2.5   ? 3
+                 : Screen::mainScreen().scale() >= 1.5 ? 2
+                                                       : 1;
     std::vector<int> scales = {screen};
     for (int s : {3, 2, 1}) {
       if (s != screen) scales.push_back(s);
     }
-    for (int s : scales) suffixes.push_back(s > 1 ? "@" + std::to_string(s) + "x" : "");
+    for (int s : scales) suffixes.push_back(s == 3 ? "@3x" : s == 2 ? "@2x" : "");
   }
   std::vector<std::string> out;
   for (const std::string& suffix : suffixes) {

@@ -17,6 +17,9 @@ class Responder : public std::enable_shared_from_this<Responder> {
   Responder(const Responder&) = delete;
   Responder& operator=(const Responder&) = delete;
 
+  // Called by an interface-file factory once it has built the object and set its outlets.
+  virtual void awakeFromNib() {}
+
   // Null at the end of the chain.
   virtual std::shared_ptr<Responder> nextResponder() const { return nullptr; }
 

@@ -6,6 +6,7 @@
 #include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
 #include "platform/ui/gesture_recognizer.h"
+#include "platform/ui/layout_constraint.h"
 
 namespace ui {
 
@@ -282,11 +283,25 @@ void View::layoutIfNeeded() {
     needsLayout_ = false;
     std::shared_ptr<ViewOwner> owner = owner_.lock();
     if (owner) owner->viewWillLayoutSubviews();
+    auto constraints = constraints_;
+    for (const auto& c : constraints) c->apply();
     layoutSubviews();
     if (owner) owner->viewDidLayoutSubviews();
   }
   auto subs = subviews_;
   for (auto& sub : subs) sub->layoutIfNeeded();
+}
+
+void View::addConstraint(const std::shared_ptr<LayoutConstraint>& constraint) {
+  if (!constraint) return;
+  if (std::find(constraints_.begin(), constraints_.end(), constraint) != constraints_.end()) return;
+  constraints_.push_back(constraint);
+  constraint->apply();
+}
+
+void View::removeConstraint(const std::shared_ptr<LayoutConstraint>& constraint) {
+  constraints_.erase(std::remove(constraints_.begin(), constraints_.end(), constraint),
+                     constraints_.end());
 }
 
 void View::sizeToFit() {
@@ -342,7 +357,9 @@ std::shared_ptr<View> View::hitTest(Point point, const Event* event) {
   if (!pointInside(point, event)) return nullptr;
   auto subs = subviews_;
   for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
-    Point p = (*it)->toSuperview().inverted().apply(point);
+    AffineTransform toSub = (*it)->toSuperview();
+    if (!toSub.isInvertible()) continue;  // scaled to nothing
+    Point p = toSub.inverted().apply(point);
     if (auto hit = (*it)->hitTest(p, event)) return hit;
   }
   return sharedView();

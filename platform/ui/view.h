@@ -22,6 +22,7 @@ namespace ui {
 
 class GestureRecognizer;
 class GraphicsContext;
+class LayoutConstraint;
 class View;
 
 // Which margins and sizes of a subview follow its superview's size changes; combine with |.
@@ -137,6 +138,11 @@ class View : public Responder {
   void setAutoresizingMask(ViewAutoresizing mask) { autoresizingMask_ = mask; }
   bool autoresizesSubviews() const { return autoresizesSubviews_; }
   void setAutoresizesSubviews(bool resizes) { autoresizesSubviews_ = resizes; }
+  // Constraints this view holds (for itself or its subviews); each active one is applied at
+  // the start of every layout pass of this view, before layoutSubviews.
+  void addConstraint(const std::shared_ptr<LayoutConstraint>& constraint);
+  void removeConstraint(const std::shared_ptr<LayoutConstraint>& constraint);
+  const std::vector<std::shared_ptr<LayoutConstraint>>& constraints() const { return constraints_; }
   // The size the view would like within `size`; the current size by default.
   virtual Size sizeThatFits(Size size) const { return bounds_.size; }
   // Resizes the view to sizeThatFits(its size), keeping its origin.
@@ -213,6 +219,7 @@ class View : public Responder {
   std::weak_ptr<View> superview_;
   std::vector<std::shared_ptr<View>> subviews_;
   std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
+  std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
   std::weak_ptr<ViewOwner> owner_;
 };
 

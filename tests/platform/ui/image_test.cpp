@@ -30,6 +30,28 @@ void expectColor(const Color& got, const Color& want, double tolerance = 0.02) {
   EXPECT_NEAR(got.alpha(), want.alpha(), tolerance);
 }
 
+uint32_t crc32(const uint8_t* p, size_t n) {
+  uint32_t c = 0xFFFFFFFF;
+  for (size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
+  }
+  return ~c;
+}
+
+// A PNG whose header claims `width` x `height` pixels (the pixel data is a real 1 x 1 image's).
+std::vector<uint8_t> pngClaiming(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> png = Image::imageWithColor(Color::redColor())->pngData();
+  // Signature (8), IHDR length (4), "IHDR" (4), then width and height, big-endian.
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<uint8_t>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
+  }
+  uint32_t crc = crc32(png.data() + 12, 17);
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+  return png;
+}
+
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
@@ -54,6 +76,9 @@ TEST(ImageTest, PngAndJpegRoundTrips) {
   auto truncated = image->pngData();
   truncated.resize(truncated.size() / 2);
   EXPECT_EQ(Image::imageWithData(truncated), nullptr);
+  // A header asking for 256 megapixels is refused, not allocated.
+  EXPECT_EQ(Image::imageWithData(pngClaiming(16000, 16000)), nullptr);
+  EXPECT_EQ(Image::imageWithData(pngClaiming(1, 1))->size(), (Size{1, 1}));
 }
 
 TEST(ImageTest, JpegQualityStepsShrinkTheData) {

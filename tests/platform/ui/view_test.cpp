@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/run_loop.h"
+#include "platform/ui/layout_constraint.h"
 #include "platform/ui/testing.h"
 
 namespace ui {
@@ -130,6 +131,22 @@ TEST(ViewTest, LayoutRunsOncePerPassOnTheMainLoopOrWhenForced) {
   EXPECT_EQ(root->layouts, 2);
   EXPECT_EQ(child->frame().size.width, 300);
   EXPECT_EQ(root->nextResponder(), owner);
+}
+
+TEST(ViewTest, ConstraintConstantsMoveTheirItems) {
+  auto cell = makeView({0, 0, 320, 100});
+  auto line = makeView({15, 99, 305, 1});
+  cell->addSubview(line);
+  auto height = LayoutConstraint::constraintWithItem(line, LayoutAttribute::Height, 1);
+  auto bottom = LayoutConstraint::constraintWithItem(line, LayoutAttribute::Bottom, 0);
+  cell->addConstraint(height);
+  cell->addConstraint(bottom);
+  height->setConstant(0.5);  // one device pixel at scale 2
+  bottom->apply();
+  EXPECT_EQ(line->frame(), (Rect{15, 99.5, 305, 0.5}));
+  cell->setFrame({0, 0, 375, 146});  // the bottom distance follows on the next layout pass
+  cell->layoutIfNeeded();
+  EXPECT_EQ(line->frame(), (Rect{15, 145.5, 305, 0.5}));
 }
 
 class HoleView : public View {
