@@ -1,0 +1,23 @@
+// Draws a view tree to pixels with cairo and pango: backgrounds, rounded corners, borders,
+// clipping, transforms, alpha, hidden views, sublayers, images by content mode and text. The
+// tree is laid out first. Output is an Image of the root's bounds at a scale (the screen's by
+// default), or a PNG file. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace ui {
+
+class Image;
+class View;
+
+class Renderer {
+ public:
+  // `scale` <= 0 means the screen's scale. Null when the root has an empty size.
+  static std::shared_ptr<Image> renderView(View& root, double scale = 0);
+  // False (and logged) when nothing could be drawn or the file could not be written.
+  static bool writePNG(View& root, const std::string& path, double scale = 0);
+};
+
+}  // namespace ui

@@ -1,0 +1,133 @@
+#include "platform/ui/renderer.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/base/settings.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/image_view.h"
+#include "platform/ui/label.h"
+#include "platform/ui/screen.h"
+#include "tests/support/test_environment.h"
+
+namespace ui {
+namespace {
+
+const Color kDark(43 / 255.0, 43 / 255.0, 54 / 255.0);
+const Color kRed(251 / 255.0, 94 / 255.0, 94 / 255.0);
+
+// A small card: a grey background, a rounded red button with a border, an aspect-fit image,
+// wrapped Chinese text, a hidden view and a half-transparent one.
+std::shared_ptr<View> card() {
+  auto root = std::make_shared<View>(Screen::mainScreen().bounds());
+  root->setBackgroundColor(Color(0.95, 0.95, 0.95));
+
+  auto title = std::make_shared<Label>(Rect{20, 30, 335, 60});
+  title->setText("周末一起去爬山吧！我们在西山脚下集合，欢迎新朋友加入。");
+  title->setNumberOfLines(0);
+  title->setFont(Font::boldSystemFontOfSize(17));
+  title->setTextColor(kDark);
+  title->setTextAlignment(TextAlignment::Center);
+  root->addSubview(title);
+
+  auto photo = std::make_shared<ImageView>(Rect{20, 110, 100, 100});
+  photo->setBackgroundColor(Color::whiteColor());
+  photo->setImage(Image::imageWithColor(Color(0.2, 0.6, 1), {100, 50}));
+  photo->setContentMode(ContentMode::ScaleAspectFit);
+  root->addSubview(photo);
+
+  auto button = Button::buttonWithType(ButtonType::Custom);
+  button->setFrame({140, 130, 200, 45});
+  button->setBackgroundColor(kRed);
+  button->layer().setCornerRadius(8);
+  button->layer().setBorderWidth(2);
+  button->layer().setBorderColor(kDark);
+  button->setTitle("下一步", ControlStateNormal);
+  button->titleLabel()->setFont(Font::systemFontOfSize(16));
+  root->addSubview(button);
+
+  auto note = std::make_shared<Label>(Rect{20, 218, 335, 20});
+  note->setText("一行放不下的文字会在末尾截断，显示省略号而不是换行到下一行去");
+  note->setFont(Font::systemFontOfSize(14));
+  note->setTextColor(kDark);
+  root->addSubview(note);
+
+  auto arrow = std::make_shared<ImageView>(Rect{20, 246, 16, 16});
+  arrow->setImage(Image::imageWithColor(Color::blackColor(), {16, 16})
+                      ->imageWithRenderingMode(ImageRenderingMode::AlwaysTemplate));
+  arrow->setTintColor(kRed);
+  root->addSubview(arrow);
+
+  auto hidden = std::make_shared<View>(Rect{0, 0, 375, 667});
+  hidden->setBackgroundColor(Color::blackColor());
+  hidden->setHidden(true);
+  root->addSubview(hidden);
+
+  auto dim = std::make_shared<View>(Rect{0, 280, 375, 100});
+  dim->setBackgroundColor(Color::blackColor());
+  dim->setAlpha(0.5);
+  root->addSubview(dim);
+  return root;
+}
+
+// The PNG is read back at scale 1; the screen's scale maps points to its pixels.
+Color at(const Image& image, double x, double y) {
+  double s = Screen::mainScreen().scale();
+  return image.bitmap().colorAt(static_cast<int>(x * s), static_cast<int>(y * s));
+}
+
+void expectNear(const Color& got, const Color& want, double tolerance = 0.02) {
+  EXPECT_NEAR(got.red(), want.red(), tolerance);
+  EXPECT_NEAR(got.green(), want.green(), tolerance);
+  EXPECT_NEAR(got.blue(), want.blue(), tolerance);
+}
+
+TEST(RendererTest, DrawsAViewTreeAtTheScreenScale) {
+  auto root = card();
+  std::string path = tvltest::artifactDir() + "/ui_renderer_card.png";
+  ASSERT_TRUE(Renderer::writePNG(*root, path));
+  auto image = Image::imageWithContentsOfFile(path);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->bitmap().width(), 750);
+  EXPECT_EQ(image->bitmap().height(), 1334);
+
+  expectNear(at(*image, 5, 5), Color(0.95, 0.95, 0.95));  // background, not the hidden view
+  expectNear(at(*image, 70, 115), Color::whiteColor());   // letterbox of the aspect-fit image
+  expectNear(at(*image, 70, 160), Color(0.2, 0.6, 1));    // the image itself
+  expectNear(at(*image, 160, 150), kRed);                 // button face
+  expectNear(at(*image, 141, 150), kDark, 0.05);          // its border
+  expectNear(at(*image, 140.5, 130.5), Color(0.95, 0.95, 0.95), 0.05);  // rounded corner
+  expectNear(at(*image, 5, 300), Color(0.475, 0.475, 0.475));           // half-dimmed
+  expectNear(at(*image, 28, 254), kRed);                                // template image, tinted
+
+  // Some pixels of the title are dark text, and the wrapped text reaches its second line.
+  auto darkIn = [&](Rect r) {
+    int dark = 0;
+    for (double y = r.minY(); y < r.maxY(); y += 0.5) {
+      for (double x = r.minX(); x < r.maxX(); x += 0.5) dark += at(*image, x, y).red() < 0.5;
+    }
+    return dark;
+  };
+  EXPECT_GT(darkIn({20, 30, 335, 30}), 50);
+  EXPECT_GT(darkIn({20, 60, 335, 30}), 50);
+}
+
+TEST(RendererTest, OtherScreenSizes) {
+  for (auto [w, h] : {std::pair{320, 568}, std::pair{414, 736}}) {
+    base::Settings::shared().set("screen.width", std::to_string(w));
+    base::Settings::shared().set("screen.height", std::to_string(h));
+    base::Settings::shared().set("screen.scale", "3");
+    auto image = Renderer::renderView(*card());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->bitmap().width(), w * 3);
+    EXPECT_EQ(image->bitmap().height(), h * 3);
+  }
+  base::Settings::shared().unset("screen.width");
+  base::Settings::shared().unset("screen.height");
+  base::Settings::shared().unset("screen.scale");
+}
+
+}  // namespace
+}  // namespace ui
