@@ -4,13 +4,13 @@
 #include <string>
 
 #include "platform/base/log_sink.h"
+#include "platform/base/text.h"
 #include "platform/ui/text_measurement.h"
-#include "platform/ui/text_utf16.h"
 
 namespace ui {
 
 AttributedString::AttributedString(std::string_view text, const TextAttributes& attributes)
-    : text_(detail::sanitizeUtf8(text)), length_(detail::utf16Length(text_)) {
+    : text_(base::sanitizeUtf8(text)), length_(base::utf16Length(text_)) {
   if (length_ > 0) runs_.push_back(Run{Range{0, length_}, attributes});
 }
 
@@ -103,7 +103,7 @@ TextAttributes AttributedString::attributesAtIndex(size_t index, Range* effectiv
 }
 
 size_t AttributedString::utf8Offset(size_t index) const {
-  return detail::utf8Offset(text_, index);
+  return base::byteOffsetOfUtf16Index(text_, index);
 }
 
 Rect AttributedString::boundingRectWithSize(Size size, StringDrawingOptions options) const {

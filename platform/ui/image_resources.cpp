@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/base/settings.h"
+#include "platform/base/bundle.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen.h"
 
@@ -31,8 +31,7 @@ std::string_view stripExtension(std::string_view name, std::string* extension) {
 }  // namespace
 
 std::string resourceDirectory() {
-  std::string dir = base::Settings::shared().string("resources.dir");
-  return dir.empty() ? "tvl_ios/resources" : dir;
+  return base::Bundle::mainBundle().resourcePath();
 }
 
 double scaleInFileName(std::string_view name) {

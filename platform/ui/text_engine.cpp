@@ -272,9 +272,3 @@ FontMetrics TextEngine::metrics(const Font& font) {
 }
 
 }  // namespace ui::detail
-
-// Fontconfig and pango keep their font caches for the life of the process, and pango's font map
-// is never freed; LeakSanitizer would report those caches at exit. Harmless without sanitizers.
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\n";
-}

@@ -55,3 +55,9 @@ int main(int argc, char** argv) {
   ::testing::UnitTest::GetInstance()->listeners().Append(new tvltest::FreshHomeListener);
   return RUN_ALL_TESTS();
 }
+
+// Fontconfig and pango keep their font caches for the life of the process, and pango's font map
+// is never freed; LeakSanitizer would report those caches at exit.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\n";
+}
