@@ -1,8 +1,9 @@
 # One library per layer. Sources are globbed, so adding a file never touches a build file.
 
 function(tvl_strict target)
+  # GCC 12's -Wrestrict misfires on std::string concatenation in optimised builds (GCC bug 105329).
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter
-                                           -Wno-missing-field-initializers)
+                                           -Wno-missing-field-initializers -Wno-restrict)
 endfunction()
 
 # tvl_layer(<target> <dir> DEPS <libs...> [EXCLUDE <files...>])

@@ -1,0 +1,433 @@
+#include "tvl_ios/account/TVLUserPassport.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/app_directories.h"
+#include "platform/base/clock.h"
+#include "platform/base/date_format.h"
+#include "platform/base/format.h"
+#include "platform/base/keychain.h"
+#include "platform/base/log_sink.h"
+#include "platform/base/property_list.h"
+#include "platform/base/regex.h"
+#include "platform/base/run_loop.h"
+#include "platform/base/semaphore.h"
+#include "platform/base/text.h"
+#include "platform/base/user_defaults.h"
+#include "platform/base/value_readers.h"
+#include "platform/kits/address_book/address_book.h"
+#include "platform/kits/location/location_manager.h"
+#include "platform/kits/map/coordinate_converter.h"
+#include "tvl_ios/network/TVLStorage.h"
+
+namespace {
+
+using base::Value;
+
+constexpr const char* KTVLUserID = "KTVLUserID";
+constexpr const char* KTVLPhone = "KTVLPhone";
+constexpr const char* KTVLPassword = "KTVLPassword";
+constexpr const char* KTVLUserName = "KTVLUserName";
+constexpr const char* KTVLUserSex = "KTVLUserSex";
+constexpr const char* KTVLBirthday = "KTVLBirthday";
+constexpr const char* KTVLImName = "KTVLImName";
+constexpr const char* KTVLImPwd = "KTVLImPwd";
+constexpr const char* KTVLCreditNum = "KTVLCreditNum";
+constexpr const char* KTVLActivityTime = "KTVLActivityTime";
+constexpr const char* KTVLActivityType = "KTVLActivityType";
+constexpr const char* KTVLActivityKind = "KTVLActivityKind";
+constexpr const char* KTVLAccountStatus = "AccountStatus";
+constexpr const char* KTVLCurentCLLocation = "KTVLCurentCLLocation";
+constexpr const char* kSaidTime = "saidTime";
+constexpr const char* kTimeStr = "timeStr";
+
+// The two passwords live in the keychain under these accounts. The defaults flag records that
+// this installation stored them, so they can go when the defaults go.
+constexpr const char* kSecretService = "TVL.com";
+constexpr const char* kSecretsStoredKey = "KTVLKeychainSecrets";
+
+base::UserDefaults& defaults() {
+  return base::UserDefaults::standard();
+}
+
+// The stored value when it is a non-empty string, else "".
+std::string nonEmptyString(const char* key) {
+  Value value = defaults().objectForKey(key);
+  return base::isNonEmptyString(value) ? value.get<std::string>() : "";
+}
+
+// The stored value read as text, "" when missing.
+std::string storedText(const std::string& key) {
+  return base::stringValue(defaults().objectForKey(key));
+}
+
+void setAndSynchronize(const Value& value, const std::string& key) {
+  defaults().setObject(value, key);
+  defaults().synchronize();
+}
+
+std::string readSecret(const char* account) {
+  return base::Keychain::shared().read(kSecretService, account).value_or("");
+}
+
+void storeSecret(const char* account, const Value& secret) {
+  if (base::isNull(secret)) {
+    base::Keychain::shared().remove(kSecretService, account);
+    return;
+  }
+  if (!defaults().boolForKey(kSecretsStoredKey)) {
+    defaults().setBool(true, kSecretsStoredKey);
+    defaults().synchronize();
+  }
+  base::Keychain::shared().set(kSecretService, account, base::stringValue(secret));
+}
+
+// A string field of a record, "" unless it is a string.
+Value stringOrEmpty(const Value& record, const char* field) {
+  const Value& value = base::member(record, field);
+  return value.is_string() ? value : Value("");
+}
+
+// What storageUserInfo() and updateUserInfo() share; a missing field removes its entry.
+void storeRecord(const Value& record, const char* userIdField, bool withSex, bool imNameAsString) {
+  base::UserDefaults& d = defaults();
+  d.setObject(base::member(record, userIdField), KTVLUserID);
+  d.setObject(base::member(record, "phone"), KTVLPhone);
+  d.setObject(stringOrEmpty(record, "userImg"), KTVLAvatar);
+  d.setObject(base::member(record, "userName"), KTVLUserName);
+  if (withSex) {
+    const Value& sex = base::member(record, "userSex");
+    d.setObject(base::isNull(sex) ? Value() : Value(base::stringValue(sex)), KTVLUserSex);
+  }
+  d.setObject(base::member(record, "birthday"), KTVLBirthday);
+  d.setObject(imNameAsString ? stringOrEmpty(record, "imName") : base::member(record, "imName"),
+              KTVLImName);
+  storeSecret(KTVLImPwd, base::member(record, "imPwd"));
+  d.setInteger(base::intValue(record, "accountStatus"), KTVLAccountStatus);
+  d.synchronize();
+}
+
+std::string today() {
+  return TVLUserPassport::getCurrentTimeWithDate(base::now());
+}
+
+// The current city lives in its own property list until the city-list manager takes it over.
+std::string currentCityPath() {
+  return (std::filesystem::path(base::AppDirectories::library()) / "CurrentCity.plist").string();
+}
+
+bool isMainlandMobile(const std::string& text) {
+  static const base::Regex kMobile("^((13[0-9])|(17[0-9])|(147)|(15[^4,\\D])|(18[0-9]))\\d{8}$");
+  return kMobile.matchesWhole(text);
+}
+
+std::string withoutCharacter(std::string text, char c) {
+  text.erase(std::remove(text.begin(), text.end(), c), text.end());
+  return text;
+}
+
+// The last 13 UTF-16 units of `text` (all of it when shorter), dashes removed.
+std::string lastThirteenWithoutDashes(const std::string& text) {
+  size_t length = base::utf16Length(text);
+  size_t from = length > 13 ? length - 13 : 0;
+  return withoutCharacter(base::utf16Substring(text, from, length - from), '-');
+}
+
+std::string contactName(const kits::Person& person) {
+  if (!person.compositeName.empty()) return person.compositeName;
+  if (person.lastName.empty()) return person.firstName;
+  if (person.firstName.empty()) return person.lastName;
+  return person.firstName + " " + person.lastName;
+}
+
+// The tel of an accepted entry: after the last "+86", then the 3-4-4 dashes taken out.
+std::string normalizedTel(std::string tel) {
+  size_t plus = tel.rfind("+86");
+  if (plus != std::string::npos) tel = tel.substr(plus + 3);
+  if (tel.find('-') != std::string::npos) tel = lastThirteenWithoutDashes(tel);
+  return tel;
+}
+
+}  // namespace
+
+bool TVLUserPassport::isLogined() {
+  return !getUserID().empty();
+}
+
+std::string TVLUserPassport::getUserID() {
+  return storedText(KTVLUserID);
+}
+
+std::string TVLUserPassport::getAvater() {
+  return nonEmptyString(KTVLAvatar);
+}
+
+std::string TVLUserPassport::getUserName() {
+  return nonEmptyString(KTVLUserName);
+}
+
+std::string TVLUserPassport::getBirthday() {
+  return nonEmptyString(KTVLBirthday);
+}
+
+std::string TVLUserPassport::getImName() {
+  return nonEmptyString(KTVLImName);
+}
+
+std::string TVLUserPassport::getImPwd() {
+  return readSecret(KTVLImPwd);
+}
+
+std::string TVLUserPassport::getPassword() {
+  return readSecret(KTVLPassword);
+}
+
+std::string TVLUserPassport::getPhoneNumber() {
+  return storedText(KTVLPhone);
+}
+
+std::string TVLUserPassport::getCreditNum() {
+  return storedText(KTVLCreditNum);
+}
+
+std::string TVLUserPassport::getUserSex() {
+  return storedText(KTVLUserSex);
+}
+
+void TVLUserPassport::setPhoneNumberWithString(const std::string& phone) {
+  setAndSynchronize(phone, KTVLPhone);
+}
+
+void TVLUserPassport::setPasswordWithString(const std::string& password) {
+  storeSecret(KTVLPassword, password);
+}
+
+void TVLUserPassport::setCreditNum(const std::string& credit) {
+  setAndSynchronize(credit, KTVLCreditNum);
+}
+
+long long TVLUserPassport::getUserAccountStatus() {
+  return defaults().integerForKey(KTVLAccountStatus);
+}
+
+void TVLUserPassport::setUserAccountStatusWithStatus(long long status) {
+  defaults().setInteger(status, KTVLAccountStatus);
+}
+
+void TVLUserPassport::storageUserInfo(const Value& record) {
+  storeRecord(record, "userID", /*withSex=*/true, /*imNameAsString=*/true);
+}
+
+void TVLUserPassport::updateUserInfo(const Value& record) {
+  storeRecord(record, "userId", /*withSex=*/false, /*imNameAsString=*/false);
+}
+
+void TVLUserPassport::logout() {
+  base::UserDefaults& d = defaults();
+  for (const char* key :
+       {KTVLUserID, KTVLPhone, KTVLAvatar, KTVLUserName, KTVLUserSex, KTVLBirthday, KTVLImName}) {
+    d.removeObjectForKey(key);
+  }
+  storeSecret(KTVLImPwd, Value());
+  for (const char* key : {KTVLCreditNum, KTVLActivityTime, KTVLActivityType, KTVLActivityKind,
+                          KTVLBoolArray, KTVLAccountStatus}) {
+    d.removeObjectForKey(key);
+  }
+  d.synchronize();
+  TVLStorage::removeObjectForKey("selectTap");
+  TVLStorage::close();
+}
+
+void TVLUserPassport::setActivityTime(const Value& value) {
+  setAndSynchronize(value, KTVLActivityTime);
+}
+
+void TVLUserPassport::setActivityType(const Value& value) {
+  setAndSynchronize(value, KTVLActivityType);
+}
+
+void TVLUserPassport::setActivityKind(const Value& value) {
+  setAndSynchronize(value, KTVLActivityKind);
+}
+
+Value TVLUserPassport::getActivityTime() {
+  return defaults().objectForKey(KTVLActivityTime);
+}
+
+Value TVLUserPassport::getActivityType() {
+  return defaults().objectForKey(KTVLActivityType);
+}
+
+Value TVLUserPassport::getActivityKind() {
+  return defaults().objectForKey(KTVLActivityKind);
+}
+
+void TVLUserPassport::setIsVoice(const Value& value) {
+  setAndSynchronize(value, "isVoice");
+}
+
+void TVLUserPassport::setIsShakeOn(const Value& value) {
+  setAndSynchronize(value, "isShakeOn");
+}
+
+void TVLUserPassport::setIsReceiveNewMsg(const Value& value) {
+  setAndSynchronize(value, "isReceiveNewMsg");
+}
+
+void TVLUserPassport::setIsRemindNextTime(const Value& value) {
+  setAndSynchronize(value, "isRemindNextTime");
+}
+
+Value TVLUserPassport::isVoice() {
+  return defaults().objectForKey("isVoice");
+}
+
+Value TVLUserPassport::isShakeOn() {
+  return defaults().objectForKey("isShakeOn");
+}
+
+Value TVLUserPassport::isReceiveNewMsg() {
+  return defaults().objectForKey("isReceiveNewMsg");
+}
+
+Value TVLUserPassport::isRemindNextTime() {
+  return defaults().objectForKey("isRemindNextTime");
+}
+
+void TVLUserPassport::setHasTips(const Value& value, const std::string& key) {
+  setAndSynchronize(value, key);
+}
+
+Value TVLUserPassport::hasTipsWithKey(const std::string& key) {
+  return defaults().objectForKey(key);
+}
+
+std::string TVLUserPassport::getCurrentTimeWithDate(double date) {
+  return base::formatDate(date, "yyyy-MM-dd", base::TimeZone::device());
+}
+
+bool TVLUserPassport::dateChanged() {
+  std::string day = today();
+  Value said = defaults().objectForKey(kSaidTime);
+  if (said.is_string() && said.get<std::string>() == day) return false;
+  defaults().setString(day, kSaidTime);
+  return true;
+}
+
+bool TVLUserPassport::userCanChatWithMaxNum(long long maxNum, bool notFree) {
+  if (!notFree) return true;
+  std::string countKey = getUserID() + "talkTimes";
+  long long count = defaults().integerForKey(countKey);
+  Value stored = defaults().objectForKey(kTimeStr);
+  std::string storedDay = stored.is_string() ? stored.get<std::string>() : "";
+  std::string day = today();
+  if (storedDay.empty() || storedDay == day) {
+    if (count >= maxNum) return false;
+    ++count;
+  } else {
+    count = 1;
+  }
+  defaults().setInteger(count, countKey);
+  defaults().setString(day, kTimeStr);
+  defaults().synchronize();
+  return true;
+}
+
+void TVLUserPassport::setCurrentCLLocation(const Value& location) {
+  setAndSynchronize(location, KTVLCurentCLLocation);
+}
+
+Value TVLUserPassport::getCurrentCLLocationForGPS() {
+  return defaults().objectForKey(KTVLCurentCLLocation);
+}
+
+Value TVLUserPassport::getCurrentCLLocation() {
+  Value stored = getCurrentCLLocationForGPS();
+  kits::Coordinate device{base::doubleValue(stored, "latitude"),
+                          base::doubleValue(stored, "longitude")};
+  kits::Coordinate map = kits::wgs84ToBd09(device);
+  return Value{{"latitude", base::format("%f", map.latitude)},
+               {"longitude", base::format("%f", map.longitude)}};
+}
+
+bool TVLUserPassport::locationIsEnable() {
+  if (!kits::LocationManager::locationServicesEnabled()) return false;
+  switch (kits::LocationManager::authorizationStatus()) {
+    case kits::LocationAuthorizationStatus::kAuthorizedAlways:
+    case kits::LocationAuthorizationStatus::kAuthorizedWhenInUse:
+    case kits::LocationAuthorizationStatus::kNotDetermined:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TVLUserPassport::setCurrentCity(const Value& city) {
+  const Value& cityID = base::member(city, "cityID");
+  const Value& cityName = base::member(city, "cityName");
+  // An entry without an id or a name cannot be a current city.
+  if (base::isNull(cityID) || base::isNull(cityName)) return;
+  std::string error;
+  if (!base::writePropertyList(currentCityPath(), Value{{"cityID", cityID}, {"cityName", cityName}},
+                               0644, &error)) {
+    base::logLine(base::LogLevel::kError, "Error saving plist: " + error);
+  }
+}
+
+Value TVLUserPassport::getCurrentCity() {
+  std::optional<Value> saved = base::readPropertyList(currentCityPath());
+  if (saved && saved->is_object() && !saved->empty()) return *saved;
+  return Value{{"cityID", "0000000"}, {"cityName", "全国"}};
+}
+
+void TVLUserPassport::CheckAddressBookAuthorization(std::function<void(bool)> callback) {
+  if (kits::AddressBook::authorizationStatus() ==
+      kits::AddressBookAuthorizationStatus::kAuthorized) {
+    if (callback) callback(true);
+    return;
+  }
+  kits::AddressBook().requestAccess(
+      [callback = std::move(callback)](bool granted, const std::optional<kits::Error>& error) {
+        base::dispatchMain([callback, granted, error] {
+          // A failed request answers NO, so the caller is never left waiting.
+          if (error) base::logLine(base::LogLevel::kWarn, "Error:" + error->message);
+          if (callback) callback(!error && granted);
+        });
+      });
+}
+
+Value TVLUserPassport::getBook() {
+  kits::AddressBook book;
+  base::Semaphore answered;
+  book.requestAccess([answered](bool, const std::optional<kits::Error>&) { answered.signal(); });
+  answered.wait();
+  Value entries = Value::array();
+  for (const kits::Person& person : book.people()) {
+    std::string tel = person.phoneNumbers.empty() ? "" : person.phoneNumbers.back();
+    if (!isPhoneNumberWithStr(tel)) continue;
+    entries.push_back(
+        Value{{"name", withoutCharacter(contactName(person), '\'')}, {"tel", normalizedTel(tel)}});
+  }
+  return entries;
+}
+
+bool TVLUserPassport::isPhoneNumberWithStr(const std::string& text) {
+  std::string number = text;
+  if (number.find("+86") != std::string::npos) {
+    number = base::utf16Substring(number, 3, base::utf16Length(number) - 3);
+  }
+  if (number.find('-') != std::string::npos) {
+    if (base::utf16Length(number) < 13) return false;
+    number = lastThirteenWithoutDashes(number);
+  }
+  return isMainlandMobile(number);
+}
+
+void TVLUserPassport::removeSecretsOfRemovedInstallation() {
+  if (defaults().boolForKey(kSecretsStoredKey)) return;
+  base::Keychain::shared().remove(kSecretService, KTVLPassword);
+  base::Keychain::shared().remove(kSecretService, KTVLImPwd);
+}

@@ -1,0 +1,131 @@
+// The session store: who is signed in, their profile fields, messaging credentials, account
+// status and credit balance, with a few device-wide switches and remembered choices, all kept
+// in the user defaults so the session survives restarts. Signed in means a non-empty user id.
+// Besides the session: the daily free-chat counter, a day-change test, the address-book
+// permission check and reader, the mainland mobile-number test and the stored position in the
+// map kit's coordinates.
+//
+// The login password and the messaging password are kept in the keychain, not the user
+// defaults; they go with the user defaults all the same (see
+// removeSecretsOfRemovedInstallation).
+//
+// Class operations only. Thread-safe as the user defaults are; getBook() blocks its thread until
+// the address book answers (it answers on its own thread, so main may call it).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/base/value.h"
+
+// Notifications of the application, all posted with no object unless their poster says so.
+inline constexpr const char* KTVLLoginStatusChangeNotification =
+    "KTVLLoginStatusChangeNotification";
+inline constexpr const char* KTVLLaunchInvitationSuccessNotification =
+    "KTVLLaunchInvitationSuccessNotification";
+inline constexpr const char* KTVLAddContactsSuccessNotification =
+    "KTVLAddContactsSuccessNotification";
+inline constexpr const char* KTVLCreateTribeSuccessNotification =
+    "KTVLCreateTribeSuccessNotification";
+inline constexpr const char* KTVLWantPlayStateChangeNotification =
+    "KTVLWantPlayStateChangeNotification";
+inline constexpr const char* KTVLActCollectStateChangeNotification =
+    "KTVLActCollectStateChangeNotification";
+inline constexpr const char* KTVLInvCollectStateChangeNotification =
+    "KTVLInvCollectStateChangeNotification";
+inline constexpr const char* KTVLPlaylistRefreshNotification = "KTVLPlaylistRefreshNotification";
+inline constexpr const char* KTVLCloseInvitationNotification = "KTVLCloseInvitationNotification";
+inline constexpr const char* KTVLComfirmApplicationNotification =
+    "KTVLComfirmApplicationNotification";
+inline constexpr const char* KTVLGuaranteeSignupNotification = "KTVLGuaranteeSignupNotification";
+inline constexpr const char* KTVLDeleteNewFriendsNotification = "KTVLDeleteNewFriendsNotification";
+inline constexpr const char* KTVLDeleteContactsNotification = "KTVLDeleteContactsNotification";
+inline constexpr const char* KTVLDeleteMyFriendsNotification = "KTVLDeleteMyFriendsNotification";
+
+// User-defaults keys that other parts write directly: the avatar address, and the four choices
+// of the launch form.
+inline constexpr const char* KTVLAvatar = "KTVLAvatar";
+inline constexpr const char* KTVLBoolArray = "KTVLBoolArray";
+
+class TVLUserPassport {
+ public:
+  TVLUserPassport() = delete;
+
+  // Identity, profile and session. String getters answer "" for anything missing.
+  static bool isLogined();
+  static std::string getUserID();
+  static std::string getAvater();
+  static std::string getUserName();
+  static std::string getBirthday();
+  static std::string getImName();
+  static std::string getImPwd();
+  static std::string getPassword();
+  static std::string getPhoneNumber();
+  static std::string getCreditNum();
+  static std::string getUserSex();
+  static void setPhoneNumberWithString(const std::string& phone);
+  static void setPasswordWithString(const std::string& password);
+  static void setCreditNum(const std::string& credit);
+  // 0 and 2 registered but not activated; 1 activated by code; 3 with the address book.
+  static long long getUserAccountStatus();
+  static void setUserAccountStatusWithStatus(long long status);
+  // Stores a user record of a login, registration, activation or address-book answer. A
+  // missing field removes its entry, so a record without "userID" signs the user out.
+  static void storageUserInfo(const base::Value& record);
+  // As storageUserInfo() but the sex, with the user id from "userId".
+  static void updateUserInfo(const base::Value& record);
+  // Clears the session (the login password stays) and closes the per-user store.
+  static void logout();
+
+  // The activity list's remembered filters: any value, null when none.
+  static void setActivityTime(const base::Value& value);
+  static void setActivityType(const base::Value& value);
+  static void setActivityKind(const base::Value& value);
+  static base::Value getActivityTime();
+  static base::Value getActivityType();
+  static base::Value getActivityKind();
+
+  // Switches and one-off tips: any value, null when none.
+  static void setIsVoice(const base::Value& value);
+  static void setIsShakeOn(const base::Value& value);
+  static void setIsReceiveNewMsg(const base::Value& value);
+  static void setIsRemindNextTime(const base::Value& value);
+  static base::Value isVoice();
+  static base::Value isShakeOn();
+  static base::Value isReceiveNewMsg();
+  static base::Value isRemindNextTime();
+  static void setHasTips(const base::Value& value, const std::string& key);
+  static base::Value hasTipsWithKey(const std::string& key);
+
+  // The day key "yyyy-MM-dd" of `date` (seconds since 1970) in the device's time zone.
+  static std::string getCurrentTimeWithDate(double date);
+  // True the first time it is asked on a new day.
+  static bool dateChanged();
+  // Whether a chat may start without paying; counts it when it may. The day of the last
+  // counted chat is one for the device, the counts are per user.
+  static bool userCanChatWithMaxNum(long long maxNum, bool notFree);
+
+  // The device position {"latitude", "longitude"} (strings); null clears it.
+  static void setCurrentCLLocation(const base::Value& location);
+  // The stored device position, or null.
+  static base::Value getCurrentCLLocationForGPS();
+  // The stored position in the map kit's coordinates (BD-09), each as "%f".
+  static base::Value getCurrentCLLocation();
+  // Whether location can be used now (services on, and allowed or not yet asked).
+  static bool locationIsEnable();
+  // The current city {"cityID", "cityName"}, nationwide when none was saved.
+  static void setCurrentCity(const base::Value& city);
+  static base::Value getCurrentCity();
+
+  // Calls back YES at once when the address book is authorised; otherwise asks and calls back
+  // on the main thread with the answer (NO when asking failed).
+  static void CheckAddressBookAuthorization(std::function<void(bool)> callback);
+  // The address book's entries {"name", "tel"} with a mainland mobile number, in its order.
+  static base::Value getBook();
+  // The mainland mobile-number test ("+86" and 3-4-4 dashes allowed).
+  static bool isPhoneNumberWithStr(const std::string& text);
+
+  // Removes the keychain secrets when the user defaults that recorded them are gone (the
+  // application was removed and installed again). Runs once at launch.
+  static void removeSecretsOfRemovedInstallation();
+};

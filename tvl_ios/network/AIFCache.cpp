@@ -1,0 +1,65 @@
+#include "tvl_ios/network/AIFCache.h"
+
+#include "platform/base/testing.h"
+#include "tvl_ios/network/AIFNetworkingMethods.h"
+#include "tvl_ios/network/TVLStorage.h"
+
+AIFCache& AIFCache::sharedInstance() {
+  static AIFCache* cache = new AIFCache;
+  return *cache;
+}
+
+AIFCache::AIFCache() {
+  // A new process starts with an empty memory level.
+  base::testing::registerRelaunchHook([this] { cache_.removeAllObjects(); });
+}
+
+std::optional<std::string> AIFCache::fetchCachedDataWithServiceIdentifier(
+    const std::string& serviceIdentifier, const std::string& methodName,
+    const base::Value& requestParams) {
+  return fetchCachedDataWithKey(
+      keyWithServiceIdentifier(serviceIdentifier, methodName, requestParams));
+}
+
+void AIFCache::saveCacheWithData(const std::string& data, const std::string& serviceIdentifier,
+                                 const std::string& methodName, const base::Value& requestParams) {
+  saveCacheWithData(data, keyWithServiceIdentifier(serviceIdentifier, methodName, requestParams));
+}
+
+void AIFCache::deleteCacheWithServiceIdentifier(const std::string& serviceIdentifier,
+                                                const std::string& methodName,
+                                                const base::Value& requestParams) {
+  deleteCacheWithKey(keyWithServiceIdentifier(serviceIdentifier, methodName, requestParams));
+}
+
+std::optional<std::string> AIFCache::fetchCachedDataWithKey(const std::string& key) {
+  if (std::shared_ptr<AIFCachedObject> entry = cache_.objectForKey(key)) {
+    // Stale in memory means stale: the persistent level is not asked.
+    if (entry->isOutdated() || entry->isEmpty()) return std::nullopt;
+    return entry->content();
+  }
+  return TVLStorage::cacheForURL(key);
+}
+
+void AIFCache::saveCacheWithData(const std::string& data, const std::string& key) {
+  std::shared_ptr<AIFCachedObject> entry = cache_.objectForKey(key);
+  if (!entry) entry = std::make_shared<AIFCachedObject>();
+  entry->updateContent(data);
+  cache_.setObject(entry, key);
+  TVLStorage::setCache(data, key);
+}
+
+void AIFCache::deleteCacheWithKey(const std::string& key) {
+  cache_.removeObjectForKey(key);
+  TVLStorage::removeObjectForKey(key);
+}
+
+void AIFCache::clean() {
+  cache_.removeAllObjects();
+}
+
+std::string AIFCache::keyWithServiceIdentifier(const std::string& serviceIdentifier,
+                                               const std::string& methodName,
+                                               const base::Value& requestParams) const {
+  return serviceIdentifier + methodName + AIF_urlParamsStringSignature(requestParams, false);
+}
