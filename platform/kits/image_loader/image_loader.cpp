@@ -64,7 +64,8 @@ void ImageLoader::lookOnDisk(uint64_t id) {
 void ImageLoader::download(uint64_t id) {
   auto it = loads_.find(id);
   if (it == loads_.end()) return;
-  it->second.operation = net::downloadData(it->second.url, [this, id](net::HttpOperation& op) {
+  const std::string& url = it->second.url;
+  it->second.operation = net::downloadData(url, [this, id, url](net::HttpOperation& op) {
     if (op.error()) {
       const net::Error& error = *op.error();
       finish(
@@ -73,25 +74,27 @@ void ImageLoader::download(uint64_t id) {
           ImageCacheType::kNone);
       return;
     }
-    decodeDownloaded(id, op.responseData());
+    decodeDownloaded(id, url, op.responseData());
   });
 }
 
-void ImageLoader::decodeDownloaded(uint64_t id, std::string data) {
-  base::dispatchGlobal([this, id, data = std::move(data)]() mutable {
+void ImageLoader::decodeDownloaded(uint64_t id, std::string url, std::string data) {
+  base::dispatchGlobal([this, id, url = std::move(url), data = std::move(data)]() mutable {
     auto image = ui::Image::imageWithData(data);
-    base::dispatchMain([this, id, image = std::move(image), data = std::move(data)] {
-      if (!image) {
+    if (!image) {
+      base::dispatchMain([this, id] {
         finish(id, nullptr, imageError(kImageErrorNotAnImage, "the bytes are not an image"),
                ImageCacheType::kNone);
-        return;
-      }
-      // Cached even when the load was cancelled meanwhile: the bytes are here.
-      auto it = loads_.find(id);
-      if (it != loads_.end())
-        ImageCache::sharedImageCache().storeImage(image, data, it->second.url);
-      finish(id, image, std::nullopt, ImageCacheType::kNone);
-    });
+      });
+      return;
+    }
+    base::dispatchMain(
+        [this, id, image = std::move(image), url = std::move(url), data = std::move(data)] {
+          // Kept even when the load was cancelled while decoding: the bytes are here. Stored on
+          // main, so a clearDisk() there is never undone by a late write.
+          ImageCache::sharedImageCache().storeImage(image, data, url);
+          finish(id, image, std::nullopt, ImageCacheType::kNone);
+        });
   });
 }
 

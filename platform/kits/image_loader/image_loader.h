@@ -78,7 +78,7 @@ class ImageLoader {
 
   void lookOnDisk(uint64_t id);
   void download(uint64_t id);
-  void decodeDownloaded(uint64_t id, std::string data);
+  void decodeDownloaded(uint64_t id, std::string url, std::string data);
   // Ends load `id` (if still running) with its completion.
   void finish(uint64_t id, std::shared_ptr<ui::Image> image, std::optional<Error> error,
               ImageCacheType cacheType);
