@@ -10,6 +10,7 @@ std::optional<std::string> defaultSetting(const std::string& key) {
   static const std::map<std::string, std::string> kDefaults = {
       {"server.address", "http://127.0.0.1:8600"},
       {"upload.address", "http://127.0.0.1:8600/upload"},
+      {"upload.timeout_seconds", "30"},
       {"web.address", "http://127.0.0.1:8600/web"},
       {"bundle.short_version", "1.0.0"},
       {"bundle.version", "1"},
@@ -36,6 +37,7 @@ std::optional<std::string> defaultSetting(const std::string& key) {
       {"address_book.prompt_answer", "allow"},
       {"address_book.request_error", ""},
       {"statistics.app_key", "statistics-app-key-placeholder"},
+      {"map.app_key", "mapAppKeyPlaceholder0000"},
   };
   auto it = kDefaults.find(key);
   if (it == kDefaults.end()) return std::nullopt;

@@ -1,7 +1,11 @@
 #include "platform/kits/map/coordinate_converter.h"
 
 #include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
 #include <numbers>
+
+#include "platform/base/value_readers.h"
 
 namespace kits {
 namespace {
@@ -85,6 +89,21 @@ Coordinate wgs84ToBd09(Coordinate c) {
 
 Coordinate bd09ToWgs84(Coordinate c) {
   return gcj02ToWgs84(bd09ToGcj02(c));
+}
+
+base::Value convertToMapCoordinate(Coordinate coordinate, MapCoordinateSource source) {
+  Coordinate bd09 =
+      source == MapCoordinateSource::kDevice ? wgs84ToBd09(coordinate) : gcj02ToBd09(coordinate);
+  auto text = [](double degrees) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.12f", degrees);
+    return std::string(buffer);
+  };
+  return base::Value{{"x", text(bd09.longitude)}, {"y", text(bd09.latitude)}};
+}
+
+Coordinate decodeMapCoordinate(const base::Value& encoded) {
+  return Coordinate{base::doubleValue(encoded, "y"), base::doubleValue(encoded, "x")};
 }
 
 }  // namespace kits

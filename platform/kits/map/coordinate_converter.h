@@ -6,6 +6,7 @@
 // approximate to well under a metre. Pure functions; thread-safe.
 #pragma once
 
+#include "platform/base/value.h"
 #include "platform/kits/map/coordinate.h"
 
 namespace kits {
@@ -19,5 +20,13 @@ Coordinate gcj02ToBd09(Coordinate gcj02);
 Coordinate bd09ToGcj02(Coordinate bd09);
 Coordinate wgs84ToBd09(Coordinate wgs84);
 Coordinate bd09ToWgs84(Coordinate bd09);
+
+// The map kit's own conversion call: a coordinate from `source` into the kit's system (BD-09),
+// answered as an encoded pair, {"x": longitude text, "y": latitude text}, that
+// decodeMapCoordinate reads back.
+enum class MapCoordinateSource { kDevice = 0 /* WGS-84 */, kGcj02 = 1 };
+base::Value convertToMapCoordinate(Coordinate coordinate, MapCoordinateSource source);
+// The coordinate of an encoded pair; a missing or unreadable part reads as 0.
+Coordinate decodeMapCoordinate(const base::Value& encoded);
 
 }  // namespace kits

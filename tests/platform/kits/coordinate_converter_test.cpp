@@ -1,5 +1,7 @@
 #include "platform/kits/map/coordinate_converter.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 namespace kits {
@@ -40,6 +42,15 @@ TEST(CoordinateConverterTest, OutsideChinaOnlyTheMapKitOffsetApplies) {
   EXPECT_EQ(gcj02ToWgs84(london), london);
   EXPECT_NE(wgs84ToBd09(london), london);
   EXPECT_FALSE(isOutOfChina({39.9042, 116.4074}));
+}
+
+TEST(CoordinateConverterTest, TheKitsConversionCallDecodesToItsSystem) {
+  const Coordinate device{39.9042, 116.4074};
+  expectNear(decodeMapCoordinate(convertToMapCoordinate(device, MapCoordinateSource::kDevice)),
+             wgs84ToBd09(device), 1e-11);
+  expectNear(decodeMapCoordinate(convertToMapCoordinate(device, MapCoordinateSource::kGcj02)),
+             gcj02ToBd09(device), 1e-11);
+  EXPECT_EQ(decodeMapCoordinate(base::Value("39,116")), (Coordinate{0, 0}));
 }
 
 }  // namespace
