@@ -72,6 +72,15 @@ class DatePicker::Wheels : public PickerViewDataSource, public PickerViewDelegat
     if (!owner) return std::nullopt;
     return owner->titleFor(row, component);
   }
+  std::optional<double> widthForComponent(const std::shared_ptr<PickerView>& wheels,
+                                          long component) override {
+    auto owner = picker();
+    if (!owner || owner->datePickerMode() != DatePickerMode::DateAndTime) return std::nullopt;
+    // The day names need half the width; hours and minutes share the rest.
+    double available = std::max(0.0, wheels->bounds().width() - 2 * PickerView::kSideMargin -
+                                         2 * PickerView::kComponentSpacing);
+    return std::floor(available * (component == 0 ? 0.5 : 0.25));
+  }
   void didSelectRow(const std::shared_ptr<PickerView>&, long row, long component) override {
     if (auto owner = picker()) owner->wheelSettled(component);
   }

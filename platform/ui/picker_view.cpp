@@ -10,9 +10,6 @@
 namespace ui {
 namespace {
 
-// Between two wheels, and on both sides of the set.
-constexpr double kComponentGap = 5;
-constexpr double kSideMargin = 8;
 const Color kIndicator(0.8, 0.8, 0.82);
 
 }  // namespace
@@ -152,7 +149,7 @@ void PickerView::layoutColumns() {
   auto n = static_cast<long>(columns_.size());
   if (n > 0 && self) {
     std::shared_ptr<PickerViewDelegate> d = delegate();
-    double available = std::max(0.0, b.width() - 2 * kSideMargin - kComponentGap * (n - 1));
+    double available = std::max(0.0, b.width() - 2 * kSideMargin - kComponentSpacing * (n - 1));
     std::vector<double> widths(static_cast<size_t>(n), available / static_cast<double>(n));
     if (d) {
       for (long c = 0; c < n; ++c) {
@@ -160,14 +157,14 @@ void PickerView::layoutColumns() {
         widths[c] = std::isfinite(w) && w > 0 ? w : 0;
       }
     }
-    double total = kComponentGap * (n - 1);
+    double total = kComponentSpacing * (n - 1);
     for (double w : widths) total += w;
     double x = std::floor((b.width() - total) / 2);
     for (long c = 0; c < n; ++c) {
       Rect frame(x, 0, widths[c], b.height());
       if (columns_[c]->frame() != frame) columns_[c]->setFrame(frame);
       columns_[c]->layoutIfNeeded();
-      x += widths[c] + kComponentGap;
+      x += widths[c] + kComponentSpacing;
     }
   }
   double row = n > 0 ? columns_[0]->rowHeight() : kDefaultRowHeight;

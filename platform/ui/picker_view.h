@@ -66,6 +66,9 @@ class PickerViewDelegate {
 class PickerView : public View {
  public:
   static constexpr double kDefaultRowHeight = 32;
+  // Between two wheels, and on both sides of the set when the widths are shared out.
+  static constexpr double kComponentSpacing = 5;
+  static constexpr double kSideMargin = 8;
 
   PickerView();
   explicit PickerView(const Rect& frame);
