@@ -402,6 +402,11 @@ std::shared_ptr<CollectionViewCell> CollectionView::makeCell(const IndexPath& sh
     reportInconsistency("the data source gave no cell for item " + data.description());
     cell = std::make_shared<CollectionViewCell>();
   }
+  // A data source may hand back a cell it kept rather than a dequeued one.
+  if (auto pool = cellPool_.find(cell->reuseIdentifier()); pool != cellPool_.end()) {
+    auto& cells = pool->second;
+    cells.erase(std::remove(cells.begin(), cells.end(), cell), cells.end());
+  }
   cell->ensureParts();
   cell->setHighlighted(false);
   cell->setSelected(selected_.count(shown) != 0);

@@ -476,6 +476,7 @@ std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& ip) {
     reportInconsistency("the data source gave no cell for row " + ip.description());
     cell = std::make_shared<TableViewCell>();
   }
+  forgetPooled(*cell);
   cell->ensureParts();
   cell->setHighlighted(false);
   cell->setSelected(selected_.count(ip) != 0);
@@ -497,6 +498,17 @@ void TableView::placeCell(TableViewCell& cell, const IndexPath& ip) {
   double right = grouped && last ? 0 : inset.right;
   cell.placeSeparators(lines, left, right, lines && grouped && ip.row == 0, separatorColor_);
   cell.layoutIfNeeded();
+}
+
+void TableView::forgetPooled(const TableViewCell& cell) {
+  // A data source may hand back a cell it kept rather than a dequeued one.
+  auto pool = cellPool_.find(cell.reuseIdentifier());
+  if (pool == cellPool_.end()) return;
+  auto& cells = pool->second;
+  cells.erase(
+      std::remove_if(cells.begin(), cells.end(),
+                     [&](const std::shared_ptr<TableViewCell>& c) { return c.get() == &cell; }),
+      cells.end());
 }
 
 void TableView::recycleCell(const std::shared_ptr<TableViewCell>& cell, const IndexPath& ip) {

@@ -205,6 +205,7 @@ class TableView : public ScrollView {
   void placeCell(TableViewCell& cell, const IndexPath& ip);
   std::shared_ptr<TableViewCell> makeCell(const IndexPath& ip);
   void recycleCell(const std::shared_ptr<TableViewCell>& cell, const IndexPath& ip);
+  void forgetPooled(const TableViewCell& cell);
   void recycleSupplement(VisibleSupplement& supplement);
   void dropVisible();
   void update(const std::function<void(detail::ListUpdate&)>& change);

@@ -211,6 +211,10 @@ void TableViewCell::refreshSelectionLook() {
 
 void TableViewCell::placeSeparators(bool bottom, double left, double right, bool top,
                                     const Color& color) {
+  bool same = separator_->isHidden() == !bottom && topSeparator_->isHidden() == !top &&
+              separator_->backgroundColor() == color && separatorLeft_ == left &&
+              separatorRight_ == right;
+  if (same) return;
   separator_->setHidden(!bottom);
   topSeparator_->setHidden(!top);
   separator_->setBackgroundColor(color);

@@ -1,6 +1,7 @@
 #include "platform/ui/table_view.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class Feed : public TableViewDataSource, public TableViewDelegate {
   std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const std::shared_ptr<TableView>& table,
                                                        const IndexPath& ip) override {
     ++asked;
+    if (ip == IndexPath{0, 0} && keptCell) return keptCell;
     auto cell = table->dequeueReusableCellWithIdentifier("row");
     if (!cell) {
       cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "row");
@@ -110,6 +112,8 @@ class Feed : public TableViewDataSource, public TableViewDelegate {
   std::optional<bool> editable;
   std::optional<IndexPath> unselectable;
   std::vector<std::shared_ptr<TableViewRowAction>> actions;
+  // Handed out for row 0 every time, as screens that keep a cell in a property do.
+  std::shared_ptr<TableViewCell> keptCell;
   int asked = 0;
   int created = 0;
   int displayed = 0;
@@ -194,6 +198,22 @@ TEST_F(TableViewTest, AThousandRowsKeepOnlyTheVisibleCellsAndReuseThem) {
   EXPECT_GT(feed->asked, 500);
   EXPECT_LE(feed->created, 16);
   EXPECT_EQ(feed->displayed - feed->ended, static_cast<int>(table->visibleCells().size()));
+}
+
+TEST_F(TableViewTest, ACellTheDataSourceKeepsIsNeverShownTwice) {
+  feed->data = {numbered("row ", 100)};
+  feed->keptCell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "row");
+  feed->keptCell->textLabel()->setText("kept");
+  auto table = makeTable();
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 0}), feed->keptCell);
+  table->setContentOffset({0, 1000});  // the kept cell goes into the pool
+  table->setContentOffset({0, 0});     // and comes back from the data source, not the pool
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 0}), feed->keptCell);
+  table->setContentOffset({0, 20});  // row 14 dequeues a cell while row 0 still shows
+  std::set<TableViewCell*> distinct;
+  for (const auto& cell : table->visibleCells()) distinct.insert(cell.get());
+  EXPECT_EQ(distinct.size(), table->visibleCells().size());
+  EXPECT_EQ(table->cellForRowAtIndexPath({0, 0}), feed->keptCell);
 }
 
 TEST_F(TableViewTest, VisibleRowsFollowTheDelegatesHeights) {
