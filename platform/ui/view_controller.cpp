@@ -357,6 +357,7 @@ void ViewController::dismissViewControllerAnimated(bool animated,
 
 void ViewController::dismissChain(bool animated, std::function<void()> completion) {
   std::shared_ptr<ViewController> self = sharedController();
+  finishPresentationNow();
   std::vector<std::shared_ptr<ViewController>> chain;
   for (auto c = presented_; c; c = c->presented_) {
     c->finishPresentationNow();
