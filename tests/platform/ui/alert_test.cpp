@@ -109,8 +109,8 @@ TEST_F(AlertTest, ActionSheetIndicesAndStyles) {
 TEST_F(AlertTest, AlertControllerActionsRunAfterDismissal) {
   auto clock = base::testing::installManualClock();
   EventLog handled;
-  auto alert = AlertController::alertControllerWithTitle("提示", "确定删除?",
-                                                         AlertControllerStyle::Alert);
+  auto alert =
+      AlertController::alertControllerWithTitle("提示", "确定删除?", AlertControllerStyle::Alert);
   alert->addAction(AlertAction::actionWithTitle("取消", AlertActionStyle::Cancel, nullptr));
   alert->addAction(AlertAction::actionWithTitle(
       "确定", AlertActionStyle::Default, [&](const std::shared_ptr<AlertAction>& action) {

@@ -34,8 +34,8 @@ class Delegate : public ApplicationDelegate {
   }
   void applicationDidBecomeActive(Application&) override { log.push_back("active"); }
   void applicationWillTerminate(Application&) override { log.push_back("terminate"); }
-  std::optional<bool> openURL(Application&, const std::string& url,
-                              const std::string& source, const base::Value&) override {
+  std::optional<bool> openURL(Application&, const std::string& url, const std::string& source,
+                              const base::Value&) override {
     log.push_back("open " + url + " from " + source);
     return url.rfind("davori://", 0) == 0;
   }
@@ -57,8 +57,8 @@ TEST(ApplicationTest, LifeCycleReachesTheDelegateAndTheNotificationCentre) {
   Log posted;
   auto& centre = base::NotificationCenter::defaultCenter();
   std::vector<std::shared_ptr<base::NotificationObserver>> handles;
-  for (const char* name : {ApplicationDidEnterBackgroundNotification,
-                           ApplicationWillTerminateNotification}) {
+  for (const char* name :
+       {ApplicationDidEnterBackgroundNotification, ApplicationWillTerminateNotification}) {
     handles.push_back(centre.addObserverForName(
         name, nullptr, [&](const base::Notification& n) { posted.push_back(n.name()); }));
   }
@@ -74,8 +74,8 @@ TEST(ApplicationTest, LifeCycleReachesTheDelegateAndTheNotificationCentre) {
   app.terminate();
   EXPECT_EQ(delegate->log, (Log{"launch", "active", "resign", "background", "foreground", "active",
                                 "resign", "terminate"}));
-  EXPECT_EQ(posted, (Log{ApplicationDidEnterBackgroundNotification,
-                         ApplicationWillTerminateNotification}));
+  EXPECT_EQ(posted,
+            (Log{ApplicationDidEnterBackgroundNotification, ApplicationWillTerminateNotification}));
   for (auto& h : handles) centre.removeObserver(h.get());
 }
 
@@ -154,8 +154,8 @@ TEST(ApplicationTest, DesktopOpenerRunsTheProgramWithoutAShell) {
   chmod(script.c_str(), 0700);
   std::string url = "https://example.com/a?b=1;touch${IFS}x&c=$(id)";
   ASSERT_TRUE(openURLOnDesktop(url, script.string()));
-  ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return fs::exists(out) && fs::file_size(out); },
-                                             5.0));
+  ASSERT_TRUE(
+      base::RunLoop::main().runUntil([&] { return fs::exists(out) && fs::file_size(out); }, 5.0));
   std::ifstream in(out);
   std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(got, "1|" + url);  // one argument, verbatim
@@ -163,7 +163,8 @@ TEST(ApplicationTest, DesktopOpenerRunsTheProgramWithoutAShell) {
   EXPECT_FALSE(openURLOnDesktop("file:///etc/passwd", script.string()));
   EXPECT_FALSE(openURLOnDesktop("javascript:alert(1)", script.string()));
   EXPECT_FALSE(openURLOnDesktop("https://a b", script.string()));
-  EXPECT_FALSE(openURLOnDesktop("https://example.com/", (fs::path(tvltest::home()) / "none").string()));
+  EXPECT_FALSE(
+      openURLOnDesktop("https://example.com/", (fs::path(tvltest::home()) / "none").string()));
 }
 
 TEST(ApplicationTest, PasteboardsHoldOneItem) {

@@ -26,10 +26,11 @@ class KeyboardTest : public ::testing::Test {
     auto& centre = base::NotificationCenter::defaultCenter();
     for (const char* name : {KeyboardWillShowNotification, KeyboardDidShowNotification,
                              KeyboardWillHideNotification, KeyboardDidHideNotification}) {
-      handles.push_back(centre.addObserverForName(name, nullptr, [this](const base::Notification& n) {
-        names.push_back(n.name());
-        infos.push_back(keyboardInfoFromNotification(n));
-      }));
+      handles.push_back(
+          centre.addObserverForName(name, nullptr, [this](const base::Notification& n) {
+            names.push_back(n.name());
+            infos.push_back(keyboardInfoFromNotification(n));
+          }));
     }
     window = std::make_shared<Window>();
     window->makeKeyAndVisible();
@@ -81,8 +82,8 @@ TEST_F(KeyboardTest, FollowsTheFirstResponder) {
   EXPECT_FALSE(Keyboard::shared().isVisible());
   first->resignFirstResponder();  // nothing to hide
   advance(Keyboard::kAnimationDuration);
-  EXPECT_EQ(names, (std::vector<std::string>{KeyboardWillHideNotification,
-                                             KeyboardDidHideNotification}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{KeyboardWillHideNotification, KeyboardDidHideNotification}));
 
   // A responder that does not type hides the keyboard when it takes over; removing a field
   // from the screen resigns it.
@@ -90,15 +91,15 @@ TEST_F(KeyboardTest, FollowsTheFirstResponder) {
   first->becomeFirstResponder();
   second->types = false;
   second->becomeFirstResponder();
-  EXPECT_EQ(names, (std::vector<std::string>{KeyboardWillShowNotification,
-                                             KeyboardWillHideNotification}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{KeyboardWillShowNotification, KeyboardWillHideNotification}));
   second->types = true;
   names.clear();
   second->resignFirstResponder();
   first->becomeFirstResponder();
   first->removeFromSuperview();
-  EXPECT_EQ(names, (std::vector<std::string>{KeyboardWillShowNotification,
-                                             KeyboardWillHideNotification}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{KeyboardWillShowNotification, KeyboardWillHideNotification}));
   advance(1);  // only the last slide reports its end
   EXPECT_EQ(names.back(), KeyboardDidHideNotification);
   EXPECT_EQ(std::count(names.begin(), names.end(), std::string(KeyboardDidShowNotification)), 0);

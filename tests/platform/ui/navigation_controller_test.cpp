@@ -69,7 +69,8 @@ TEST_F(NavigationControllerTest, PushAndPopOrderAndRelease) {
                               "nav.didShow A"}));
   auto b = makeController("B", log);
   nav->pushViewController(b, true);
-  EXPECT_EQ(take(), (EventLog{"B.viewDidLoad", "nav.willShow B", "A.willDisappear", "B.willAppear"}));
+  EXPECT_EQ(take(),
+            (EventLog{"B.viewDidLoad", "nav.willShow B", "A.willDisappear", "B.willAppear"}));
   EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<ViewController>>{root, b}));
   EXPECT_EQ(b->navigationController(), nav);
   advance(NavigationController::kTransitionDuration);
@@ -104,8 +105,8 @@ TEST_F(NavigationControllerTest, PushAndPopOrderAndRelease) {
   auto toRoot = nav->popToRootViewControllerAnimated(false);
   ASSERT_EQ(toRoot.size(), 2u);
   EXPECT_EQ(toRoot[0], b);
-  EXPECT_EQ(take(), (EventLog{"nav.willShow A", "C.willDisappear", "A.willAppear",
-                              "C.didDisappear", "A.didAppear", "nav.didShow A"}));
+  EXPECT_EQ(take(), (EventLog{"nav.willShow A", "C.willDisappear", "A.willAppear", "C.didDisappear",
+                              "A.didAppear", "nav.didShow A"}));
   EXPECT_EQ(nav->popViewControllerAnimated(false), nullptr);
   EXPECT_EQ(nav->navigationBar()->backButton(), nullptr);
 }
@@ -195,11 +196,11 @@ class BackSwipeRule : public GestureRecognizerDelegate {
 
 TEST_F(NavigationControllerTest, BackSwipeFollowsTheHooksAndItsDelegate) {
   EventLog hooks;
-  int push = NavigationController::addPushHook([&](NavigationController& n, ViewController& vc,
-                                                   bool) {
-    n.interactivePopGestureRecognizer()->setEnabled(false);
-    hooks.push_back("push " + vc.title());
-  });
+  int push =
+      NavigationController::addPushHook([&](NavigationController& n, ViewController& vc, bool) {
+        n.interactivePopGestureRecognizer()->setEnabled(false);
+        hooks.push_back("push " + vc.title());
+      });
   int appear = ViewController::addViewDidAppearHook([&](ViewController& vc, bool) {
     if (auto n = vc.navigationController()) n->interactivePopGestureRecognizer()->setEnabled(true);
     hooks.push_back("appear " + vc.title());

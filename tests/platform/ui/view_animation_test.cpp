@@ -4,7 +4,10 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/ui/activity_indicator_view.h"
+#include "platform/ui/image.h"
 #include "platform/ui/layer_animation.h"
+#include "platform/ui/renderer.h"
 #include "platform/ui/view.h"
 
 namespace ui {
@@ -51,8 +54,12 @@ TEST_F(ViewAnimationTest, ModelChangesAtOnceWhileTheScreenMovesAndCompletionWait
 }
 
 TEST_F(ViewAnimationTest, DelayCurvesAndBeginFromCurrentState) {
-  View::animateWithDuration(1.0, 0.5, ViewAnimationOptionCurveEaseIn,
-                            [&] { view->setCenter({150, 50}); }, nullptr);
+  View::animateWithDuration(
+      1.0, 0.5, ViewAnimationOptionCurveEaseIn,
+      [&] {
+        view->setCenter({150, 50});
+      },
+      nullptr);
   advance(0.4);
   EXPECT_EQ(presentationOf(*view).center.x, 50);  // still waiting for the delay
   advance(0.6);                                   // half-way through: ease-in lags behind
@@ -61,12 +68,20 @@ TEST_F(ViewAnimationTest, DelayCurvesAndBeginFromCurrentState) {
   EXPECT_LT(x, 100);
 
   // From the screen's position, not from the old model value.
-  View::animateWithDuration(1.0, 0, ViewAnimationOptionBeginFromCurrentState,
-                            [&] { view->setCenter({0, 50}); }, nullptr);
+  View::animateWithDuration(
+      1.0, 0, ViewAnimationOptionBeginFromCurrentState,
+      [&] {
+        view->setCenter({0, 50});
+      },
+      nullptr);
   EXPECT_NEAR(presentationOf(*view).center.x, x, 1e-9);
   // Without the option the new animation starts from the last model value.
-  View::animateWithDuration(1.0, 0, ViewAnimationOptionCurveLinear,
-                            [&] { view->setCenter({100, 50}); }, nullptr);
+  View::animateWithDuration(
+      1.0, 0, ViewAnimationOptionCurveLinear,
+      [&] {
+        view->setCenter({100, 50});
+      },
+      nullptr);
   EXPECT_EQ(presentationOf(*view).center.x, 0);
 
   // A plain change stops what runs on that property.
@@ -75,7 +90,12 @@ TEST_F(ViewAnimationTest, DelayCurvesAndBeginFromCurrentState) {
 }
 
 TEST_F(ViewAnimationTest, SpringOvershootsAndSettles) {
-  View::animateWithDuration(1.0, 0, 0.3, 0, 0, [&] { view->setCenter({150, 50}); }, nullptr);
+  View::animateWithDuration(
+      1.0, 0, 0.3, 0, 0,
+      [&] {
+        view->setCenter({150, 50});
+      },
+      nullptr);
   double highest = 0;
   for (int i = 0; i < 20; ++i) {
     advance(0.05);
@@ -116,9 +136,7 @@ TEST_F(ViewAnimationTest, SwitchedOffAnimationsEndOnTheNextTurn) {
   View::setAnimationsEnabled(true);
 
   // performWithoutAnimation inside a block keeps its changes out of the animation.
-  View::animateWithDuration(1, [&] {
-    View::performWithoutAnimation([&] { view->setAlpha(1); });
-  });
+  View::animateWithDuration(1, [&] { View::performWithoutAnimation([&] { view->setAlpha(1); }); });
   EXPECT_FALSE(hasRunningAnimations(*view));
 }
 
@@ -153,6 +171,24 @@ TEST_F(ViewAnimationTest, LayerKeyframeAnimationChangesOnlyWhatIsDrawn) {
   base::RunLoop::main().runPending();
   EXPECT_EQ(delegate->stops, (std::vector<bool>{true, false}));
   EXPECT_EQ(presentationOf(*view).alpha, 1);
+}
+
+TEST_F(ViewAnimationTest, ActivityIndicatorSpinsOnTheClockAndHidesWhenStopped) {
+  auto spinner = std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::WhiteLarge);
+  EXPECT_EQ(spinner->bounds().size, (Size{37, 37}));
+  EXPECT_TRUE(spinner->isHidden());
+  spinner->setColor(Color::blackColor());
+  spinner->startAnimating();
+  EXPECT_FALSE(spinner->isHidden());
+  auto first = Renderer::renderView(*spinner, 1);
+  advance(0.25);  // three spokes on
+  auto later = Renderer::renderView(*spinner, 1);
+  ASSERT_TRUE(first && later);
+  EXPECT_NE(first->pngData(), later->pngData());
+  spinner->stopAnimating();
+  EXPECT_TRUE(spinner->isHidden());
+  spinner->setHidesWhenStopped(false);
+  EXPECT_FALSE(spinner->isHidden());
 }
 
 }  // namespace
