@@ -311,6 +311,7 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
     std::shared_ptr<ViewController> anchor = weakAnchor.lock();
     if (anchor && hidesAnchor) {
       if (auto v = anchor->viewIfLoaded(); v && v->superview()) {
+        anchor->hiddenViewParent_ = v->superview();
         anchor->hiddenViewIndex_ = indexInSuperview(*v);
         v->removeFromSuperview();
       }
@@ -376,11 +377,15 @@ void ViewController::dismissChain(bool animated, std::function<void()> completio
   bool returns = !isOnScreen();
   if (returns) {
     beginAppearanceTransition(true, animated);
-    std::shared_ptr<View> bottom = chain.front()->viewIfLoaded();
-    std::shared_ptr<View> window = bottom ? bottom->window() : nullptr;
-    if (window && view_ && !view_->superview()) {
-      window->insertSubview(view_, std::min(hiddenViewIndex_, window->subviews().size()));
+    std::shared_ptr<View> parent = hiddenViewParent_.lock();
+    if (!parent) {
+      std::shared_ptr<View> bottom = chain.front()->viewIfLoaded();
+      parent = bottom ? bottom->window() : nullptr;
     }
+    if (parent && view_ && !view_->superview()) {
+      parent->insertSubview(view_, std::min(hiddenViewIndex_, parent->subviews().size()));
+    }
+    hiddenViewParent_.reset();
   }
 
   std::shared_ptr<View> topView = top->viewIfLoaded();

@@ -227,7 +227,8 @@ class ViewController : public ViewOwner {
   bool beingDismissed_ = false;
   // The end of a presentation or dismissal still animating, anchored here.
   std::shared_ptr<Presentation> pending_;
-  // Where this controller's view was in the window before a full-screen presentation hid it.
+  // Where this controller's view was before a full-screen presentation took it off the screen.
+  std::weak_ptr<View> hiddenViewParent_;
   size_t hiddenViewIndex_ = 0;
   ModalPresentationStyle presentationStyle_ = ModalPresentationStyle::FullScreen;
   ModalTransitionStyle transitionStyle_ = ModalTransitionStyle::CoverVertical;

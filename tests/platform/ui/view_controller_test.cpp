@@ -162,6 +162,32 @@ TEST_F(ViewControllerTest, PresentedControllerDismissesItselfAndRefusalsAreQuiet
   EXPECT_FALSE(called);
 }
 
+// The way the application's root screen shows its tabs: another controller's view added as a
+// plain subview, without containment. It follows its view, and a full-screen presentation from
+// it puts its view back where it was.
+TEST_F(ViewControllerTest, EmbeddedControllerFollowsItsViewAndGetsItBackInPlace) {
+  auto root = makeController("R", log);
+  window->setRootViewController(root);
+  window->makeKeyAndVisible();
+  auto cover = std::make_shared<View>();
+  root->view()->addSubview(cover);
+  auto embedded = makeController("T", log);
+  root->view()->insertSubview(embedded->view(), 0);
+  take();
+  EXPECT_TRUE(embedded->isAppeared());
+
+  auto b = makeController("B", log);
+  embedded->presentViewController(b, false);
+  EXPECT_EQ(embedded->view()->superview(), nullptr);
+  EXPECT_TRUE(root->isAppeared());  // not the presenting one
+  embedded->dismissViewControllerAnimated(false);
+  EXPECT_EQ(embedded->view()->superview(), root->view());
+  EXPECT_EQ(root->view()->subviews().front(), embedded->view());
+  EXPECT_EQ(take(), (EventLog{"B.viewDidLoad", "T.willDisappear", "B.willAppear", "T.didDisappear",
+                              "B.didAppear", "B.willDisappear", "T.willAppear", "B.didDisappear",
+                              "T.didAppear"}));
+}
+
 TEST_F(ViewControllerTest, StatusBarFollowsTheControllerInCharge) {
   auto a = makeController("A", log);
   window->setRootViewController(a);
