@@ -81,6 +81,13 @@ class View : public Responder {
   // Inherited from the superview when not set here; the system blue at the root.
   Color tintColor() const;
   void setTintColor(std::optional<Color> color) { tintColor_ = std::move(color); }
+  // Kept for code that sets them (8 points on each side by default); nothing lays out by them.
+  EdgeInsets layoutMargins() const { return layoutMargins_; }
+  void setLayoutMargins(const EdgeInsets& margins) { layoutMargins_ = margins; }
+  bool preservesSuperviewLayoutMargins() const { return preservesSuperviewLayoutMargins_; }
+  void setPreservesSuperviewLayoutMargins(bool preserves) {
+    preservesSuperviewLayoutMargins_ = preserves;
+  }
 
   // --- Identity and interaction.
   long tag() const { return tag_; }
@@ -209,6 +216,8 @@ class View : public Responder {
   bool opaque_ = true;
   ContentMode contentMode_ = ContentMode::ScaleToFill;
   std::optional<Color> tintColor_;
+  EdgeInsets layoutMargins_{8, 8, 8, 8};
+  bool preservesSuperviewLayoutMargins_ = false;
   long tag_ = 0;
   bool userInteractionEnabled_ = true;
   bool exclusiveTouch_ = false;

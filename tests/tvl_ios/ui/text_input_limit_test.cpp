@@ -1,0 +1,98 @@
+#include "tvl_ios/ui/TVLTextInputLimit.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tvl_ios/ui/NSString+AttributeStye.h"
+
+namespace {
+
+TEST(TextLimit, CutsWholeCharactersFromTheEnd) {
+  struct Case {
+    std::string text;
+    long limit;
+    std::string kept;
+    bool wasCut;
+  };
+  const std::string ten = "一二三四五六七八九十";
+  const Case cases[] = {
+      {ten, 20, ten, false},
+      {ten + "多", 20, ten, true},  // an eleventh ideograph goes again
+      {std::string(20, 'a'), 20, std::string(20, 'a'), false},
+      {std::string(21, 'a'), 20, std::string(20, 'a'), true},
+      {"中文，好", 5, "中文，", true},  // the full-width comma counts 1
+      {"abc😀", 4, "abc", true},         // an emoji goes whole, never half a pair
+      {"abc😀", 5, "abc😀", false},
+      {"a👍🏽b", 3, "a", true},     // with its skin tone
+      {"a\u00E9\u0301", 2, "a", true},  // a letter with its combining mark
+      {"中文", 3, "中", true},
+      {"中文", -1, "", true},
+  };
+  for (const Case& c : cases) {
+    TextLimitCut cut = cutTextToBytesLength(c.text, c.limit);
+    EXPECT_EQ(cut.text, c.kept) << c.text << " / " << c.limit;
+    EXPECT_EQ(cut.wasCut, c.wasCut) << c.text << " / " << c.limit;
+  }
+}
+
+TEST(TextLimit, MessageNamesHalfTheLimit) {
+  EXPECT_EQ(textLimitMessage(20), "最多只能输入10个字哦！");
+  EXPECT_EQ(textLimitMessage(41), "最多只能输入20个字哦！");
+}
+
+TEST(TextLimit, ShouldChangeAnswers) {
+  struct Case {
+    const char* name;
+    std::string current;
+    ui::Range range;
+    std::string replacement;
+    bool allowed;
+    std::optional<std::string> cutText;
+  };
+  const Case cases[] = {
+      {"typing within the limit", "一二", {2, 0}, "三", true, std::nullopt},
+      {"deleting over the limit", "一二三四五六", {5, 1}, "", true, std::nullopt},
+      {"typing at the limit", "一二三四五", {5, 0}, "六", false, std::nullopt},
+      {"a paste below the limit keeps what fits", "一二", {2, 0}, "三四五六", false, "一二三四五"},
+      {"replacing a selection", "一二三四五", {1, 1}, "abc", false, std::nullopt},
+      {"a range past the end appends", "一", {9, 3}, "二三四五六", false, "一二三四五"},
+  };
+  for (const Case& c : cases) {
+    TextLimitChange change = textChangeWithinBytesLength(10, c.current, c.range, c.replacement);
+    EXPECT_EQ(change.allowed, c.allowed) << c.name;
+    EXPECT_EQ(change.cutText, c.cutText) << c.name;
+  }
+}
+
+TEST(AttributeStyles, AppliedInOrderOverTheirRanges) {
+  const ui::Color red(1, 0, 0), blue(0, 0, 1);
+  std::optional<ui::AttributedString> text = createAttributedStringWithStyles(
+      "邀约人数3人",
+      {ForeGroundColorStye::withColor(red, {0, 6}), ForeGroundColorStye::withColor(blue, {4, 1}),
+       FontStyle::withFont(ui::Font::boldSystemFontOfSize(20), {4, 1}),
+       AttributeStyle::attributeName(ui::UnderlineStyleAttributeName, ui::UnderlineStyleSingle,
+                                     {5, 40})});
+  ASSERT_TRUE(text);
+  auto colourAt = [&](size_t i) {
+    return *ui::attributeValue<ui::Color>(text->attributesAtIndex(i),
+                                          ui::ForegroundColorAttributeName);
+  };
+  EXPECT_EQ(colourAt(0), red);
+  EXPECT_EQ(colourAt(4), blue);  // the later style wins
+  EXPECT_EQ(colourAt(5), red);
+  EXPECT_NE(ui::attributeValue<ui::Font>(text->attributesAtIndex(4), ui::FontAttributeName),
+            nullptr);
+  // A range past the end is clipped to the text.
+  EXPECT_NE(
+      ui::attributeValue<long long>(text->attributesAtIndex(5), ui::UnderlineStyleAttributeName),
+      nullptr);
+}
+
+TEST(AttributeStyles, EmptyTextGivesNothingAndNoStylesThePlainText) {
+  EXPECT_EQ(createAttributedStringWithStyles("", {ForeGroundColorStye::withColor({}, {0, 1})}),
+            std::nullopt);
+  EXPECT_EQ(createAttributedStringWithStyles("文字", {}), ui::AttributedString("文字"));
+}
+
+}  // namespace
