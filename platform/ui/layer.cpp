@@ -7,6 +7,7 @@
 namespace ui {
 
 Layer::~Layer() {
+  detachAllAnimations();
   for (auto& sub : sublayers_) sub->superlayer_ = nullptr;
 }
 

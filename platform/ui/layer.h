@@ -6,6 +6,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/color.h"
@@ -13,6 +15,7 @@
 
 namespace ui {
 
+class Animation;
 class View;
 
 class Layer {
@@ -55,6 +58,17 @@ class Layer {
   void removeFromSuperlayer();
   Layer* superlayer() const { return superlayer_; }
 
+  // Explicit animations (layer_animation.h, implemented there). Adding under a key in use
+  // replaces that animation; an empty key adds one more. Removing tells the delegate the
+  // animation did not finish.
+  void addAnimation(std::shared_ptr<Animation> animation, const std::string& key);
+  std::shared_ptr<Animation> animationForKey(const std::string& key) const;
+  std::vector<std::string> animationKeys() const;
+  void removeAnimationForKey(const std::string& key);
+  void removeAllAnimations();
+  // The animations now held, in the order they were added.
+  std::vector<std::shared_ptr<Animation>> animations() const;
+
  private:
   friend class View;
 
@@ -71,6 +85,10 @@ class Layer {
   Color borderColor_ = Color::blackColor();
   AffineTransform transform_;
   std::vector<std::shared_ptr<Layer>> sublayers_;
+  std::vector<std::pair<std::string, std::shared_ptr<Animation>>> animations_;
+
+  void detach(Animation& animation, bool finished);
+  void detachAllAnimations();
 };
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include "platform/ui/image_context.h"
 #include "platform/ui/layer.h"
 #include "platform/ui/view.h"
+#include "platform/ui/view_animation.h"
 
 namespace ui {
 namespace {
@@ -41,24 +42,26 @@ void drawLayer(GraphicsContext& ctx, const Layer& layer) {
 }
 
 void drawView(GraphicsContext& ctx, const View& view, bool isRoot) {
-  if (view.isHidden() || view.alpha() < kInvisibleAlpha) return;
+  // Animations in flight change what is drawn, not the view.
+  ViewPresentation shown = presentationOf(view);
+  if (view.isHidden() || shown.alpha < kInvisibleAlpha) return;
   const Layer& layer = view.layer();
-  Rect b = view.bounds();
+  Rect b = shown.bounds;
   ctx.save();
   if (isRoot) {
     ctx.translate(-b.origin.x, -b.origin.y);
   } else {
-    enter(ctx, view.center(), view.transform(), b.size, b.origin);
+    enter(ctx, shown.center, shown.transform, b.size, b.origin);
   }
-  bool group = view.alpha() < 1;
+  bool group = shown.alpha < 1;
   if (group) ctx.beginTransparencyLayer();
-  ctx.fillRect(b, view.backgroundColor(), layer.cornerRadius());
+  ctx.fillRect(b, shown.backgroundColor, layer.cornerRadius());
   if (view.clipsToBounds()) ctx.clipToRect(b, layer.cornerRadius());
   view.drawRect(ctx, b);
   for (const auto& sub : view.subviews()) drawView(ctx, *sub, false);
   for (const auto& sub : layer.sublayers()) drawLayer(ctx, *sub);
   ctx.strokeRect(b, layer.borderColor(), layer.borderWidth(), layer.cornerRadius());
-  if (group) ctx.endTransparencyLayer(view.alpha());
+  if (group) ctx.endTransparencyLayer(shown.alpha);
   ctx.restore();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/responder.h"
 
+#include "platform/ui/keyboard.h"
+
 namespace ui {
 namespace {
 
@@ -8,6 +10,12 @@ namespace {
 std::weak_ptr<Responder>& firstResponder() {
   static auto* current = new std::weak_ptr<Responder>;
   return *current;
+}
+
+// Non-zero while focus moves from one responder to another: the keyboard stays up then.
+int& handingOver() {
+  static int depth = 0;
+  return depth;
 }
 
 }  // namespace
@@ -32,9 +40,13 @@ bool Responder::becomeFirstResponder() {
   if (isFirstResponder()) return true;
   if (!canBecomeFirstResponder()) return false;
   if (auto current = currentFirstResponder()) {
-    if (!current->resignFirstResponder()) return false;
+    ++handingOver();
+    bool resigned = current->resignFirstResponder();
+    --handingOver();
+    if (!resigned) return false;
   }
   firstResponder() = weak_from_this();
+  Keyboard::shared().firstResponderChanged(usesKeyboard());
   return true;
 }
 
@@ -42,6 +54,7 @@ bool Responder::resignFirstResponder() {
   if (!isFirstResponder()) return true;
   if (!canResignFirstResponder()) return false;
   firstResponder().reset();
+  if (handingOver() == 0) Keyboard::shared().firstResponderChanged(false);
   return true;
 }
 
@@ -56,6 +69,7 @@ std::shared_ptr<Responder> Responder::currentFirstResponder() {
 
 void Responder::clearFirstResponder() {
   firstResponder().reset();
+  Keyboard::shared().firstResponderChanged(false);
 }
 
 }  // namespace ui

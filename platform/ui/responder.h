@@ -30,6 +30,9 @@ class Responder : public std::enable_shared_from_this<Responder> {
   virtual void touchesCancelled(const TouchSet& touches, const Event* event);
 
   virtual bool canBecomeFirstResponder() const { return false; }
+  // True for responders that type text: the keyboard comes up while one is first responder
+  // (keyboard.h).
+  virtual bool usesKeyboard() const { return false; }
   virtual bool canResignFirstResponder() const { return true; }
   // Makes this the first responder after the current one resigns; false when either refuses.
   virtual bool becomeFirstResponder();

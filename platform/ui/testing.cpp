@@ -7,6 +7,8 @@
 namespace ui::testing {
 
 std::shared_ptr<View> tap(const std::shared_ptr<View>& root, Point point, int taps) {
+  // A finger meets the screen as last laid out.
+  if (root) root->layoutIfNeeded();
   std::shared_ptr<View> hit;
   TouchDispatcher& d = TouchDispatcher::shared();
   for (int i = 0; i < taps; ++i) {
@@ -21,6 +23,7 @@ std::shared_ptr<View> tap(const std::shared_ptr<View>& root, Point point, int ta
 std::shared_ptr<View> tapView(const std::shared_ptr<View>& view) {
   if (!view) return nullptr;
   std::shared_ptr<View> root = view->rootView();
+  root->layoutIfNeeded();
   Rect b = view->bounds();
   return tap(root, view->convertPointToView(b.center(), root.get()));
 }

@@ -14,7 +14,8 @@ class View;
 
 namespace ui::testing {
 
-// `taps` quick touches at `point` (root coordinates). Returns the view the touch hit, or null.
+// `taps` quick touches at `point` (root coordinates), after a layout pass of the root's tree.
+// Returns the view the touch hit, or null.
 std::shared_ptr<View> tap(const std::shared_ptr<View>& root, Point point, int taps = 1);
 // A tap at the centre of `view`, delivered through its root (so a view on top takes it).
 std::shared_ptr<View> tapView(const std::shared_ptr<View>& view);

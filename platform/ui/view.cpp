@@ -7,6 +7,7 @@
 #include "platform/base/run_loop.h"
 #include "platform/ui/gesture_recognizer.h"
 #include "platform/ui/layout_constraint.h"
+#include "platform/ui/view_animation.h"
 
 namespace ui {
 
@@ -37,6 +38,7 @@ Rect View::frame() const {
 }
 
 void View::setFrame(const Rect& frame) {
+  detail::viewWillChange(*this, detail::kAnimatesCenter | detail::kAnimatesBounds);
   Size old = bounds_.size;
   center_ = Point{frame.midX(), frame.midY()};
   Size size = frame.size;
@@ -51,17 +53,30 @@ void View::setFrame(const Rect& frame) {
 }
 
 void View::setBounds(const Rect& bounds) {
+  detail::viewWillChange(*this, detail::kAnimatesBounds);
   Size old = bounds_.size;
   bounds_ = bounds;
   if (bounds.size != old) boundsSizeChanged(old);
 }
 
 void View::setCenter(Point center) {
+  detail::viewWillChange(*this, detail::kAnimatesCenter);
   center_ = center;
 }
 
 void View::setTransform(const AffineTransform& transform) {
+  detail::viewWillChange(*this, detail::kAnimatesTransform);
   layer_.setTransform(transform);
+}
+
+void View::setBackgroundColor(const Color& color) {
+  detail::viewWillChange(*this, detail::kAnimatesBackground);
+  layer_.setBackgroundColor(color);
+}
+
+void View::setAlpha(double alpha) {
+  detail::viewWillChange(*this, detail::kAnimatesAlpha);
+  layer_.setOpacity(alpha);
 }
 
 void View::boundsSizeChanged(Size oldSize) {
@@ -155,10 +170,13 @@ bool View::isDescendantOfView(const View* view) const {
 }
 
 void View::notifyWindowChange(View* newWindow, bool did) {
+  std::shared_ptr<ViewOwner> owner = owner_.lock();
   if (did) {
     didMoveToWindow();
+    if (owner) owner->viewDidMoveToWindow(newWindow);
   } else {
     willMoveToWindow(newWindow);
+    if (owner) owner->viewWillMoveToWindow(newWindow);
   }
   auto subs = subviews_;
   for (auto& sub : subs) sub->notifyWindowChange(newWindow, did);

@@ -8,10 +8,12 @@
 // std::shared_ptr before it is added to another view. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/ui/animation_options.h"
 #include "platform/ui/color.h"
 #include "platform/ui/content_mode.h"
 #include "platform/ui/geometry.h"
@@ -38,11 +40,14 @@ enum : ViewAutoresizing {
 };
 
 // The object that owns a view and stands after it in the responder chain: a view controller.
-// It hears about the view's layout passes.
+// It hears about the view's layout passes and about the view entering or leaving a window
+// (`window` is the new window, null when leaving).
 class ViewOwner : public Responder {
  public:
   virtual void viewWillLayoutSubviews() {}
   virtual void viewDidLayoutSubviews() {}
+  virtual void viewWillMoveToWindow(View* window) {}
+  virtual void viewDidMoveToWindow(View* window) {}
 };
 
 class View : public Responder {
@@ -67,9 +72,9 @@ class View : public Responder {
   Layer& layer() { return layer_; }
   const Layer& layer() const { return layer_; }
   const Color& backgroundColor() const { return layer_.backgroundColor(); }
-  virtual void setBackgroundColor(const Color& color) { layer_.setBackgroundColor(color); }
+  virtual void setBackgroundColor(const Color& color);
   double alpha() const { return layer_.opacity(); }
-  void setAlpha(double alpha) { layer_.setOpacity(alpha); }
+  void setAlpha(double alpha);
   bool isHidden() const { return layer_.isHidden(); }
   void setHidden(bool hidden) { layer_.setHidden(hidden); }
   bool clipsToBounds() const { return layer_.masksToBounds(); }
@@ -189,6 +194,38 @@ class View : public Responder {
   // Makes the first responder resign when it is this view or inside it. With `force` its
   // refusal is overridden. Returns true when no first responder is left in this subtree.
   bool endEditing(bool force);
+
+  // --- Block animations (view_animation.cpp). Inside `animations`, changes of the frame,
+  // bounds, centre, transform, alpha and background colour of views take effect at once, as
+  // on the phone; what is drawn (presentationOf in view_animation.h) moves from the old values
+  // to the new ones over `duration` seconds after `delay`, on the installed clock. `completion`
+  // runs on the main loop when the time is up (finished = true). With animations switched off
+  // (setAnimationsEnabled(false)) or a duration <= 0, nothing moves and the completion runs on
+  // the next turn of the main loop. Only views owned by a std::shared_ptr animate.
+  static void animateWithDuration(double duration, const std::function<void()>& animations,
+                                  std::function<void(bool finished)> completion = nullptr);
+  static void animateWithDuration(double duration, double delay, ViewAnimationOptions options,
+                                  const std::function<void()>& animations,
+                                  std::function<void(bool finished)> completion);
+  // A spring: `dampingRatio` 1 settles without overshoot, smaller values oscillate;
+  // `velocity` is the starting speed in distances per second.
+  static void animateWithDuration(double duration, double delay, double dampingRatio,
+                                  double velocity, ViewAnimationOptions options,
+                                  const std::function<void()>& animations,
+                                  std::function<void(bool finished)> completion);
+  // Key frames: inside `animations`, each addKeyframeWithRelativeStartTime block animates over
+  // its share (0-1) of `duration`; the frames of one property play one after another.
+  static void animateKeyframesWithDuration(double duration, double delay,
+                                           ViewKeyframeAnimationOptions options,
+                                           const std::function<void()>& animations,
+                                           std::function<void(bool finished)> completion);
+  static void addKeyframeWithRelativeStartTime(double frameStartTime, double relativeDuration,
+                                               const std::function<void()>& animations);
+  // The switch that makes every animation end at once (on by default; reset on relaunch).
+  static void setAnimationsEnabled(bool enabled);
+  static bool areAnimationsEnabled();
+  // Runs `actions` with animations off, even inside an animation block.
+  static void performWithoutAnimation(const std::function<void()>& actions);
 
   // --- Drawing. Draws the view's own content (not its background, border or subviews) in
   // `rect` (its bounds). Called by the renderer.
