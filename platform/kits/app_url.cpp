@@ -3,6 +3,7 @@
 #include "platform/base/log_sink.h"
 #include "platform/base/percent_escape.h"
 #include "platform/base/run_loop.h"
+#include "platform/ui/application.h"
 
 namespace kits {
 namespace {
@@ -63,8 +64,9 @@ namespace internal {
 
 void returnToApplication(const std::string& url) {
   base::dispatchMain([url] {
+    if (ui::Application::sharedApplication().openIncomingURL(url)) return;
     // The URL may name a payment; it stays out of the log.
-    base::logLine(base::LogLevel::kInfo, "kits: no application took a returning URL");
+    base::logLine(base::LogLevel::kInfo, "kits: the application did not take a returning URL");
   });
 }
 

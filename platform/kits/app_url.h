@@ -24,8 +24,8 @@ struct AppURL {
 
 namespace internal {
 // Opens this application with `url`, as the system does when another application returns to
-// it: the application's open-URL entry gets it on a later turn of the main loop. Logged and
-// dropped when no application delegate is there to take it.
+// it: ui::Application's openIncomingURL gets it on a later turn of the main loop (the
+// application's delegate routes it to the kit that claims it). Logged when nobody takes it.
 void returnToApplication(const std::string& url);
 }  // namespace internal
 
