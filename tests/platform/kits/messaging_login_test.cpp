@@ -2,6 +2,7 @@
 
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
+#include "platform/kits/messaging/conversation_list_controller.h"
 #include "platform/kits/messaging/messaging_api.h"
 
 namespace kits::messaging {
@@ -103,7 +104,9 @@ TEST_F(MessagingLoginTest, TheServiceEndsTheSessionWithAForcedLogout) {
   EXPECT_EQ(statuses, std::vector<ConnectionStatus>{ConnectionStatus::kForceLogout});
 }
 
-TEST(MessagingStartTest, StartCodesAndTheUnreadCount) {
+class ChatList : public ConversationListController {};
+
+TEST(MessagingStartTest, StartCodesTheUnreadCountAndTheListScreen) {
   auto& api = MessagingAPI::sharedInstance();
   EXPECT_EQ(api.syncInitWithOwnAppKey("1234").code, kStartErrorInvalidAppKey);
   base::Settings::shared().set("messaging.start_code", "100");
@@ -119,6 +122,9 @@ TEST(MessagingStartTest, StartCodesAndTheUnreadCount) {
   testing::setTotalUnreadCount(4);
   base::RunLoop::main().runPending();
   EXPECT_EQ(counts, (std::vector<long>{0, 4}));
+
+  auto list = ConversationListController::makeControllerWithKit<ChatList>(api.fetchKit());
+  EXPECT_EQ(list->kit(), api.fetchKit());
 }
 
 }  // namespace
