@@ -258,7 +258,8 @@ TEST_F(TextInputTest, TextViewGrowsWithItsTextAndEndsOnReturn) {
   double line = view->sizeThatFits(Size{200, 0}).height;
   EXPECT_NEAR(line, std::ceil(16 + Font::systemFontOfSize(15).lineHeight()), 1);
 
-  ASSERT_TRUE(testing::beginEditing(*view));
+  testing::tapView(view);
+  ASSERT_TRUE(view->isFirstResponder());
   delegate->log.clear();
   ASSERT_TRUE(testing::typeText(*view, "好"));
   EXPECT_EQ(delegate->log, (std::vector<std::string>{"selection", "change 好",
