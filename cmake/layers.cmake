@@ -3,6 +3,9 @@
 function(tvl_strict target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter
                                            -Wno-missing-field-initializers)
+  # GCC 12 reports std::string copies as overlapping memcpy once inlined at -O3 (a known false
+  # positive), which would stop the Release build of the benchmarks.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict>)
 endfunction()
 
 # tvl_layer(<target> <dir> DEPS <libs...> [EXCLUDE <files...>])
