@@ -90,7 +90,7 @@ void BM_ManagerCall(benchmark::State& state) {
     state.SkipWithError("a call did not succeed");
   }
 }
-BENCHMARK(BM_ManagerCall)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_ManagerCall)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // The HTTP client alone: the same POST through net::HttpClient, completion on the main loop.
 void BM_HttpClientPost(benchmark::State& state) {
@@ -116,7 +116,7 @@ void BM_HttpClientPost(benchmark::State& state) {
   }
   if (failures > 0) state.SkipWithError("a request failed");
 }
-BENCHMARK(BM_HttpClientPost)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_HttpClientPost)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 size_t collect(char* data, size_t size, size_t count, void* out) {
   static_cast<std::string*>(out)->append(data, size * count);
@@ -154,7 +154,7 @@ void BM_BareCurlPost(benchmark::State& state) {
   curl_easy_cleanup(curl);
   if (failures > 0) state.SkipWithError("a request failed");
 }
-BENCHMARK(BM_BareCurlPost)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BareCurlPost)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 

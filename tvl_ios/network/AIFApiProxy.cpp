@@ -71,29 +71,30 @@ long long AIFApiProxy::callGoogleMapAPIWithParams(const base::Value& params,
 
 long long AIFApiProxy::callApiWithRequest(const AIFURLRequest& request, AIFCallback success,
                                           AIFCallback fail) {
+  auto sent = std::make_shared<const AIFURLRequest>(request);
   std::unique_lock<std::mutex> lock(mu_);
   long long requestId = generateRequestIdLocked();
 
-  auto onSuccess = [this, requestId, request, success, fail](net::HttpOperation& operation,
-                                                             const std::string& body) {
+  auto onSuccess = [this, requestId, sent, success, fail](net::HttpOperation& operation,
+                                                          const std::string& body) {
     if (!takeFromDispatchTable(requestId)) return;
     std::string text = operation.responseString();
-    AIFLogger::logDebugInfoWithResponse(operation.response(), text, request, std::nullopt);
+    AIFLogger::logDebugInfoWithResponse(operation.response(), text, *sent, std::nullopt);
     AIFURLResponsePtr response = AIFURLResponse::initWithResponseString(
-        std::move(text), requestId, request, body, AIFResponseStatusOK);
+        std::move(text), requestId, sent, body, AIFResponseStatusOK);
     const base::Value* content = response->content();
     bool serverFailed =
         content && content->is_object() && base::intValue(base::member(*content, "code")) != 200;
     const AIFCallback& route = serverFailed ? fail : success;
     if (route) route(response);
   };
-  auto onFailure = [this, requestId, request, fail](net::HttpOperation& operation,
-                                                    const net::Error& error) {
+  auto onFailure = [this, requestId, sent, fail](net::HttpOperation& operation,
+                                                 const net::Error& error) {
     if (!takeFromDispatchTable(requestId)) return;
     std::string text = operation.responseString();
-    AIFLogger::logDebugInfoWithResponse(operation.response(), text, request, error);
+    AIFLogger::logDebugInfoWithResponse(operation.response(), text, *sent, error);
     AIFURLResponsePtr response = AIFURLResponse::initWithResponseString(
-        std::move(text), requestId, request, operation.responseData(), error);
+        std::move(text), requestId, sent, operation.responseData(), error);
     if (fail) fail(response);
   };
 

@@ -4,37 +4,35 @@
 
 #include "tvl_ios/network/AIFAnswerConsole.h"
 
-std::shared_ptr<AIFURLResponse> AIFURLResponse::initWithResponseString(std::string responseString,
-                                                                       long long requestId,
-                                                                       const AIFURLRequest& request,
-                                                                       std::string responseData,
-                                                                       AIFResponseStatus status) {
+std::shared_ptr<AIFURLResponse> AIFURLResponse::initWithResponseString(
+    std::string responseString, long long requestId, std::shared_ptr<const AIFURLRequest> request,
+    std::string responseData, AIFResponseStatus status) {
   std::shared_ptr<AIFURLResponse> response(new AIFURLResponse);
   response->contentString_ = std::move(responseString);
   response->responseData_ = std::move(responseData);
   response->parseContent();
   response->status_ = status;
   response->requestId_ = requestId;
-  response->request_ = request;
-  response->setRequestParams(request.requestParams());
+  if (request) response->requestParams_ = request->requestParamsShared();
+  response->request_ = std::move(request);
   return response;
 }
 
 std::shared_ptr<AIFURLResponse> AIFURLResponse::initWithResponseString(
-    std::string responseString, long long requestId, const AIFURLRequest& request,
+    std::string responseString, long long requestId, std::shared_ptr<const AIFURLRequest> request,
     std::string responseData, const std::optional<net::Error>& error) {
   std::shared_ptr<AIFURLResponse> response(new AIFURLResponse);
   response->contentString_ = std::move(responseString);
   response->status_ = responseStatusWithError(error);
   response->requestId_ = requestId;
-  response->request_ = request;
   response->responseData_ = std::move(responseData);
-  response->setRequestParams(request.requestParams());
+  if (request) response->requestParams_ = request->requestParamsShared();
   if (!response->responseData_.empty()) {
     response->parseContent();
-    AIFPrintAnswer(AIFMethodNameOfURL(request.httpRequest().url), response->content(),
-                   response->responseData_.size());
+    AIFPrintAnswer(request ? AIFMethodNameOfURL(request->httpRequest().url) : "",
+                   response->content(), response->responseData_.size());
   }
+  response->request_ = std::move(request);
   return response;
 }
 

@@ -26,15 +26,13 @@ class AIFURLResponse {
  public:
   // A completed transfer. `content` is the body parsed as JSON, none when it is not JSON;
   // `requestParams` are the request's.
-  static std::shared_ptr<AIFURLResponse> initWithResponseString(std::string responseString,
-                                                                long long requestId,
-                                                                const AIFURLRequest& request,
-                                                                std::string responseData,
-                                                                AIFResponseStatus status);
+  static std::shared_ptr<AIFURLResponse> initWithResponseString(
+      std::string responseString, long long requestId, std::shared_ptr<const AIFURLRequest> request,
+      std::string responseData, AIFResponseStatus status);
   // A failed transfer: the status follows from `error`. A body that arrived is printed to the
   // console (secrets masked) and parsed as JSON.
   static std::shared_ptr<AIFURLResponse> initWithResponseString(
-      std::string responseString, long long requestId, const AIFURLRequest& request,
+      std::string responseString, long long requestId, std::shared_ptr<const AIFURLRequest> request,
       std::string responseData, const std::optional<net::Error>& error);
   // An answer rebuilt from cached bytes: status OK, request id 0, no request, isCache true.
   // requestParams stay empty until the manager sets them.
@@ -47,8 +45,8 @@ class AIFURLResponse {
   const std::string& contentString() const { return contentString_; }
   // The parsed body; nullptr when the body is missing, not JSON, or JSON null.
   const base::Value* content() const { return content_.get(); }
-  // The request that was sent; nullopt for a cached answer.
-  const std::optional<AIFURLRequest>& request() const { return request_; }
+  // The request that was sent; nullptr for a cached answer.
+  const AIFURLRequest* request() const { return request_.get(); }
   long long requestId() const { return requestId_; }
   const std::string& responseData() const { return responseData_; }
   bool isCache() const { return isCache_; }
@@ -63,7 +61,7 @@ class AIFURLResponse {
   AIFResponseStatus status_ = AIFResponseStatusOK;
   std::string contentString_;
   std::shared_ptr<const base::Value> content_;
-  std::optional<AIFURLRequest> request_;
+  std::shared_ptr<const AIFURLRequest> request_;
   long long requestId_ = 0;
   std::string responseData_;
   bool isCache_ = false;

@@ -464,11 +464,12 @@ TEST_F(PagedManagerTest, CachedFirstPageIsShownThenRefreshed) {
       base::dumpJson(activityPage(2));
   answerPage(20);
 
+  std::vector<size_t> shown;
+  screen->onSuccess = [&](RTAPIBaseManager&) { shown.push_back(list->rows().size()); };
+
   EXPECT_EQ(list->loadData(), 0);
-  pumpUntilAnswered(1);
-  EXPECT_EQ(list->rows().size(), 2u);
   pumpUntilAnswered(2);
-  EXPECT_EQ(list->rows().size(), 20u);
+  EXPECT_EQ(shown, (std::vector<size_t>{2, 20}));
   EXPECT_EQ(server->requestCount(kList), 1u);
   EXPECT_EQ(list->nextPageNumber(), 2);
 }

@@ -96,7 +96,7 @@ TEST_F(ApiProxyTest, ResponseCarriesTheRequestAndItsParameters) {
   Value params = {{"userID", "12"}, {"name", "a b&c"}};
   post(outcome, params);
   ASSERT_TRUE(pumpUntil([&] { return outcome.calls() > 0; }));
-  ASSERT_TRUE(outcome.response->request().has_value());
+  ASSERT_NE(outcome.response->request(), nullptr);
   EXPECT_EQ(outcome.response->requestParams(), params);
   EXPECT_EQ(server->requests(kMethod).at(0).form.at("name"), "a b&c");
 }
