@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "devserver/answer.h"
 #include "platform/base/app_directories.h"
@@ -149,6 +152,36 @@ TEST_F(ApiProxyTest, CallWithoutCallbacksCompletesSilently) {
                                                                   kMethod, nullptr, nullptr);
   ASSERT_TRUE(pumpUntil([] { return AIFApiProxy::sharedInstance().dispatchTableIds().empty(); }));
   EXPECT_GT(id, 0);
+}
+
+TEST_F(ApiProxyTest, RequestsFromOtherThreadsGetUniqueIdsAndAnswersOnMain) {
+  constexpr int kThreads = 4;
+  constexpr int kEach = 5;
+  std::mutex mu;
+  std::set<long long> ids;
+  int answered = 0;
+  bool allOnMain = true;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < kEach; ++i) {
+        long long id = AIFApiProxy::sharedInstance().callPOSTWithParams(
+            Value::object(), kAIFServiceTvl, kMethod,
+            [&](const AIFURLResponsePtr&) {
+              allOnMain = allOnMain && base::isMainThread();
+              ++answered;
+            },
+            nullptr);
+        std::lock_guard<std::mutex> lock(mu);
+        ids.insert(id);
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(ids.size(), static_cast<size_t>(kThreads * kEach));
+  ASSERT_TRUE(pumpUntil([&] { return answered == kThreads * kEach; }));
+  EXPECT_TRUE(allOnMain);
+  EXPECT_TRUE(AIFApiProxy::sharedInstance().dispatchTableIds().empty());
 }
 
 // Printed answers never show secrets.
