@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/dev_server.h"
+#include "platform/base/file_io.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
@@ -20,6 +21,7 @@
 #include "platform/base/value_readers.h"
 #include "platform/net/form_encoding.h"
 #include "platform/net/http_client.h"
+#include "tvl_ios/network/AIFAnswerConsole.h"
 #include "tvl_ios/network/RTAPIBaseManager.h"
 
 namespace {
@@ -117,6 +119,20 @@ void BM_HttpClientPost(benchmark::State& state) {
   if (failures > 0) state.SkipWithError("a request failed");
 }
 BENCHMARK(BM_HttpClientPost)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// The console line a manager prints for each successful answer (masked JSON, one log line).
+void BM_PrintAnswer(benchmark::State& state) {
+  base::testing::useFreshHome();
+  base::setConsoleLogging(false);
+  std::optional<std::string> body =
+      base::readFile((std::filesystem::path(__FILE__).parent_path().parent_path() /
+                      "devserver/fixtures/User/PersonDetail.json")
+                         .string());
+  std::optional<base::Value> answer = body ? base::parseJson(*body) : std::nullopt;
+  if (!answer) return state.SkipWithError("no fixture");
+  for (auto _ : state) AIFPrintAnswer(kMethod, &*answer, body->size());
+}
+BENCHMARK(BM_PrintAnswer)->Unit(benchmark::kMicrosecond);
 
 size_t collect(char* data, size_t size, size_t count, void* out) {
   static_cast<std::string*>(out)->append(data, size * count);
