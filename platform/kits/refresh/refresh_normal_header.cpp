@@ -23,7 +23,7 @@ class ArrowView : public ui::View {
     const ui::Color grey(0.55, 0.55, 0.55);
     double w = rect.width(), h = rect.height();
     context.fillRect(ui::Rect(w / 2 - 1, 0, 2, h - 1), grey);
-    for (double turn : {0.75, -0.75}) {
+    for (double turn : {0.5, -0.5}) {
       context.save();
       context.translate(w / 2, h - 1);
       context.concat(ui::AffineTransform::makeRotation(turn * std::numbers::pi / 2));
