@@ -17,4 +17,10 @@ Answer Answer::text(std::string body, std::string contentType, int status) {
   return answer;
 }
 
+Answer Answer::redirect(std::string location, int status) {
+  Answer answer = text("", "text/plain", status);
+  answer.headers.emplace_back("Location", std::move(location));
+  return answer;
+}
+
 }  // namespace devserver

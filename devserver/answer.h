@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/value.h"
 
@@ -16,10 +18,14 @@ struct Answer {
   double delaySeconds = 0;
   // Sends the headers and half the body, then closes the connection.
   bool dropMidBody = false;
+  // Extra headers (a redirect's Location, ...).
+  std::vector<std::pair<std::string, std::string>> headers;
 
   // `value` as JSON text.
   static Answer json(const base::Value& value, int status = 200);
   static Answer text(std::string body, std::string contentType, int status = 200);
+  // A redirect to `location` (absolute or relative to the request).
+  static Answer redirect(std::string location, int status = 302);
 };
 
 }  // namespace devserver

@@ -223,6 +223,7 @@ void DevServer::send(const Answer& answer, httplib::Response& res) {
                       [this] { return stopping_; });
   }
   res.status = answer.status;
+  for (const auto& [name, value] : answer.headers) res.set_header(name, value);
   if (!answer.dropMidBody) {
     res.set_content(answer.body, answer.contentType);
     return;

@@ -23,6 +23,9 @@ struct HttpRequest {
   std::string body;
   // Whole-transfer limit in real seconds; 0 or less means none.
   double timeoutSeconds = 60;
+  // False hands a redirect back as the answer (a failure with its 3xx status and Location
+  // header), for callers that decide on each redirect themselves.
+  bool followRedirects = true;
 
   // Replaces every header of that name (case-insensitive) with one.
   void setHeader(std::string_view name, std::string value);

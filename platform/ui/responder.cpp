@@ -46,7 +46,9 @@ bool Responder::becomeFirstResponder() {
     if (!resigned) return false;
   }
   firstResponder() = weak_from_this();
-  Keyboard::shared().firstResponderChanged(usesKeyboard());
+  didBecomeFirstResponder();
+  // The hook may have handed the slot on already.
+  if (isFirstResponder()) Keyboard::shared().firstResponderChanged(usesKeyboard());
   return true;
 }
 
@@ -54,7 +56,9 @@ bool Responder::resignFirstResponder() {
   if (!isFirstResponder()) return true;
   if (!canResignFirstResponder()) return false;
   firstResponder().reset();
-  if (handingOver() == 0) Keyboard::shared().firstResponderChanged(false);
+  didResignFirstResponder();
+  if (handingOver() == 0 && !currentFirstResponder())
+    Keyboard::shared().firstResponderChanged(false);
   return true;
 }
 
@@ -68,8 +72,10 @@ std::shared_ptr<Responder> Responder::currentFirstResponder() {
 }
 
 void Responder::clearFirstResponder() {
+  std::shared_ptr<Responder> old = firstResponder().lock();
   firstResponder().reset();
-  Keyboard::shared().firstResponderChanged(false);
+  if (old) old->didResignFirstResponder();
+  if (!currentFirstResponder()) Keyboard::shared().firstResponderChanged(false);
 }
 
 }  // namespace ui

@@ -47,6 +47,10 @@ class Responder : public std::enable_shared_from_this<Responder> {
   friend class View;
   // Leaves no first responder without asking it (ending editing by force).
   static void clearFirstResponder();
+  // Right after this responder took or lost the first-responder slot (also by force), before
+  // the keyboard moves.
+  virtual void didBecomeFirstResponder() {}
+  virtual void didResignFirstResponder() {}
 };
 
 }  // namespace ui

@@ -235,6 +235,18 @@ Size TextEngine::measure(const TextBlock& block) {
               static_cast<double>(height) / PANGO_SCALE};
 }
 
+Rect TextEngine::caretRect(const TextBlock& block, size_t byteIndex) {
+  std::lock_guard<std::mutex> lock(mu_);
+  Layout layout = layoutLocked(block);
+  size_t length = block.text ? block.text->string().size() : 0;
+  PangoRectangle strong;
+  pango_layout_get_cursor_pos(layout.layout, static_cast<int>(std::min(byteIndex, length)), &strong,
+                              nullptr);
+  return Rect(static_cast<double>(strong.x) / PANGO_SCALE,
+              static_cast<double>(strong.y) / PANGO_SCALE, 0,
+              static_cast<double>(strong.height) / PANGO_SCALE);
+}
+
 void TextEngine::draw(_cairo* cr, const TextBlock& block, Point origin) {
   if (!block.text || block.text->length() == 0) return;
   std::lock_guard<std::mutex> lock(mu_);

@@ -55,6 +55,9 @@ class TextEngine {
 
   // The size the block's lines need.
   Size measure(const TextBlock& block);
+  // Where the caret stands before the byte at `byteIndex` (a zero-width rectangle as high as
+  // its line), relative to the first line's top left. An empty text has one empty line.
+  Rect caretRect(const TextBlock& block, size_t byteIndex);
   // Draws the block with its first line's top left at `origin` (cairo user space, points).
   void draw(_cairo* cr, const TextBlock& block, Point origin);
   FontMetrics metrics(const Font& font);

@@ -2,11 +2,23 @@
 
 namespace {
 
+constexpr double kGeometryAnimationDuration = 0.3;
+
 template <class Change>
 void changeFrame(ui::View& view, Change change) {
   ui::Rect frame = view.frame();
   change(frame);
   view.setFrame(frame);
+}
+
+// The change, inside a 0.3-second view animation when `animated`.
+template <class Change>
+void changeFrame(ui::View& view, bool animated, Change change) {
+  if (!animated) {
+    changeFrame(view, change);
+    return;
+  }
+  ui::View::animateWithDuration(kGeometryAnimationDuration, [&] { changeFrame(view, change); });
 }
 
 }  // namespace
@@ -63,48 +75,48 @@ double width(const ui::View& view) {
   return view.frame().size.width;
 }
 
-void setWidth(ui::View& view, double width, bool) {
-  changeFrame(view, [&](ui::Rect& f) { f.size.width = width; });
+void setWidth(ui::View& view, double width, bool animated) {
+  changeFrame(view, animated, [&](ui::Rect& f) { f.size.width = width; });
 }
 
 double height(const ui::View& view) {
   return view.frame().size.height;
 }
 
-void setHeight(ui::View& view, double height, bool) {
-  changeFrame(view, [&](ui::Rect& f) { f.size.height = height; });
+void setHeight(ui::View& view, double height, bool animated) {
+  changeFrame(view, animated, [&](ui::Rect& f) { f.size.height = height; });
 }
 
 double originX(const ui::View& view) {
   return left(view);
 }
 
-void setOriginX(ui::View& view, double x, bool) {
-  setLeft(view, x);
+void setOriginX(ui::View& view, double x, bool animated) {
+  changeFrame(view, animated, [&](ui::Rect& f) { f.origin.x = x; });
 }
 
 double originY(const ui::View& view) {
   return top(view);
 }
 
-void setOriginY(ui::View& view, double y, bool) {
-  setTop(view, y);
+void setOriginY(ui::View& view, double y, bool animated) {
+  changeFrame(view, animated, [&](ui::Rect& f) { f.origin.y = y; });
 }
 
 ui::Size size(const ui::View& view) {
   return view.frame().size;
 }
 
-void setSize(ui::View& view, ui::Size size, bool) {
-  changeFrame(view, [&](ui::Rect& f) { f.size = size; });
+void setSize(ui::View& view, ui::Size size, bool animated) {
+  changeFrame(view, animated, [&](ui::Rect& f) { f.size = size; });
 }
 
 ui::Point origin(const ui::View& view) {
   return view.frame().origin;
 }
 
-void setOrigin(ui::View& view, ui::Point origin, bool) {
-  changeFrame(view, [&](ui::Rect& f) { f.origin = origin; });
+void setOrigin(ui::View& view, ui::Point origin, bool animated) {
+  changeFrame(view, animated, [&](ui::Rect& f) { f.origin = origin; });
 }
 
 void addWidth(ui::View& view, double amount) {

@@ -1,7 +1,7 @@
 // A view's frame read and written edge by edge, for hand-made layouts. Values are points in the
 // superview's coordinates. Setters keep what they do not name (setBottom moves the view, keeping
-// its size). The animated forms apply at once: the toolkit ends animations immediately.
-// Main thread only.
+// its size). The animated forms make the change inside a 0.3-second view animation: the frame
+// takes its new value at once, what is drawn follows over the duration. Main thread only.
 #pragma once
 
 #include <memory>

@@ -4,6 +4,7 @@
 
 #include "platform/base/log_sink.h"
 #include "platform/base/testing.h"
+#include "platform/ui/application.h"
 
 namespace kits {
 namespace {
@@ -25,11 +26,9 @@ Records& records() {
   return *r;
 }
 
-// Hands `url` to the system. Stands in for the toolkit's URL opening until the kit routes
-// through it: no other application exists here, so the URL is logged and taken.
+// Hands `url` to whichever application claims its scheme; false when none is installed.
 bool openURL(const std::string& url) {
-  base::logLine(base::LogLevel::kInfo, "map kit: opening " + url);
-  return true;
+  return ui::Application::sharedApplication().openURL(url);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/application.h"
+
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
 #include "platform/kits/location/location_manager.h"
@@ -130,6 +132,9 @@ TEST(MapViewTest, ShowsTheSelectedPlaceAndFollowsTheUser) {
 }
 
 TEST(HandOffTest, EachHandOffOpensItsAppAndLeavesARecord) {
+  auto& app = ui::Application::sharedApplication();
+  app.registerURLHandler("baidumap", [](const std::string&) { return true; });
+  app.registerURLHandler("maps", [](const std::string&) { return true; });
   NaviPara para;
   para.naviType = kNaviTypeNative;
   para.endPoint = PlanNode{{39.915, 116.404}, "国贸 A"};
@@ -148,6 +153,8 @@ TEST(HandOffTest, EachHandOffOpensItsAppAndLeavesARecord) {
 
   auto records = testing::handOffRecords();
   ASSERT_EQ(records.size(), 2u);
+  ASSERT_EQ(app.urlRequests().size(), 2u);
+  EXPECT_EQ(app.urlRequests()[0].url, records[0].url);
   const HandOffRecord& kit = records[0];
   EXPECT_EQ(kit.app, kHandOffMapKitApp);
   EXPECT_EQ(kit.destination, (Coordinate{39.915, 116.404}));

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/clock.h"
+#include "platform/base/run_loop.h"
+#include "platform/ui/label.h"
+#include "platform/ui/text_testing.h"
+#include "platform/ui/window.h"
 #include "tvl_ios/ui/NSString+AttributeStye.h"
+#include "tvl_ios/ui/UITextField+TVLCategory.h"
+#include "tvl_ios/ui/UITextView+TVLCategory.h"
 
 namespace {
 
@@ -63,6 +70,97 @@ TEST(TextLimit, ShouldChangeAnswers) {
     EXPECT_EQ(change.allowed, c.allowed) << c.name;
     EXPECT_EQ(change.cutText, c.cutText) << c.name;
   }
+}
+
+// A form that keeps its inputs within 20 bytes from its text-changed handlers, and a field
+// that answers should-change with a limit of 10.
+class LimitedForm : public ui::TextViewDelegate, public ui::TextFieldDelegate {
+ public:
+  void textViewDidChange(const std::shared_ptr<ui::TextView>& textView) override {
+    limitTextFieldWithBytesLength(*textView, 20);
+  }
+  std::optional<bool> shouldChangeCharactersInRange(const std::shared_ptr<ui::TextField>& field,
+                                                    ui::Range range,
+                                                    const std::string& string) override {
+    return isEnabledWithBytesLength(*field, 10, range, string);
+  }
+};
+
+class TextInputCategories : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clock = base::testing::installManualClock();
+    window = std::make_shared<ui::Window>();
+    window->makeKeyAndVisible();
+  }
+  // Toasts with `text` on the key window.
+  int toasts(const std::string& text) {
+    int n = 0;
+    for (const auto& view : window->subviews()) {
+      auto label = std::dynamic_pointer_cast<ui::Label>(view);
+      n += label && label->text() == text;
+    }
+    return n;
+  }
+
+  std::shared_ptr<base::ManualClock> clock;
+  std::shared_ptr<ui::Window> window;
+  std::shared_ptr<LimitedForm> form = std::make_shared<LimitedForm>();
+};
+
+TEST_F(TextInputCategories, TextViewCutsAndTellsOnce) {
+  const std::string message = "最多只能输入10个字哦！";
+  auto view = std::make_shared<ui::TextView>(ui::Rect(0, 100, 300, 100));
+  view->setDelegate(std::weak_ptr<ui::TextViewDelegate>(form));
+  window->addSubview(view);
+  const std::string ten = "一二三四五六七八九十";
+  ui::testing::typeText(*view, ten);
+  EXPECT_EQ(toasts(message), 0);
+  ui::testing::typeText(*view, "多");
+  EXPECT_EQ(view->text(), ten);
+  EXPECT_EQ(toasts(message), 1);
+  clock->advance(0.2);
+  base::RunLoop::main().runPending();
+  EXPECT_EQ(toasts(message), 0);
+
+  // A paste five ideographs over the limit: cut back, told once.
+  ui::testing::pasteText(*view, "甲乙丙丁戊");
+  EXPECT_EQ(view->text(), ten);
+  EXPECT_EQ(toasts(message), 1);
+
+  // An emoji counts 2 and goes whole.
+  view->setText("一二三四五六七八九");
+  ui::testing::typeText(*view, "😀");
+  EXPECT_EQ(view->text(), "一二三四五六七八九😀");
+  ui::testing::typeText(*view, "a");
+  EXPECT_EQ(view->text(), "一二三四五六七八九😀");
+}
+
+TEST_F(TextInputCategories, TextFieldCutsSilently) {
+  auto field = std::make_shared<ui::TextField>(ui::Rect(0, 100, 300, 30));
+  window->addSubview(field);
+  field->addAction(
+      [](const std::shared_ptr<ui::Control>& sender) {
+        limitTextFieldWithBytesLength(static_cast<ui::TextField&>(*sender), 20);
+      },
+      ui::ControlEventEditingChanged);
+  ui::testing::typeText(*field, "一二三四五六七八九十多");
+  EXPECT_EQ(field->text(), "一二三四五六七八九十");
+  ui::testing::typeText(*field, "b");
+  EXPECT_EQ(field->text(), "一二三四五六七八九十");
+  EXPECT_EQ(window->subviews().size(), 1u);  // no toast
+
+  // As a should-change answer: a paste keeps what fits, typing at the limit is refused.
+  auto limited = std::make_shared<ui::TextField>(ui::Rect(0, 200, 300, 30));
+  limited->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(form));
+  window->addSubview(limited);
+  ui::testing::typeText(*limited, "一二");
+  ui::testing::pasteText(*limited, "三四五六");
+  EXPECT_EQ(limited->text(), "一二三四五");
+  ui::testing::typeText(*limited, "x");
+  EXPECT_EQ(limited->text(), "一二三四五");
+  ui::testing::deleteBackward(*limited);
+  EXPECT_EQ(limited->text(), "一二三四");
 }
 
 TEST(AttributeStyles, AppliedInOrderOverTheirRanges) {

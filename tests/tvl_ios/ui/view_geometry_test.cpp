@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/clock.h"
+#include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
+#include "platform/ui/view_animation.h"
 #include "tvl_ios/ui/MTBarButtonContainerView.h"
 #include "tvl_ios/ui/SBButton.h"
+#include "tvl_ios/ui/UIBarButtonItem+CustomBarButton.h"
+#include "tvl_ios/ui/UIBarButtonItem+UIFactory.h"
 #include "tvl_ios/ui/UIButton+UIFactory.h"
 #include "tvl_ios/ui/UIScreen+mainScreen.h"
 
@@ -48,6 +53,23 @@ TEST(Geometry, SettersKeepWhatTheyDoNotName) {
     c.change(view);
     EXPECT_EQ(view.frame(), c.frame) << c.name;
   }
+}
+
+TEST(Geometry, AnimatedSettersMoveWhatIsDrawnOverThreeTenths) {
+  auto clock = base::testing::installManualClock();
+  auto view = std::make_shared<ui::View>(ui::Rect(0, 0, 100, 40));
+  setOriginX(*view, 60, true);
+  EXPECT_EQ(view->frame(), ui::Rect(60, 0, 100, 40));  // the frame is final at once
+  clock->advance(0.15);
+  base::RunLoop::main().runPending();
+  EXPECT_GT(ui::presentationOf(*view).center.x, 50);
+  EXPECT_LT(ui::presentationOf(*view).center.x, 110);
+  clock->advance(0.15);
+  base::RunLoop::main().runPending();
+  EXPECT_FALSE(ui::hasRunningAnimations(*view));
+  setHeight(*view, 80);  // not animated
+  EXPECT_FALSE(ui::hasRunningAnimations(*view));
+  EXPECT_EQ(view->frame(), ui::Rect(60, 0, 100, 80));
 }
 
 TEST(Geometry, ReadsEdgesCornersAndNeighbouringStrips) {
@@ -123,6 +145,43 @@ TEST(Buttons, ContainerTakesTouchesInItsEnlargedBounds) {
   EXPECT_TRUE(container.pointInside({-5, -5}, nullptr));
   container.setHidden(true);
   EXPECT_FALSE(container.pointInside({50, 20}, nullptr));
+}
+
+TEST(BarButtonItems, FactoriesBuildItemsAndContainers) {
+  auto target = std::make_shared<Target>();
+  auto back = backItemWithTarget(target, &Target::tapped);
+  EXPECT_EQ(back->style(), ui::BarButtonItemStyle::Plain);
+  EXPECT_EQ(back->tintColor(), ui::Color::whiteColor());
+  back->sendAction();
+  EXPECT_EQ(target->taps, 1);
+  EXPECT_EQ(barButtonItemWithTitle("完成", target, &Target::tapped)->title(), "完成");
+
+  auto plain = std::make_shared<ui::View>(ui::Rect(0, 0, 30, 30));
+  EXPECT_EQ(barButtonItemWithView(plain)->customView(), plain);
+
+  // An image item: the container is the given size, the button shifted 10 points right and
+  // the container's touch area widened by as much.
+  auto item = barButtonItemWithImageName("icon_back", "", target, &Target::tapped,
+                                         ui::EdgeInsets{2, 2, 2, 2}, ui::Size{44, 30});
+  auto container = std::dynamic_pointer_cast<MTBarButtonContainerView>(item->customView());
+  ASSERT_TRUE(container);
+  EXPECT_EQ(container->bounds().size, (ui::Size{44, 30}));
+  EXPECT_EQ(container->hitTestEdgeInsets(), (ui::EdgeInsets{0, 0, 0, -10}));
+  EXPECT_TRUE(container->pointInside({50, 10}, nullptr));
+  auto button = std::dynamic_pointer_cast<ui::Button>(container->viewWithTag(kCustomBarButtonTag));
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->frame(), ui::Rect(10, 0, 44, 30));
+  button->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+  EXPECT_EQ(target->taps, 2);
+
+  auto titled = barButtonItemWithImageName("icon_back", "icon_close", "编辑", {0, 4, 0, 0},
+                                           std::nullopt, target, &Target::tapped);
+  auto titledButton =
+      std::dynamic_pointer_cast<ui::Button>(titled->customView()->viewWithTag(kCustomBarButtonTag));
+  ASSERT_TRUE(titledButton);
+  EXPECT_EQ(titledButton->currentTitle(), "编辑");
+  EXPECT_EQ(titledButton->titleLabel()->font(), ui::Font::systemFontOfSize(12));
+  EXPECT_EQ(titledButton->titleEdgeInsets(), (ui::EdgeInsets{0, 4, 0, 0}));
 }
 
 TEST(Screen, ScaleAndResolution) {

@@ -1,0 +1,45 @@
+#include "platform/kits/media/system_sound.h"
+
+#include <mutex>
+
+#include "platform/base/testing.h"
+
+namespace kits {
+namespace {
+
+struct Played {
+  std::mutex mu;
+  std::vector<unsigned> ids;
+};
+
+Played& played() {
+  static Played* p = [] {
+    auto* made = new Played;
+    base::testing::registerRelaunchHook([made] {
+      std::lock_guard lock(made->mu);
+      made->ids.clear();
+    });
+    return made;
+  }();
+  return *p;
+}
+
+}  // namespace
+
+void playSystemSound(unsigned soundId) {
+  Played& p = played();
+  std::lock_guard lock(p.mu);
+  p.ids.push_back(soundId);
+}
+
+namespace testing {
+
+std::vector<unsigned> playedSystemSounds() {
+  Played& p = played();
+  std::lock_guard lock(p.mu);
+  return p.ids;
+}
+
+}  // namespace testing
+
+}  // namespace kits

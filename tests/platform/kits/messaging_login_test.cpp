@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/run_loop.h"
+#include "platform/base/settings.h"
+#include "platform/kits/messaging/conversation_list_controller.h"
+#include "platform/kits/messaging/messaging_api.h"
+
+namespace kits::messaging {
+namespace {
+
+// A started kit whose login service signs in as `loginId` with `password`, and what it heard.
+class MessagingLoginTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(MessagingAPI::sharedInstance().syncInitWithOwnAppKey("12345678").code, 0);
+    login = MessagingAPI::sharedInstance().fetchKit()->core()->loginService();
+    login->setFetchLoginInfoBlock([this](LoginService::LoginInfoReply reply) {
+      reply(LoginInfo{true, loginId, password, "nick"});
+    });
+    login->addConnectionStatusChangedBlock(
+        [this](ConnectionStatus status) { statuses.push_back(status); }, "test", 1);
+  }
+
+  // Starts a login; the returned list collects the codes of its completions.
+  std::shared_ptr<std::vector<int>> startLogin() {
+    auto codes = std::make_shared<std::vector<int>>();
+    login->asyncLoginWithCompletion([codes](const Error& e) { codes->push_back(e.code); });
+    return codes;
+  }
+
+  void settle() {
+    // Everything the kit does is a few turns of the main loop.
+    for (int i = 0; i < 5; ++i) base::RunLoop::main().runPending();
+  }
+
+  std::shared_ptr<LoginService> login;
+  std::string loginId = "10086";
+  std::string password = "secret";
+  std::vector<ConnectionStatus> statuses;
+};
+
+TEST_F(MessagingLoginTest, SignInAndSignOutEachCompleteExactlyOnce) {
+  auto codes = startLogin();
+  EXPECT_TRUE(codes->empty());  // never inside the call
+  settle();
+  EXPECT_EQ(*codes, std::vector<int>{0});
+  ASSERT_TRUE(login->isCurrentLogined());
+  EXPECT_EQ(login->currentLoginedPerson()->personId(), "10086");
+  EXPECT_EQ(login->currentLoginedPerson()->appKey(), "12345678");
+
+  int logouts = 0;
+  login->asyncLogoutWithCompletion([&](const Error& e) {
+    EXPECT_EQ(e.code, 0);
+    ++logouts;
+  });
+  EXPECT_FALSE(login->isCurrentLogined());
+  settle();
+  EXPECT_EQ(logouts, 1);
+  EXPECT_EQ(statuses, (std::vector<ConnectionStatus>{ConnectionStatus::kConnecting,
+                                                     ConnectionStatus::kConnected,
+                                                     ConnectionStatus::kSignedOut}));
+
+  // Signed out already: the logout still completes, once.
+  login->asyncLogoutWithCompletion([&](const Error&) { ++logouts; });
+  settle();
+  EXPECT_EQ(logouts, 2);
+}
+
+TEST_F(MessagingLoginTest, EveryLoginCompletesOnceWhateverComesFirst) {
+  // A newer login cancels the one in flight; a logout cancels the newer one.
+  auto first = startLogin();
+  auto second = startLogin();
+  int logouts = 0;
+  login->asyncLogoutWithCompletion([&](const Error&) { ++logouts; });
+  settle();
+  EXPECT_EQ(*first, std::vector<int>{kLoginErrorCancelled});
+  EXPECT_EQ(*second, std::vector<int>{kLoginErrorCancelled});
+  EXPECT_EQ(logouts, 1);
+  EXPECT_FALSE(login->isCurrentLogined());
+
+  // A wrong password once the account exists; no credentials at all.
+  settle();
+  auto ok = startLogin();
+  settle();
+  password = "wrong";
+  auto wrong = startLogin();
+  settle();
+  EXPECT_EQ(*ok, std::vector<int>{0});
+  EXPECT_EQ(*wrong, std::vector<int>{kLoginErrorWrongPassword});
+  EXPECT_TRUE(login->isCurrentLogined());  // the earlier session stays
+  loginId.clear();
+  auto empty = startLogin();
+  settle();
+  EXPECT_EQ(*empty, std::vector<int>{kLoginErrorEmptyCredentials});
+}
+
+TEST_F(MessagingLoginTest, TheServiceEndsTheSessionWithAForcedLogout) {
+  startLogin();
+  settle();
+  statuses.clear();
+  testing::injectConnectionStatus(ConnectionStatus::kForceLogout);
+  settle();
+  EXPECT_FALSE(login->isCurrentLogined());
+  EXPECT_EQ(statuses, std::vector<ConnectionStatus>{ConnectionStatus::kForceLogout});
+}
+
+class ChatList : public ConversationListController {};
+
+TEST(MessagingStartTest, StartCodesTheUnreadCountAndTheListScreen) {
+  auto& api = MessagingAPI::sharedInstance();
+  EXPECT_EQ(api.syncInitWithOwnAppKey("1234").code, kStartErrorInvalidAppKey);
+  base::Settings::shared().set("messaging.start_code", "100");
+  EXPECT_EQ(api.syncInitWithOwnAppKey("12345678").code, 100);
+  EXPECT_EQ(api.fetchKit(), nullptr);
+  testing::setTotalUnreadCount(3);  // no kit: nothing to tell
+
+  base::Settings::shared().set("messaging.start_code", "0");
+  ASSERT_EQ(api.syncInitWithOwnAppKey("12345678").code, 0);
+  std::vector<long> counts;
+  api.fetchKit()->setUnreadCountChangedBlock([&](long n) { counts.push_back(n); });
+  base::RunLoop::main().runPending();
+  testing::setTotalUnreadCount(4);
+  base::RunLoop::main().runPending();
+  EXPECT_EQ(counts, (std::vector<long>{0, 4}));
+
+  auto list = ConversationListController::makeControllerWithKit<ChatList>(api.fetchKit());
+  EXPECT_EQ(list->kit(), api.fetchKit());
+}
+
+}  // namespace
+}  // namespace kits::messaging

@@ -1,0 +1,145 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/base/clock.h"
+#include "platform/base/file_io.h"
+#include "platform/base/run_loop.h"
+#include "platform/base/settings.h"
+#include "platform/kits/photos/album_picker_controller.h"
+#include "platform/kits/photos/image_picker_controller.h"
+#include "platform/kits/photos/photo_album.h"
+#include "platform/kits/photos/photo_browser_controller.h"
+#include "platform/ui/bar_button_item.h"
+#include "platform/ui/navigation_item.h"
+#include "platform/ui/testing.h"
+#include "platform/ui/window.h"
+
+namespace kits {
+namespace {
+
+// A screen in a key window from which pickers are presented, and an album of three photos of
+// different sizes.
+class PhotoPickerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clock = base::testing::installManualClock();
+    std::filesystem::create_directories(PhotoAlbum::directory());
+    int i = 0;
+    for (ui::Size size : {ui::Size{40, 30}, ui::Size{20, 50}, ui::Size{60, 60}}) {
+      auto png = ui::Image::imageWithColor(ui::Color(0.2 * ++i, 0, 0), size)->pngData();
+      base::writeFileAtomically(PhotoAlbum::directory() + "/photo" + std::to_string(i) + ".png",
+                                {reinterpret_cast<const char*>(png.data()), png.size()});
+    }
+    window = std::make_shared<ui::Window>();
+    screen = std::make_shared<ui::ViewController>();
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+  }
+
+  void present(const std::shared_ptr<ui::ViewController>& controller) {
+    screen->presentViewController(controller, false);
+    settle();
+    ASSERT_EQ(screen->presentedViewController(), controller);
+  }
+  void settle() {
+    clock->advance(1);
+    base::RunLoop::main().runPending();
+  }
+
+  std::shared_ptr<base::ManualClock> clock;
+  std::shared_ptr<ui::Window> window;
+  std::shared_ptr<ui::ViewController> screen;
+};
+
+TEST_F(PhotoPickerTest, PickingThreePhotosWithAMaximumOfTwoGivesTheFirstTwo) {
+  auto picker = std::make_shared<AlbumPickerController>(2);
+  std::vector<std::vector<std::shared_ptr<PickedPhoto>>> results;
+  picker->setCompletion([&](auto photos) { results.push_back(std::move(photos)); });
+  present(picker);
+  auto grid = picker->gridController();
+  ASSERT_EQ(grid->assets().size(), 3u);
+
+  // Touches on the cells, as the user makes them: the second photo, then the first, then the
+  // third, which is one too many.
+  for (size_t index : {1, 0, 2}) ui::testing::tapView(grid->cellAtIndex(index));
+  EXPECT_EQ(grid->selectedIndexes(), (std::vector<size_t>{1, 0}));
+  EXPECT_FALSE(grid->limitNotice()->isHidden());
+  EXPECT_FALSE(grid->cellAtIndex(2)->isSelected());
+
+  grid->navigationItem()->rightBarButtonItem()->sendAction();
+  settle();
+  ASSERT_EQ(results.size(), 1u);
+  ASSERT_EQ(results[0].size(), 2u);
+  EXPECT_EQ(results[0][0]->fullResolutionImage()->size(), (ui::Size{20, 50}));
+  EXPECT_EQ(results[0][1]->aspectRatioThumbnail()->size(), (ui::Size{40, 30}));
+  EXPECT_EQ(screen->presentedViewController(), nullptr);
+}
+
+class PickedRecorder : public ImagePickerControllerDelegate {
+ public:
+  bool didFinishPickingMediaWithInfo(ImagePickerController& picker,
+                                     const ImagePickerMediaInfo& media) override {
+    infos.push_back(media);
+    picker.dismissViewControllerAnimated(false);
+    return true;
+  }
+  std::vector<ImagePickerMediaInfo> infos;
+};
+
+TEST_F(PhotoPickerTest, TheSystemPickerCropsWhenEditingAndClosesItselfOnAnUnansweredCancel) {
+  auto delegate = std::make_shared<PickedRecorder>();
+  auto picker = std::make_shared<ImagePickerController>();
+  picker->setAllowsEditing(true);
+  picker->setDelegate(delegate);
+  present(picker);
+  ui::testing::tapView(picker->gridController()->cellAtIndex(0));
+  settle();
+  ASSERT_EQ(delegate->infos.size(), 1u);
+  EXPECT_EQ(delegate->infos[0].originalImage->size(), (ui::Size{40, 30}));
+  EXPECT_EQ(delegate->infos[0].editedImage->size(), (ui::Size{30, 30}));
+  EXPECT_EQ(delegate->infos[0].cropRect, ui::Rect(5, 0, 30, 30));
+  EXPECT_EQ(screen->presentedViewController(), nullptr);
+
+  // The camera without permission takes nothing; cancelling, unanswered, closes the picker.
+  base::Settings::shared().set("camera.authorization", "denied");
+  auto camera = std::make_shared<ImagePickerController>();
+  camera->setSourceType(ImagePickerSourceType::kCamera);
+  camera->setDelegate(delegate);
+  present(camera);
+  EXPECT_FALSE(camera->cameraController()->takePicture());
+  camera->cameraController()->navigationItem()->leftBarButtonItem()->sendAction();
+  settle();
+  EXPECT_EQ(delegate->infos.size(), 1u);
+  EXPECT_EQ(screen->presentedViewController(), nullptr);
+}
+
+TEST_F(PhotoPickerTest, TheBrowserPagesZoomsAndReportsItsDismissalOnce) {
+  auto image = ui::Image::imageWithColor(ui::Color(0, 0, 1), {100, 100});
+  auto browser = std::make_shared<PhotoBrowserController>(
+      std::vector<BrowserPhoto>{{"", image, nullptr}, {"", nullptr, image}, {"", image, nullptr}},
+      2);
+  int dismissals = 0;
+  browser->setDismissBlock([&] { ++dismissals; });
+  present(browser);
+  EXPECT_EQ(browser->counterLabel()->text(), "3/3");
+  browser->setCurrentIndex(1);
+  EXPECT_EQ(browser->counterLabel()->text(), "2/3");
+
+  auto page = browser->photoViewAtIndex(1);
+  EXPECT_EQ(page->imageView()->image(), image);  // the thumbnail stands in
+  ui::Point centre = page->convertPointToView(page->bounds().center(), nullptr);
+  ui::testing::tap(window, centre, 2);
+  EXPECT_DOUBLE_EQ(page->zoomScale(), ZoomingPhotoView::kDoubleTapZoomScale);
+  settle();
+  EXPECT_EQ(dismissals, 0);
+
+  ui::testing::tap(window, centre);
+  settle();  // a single tap counts once it can no longer be a double tap
+  EXPECT_EQ(dismissals, 1);
+  settle();
+  EXPECT_EQ(screen->presentedViewController(), nullptr);
+}
+
+}  // namespace
+}  // namespace kits
