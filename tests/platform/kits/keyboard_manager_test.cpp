@@ -9,18 +9,12 @@
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/text_field.h"
+#include "platform/ui/text_view.h"
 #include "platform/ui/window.h"
 
 namespace kits {
 namespace {
-
-// Stands in for a text field.
-class Field : public ui::View {
- public:
-  using View::View;
-  bool canBecomeFirstResponder() const override { return true; }
-  bool usesKeyboard() const override { return true; }
-};
 
 // 667-point screen, 216-point keyboard: its top at 451, the toolbar's at 407.
 class KeyboardManagerTest : public ::testing::Test {
@@ -32,8 +26,8 @@ class KeyboardManagerTest : public ::testing::Test {
     window->makeKeyAndVisible();
     screen = std::make_shared<ui::View>(window->bounds());
     window->addSubview(screen);
-    low = std::make_shared<Field>(ui::Rect(20, 600, 335, 30));
-    high = std::make_shared<Field>(ui::Rect(20, 100, 335, 30));
+    low = std::make_shared<ui::TextField>(ui::Rect(20, 600, 335, 30));
+    high = std::make_shared<ui::TextField>(ui::Rect(20, 100, 335, 30));
     screen->addSubview(low);
     screen->addSubview(high);
   }
@@ -45,7 +39,7 @@ class KeyboardManagerTest : public ::testing::Test {
   KeyboardManager* manager = nullptr;
   std::shared_ptr<ui::Window> window;
   std::shared_ptr<ui::View> screen;
-  std::shared_ptr<Field> low, high;
+  std::shared_ptr<ui::TextField> low, high;
 };
 
 TEST_F(KeyboardManagerTest, MovesTheScreenUpUntilTheKeyboardGoes) {
@@ -88,13 +82,20 @@ TEST_F(KeyboardManagerTest, FollowsTheFirstResponderAndTheSwitches) {
   EXPECT_DOUBLE_EQ(screen->frame().minY(), 0);
   manager->setEnable(true);
   EXPECT_DOUBLE_EQ(screen->frame().minY(), -189);
+
+  // A text view scrolls its own text: the screen moves for it.
+  auto notes = std::make_shared<ui::TextView>(ui::Rect(20, 500, 335, 120));
+  screen->addSubview(notes);
+  ASSERT_TRUE(notes->becomeFirstResponder());
+  EXPECT_DOUBLE_EQ(screen->frame().minY(), -(620 + 10 - 451));
+  EXPECT_DOUBLE_EQ(notes->contentOffset().y, 0);
 }
 
 TEST_F(KeyboardManagerTest, ScrollsAScrollViewBeforeMovingTheScreen) {
   auto form = std::make_shared<ui::ScrollView>(window->bounds());
   form->setContentSize(ui::Size{375, 1000});
   screen->addSubview(form);
-  auto field = std::make_shared<Field>(ui::Rect(20, 600, 335, 30));
+  auto field = std::make_shared<ui::TextField>(ui::Rect(20, 600, 335, 30));
   form->addSubview(field);
 
   ASSERT_TRUE(field->becomeFirstResponder());
