@@ -1,0 +1,26 @@
+// For tests: the HUD and the toast shown last, while they are still up. Main thread only.
+#pragma once
+
+#include <memory>
+
+namespace kits {
+class ProgressHUD;
+class ToastView;
+}  // namespace kits
+
+namespace kits::testing {
+
+// The HUD shown last, while it is shown; else null.
+std::shared_ptr<ProgressHUD> lastShownHUD();
+// The toast shown last, while it is on screen; else null.
+std::shared_ptr<ToastView> lastShownToast();
+
+}  // namespace kits::testing
+
+namespace kits::detail {
+
+// Called by the HUD and the toast as they appear.
+void noteHUDShown(const std::shared_ptr<ProgressHUD>& hud);
+void noteToastShown(const std::shared_ptr<ToastView>& toast);
+
+}  // namespace kits::detail

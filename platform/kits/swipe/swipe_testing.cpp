@@ -1,0 +1,19 @@
+#include "platform/kits/swipe/swipe_testing.h"
+
+#include "platform/kits/swipe/swipe_table_cell.h"
+#include "platform/ui/list_testing.h"
+
+namespace kits::testing {
+
+void swipeCell(const std::shared_ptr<SwipeTableCell>& cell, double distance,
+               base::ManualClock* clock) {
+  if (!cell) return;
+  std::shared_ptr<ui::View> root = cell->rootView();
+  root->layoutIfNeeded();
+  ui::Rect inRoot = cell->convertRectToView(cell->bounds(), root.get());
+  ui::testing::Drag drag(root, inRoot.center(), clock);
+  drag.moveBy(ui::Point{distance, 0});
+  drag.end();
+}
+
+}  // namespace kits::testing
