@@ -157,9 +157,15 @@ void DevServer::setAnswer(const std::string& endpoint, Answer answer) {
   answers_[endpoint] = std::move(answer);
 }
 
+void DevServer::addOneTimeAnswer(const std::string& endpoint, Answer answer) {
+  std::lock_guard<std::mutex> lock(mu_);
+  oneTimeAnswers_[endpoint].push_back(std::move(answer));
+}
+
 void DevServer::clearAnswers() {
   std::lock_guard<std::mutex> lock(mu_);
   answers_.clear();
+  oneTimeAnswers_.clear();
 }
 
 std::vector<RecordedRequest> DevServer::requests(const std::string& endpoint) const {
@@ -208,8 +214,14 @@ bool DevServer::recordAndAnswer(const httplib::Request& req, const Body& body,
   {
     std::lock_guard<std::mutex> lock(mu_);
     requests_.push_back(std::move(record));
+    auto once = oneTimeAnswers_.find(endpoint);
     auto it = answers_.find(endpoint);
-    if (it != answers_.end()) answer = it->second;
+    if (once != oneTimeAnswers_.end() && !once->second.empty()) {
+      answer = std::move(once->second.front());
+      once->second.pop_front();
+    } else if (it != answers_.end()) {
+      answer = it->second;
+    }
   }
   if (!answer) return false;
   send(*answer, res);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -69,6 +70,10 @@ class DevServer {
   // Answers `endpoint` (a method name such as "interface=User&api=PersonDetail", or a path such
   // as "/upload" or "/web/a.png") with `answer` until changed.
   void setAnswer(const std::string& endpoint, Answer answer);
+  // Answers the next request to `endpoint` with `answer`, once, ahead of any standing answer;
+  // several are used in the order they were added.
+  void addOneTimeAnswer(const std::string& endpoint, Answer answer);
+  // Drops standing and one-time answers.
   void clearAnswers();
 
   // Requests received, oldest first; with an endpoint, only those.
@@ -97,6 +102,7 @@ class DevServer {
   std::condition_variable stopped_;
   bool stopping_ = false;
   std::map<std::string, Answer> answers_;
+  std::map<std::string, std::deque<Answer>> oneTimeAnswers_;
   std::vector<RecordedRequest> requests_;
 };
 

@@ -1,17 +1,14 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/app_directories.h"
 #include "platform/base/clock.h"
 #include "platform/base/date_format.h"
 #include "platform/base/format.h"
 #include "platform/base/keychain.h"
 #include "platform/base/log_sink.h"
-#include "platform/base/property_list.h"
 #include "platform/base/regex.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/semaphore.h"
@@ -19,8 +16,8 @@
 #include "platform/base/user_defaults.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/address_book/address_book.h"
-#include "platform/kits/location/location_manager.h"
 #include "platform/kits/map/coordinate_converter.h"
+#include "tvl_ios/network/AIFLocationManager.h"
 #include "tvl_ios/network/TVLStorage.h"
 
 namespace {
@@ -112,11 +109,6 @@ void storeRecord(const Value& record, const char* userIdField, bool withSex, boo
 
 std::string today() {
   return TVLUserPassport::getCurrentTimeWithDate(base::now());
-}
-
-// The current city lives in its own property list until the city-list manager takes it over.
-std::string currentCityPath() {
-  return (std::filesystem::path(base::AppDirectories::library()) / "CurrentCity.plist").string();
 }
 
 bool isMainlandMobile(const std::string& text) {
@@ -354,33 +346,18 @@ Value TVLUserPassport::getCurrentCLLocation() {
 }
 
 bool TVLUserPassport::locationIsEnable() {
-  if (!kits::LocationManager::locationServicesEnabled()) return false;
-  switch (kits::LocationManager::authorizationStatus()) {
-    case kits::LocationAuthorizationStatus::kAuthorizedAlways:
-    case kits::LocationAuthorizationStatus::kAuthorizedWhenInUse:
-    case kits::LocationAuthorizationStatus::kNotDetermined:
-      return true;
-    default:
-      return false;
-  }
+  return AIFLocationManager::sharedInstance()->checkLocationAndShowingAlert(false);
 }
 
 void TVLUserPassport::setCurrentCity(const Value& city) {
-  const Value& cityID = base::member(city, "cityID");
-  const Value& cityName = base::member(city, "cityName");
-  // An entry without an id or a name cannot be a current city.
-  if (base::isNull(cityID) || base::isNull(cityName)) return;
-  std::string error;
-  if (!base::writePropertyList(currentCityPath(), Value{{"cityID", cityID}, {"cityName", cityName}},
-                               0644, &error)) {
-    base::logLine(base::LogLevel::kError, "Error saving plist: " + error);
-  }
+  AIFLocationManager::sharedInstance()->cityListManager()->saveCityToPlistWithData(city);
 }
 
 Value TVLUserPassport::getCurrentCity() {
-  std::optional<Value> saved = base::readPropertyList(currentCityPath());
-  if (saved && saved->is_object() && !saved->empty()) return *saved;
-  return Value{{"cityID", "0000000"}, {"cityName", "全国"}};
+  Value saved =
+      AIFLocationManager::sharedInstance()->cityListManager()->loadCurrentCityDataFromPlist();
+  if (saved.is_object() && !saved.empty()) return saved;
+  return AIFCityListManager::nationwideCity();
 }
 
 void TVLUserPassport::CheckAddressBookAuthorization(std::function<void(bool)> callback) {

@@ -111,9 +111,12 @@ class TVLUserPassport {
   static base::Value getCurrentCLLocationForGPS();
   // The stored position in the map kit's coordinates (BD-09), each as "%f".
   static base::Value getCurrentCLLocation();
-  // Whether location can be used now (services on, and allowed or not yet asked).
+  // Whether location can be used now (services on, and allowed or not yet asked): the location
+  // service's check, without its alert (a failed check is reported as a location failure).
+  // REQUIRES: main thread.
   static bool locationIsEnable();
-  // The current city {"cityID", "cityName"}, nationwide when none was saved.
+  // The current city {"cityID", "cityName"} of the city-list manager, nationwide when none was
+  // saved; an entry without both is not saved.
   static void setCurrentCity(const base::Value& city);
   static base::Value getCurrentCity();
 

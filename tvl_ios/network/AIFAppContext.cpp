@@ -8,10 +8,12 @@
 #include "platform/base/date_format.h"
 #include "platform/base/device_info.h"
 #include "platform/base/file_io.h"
+#include "platform/base/format.h"
 #include "platform/base/percent_escape.h"
 #include "platform/base/testing.h"
 #include "platform/base/value_readers.h"
 #include "platform/net/reachability.h"
+#include "tvl_ios/network/AIFLocationManager.h"
 #include "tvl_ios/network/AIFLogger.h"
 #include "tvl_ios/network/UIDeviceIdentifierAddition.h"
 
@@ -49,7 +51,9 @@ void AIFAppContext::startIfNeeded() {
   startLocationService();
 }
 
-void AIFAppContext::startLocationService() {}
+void AIFAppContext::startLocationService() {
+  AIFLocationManager::sharedInstance();
+}
 
 void AIFAppContext::resetForRelaunch() {
   std::lock_guard<std::mutex> lock(mu_);
@@ -241,13 +245,16 @@ std::string AIFAppContext::ct() const {
 }
 
 std::string AIFAppContext::cid() const {
-  return "";
+  return AIFLocationManager::sharedInstance()->currentCityID();
 }
 
 std::string AIFAppContext::gcid() const {
-  return "";
+  return AIFLocationManager::sharedInstance()->locatedCityID();
 }
 
 std::string AIFAppContext::geo() const {
-  return "";
+  const std::optional<kits::Location>& located =
+      AIFLocationManager::sharedInstance()->locatedCityLocation();
+  if (!located) return base::format("%f, %f", 0.0, 0.0);
+  return base::format("%f, %f", located->coordinate().latitude, located->coordinate().longitude);
 }

@@ -86,7 +86,7 @@ class AIFAppContext {
 
   // Creation's side effects, once per process (again after a simulated relaunch).
   void startIfNeeded();
-  // Asks for the location service, which starts locating. Filled in with the location service.
+  // Asks for the location service, which starts locating.
   void startLocationService();
   // The kept value of `field`, computed by `compute` on first use.
   template <typename Compute>

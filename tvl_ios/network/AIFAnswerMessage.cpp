@@ -1,0 +1,10 @@
+#include "tvl_ios/network/AIFAnswerMessage.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/value_readers.h"
+
+std::string AIFAnswerMessage(const AIFURLResponsePtr& response) {
+  if (!response || !response->content()) return "";
+  return base::stringValue(*response->content(), "msg");
+}

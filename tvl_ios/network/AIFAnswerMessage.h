@@ -1,0 +1,10 @@
+// The server's message in a failed answer, as the concrete managers show or print it: the
+// answer's "msg" when it is present, not null and not empty. Thread-safe.
+#pragma once
+
+#include <string>
+
+#include "tvl_ios/network/AIFURLResponse.h"
+
+// "" when there is no answer, no JSON content or no usable "msg".
+std::string AIFAnswerMessage(const AIFURLResponsePtr& response);

@@ -1,0 +1,45 @@
+#include "tvl_ios/network/TVLUploadLocationAPIManager.h"
+
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/testing.h"
+#include "platform/base/value_readers.h"
+#include "platform/kits/hud/toast_view.h"
+#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/network/AIFAnswerMessage.h"
+
+std::shared_ptr<TVLUploadLocationAPIManager> TVLUploadLocationAPIManager::create() {
+  return makeManager<TVLUploadLocationAPIManager>();
+}
+
+std::shared_ptr<TVLUploadLocationAPIManager>
+TVLUploadLocationAPIManager::shareUploadLocationAPIManager() {
+  static std::mutex mu;
+  static auto* shared = new std::shared_ptr<TVLUploadLocationAPIManager>;
+  static std::once_flag hook;
+  std::call_once(hook, [] {
+    base::testing::registerRelaunchHook([] {
+      std::shared_ptr<TVLUploadLocationAPIManager> dropped;
+      std::lock_guard<std::mutex> lock(mu);
+      dropped.swap(*shared);
+    });
+  });
+  std::lock_guard<std::mutex> lock(mu);
+  if (!*shared) *shared = create();
+  return *shared;
+}
+
+base::Value TVLUploadLocationAPIManager::paramsForApi(RTAPIBaseManager&) {
+  base::Value position = TVLUserPassport::getCurrentCLLocation();
+  return base::Value{{"userID", TVLUserPassport::getUserID()},
+                     {"lat", base::stringValue(position, "latitude")},
+                     {"lng", base::stringValue(position, "longitude")}};
+}
+
+void TVLUploadLocationAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
+  std::string message = AIFAnswerMessage(response);
+  if (!message.empty()) kits::ToastView::makeToastOnKeyWindow(message);
+  RTAPIBaseManager::beforePerformFailWithResponse(response);
+}
