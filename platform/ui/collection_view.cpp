@@ -4,6 +4,7 @@
 
 #include "platform/ui/inconsistency.h"
 #include "platform/ui/list_cells.h"
+#include "platform/ui/view_slot.h"
 
 namespace ui {
 
@@ -55,9 +56,7 @@ void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate)
 }
 
 void CollectionView::setBackgroundView(std::shared_ptr<View> view) {
-  if (view == backgroundView_) return;
-  if (backgroundView_) backgroundView_->removeFromSuperview();
-  backgroundView_ = std::move(view);
+  if (!detail::replaceSlotView(backgroundView_, std::move(view))) return;
   if (backgroundView_) insertSubview(backgroundView_, 0);
   setNeedsLayout();
 }

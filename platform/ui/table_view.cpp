@@ -8,6 +8,7 @@
 #include "platform/ui/list_cells.h"
 #include "platform/ui/swipe_gesture_recognizer.h"
 #include "platform/ui/text_measurement.h"
+#include "platform/ui/view_slot.h"
 
 namespace ui {
 namespace {
@@ -94,25 +95,19 @@ void TableView::setSeparatorInset(const EdgeInsets& inset) {
 }
 
 void TableView::setTableHeaderView(std::shared_ptr<View> view) {
-  if (view == tableHeaderView_) return;
-  if (tableHeaderView_) tableHeaderView_->removeFromSuperview();
-  tableHeaderView_ = std::move(view);
+  if (!detail::replaceSlotView(tableHeaderView_, std::move(view))) return;
   if (tableHeaderView_) addSubview(tableHeaderView_);
   setNeedsLayout();
 }
 
 void TableView::setTableFooterView(std::shared_ptr<View> view) {
-  if (view == tableFooterView_) return;
-  if (tableFooterView_) tableFooterView_->removeFromSuperview();
-  tableFooterView_ = std::move(view);
+  if (!detail::replaceSlotView(tableFooterView_, std::move(view))) return;
   if (tableFooterView_) addSubview(tableFooterView_);
   setNeedsLayout();
 }
 
 void TableView::setBackgroundView(std::shared_ptr<View> view) {
-  if (view == backgroundView_) return;
-  if (backgroundView_) backgroundView_->removeFromSuperview();
-  backgroundView_ = std::move(view);
+  if (!detail::replaceSlotView(backgroundView_, std::move(view))) return;
   if (backgroundView_) insertSubview(backgroundView_, 0);
   setNeedsLayout();
 }
