@@ -175,8 +175,8 @@ void RTAPIBaseManager::afterPerformFailWithResponse(const AIFURLResponsePtr& res
 void RTAPIBaseManager::successedOnCallingAPI(const AIFURLResponsePtr& response) {
   if (!response) return;
   std::shared_ptr<RTAPIBaseManager> self = weak_from_this().lock();
-  if (const base::Value* content = response->content()) {
-    AIFPrintAnswer(methodName(), content, response->responseData().size());
+  if (response->content()) {
+    AIFPrintAnswer(methodName(), response->sharedContent(), response->responseData().size());
     fetchedRawData_ = response->sharedContent();
   } else {
     const std::string& bytes = response->responseData();
