@@ -49,6 +49,7 @@ void AIFAppContext::startIfNeeded() {
   startLocationService();
 }
 
+// Creating the location service starts locating; the location service fills this in.
 void AIFAppContext::startLocationService() {}
 
 void AIFAppContext::resetForRelaunch() {
@@ -240,6 +241,7 @@ std::string AIFAppContext::ct() const {
   return base::formatDate(base::now(), "yyyy-MM-dd HH:mm:ss.SSS", base::TimeZone::device());
 }
 
+// The location service answers these three once it exists; until then there is no city.
 std::string AIFAppContext::cid() const {
   return "";
 }
