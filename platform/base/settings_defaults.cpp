@@ -12,6 +12,7 @@ std::optional<std::string> defaultSetting(const std::string& key) {
       {"upload.address", "http://127.0.0.1:8600/upload"},
       {"upload.timeout_seconds", "30"},
       {"web.address", "http://127.0.0.1:8600/web"},
+      {"map_directions.address", "https://maps.googleapis.com/maps/api/"},
       {"bundle.short_version", "1.0.0"},
       {"bundle.version", "1"},
       {"bundle.identifier", "com.example.davori"},

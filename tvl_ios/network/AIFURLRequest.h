@@ -20,6 +20,8 @@ class AIFURLRequest {
   const base::Value& requestParams() const;
   // Keeps a copy of `params`.
   void setRequestParams(const base::Value& params);
+  // The kept parameters themselves (null when none were attached), for sharing without a copy.
+  const std::shared_ptr<const base::Value>& requestParamsShared() const { return requestParams_; }
 
  private:
   net::HttpRequest httpRequest_;

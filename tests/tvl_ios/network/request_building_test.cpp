@@ -1,10 +1,15 @@
-// Building requests: the sorted parameter string that keys the response cache, and the small
-// value helpers of the request layer.
+// Building requests: the endpoint road, the services, the sorted parameter string that keys
+// the response cache, and the small value helpers of the request layer.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/settings.h"
+#include "platform/base/user_defaults.h"
+#include "platform/net/form_encoding.h"
 #include "tvl_ios/network/AIFNetworkingMethods.h"
+#include "tvl_ios/network/AIFRequestGenerator.h"
+#include "tvl_ios/network/AIFServiceFactory.h"
 
 namespace {
 
@@ -62,6 +67,70 @@ TEST(ValueHelpersTest, EmptyObjectsAndDefaults) {
 TEST(ValueHelpersTest, Md5OfUtf8Text) {
   EXPECT_EQ(AX_md5(""), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(AX_md5("abc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+TEST(RequestGeneratorTest, PostGoesToTheServerBaseWithAFormBody) {
+  base::Settings::shared().set("server.address", "http://127.0.0.1:9");
+  base::Settings::shared().set("bundle.short_version", "2.3.1");
+  Value params = {{"userID", "12"}, {"visitorID", "a b"}};
+  AIFURLRequest request =
+      AIFRequestGenerator::sharedInstance().generatePOSTRequestWithServiceIdentifier(
+          kAIFServiceTvl, params, "interface=User&api=PersonDetail");
+  const net::HttpRequest& http = request.httpRequest();
+
+  EXPECT_EQ(http.url,
+            "http://127.0.0.1:9/interface?version=2.0&Ttype=ios&Tversion=2.3.1&"
+            "interface=User&api=PersonDetail");
+  EXPECT_EQ(http.method, "POST");
+  EXPECT_EQ(http.body, "userID=12&visitorID=a%20b");
+  EXPECT_EQ(http.header("Content-Type"), std::string(net::kFormContentType));
+  EXPECT_EQ(http.headers.size(), 1u);  // nothing of the request layer's own
+  EXPECT_EQ(http.timeoutSeconds, 20.0);
+  EXPECT_EQ(request.requestParams(), params);
+
+  // The short version is read at every request; no parameters, no body.
+  base::Settings::shared().set("bundle.short_version", "2.4");
+  request = AIFRequestGenerator::sharedInstance().generatePOSTRequestWithServiceIdentifier(
+      kAIFServiceTvl, Value::object(), "interface=Base&api=InviteTime");
+  EXPECT_EQ(request.httpRequest().url,
+            "http://127.0.0.1:9/interface?version=2.0&Ttype=ios&Tversion=2.4&"
+            "interface=Base&api=InviteTime");
+  EXPECT_EQ(request.httpRequest().body, "");
+}
+
+TEST(RequestGeneratorTest, UnusedRoadsFollowTheirServices) {
+  base::Settings::shared().set("map_directions.address", "http://maps.test/maps/api/");
+  AIFRequestGenerator& generator = AIFRequestGenerator::sharedInstance();
+  AIFURLRequest map = generator.generateGoolgeMapAPIRequestWithParams(
+      {{"origin", "a b"}, {"mode", "walking"}}, kAIFServiceGoogleMapAPIDirections);
+  EXPECT_EQ(map.httpRequest().url,
+            "http://maps.test/maps/api/directions/json?mode=walking&origin=a%20b");
+  EXPECT_EQ(map.httpRequest().header("Accept-Language"), "zh-CN,zh;q=0.8,en;q=0.6");
+
+  base::UserDefaults::standard().setObject({{"auth_token", "tk"}}, "______");
+  AIFURLRequest restful = generator.generateRestfulPOSTRequestWithServiceIdentifier(
+      kAIFServiceGoogleMapAPIDirections, {{"a", 1}}, "route");
+  EXPECT_EQ(restful.httpRequest().url, "http://maps.test/maps/api/directions/json/route");
+  EXPECT_EQ(restful.httpRequest().header("AuthToken"), "tk");
+  EXPECT_EQ(restful.httpRequest().header("Content-Type"), "application/json");
+  EXPECT_EQ(base::parseJson(restful.httpRequest().body), Value({{"a", 1}}));
+
+  AIFURLRequest get = generator.generateGETRequestWithServiceIdentifier(
+      kAIFServiceGoogleMapAPIDirections, {{"a", 1}}, "route");
+  EXPECT_EQ(get.httpRequest().method, "GET");
+  EXPECT_EQ(get.httpRequest().url, "http://maps.test/maps/api/directions/json/route?a=1&api_key=");
+  EXPECT_EQ(get.requestParams(), Value({{"a", 1}}));
+}
+
+TEST(ServiceFactoryTest, OneServicePerIdentifier) {
+  AIFServiceFactory& factory = AIFServiceFactory::sharedInstance();
+  auto tvl = factory.serviceWithIdentifier(kAIFServiceTvl);
+  ASSERT_NE(tvl, nullptr);
+  EXPECT_EQ(factory.serviceWithIdentifier(kAIFServiceTvl), tvl);
+  EXPECT_EQ(tvl->apiVersion(), "");
+  EXPECT_EQ(tvl->publicKey(), "");
+  EXPECT_EQ(factory.serviceWithIdentifier("kAIFServiceNone"), nullptr);
+  EXPECT_EQ(AIFServiceFactory::newServiceWithIdentifier("kAIFServiceNone"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// The paging every list manager follows: pages asked with "pn" (nextPageNumber(), from 1) and
+// "ps" (pageSize(), 20 unless the endpoint fixes another), rows accumulated over the pages, and
+// noMoreData() once a page comes back empty or the accumulated count is short of a whole
+// multiple of the page size. loadData() and refreshData() start again from page 1 (loadData()
+// may be answered from the cache); loadNextPage() asks for the next page from the network. All
+// three do nothing while a request is in flight. A failed page changes nothing.
+//
+// A list manager derives from this class instead of RTAPIBaseManager and says how an answer
+// becomes rows:
+//
+//   base::Value pageRows() override { return fetchDataWithReformer(&reformer_); }
+//
+// A manager that keeps more of the answer replaces beforePerformSuccessWithResponse() and calls
+// this class's version from it. Same threads as RTAPIBaseManager.
+#pragma once
+
+#include <memory>
+
+#include "tvl_ios/network/RTAPIBaseManager.h"
+
+class RTAPIPagedManager : public RTAPIBaseManager {
+ public:
+  static constexpr int kDefaultPageSize = 20;
+
+  RTAPIPagedManager();
+  ~RTAPIPagedManager() override;
+
+  long long loadData() override;
+  long long refreshData() override;
+  void loadNextPage();
+
+  // 1 after creation and after each loadData() or refreshData(); one more after each full page.
+  int nextPageNumber() const { return nextPageNumber_; }
+  bool isLoadNextPage() const { return isLoadNextPage_; }
+  bool noMoreData() const { return noMoreData_; }
+  // The rows of every page so far (an array).
+  const base::Value& rows() const { return *rows_; }
+
+  virtual int pageSize() const { return kDefaultPageSize; }
+  // Whether loadData() clears noMoreData() (refreshData() always does).
+  virtual bool loadDataClearsNoMoreData() const { return true; }
+  // The rows of the answer just kept (fetchedRawData()); anything but an array means none.
+  virtual base::Value pageRows() = 0;
+
+  // The parameters with "pn" and "ps" set, both as decimal text.
+  base::Value reformParams(const base::Value& params) override;
+  // Takes the page's rows, then runs the base hook.
+  void beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) override;
+
+ protected:
+  // Adds a page of rows to the list and moves the paging state on.
+  void applyPage(const base::Value& page);
+
+ private:
+  int nextPageNumber_ = 1;
+  bool isLoadNextPage_ = false;
+  bool noMoreData_ = false;
+  std::unique_ptr<base::Value> rows_;
+};
