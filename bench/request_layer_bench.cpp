@@ -120,7 +120,8 @@ void BM_HttpClientPost(benchmark::State& state) {
 }
 BENCHMARK(BM_HttpClientPost)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// The console line a manager prints for each successful answer (masked JSON, one log line).
+// The console line printed for each successful answer (masked JSON, one log line), as the
+// printing thread writes it: work kept off the main thread.
 void BM_PrintAnswer(benchmark::State& state) {
   base::testing::useFreshHome();
   base::setConsoleLogging(false);
@@ -130,7 +131,9 @@ void BM_PrintAnswer(benchmark::State& state) {
                          .string());
   std::optional<base::Value> answer = body ? base::parseJson(*body) : std::nullopt;
   if (!answer) return state.SkipWithError("no fixture");
-  for (auto _ : state) AIFPrintAnswer(kMethod, &*answer, body->size());
+  for (auto _ : state) {
+    base::logLine(base::LogLevel::kDebug, AIFAnswerConsoleText(kMethod, &*answer, body->size()));
+  }
 }
 BENCHMARK(BM_PrintAnswer)->Unit(benchmark::kMicrosecond);
 

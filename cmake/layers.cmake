@@ -1,11 +1,9 @@
 # One library per layer. Sources are globbed, so adding a file never touches a build file.
 
 function(tvl_strict target)
+  # GCC 12's -Wrestrict misfires on std::string concatenation in optimised builds (GCC bug 105329).
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter
-                                           -Wno-missing-field-initializers)
-  # GCC 12 reports std::string copies as overlapping memcpy once inlined at -O3 (a known false
-  # positive), which would stop the Release build of the benchmarks.
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict>)
+                                           -Wno-missing-field-initializers -Wno-restrict)
 endfunction()
 
 # tvl_layer(<target> <dir> DEPS <libs...> [EXCLUDE <files...>])

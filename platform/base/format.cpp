@@ -105,7 +105,7 @@ bool isWide(const Spec& spec) {
          spec.length == "t" || spec.length == "j" || spec.length == "L";
 }
 
-// C's printf for one numeric conversion, with the spec's flags, width and precision.
+// C's printf for one numeric conversion, with the conversion's flags, width and precision.
 template <typename T>
 void appendPrintf(std::string& out, const Spec& spec, const char* lengthForC, T number) {
   std::string cfmt = "%" + spec.flags;

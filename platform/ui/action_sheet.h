@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/alert_box.h"
-#include "platform/ui/view.h"
+#include "platform/ui/button_alert.h"
 
 namespace ui {
 
@@ -35,25 +34,18 @@ class ActionSheetDelegate {
                                          long buttonIndex) {}
 };
 
-class ActionSheet : public View {
+class ActionSheet : public ButtonAlert {
  public:
   ActionSheet(std::optional<std::string> title, std::weak_ptr<ActionSheetDelegate> delegate,
               std::optional<std::string> cancelButtonTitle,
               std::optional<std::string> destructiveButtonTitle,
               std::vector<std::string> otherButtonTitles = {});
 
-  const std::optional<std::string>& title() const { return title_; }
-  void setTitle(std::optional<std::string> title) { title_ = std::move(title); }
   std::shared_ptr<ActionSheetDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<ActionSheetDelegate> delegate) { delegate_ = std::move(delegate); }
   ActionSheetStyle actionSheetStyle() const { return style_; }
   void setActionSheetStyle(ActionSheetStyle style) { style_ = style; }
 
-  long addButtonWithTitle(const std::string& title);
-  long numberOfButtons() const { return static_cast<long>(titles_.size()); }
-  std::string buttonTitleAtIndex(long index) const;
-  long cancelButtonIndex() const { return cancelIndex_; }
-  void setCancelButtonIndex(long index) { cancelIndex_ = index; }
   long destructiveButtonIndex() const { return destructiveIndex_; }
   void setDestructiveButtonIndex(long index) { destructiveIndex_ = index; }
   long firstOtherButtonIndex() const;
@@ -61,24 +53,15 @@ class ActionSheet : public View {
   // Shows the sheet over the window of `view` (the key window when `view` is in none; with no
   // window, over `view`'s root, or only in the visible alerts).
   void showInView(const std::shared_ptr<View>& view);
-  bool isVisible() const { return visible_; }
   void dismissWithClickedButtonIndex(long buttonIndex, bool animated);
-  std::shared_ptr<AlertBoxView> box() const { return box_; }
-
-  void layoutSubviews() override;
 
  private:
-  void tapped(long index);
+  void tapped(long index) override;
   std::shared_ptr<ActionSheet> shared();
 
-  std::optional<std::string> title_;
   std::weak_ptr<ActionSheetDelegate> delegate_;
   ActionSheetStyle style_ = ActionSheetStyle::Automatic;
-  std::vector<std::string> titles_;
-  long cancelIndex_ = -1;
   long destructiveIndex_ = -1;
-  bool visible_ = false;
-  std::shared_ptr<AlertBoxView> box_;
 };
 
 }  // namespace ui

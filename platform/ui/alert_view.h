@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/alert_box.h"
-#include "platform/ui/view.h"
+#include "platform/ui/button_alert.h"
 
 namespace ui {
 
@@ -34,50 +33,30 @@ class AlertViewDelegate {
                                          long buttonIndex) {}
 };
 
-class AlertView : public View {
+class AlertView : public ButtonAlert {
  public:
   AlertView(std::optional<std::string> title, std::optional<std::string> message,
             std::weak_ptr<AlertViewDelegate> delegate, std::optional<std::string> cancelButtonTitle,
             std::vector<std::string> otherButtonTitles = {});
 
-  const std::optional<std::string>& title() const { return title_; }
-  void setTitle(std::optional<std::string> title) { title_ = std::move(title); }
   const std::optional<std::string>& message() const { return message_; }
   void setMessage(std::optional<std::string> message) { message_ = std::move(message); }
   std::shared_ptr<AlertViewDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(std::weak_ptr<AlertViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
-  // Returns the new button's index.
-  long addButtonWithTitle(const std::string& title);
-  long numberOfButtons() const { return static_cast<long>(titles_.size()); }
-  // "" past the end.
-  std::string buttonTitleAtIndex(long index) const;
-  // -1 when there is no cancel button.
-  long cancelButtonIndex() const { return cancelIndex_; }
-  void setCancelButtonIndex(long index) { cancelIndex_ = index; }
   long firstOtherButtonIndex() const;
 
   // Shows the alert over the key window (or, with no window, only in the visible alerts).
   void show();
-  bool isVisible() const { return visible_; }
   // Dismisses without calling clickedButtonAtIndex.
   void dismissWithClickedButtonIndex(long buttonIndex, bool animated);
-  // The card on screen while visible.
-  std::shared_ptr<AlertBoxView> box() const { return box_; }
-
-  void layoutSubviews() override;
 
  private:
-  void tapped(long index);
+  void tapped(long index) override;
   std::shared_ptr<AlertView> shared();
 
-  std::optional<std::string> title_;
   std::optional<std::string> message_;
   std::weak_ptr<AlertViewDelegate> delegate_;
-  std::vector<std::string> titles_;
-  long cancelIndex_ = -1;
-  bool visible_ = false;
-  std::shared_ptr<AlertBoxView> box_;
 };
 
 }  // namespace ui

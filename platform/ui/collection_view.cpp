@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/ui/inconsistency.h"
+#include "platform/ui/list_cells.h"
+#include "platform/ui/view_slot.h"
 
 namespace ui {
 
@@ -54,9 +56,7 @@ void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate)
 }
 
 void CollectionView::setBackgroundView(std::shared_ptr<View> view) {
-  if (view == backgroundView_) return;
-  if (backgroundView_) backgroundView_->removeFromSuperview();
-  backgroundView_ = std::move(view);
+  if (!detail::replaceSlotView(backgroundView_, std::move(view))) return;
   if (backgroundView_) insertSubview(backgroundView_, 0);
   setNeedsLayout();
 }
@@ -85,14 +85,11 @@ void CollectionView::registerNib(SupplementaryFactory nib, const std::string& el
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuseIdentifier(
     const std::string& identifier, const IndexPath& indexPath) {
-  std::shared_ptr<CollectionViewCell> cell;
-  auto pool = cellPool_.find(identifier);
-  if (pool != cellPool_.end() && !pool->second.empty()) {
-    cell = std::move(pool->second.back());
-    pool->second.pop_back();
-    cell->prepareForReuse();
-  } else if (auto factory = cellFactories_.find(identifier); factory != cellFactories_.end()) {
-    cell = factory->second();
+  std::shared_ptr<CollectionViewCell> cell = detail::takeReusable(cellPool_, identifier);
+  if (!cell) {
+    if (auto factory = cellFactories_.find(identifier); factory != cellFactories_.end()) {
+      cell = factory->second();
+    }
   }
   if (!cell) {
     reportInconsistency("unable to dequeue a cell with identifier \"" + identifier +
@@ -112,15 +109,12 @@ std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuse
 std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryViewOfKind(
     const std::string& elementKind, const std::string& identifier, const IndexPath& indexPath) {
   std::pair<std::string, std::string> key{elementKind, identifier};
-  std::shared_ptr<CollectionReusableView> view;
-  auto pool = supplementaryPool_.find(key);
-  if (pool != supplementaryPool_.end() && !pool->second.empty()) {
-    view = std::move(pool->second.back());
-    pool->second.pop_back();
-    view->prepareForReuse();
-  } else if (auto factory = supplementaryFactories_.find(key);
-             factory != supplementaryFactories_.end()) {
-    view = factory->second();
+  std::shared_ptr<CollectionReusableView> view = detail::takeReusable(supplementaryPool_, key);
+  if (!view) {
+    if (auto factory = supplementaryFactories_.find(key);
+        factory != supplementaryFactories_.end()) {
+      view = factory->second();
+    }
   }
   if (!view) {
     reportInconsistency("unable to dequeue a view of kind " + elementKind + " with identifier \"" +
@@ -135,16 +129,11 @@ std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplemen
 // --- Loading ---
 
 std::vector<long> CollectionView::queryCounts() {
-  std::vector<long> counts;
   std::shared_ptr<CollectionView> self = sharedCollection();
   std::shared_ptr<CollectionViewDataSource> ds = dataSource();
-  if (!ds || !self) return counts;
-  long sections = std::max(0L, ds->numberOfSectionsInCollectionView(self).value_or(1));
-  counts.reserve(static_cast<size_t>(sections));
-  for (long s = 0; s < sections; ++s) {
-    counts.push_back(std::max(0L, ds->numberOfItemsInSection(self, s)));
-  }
-  return counts;
+  if (!ds || !self) return {};
+  return detail::readCounts(ds->numberOfSectionsInCollectionView(self),
+                            [&](long s) { return ds->numberOfItemsInSection(self, s); });
 }
 
 void CollectionView::ensureLoaded() {
@@ -152,12 +141,8 @@ void CollectionView::ensureLoaded() {
 }
 
 void CollectionView::dropVisible() {
-  auto cells = std::move(cells_);
-  cells_.clear();
-  for (auto& [ip, cell] : cells) recycleCell(cell, ip);
-  auto supplements = std::move(supplements_);
-  supplements_.clear();
-  for (auto& [key, view] : supplements) recycleSupplement(view);
+  detail::dropAll(cells_, [this](const IndexPath& ip, const auto& cell) { recycleCell(cell, ip); });
+  detail::dropAll(supplements_, [this](const auto&, const auto& view) { recycleSupplement(view); });
 }
 
 void CollectionView::reloadData() {
@@ -266,23 +251,11 @@ void CollectionView::applyUpdate() {
   }
   pressed_.reset();
   detail::UpdateMapping mapping(u);
-  std::map<IndexPath, std::shared_ptr<CollectionViewCell>> moved;
-  auto cells = std::move(cells_);
-  cells_.clear();
-  for (auto& [ip, cell] : cells) {
-    if (std::optional<IndexPath> to = mapping.row(ip)) {
-      moved[*to] = cell;
-    } else {
-      recycleCell(cell, ip);
-    }
-  }
-  std::set<IndexPath> selected;
-  for (const IndexPath& ip : selected_) {
-    if (std::optional<IndexPath> to = mapping.row(ip)) selected.insert(*to);
-  }
-  auto supplements = std::move(supplements_);
-  supplements_.clear();
-  for (auto& [key, view] : supplements) recycleSupplement(view);
+  auto to = [&](const IndexPath& ip) { return mapping.row(ip); };
+  auto moved = detail::remapCells(
+      cells_, to, [this](const IndexPath& ip, const auto& cell) { recycleCell(cell, ip); });
+  std::set<IndexPath> selected = detail::remapSelection(selected_, to);
+  detail::dropAll(supplements_, [this](const auto&, const auto& view) { recycleSupplement(view); });
   counts_ = std::move(after);
   selected_ = std::move(selected);
   cells_ = std::move(moved);
@@ -339,25 +312,10 @@ void CollectionView::tile() {
     }
   }
   if (moving_) wantedCells.insert(moving_->target);
-  for (auto it = cells_.begin(); it != cells_.end();) {
-    if (wantedCells.count(it->first)) {
-      ++it;
-      continue;
-    }
-    std::shared_ptr<CollectionViewCell> cell = std::move(it->second);
-    IndexPath ip = it->first;
-    it = cells_.erase(it);
-    recycleCell(cell, ip);
-  }
-  for (auto it = supplements_.begin(); it != supplements_.end();) {
-    if (wantedSupplements.count(it->first)) {
-      ++it;
-      continue;
-    }
-    std::shared_ptr<CollectionReusableView> view = std::move(it->second);
-    it = supplements_.erase(it);
-    recycleSupplement(view);
-  }
+  detail::dropUnwanted(cells_, wantedCells,
+                       [this](const IndexPath& ip, const auto& cell) { recycleCell(cell, ip); });
+  detail::dropUnwanted(supplements_, wantedSupplements,
+                       [this](const auto&, const auto& view) { recycleSupplement(view); });
   auto place = [](CollectionReusableView& view, const CollectionViewLayoutAttributes& a) {
     if (view.frame() != a.frame) view.setFrame(a.frame);
     view.applyLayoutAttributes(a);
@@ -402,11 +360,7 @@ std::shared_ptr<CollectionViewCell> CollectionView::makeCell(const IndexPath& sh
     reportInconsistency("the data source gave no cell for item " + data.description());
     cell = std::make_shared<CollectionViewCell>();
   }
-  // A data source may hand back a cell it kept rather than a dequeued one.
-  if (auto pool = cellPool_.find(cell->reuseIdentifier()); pool != cellPool_.end()) {
-    auto& cells = pool->second;
-    cells.erase(std::remove(cells.begin(), cells.end(), cell), cells.end());
-  }
+  detail::forgetPooled(cellPool_, *cell);
   cell->ensureParts();
   cell->setHighlighted(false);
   cell->setSelected(selected_.count(shown) != 0);
@@ -461,33 +415,23 @@ void CollectionView::recycleSupplement(const std::shared_ptr<CollectionReusableV
 std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(
     const IndexPath& indexPath) {
   tile();
-  auto it = cells_.find(indexPath);
-  return it == cells_.end() ? nullptr : it->second;
+  return detail::cellAt(cells_, indexPath);
 }
 
 std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() {
   tile();
-  std::vector<std::shared_ptr<CollectionViewCell>> out;
-  out.reserve(cells_.size());
-  for (const auto& [ip, cell] : cells_) out.push_back(cell);
-  return out;
+  return detail::valuesOf(cells_);
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() {
   tile();
-  std::vector<IndexPath> out;
-  out.reserve(cells_.size());
-  for (const auto& [ip, cell] : cells_) out.push_back(ip);
-  return out;
+  return detail::keysOf(cells_);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForCell(
     const std::shared_ptr<CollectionViewCell>& cell) {
   tile();
-  for (const auto& [ip, visible] : cells_) {
-    if (visible == cell) return ip;
-  }
-  return std::nullopt;
+  return detail::placeOfCell(cells_, cell);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point point) {
@@ -551,23 +495,14 @@ std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const {
 }
 
 void CollectionView::setItemSelected(const IndexPath& ip, bool selected) {
-  if (selected) {
-    selected_.insert(ip);
-  } else {
-    selected_.erase(ip);
-  }
-  auto it = cells_.find(ip);
-  if (it != cells_.end()) it->second->setSelected(selected);
+  detail::setSelected(cells_, selected_, ip, selected);
 }
 
 void CollectionView::selectItemAtIndexPath(const std::optional<IndexPath>& indexPath, bool animated,
                                            CollectionViewScrollPosition scrollPosition) {
   ensureLoaded();
   if (!allowsMultipleSelection_ || !indexPath) {
-    auto previous = selected_;
-    for (const IndexPath& ip : previous) {
-      if (ip != indexPath) setItemSelected(ip, false);
-    }
+    detail::deselectAllBut(cells_, selected_, indexPath, [](const IndexPath&) {});
   }
   if (!indexPath) return;
   if (!itemExists(*indexPath)) {
@@ -596,30 +531,17 @@ void CollectionView::userSelectItem(const IndexPath& ip) {
   }
   if (d && !d->shouldSelectItemAtIndexPath(self, ip).value_or(true)) return;
   if (!allowsMultipleSelection_) {
-    auto previous = selected_;
-    for (const IndexPath& other : previous) {
-      if (other == ip) continue;
-      setItemSelected(other, false);
+    detail::deselectAllBut(cells_, selected_, ip, [&](const IndexPath& other) {
       if ((d = delegate())) d->didDeselectItemAtIndexPath(self, other);
-    }
+    });
   }
   setItemSelected(ip, true);
   if ((d = delegate())) d->didSelectItemAtIndexPath(self, ip);
 }
 
-std::optional<IndexPath> CollectionView::itemOfTouch(const Touch& touch) const {
-  std::shared_ptr<View> view = touch.view();
-  while (view && view->superview().get() != this) view = view->superview();
-  if (!view) return std::nullopt;
-  for (const auto& [ip, cell] : cells_) {
-    if (cell == view) return ip;
-  }
-  return std::nullopt;
-}
-
 void CollectionView::touchesBegan(const TouchSet& touches, const Event* event) {
   if (touches.empty() || moving_) return;
-  pressed_ = itemOfTouch(*touches.front());
+  pressed_ = detail::placeOfTouch(cells_, this, *touches.front());
   if (!pressed_ || !allowsSelection_) return;
   if (auto d = delegate()) {
     if (!d->shouldHighlightItemAtIndexPath(sharedCollection(), *pressed_).value_or(true)) {
@@ -631,29 +553,20 @@ void CollectionView::touchesBegan(const TouchSet& touches, const Event* event) {
 }
 
 void CollectionView::touchesMoved(const TouchSet& touches, const Event* event) {
-  if (!pressed_ || touches.empty()) return;
-  auto it = cells_.find(*pressed_);
-  if (it == cells_.end()) return;
-  if (!it->second->bounds().contains(touches.front()->locationInView(it->second.get()))) {
-    it->second->setHighlighted(false);
-    pressed_.reset();
-  }
+  if (touches.empty()) return;
+  detail::followPress(cells_, pressed_, *touches.front());
 }
 
 void CollectionView::touchesEnded(const TouchSet& touches, const Event* event) {
   if (!pressed_) return;
   IndexPath ip = *pressed_;
   pressed_.reset();
-  auto it = cells_.find(ip);
-  if (it != cells_.end()) it->second->setHighlighted(false);
+  detail::unhighlight(cells_, ip);
   userSelectItem(ip);
 }
 
 void CollectionView::touchesCancelled(const TouchSet& touches, const Event* event) {
-  if (pressed_) {
-    auto it = cells_.find(*pressed_);
-    if (it != cells_.end()) it->second->setHighlighted(false);
-  }
+  if (pressed_) detail::unhighlight(cells_, *pressed_);
   pressed_.reset();
 }
 
@@ -695,13 +608,12 @@ void CollectionView::moveTo(const IndexPath& target) {
   Movement before = *moving_;
   Movement after = before;
   after.target = target;
-  std::map<IndexPath, std::shared_ptr<CollectionViewCell>> cells;
-  for (auto& [shown, cell] : cells_) cells[shownPlace(dataPlace(shown, before), after)] = cell;
-  std::set<IndexPath> selected;
-  for (const IndexPath& shown : selected_)
-    selected.insert(shownPlace(dataPlace(shown, before), after));
+  auto to = [&](const IndexPath& shown) -> std::optional<IndexPath> {
+    return shownPlace(dataPlace(shown, before), after);
+  };
+  auto cells = detail::remapCells(cells_, to, [](const IndexPath&, const auto&) {});
+  selected_ = detail::remapSelection(selected_, to);
   cells_ = std::move(cells);
-  selected_ = std::move(selected);
   moving_ = after;
   layout_->valid_ = false;
 }
@@ -744,12 +656,10 @@ void CollectionView::endInteractiveMovement() {
 void CollectionView::cancelInteractiveMovement() {
   if (!moving_) return;
   Movement m = *moving_;
-  std::map<IndexPath, std::shared_ptr<CollectionViewCell>> cells;
-  for (auto& [shown, cell] : cells_) cells[dataPlace(shown, m)] = cell;
-  std::set<IndexPath> selected;
-  for (const IndexPath& shown : selected_) selected.insert(dataPlace(shown, m));
+  auto to = [&](const IndexPath& shown) -> std::optional<IndexPath> { return dataPlace(shown, m); };
+  auto cells = detail::remapCells(cells_, to, [](const IndexPath&, const auto&) {});
+  selected_ = detail::remapSelection(selected_, to);
   cells_ = std::move(cells);
-  selected_ = std::move(selected);
   moving_.reset();
   layout_->valid_ = false;
   tile();

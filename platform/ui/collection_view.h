@@ -168,7 +168,6 @@ class CollectionView : public ScrollView {
 
   void userSelectItem(const IndexPath& ip);
   void setItemSelected(const IndexPath& ip, bool selected);
-  std::optional<IndexPath> itemOfTouch(const Touch& touch) const;
 
   std::shared_ptr<CollectionViewLayout> layout_;
   std::weak_ptr<CollectionViewDataSource> dataSource_;

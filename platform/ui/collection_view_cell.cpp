@@ -1,5 +1,7 @@
 #include "platform/ui/collection_view_cell.h"
 
+#include "platform/ui/view_slot.h"
+
 namespace ui {
 
 CollectionViewCell::CollectionViewCell(const Rect& frame)
@@ -33,17 +35,13 @@ void CollectionViewCell::didMoveToSuperview() {
 }
 
 void CollectionViewCell::setBackgroundView(std::shared_ptr<View> view) {
-  if (view == backgroundView_) return;
-  if (backgroundView_) backgroundView_->removeFromSuperview();
-  backgroundView_ = std::move(view);
+  if (!detail::replaceSlotView(backgroundView_, std::move(view))) return;
   if (backgroundView_ && partsAdded_) insertSubview(backgroundView_, 0);
   setNeedsLayout();
 }
 
 void CollectionViewCell::setSelectedBackgroundView(std::shared_ptr<View> view) {
-  if (view == selectedBackgroundView_) return;
-  if (selectedBackgroundView_) selectedBackgroundView_->removeFromSuperview();
-  selectedBackgroundView_ = std::move(view);
+  if (!detail::replaceSlotView(selectedBackgroundView_, std::move(view))) return;
   if (selectedBackgroundView_ && partsAdded_) {
     insertSubviewBelow(selectedBackgroundView_, contentView_);
   }

@@ -5,8 +5,10 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/inconsistency.h"
+#include "platform/ui/list_cells.h"
 #include "platform/ui/swipe_gesture_recognizer.h"
 #include "platform/ui/text_measurement.h"
+#include "platform/ui/view_slot.h"
 
 namespace ui {
 namespace {
@@ -93,25 +95,19 @@ void TableView::setSeparatorInset(const EdgeInsets& inset) {
 }
 
 void TableView::setTableHeaderView(std::shared_ptr<View> view) {
-  if (view == tableHeaderView_) return;
-  if (tableHeaderView_) tableHeaderView_->removeFromSuperview();
-  tableHeaderView_ = std::move(view);
+  if (!detail::replaceSlotView(tableHeaderView_, std::move(view))) return;
   if (tableHeaderView_) addSubview(tableHeaderView_);
   setNeedsLayout();
 }
 
 void TableView::setTableFooterView(std::shared_ptr<View> view) {
-  if (view == tableFooterView_) return;
-  if (tableFooterView_) tableFooterView_->removeFromSuperview();
-  tableFooterView_ = std::move(view);
+  if (!detail::replaceSlotView(tableFooterView_, std::move(view))) return;
   if (tableFooterView_) addSubview(tableFooterView_);
   setNeedsLayout();
 }
 
 void TableView::setBackgroundView(std::shared_ptr<View> view) {
-  if (view == backgroundView_) return;
-  if (backgroundView_) backgroundView_->removeFromSuperview();
-  backgroundView_ = std::move(view);
+  if (!detail::replaceSlotView(backgroundView_, std::move(view))) return;
   if (backgroundView_) insertSubview(backgroundView_, 0);
   setNeedsLayout();
 }
@@ -144,11 +140,7 @@ void TableView::registerNib(CellFactory nib, const std::string& identifier) {
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(
     const std::string& identifier) {
-  auto pool = cellPool_.find(identifier);
-  if (pool != cellPool_.end() && !pool->second.empty()) {
-    std::shared_ptr<TableViewCell> cell = std::move(pool->second.back());
-    pool->second.pop_back();
-    cell->prepareForReuse();
+  if (std::shared_ptr<TableViewCell> cell = detail::takeReusable(cellPool_, identifier)) {
     return cell;
   }
   auto factory = cellFactories_.find(identifier);
@@ -177,13 +169,7 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(
 
 std::shared_ptr<TableViewHeaderFooterView> TableView::dequeueReusableHeaderFooterViewWithIdentifier(
     const std::string& identifier) {
-  auto pool = headerFooterPool_.find(identifier);
-  if (pool != headerFooterPool_.end() && !pool->second.empty()) {
-    std::shared_ptr<TableViewHeaderFooterView> view = std::move(pool->second.back());
-    pool->second.pop_back();
-    view->prepareForReuse();
-    return view;
-  }
+  if (auto view = detail::takeReusable(headerFooterPool_, identifier)) return view;
   auto factory = headerFooterFactories_.find(identifier);
   if (factory == headerFooterFactories_.end()) return nullptr;
   return factory->second(identifier);
@@ -192,16 +178,11 @@ std::shared_ptr<TableViewHeaderFooterView> TableView::dequeueReusableHeaderFoote
 // --- Loading ---
 
 std::vector<long> TableView::queryCounts() {
-  std::vector<long> counts;
   std::shared_ptr<TableView> self = sharedTable();
   std::shared_ptr<TableViewDataSource> ds = dataSource();
-  if (!ds || !self) return counts;
-  long sections = std::max(0L, ds->numberOfSectionsInTableView(self).value_or(1));
-  counts.reserve(static_cast<size_t>(sections));
-  for (long s = 0; s < sections; ++s) {
-    counts.push_back(std::max(0L, ds->numberOfRowsInSection(self, s)));
-  }
-  return counts;
+  if (!ds || !self) return {};
+  return detail::readCounts(ds->numberOfSectionsInTableView(self),
+                            [&](long s) { return ds->numberOfRowsInSection(self, s); });
 }
 
 void TableView::loadHeights() {
@@ -245,13 +226,13 @@ void TableView::ensureLoaded() {
 
 void TableView::dropVisible() {
   hideRowActions();
-  auto cells = std::move(cells_);
-  cells_.clear();
-  for (auto& [ip, cell] : cells) recycleCell(cell, ip);
+  detail::dropAll(cells_, [this](const IndexPath& ip, const auto& cell) { recycleCell(cell, ip); });
+  dropSupplements();
+}
+
+void TableView::dropSupplements() {
   for (auto* map : {&headers_, &footers_}) {
-    auto views = std::move(*map);
-    map->clear();
-    for (auto& [section, supplement] : views) recycleSupplement(supplement);
+    detail::dropAll(*map, [this](long, VisibleSupplement& s) { recycleSupplement(s); });
   }
 }
 
@@ -368,25 +349,11 @@ void TableView::applyUpdate() {
   hideRowActions();
   pressed_.reset();
   detail::UpdateMapping mapping(u);
-  std::map<IndexPath, std::shared_ptr<TableViewCell>> moved;
-  auto cells = std::move(cells_);
-  cells_.clear();
-  for (auto& [ip, cell] : cells) {
-    if (std::optional<IndexPath> to = mapping.row(ip)) {
-      moved[*to] = cell;
-    } else {
-      recycleCell(cell, ip);
-    }
-  }
-  std::set<IndexPath> selected;
-  for (const IndexPath& ip : selected_) {
-    if (std::optional<IndexPath> to = mapping.row(ip)) selected.insert(*to);
-  }
-  for (auto* map : {&headers_, &footers_}) {
-    auto views = std::move(*map);
-    map->clear();
-    for (auto& [section, supplement] : views) recycleSupplement(supplement);
-  }
+  auto to = [&](const IndexPath& ip) { return mapping.row(ip); };
+  auto moved = detail::remapCells(
+      cells_, to, [this](const IndexPath& ip, const auto& cell) { recycleCell(cell, ip); });
+  std::set<IndexPath> selected = detail::remapSelection(selected_, to);
+  dropSupplements();
   counts_ = std::move(after);
   selected_ = std::move(selected);
   cells_ = std::move(moved);
@@ -443,16 +410,8 @@ void TableView::tile() {
   }
   std::set<IndexPath> wantedSet(wanted.begin(), wanted.end());
   // Cells leaving the screen go to the pool first, so the new rows can reuse them.
-  for (auto it = cells_.begin(); it != cells_.end();) {
-    if (wantedSet.count(it->first)) {
-      ++it;
-      continue;
-    }
-    std::shared_ptr<TableViewCell> cell = std::move(it->second);
-    IndexPath ip = it->first;
-    it = cells_.erase(it);
-    recycleCell(cell, ip);
-  }
+  detail::dropUnwanted(cells_, wantedSet,
+                       [this](const IndexPath& ip, const auto& cell) { recycleCell(cell, ip); });
   for (const IndexPath& ip : wanted) {
     auto it = cells_.find(ip);
     if (it != cells_.end()) {
@@ -476,7 +435,7 @@ std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& ip) {
     reportInconsistency("the data source gave no cell for row " + ip.description());
     cell = std::make_shared<TableViewCell>();
   }
-  forgetPooled(*cell);
+  detail::forgetPooled(cellPool_, *cell);
   cell->ensureParts();
   cell->setHighlighted(false);
   cell->setSelected(selected_.count(ip) != 0);
@@ -498,17 +457,6 @@ void TableView::placeCell(TableViewCell& cell, const IndexPath& ip) {
   double right = grouped && last ? 0 : inset.right;
   cell.placeSeparators(lines, left, right, lines && grouped && ip.row == 0, separatorColor_);
   cell.layoutIfNeeded();
-}
-
-void TableView::forgetPooled(const TableViewCell& cell) {
-  // A data source may hand back a cell it kept rather than a dequeued one.
-  auto pool = cellPool_.find(cell.reuseIdentifier());
-  if (pool == cellPool_.end()) return;
-  auto& cells = pool->second;
-  cells.erase(
-      std::remove_if(cells.begin(), cells.end(),
-                     [&](const std::shared_ptr<TableViewCell>& c) { return c.get() == &cell; }),
-      cells.end());
 }
 
 void TableView::recycleCell(const std::shared_ptr<TableViewCell>& cell, const IndexPath& ip) {
@@ -639,32 +587,22 @@ std::vector<IndexPath> TableView::indexPathsForRowsInRect(const Rect& rect) {
 
 std::optional<IndexPath> TableView::indexPathForCell(const std::shared_ptr<TableViewCell>& cell) {
   tile();
-  for (const auto& [ip, visible] : cells_) {
-    if (visible == cell) return ip;
-  }
-  return std::nullopt;
+  return detail::placeOfCell(cells_, cell);
 }
 
 std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(const IndexPath& indexPath) {
   tile();
-  auto it = cells_.find(indexPath);
-  return it == cells_.end() ? nullptr : it->second;
+  return detail::cellAt(cells_, indexPath);
 }
 
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() {
   tile();
-  std::vector<std::shared_ptr<TableViewCell>> out;
-  out.reserve(cells_.size());
-  for (const auto& [ip, cell] : cells_) out.push_back(cell);
-  return out;
+  return detail::valuesOf(cells_);
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() {
   tile();
-  std::vector<IndexPath> out;
-  out.reserve(cells_.size());
-  for (const auto& [ip, cell] : cells_) out.push_back(ip);
-  return out;
+  return detail::keysOf(cells_);
 }
 
 std::shared_ptr<View> TableView::headerViewForSection(long section) {
@@ -726,23 +664,14 @@ std::vector<IndexPath> TableView::indexPathsForSelectedRows() const {
 }
 
 void TableView::setRowSelected(const IndexPath& ip, bool selected) {
-  if (selected) {
-    selected_.insert(ip);
-  } else {
-    selected_.erase(ip);
-  }
-  auto it = cells_.find(ip);
-  if (it != cells_.end()) it->second->setSelected(selected);
+  detail::setSelected(cells_, selected_, ip, selected);
 }
 
 void TableView::selectRowAtIndexPath(const std::optional<IndexPath>& indexPath, bool animated,
                                      TableViewScrollPosition scrollPosition) {
   ensureLoaded();
   if (!allowsMultipleSelection_ || !indexPath) {
-    auto previous = selected_;
-    for (const IndexPath& ip : previous) {
-      if (ip != indexPath) setRowSelected(ip, false);
-    }
+    detail::deselectAllBut(cells_, selected_, indexPath, [](const IndexPath&) {});
   }
   if (!indexPath) return;
   if (!rowExists(*indexPath)) {
@@ -772,25 +701,12 @@ void TableView::userSelectRow(const IndexPath& ip) {
     return;
   }
   if (!allowsMultipleSelection_) {
-    auto previous = selected_;
-    for (const IndexPath& other : previous) {
-      if (other == ip) continue;
-      setRowSelected(other, false);
+    detail::deselectAllBut(cells_, selected_, ip, [&](const IndexPath& other) {
       if (auto d = delegate()) d->didDeselectRowAtIndexPath(self, other);
-    }
+    });
   }
   setRowSelected(ip, true);
   if (auto d = delegate()) d->didSelectRowAtIndexPath(self, ip);
-}
-
-std::optional<IndexPath> TableView::rowOfTouch(const Touch& touch) const {
-  std::shared_ptr<View> view = touch.view();
-  while (view && view->superview().get() != this) view = view->superview();
-  if (!view) return std::nullopt;
-  for (const auto& [ip, cell] : cells_) {
-    if (cell == view) return ip;
-  }
-  return std::nullopt;
 }
 
 void TableView::touchesBegan(const TouchSet& touches, const Event* event) {
@@ -802,7 +718,7 @@ void TableView::touchesBegan(const TouchSet& touches, const Event* event) {
     return;
   }
   swallowTouches_ = false;
-  pressed_ = rowOfTouch(*touches.front());
+  pressed_ = detail::placeOfTouch(cells_, this, *touches.front());
   if (!pressed_ || !allowsSelection_) return;
   if (auto d = delegate()) {
     if (!d->shouldHighlightRowAtIndexPath(sharedTable(), *pressed_).value_or(true)) return;
@@ -811,30 +727,20 @@ void TableView::touchesBegan(const TouchSet& touches, const Event* event) {
 }
 
 void TableView::touchesMoved(const TouchSet& touches, const Event* event) {
-  if (!pressed_ || touches.empty()) return;
-  auto it = cells_.find(*pressed_);
-  if (it == cells_.end()) return;
-  Point p = touches.front()->locationInView(it->second.get());
-  if (!it->second->bounds().contains(p)) {
-    it->second->setHighlighted(false);
-    pressed_.reset();
-  }
+  if (touches.empty()) return;
+  detail::followPress(cells_, pressed_, *touches.front());
 }
 
 void TableView::touchesEnded(const TouchSet& touches, const Event* event) {
   if (swallowTouches_ || !pressed_) return;
   IndexPath ip = *pressed_;
   pressed_.reset();
-  auto it = cells_.find(ip);
-  if (it != cells_.end()) it->second->setHighlighted(false);
+  detail::unhighlight(cells_, ip);
   userSelectRow(ip);
 }
 
 void TableView::touchesCancelled(const TouchSet& touches, const Event* event) {
-  if (pressed_) {
-    auto it = cells_.find(*pressed_);
-    if (it != cells_.end()) it->second->setHighlighted(false);
-  }
+  if (pressed_) detail::unhighlight(cells_, *pressed_);
   pressed_.reset();
   swallowTouches_ = false;
 }

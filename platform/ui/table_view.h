@@ -205,9 +205,9 @@ class TableView : public ScrollView {
   void placeCell(TableViewCell& cell, const IndexPath& ip);
   std::shared_ptr<TableViewCell> makeCell(const IndexPath& ip);
   void recycleCell(const std::shared_ptr<TableViewCell>& cell, const IndexPath& ip);
-  void forgetPooled(const TableViewCell& cell);
   void recycleSupplement(VisibleSupplement& supplement);
   void dropVisible();
+  void dropSupplements();
   void update(const std::function<void(detail::ListUpdate&)>& change);
   void applyUpdate();
   bool rowExists(const IndexPath& ip) const;
@@ -215,7 +215,6 @@ class TableView : public ScrollView {
   // Selection by the user (touches and tests): highlight rules, delegate calls.
   void userSelectRow(const IndexPath& ip);
   void setRowSelected(const IndexPath& ip, bool selected);
-  std::optional<IndexPath> rowOfTouch(const Touch& touch) const;
 
   // Row actions.
   void ensureSwipe();

@@ -5,6 +5,7 @@
 
 #include "platform/ui/list_glyphs.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/view_slot.h"
 
 namespace ui {
 namespace {
@@ -161,9 +162,7 @@ void TableViewCell::setAccessoryType(TableViewCellAccessoryType type) {
 }
 
 void TableViewCell::setAccessoryView(std::shared_ptr<View> view) {
-  if (view == accessoryView_) return;
-  if (accessoryView_) accessoryView_->removeFromSuperview();
-  accessoryView_ = std::move(view);
+  if (!detail::replaceSlotView(accessoryView_, std::move(view))) return;
   if (accessoryView_ && partsAdded_) insertSubviewAbove(accessoryView_, contentView_);
   if (accessoryGlyph_) accessoryGlyph_->setHidden(accessoryView_ != nullptr);
   setNeedsLayout();
@@ -185,17 +184,13 @@ void TableViewCell::setHighlighted(bool highlighted, bool animated) {
 }
 
 void TableViewCell::setBackgroundView(std::shared_ptr<View> view) {
-  if (view == backgroundView_) return;
-  if (backgroundView_) backgroundView_->removeFromSuperview();
-  backgroundView_ = std::move(view);
+  if (!detail::replaceSlotView(backgroundView_, std::move(view))) return;
   if (backgroundView_ && partsAdded_) insertSubview(backgroundView_, 0);
   setNeedsLayout();
 }
 
 void TableViewCell::setSelectedBackgroundView(std::shared_ptr<View> view) {
-  if (view == selectedBackgroundView_) return;
-  if (selectedBackgroundView_) selectedBackgroundView_->removeFromSuperview();
-  selectedBackgroundView_ = std::move(view);
+  if (!detail::replaceSlotView(selectedBackgroundView_, std::move(view))) return;
   if (selectedBackgroundView_ && partsAdded_) {
     insertSubviewBelow(selectedBackgroundView_, contentView_);
   }

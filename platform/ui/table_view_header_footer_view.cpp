@@ -1,5 +1,7 @@
 #include "platform/ui/table_view_header_footer_view.h"
 
+#include "platform/ui/view_slot.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,9 +48,7 @@ void TableViewHeaderFooterView::didMoveToSuperview() {
 }
 
 void TableViewHeaderFooterView::setBackgroundView(std::shared_ptr<View> view) {
-  if (view == backgroundView_) return;
-  if (backgroundView_) backgroundView_->removeFromSuperview();
-  backgroundView_ = std::move(view);
+  if (!detail::replaceSlotView(backgroundView_, std::move(view))) return;
   if (backgroundView_ && partsAdded_) insertSubview(backgroundView_, 0);
   setNeedsLayout();
 }

@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/global_queue.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/redaction.h"
+#include "platform/base/settings.h"
 
 namespace {
 
@@ -15,6 +17,14 @@ const base::RedactionRules& rulesFor(std::string_view methodName) {
   return methodName == kChargeMethod ? kCharge : kCommon;
 }
 
+// One thread, so lines keep the order of the answers. Created after the settings the log sink
+// reads, so at exit it is drained and joined before they go.
+base::GlobalQueue& printer() {
+  base::Settings::shared();
+  static base::GlobalQueue queue(1);
+  return queue;
+}
+
 }  // namespace
 
 std::string AIFAnswerConsoleText(std::string_view methodName, const base::Value* content,
@@ -23,8 +33,13 @@ std::string AIFAnswerConsoleText(std::string_view methodName, const base::Value*
   return base::redactedJson(*content, rulesFor(methodName));
 }
 
-void AIFPrintAnswer(std::string_view methodName, const base::Value* content, size_t bodyLength) {
-  base::logLine(base::LogLevel::kDebug, AIFAnswerConsoleText(methodName, content, bodyLength));
+void AIFPrintAnswer(std::string methodName, std::shared_ptr<const base::Value> content,
+                    size_t bodyLength) {
+  printer().dispatch(base::QueuePriority::kDefault, [methodName = std::move(methodName),
+                                                     content = std::move(content), bodyLength] {
+    base::logLine(base::LogLevel::kDebug,
+                  AIFAnswerConsoleText(methodName, content.get(), bodyLength));
+  });
 }
 
 std::string AIFMethodNameOfURL(std::string_view url) {

@@ -1,10 +1,12 @@
 // Console lines for server answers. Answers carry secrets (messaging and login passwords,
 // tokens, payment charges), so a printed answer has them masked: the values under "imPwd",
 // "password", "pwd" and "token" at any depth, and the whole "data" of the payment-charge
-// endpoint. A body that is not JSON is printed as its length only. Thread-safe.
+// endpoint. A body that is not JSON is printed as its length only. Lines are written in order
+// by a printing thread of their own, so the main thread never waits on the log. Thread-safe.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,8 +17,10 @@
 std::string AIFAnswerConsoleText(std::string_view methodName, const base::Value* content,
                                  size_t bodyLength);
 
-// Prints AIFAnswerConsoleText to the console log.
-void AIFPrintAnswer(std::string_view methodName, const base::Value* content, size_t bodyLength);
+// Prints AIFAnswerConsoleText to the console log, soon, on the printing thread. `content` is
+// shared, never copied: an answer does not change once parsed.
+void AIFPrintAnswer(std::string methodName, std::shared_ptr<const base::Value> content,
+                    size_t bodyLength);
 
 // The method name at the end of a request URL ("...&interface=User&api=PersonDetail" gives
 // "interface=User&api=PersonDetail"); "" when there is none.

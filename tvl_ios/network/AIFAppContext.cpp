@@ -244,6 +244,7 @@ std::string AIFAppContext::ct() const {
   return base::formatDate(base::now(), "yyyy-MM-dd HH:mm:ss.SSS", base::TimeZone::device());
 }
 
+// The location service's answers (asking for them creates the service).
 std::string AIFAppContext::cid() const {
   return AIFLocationManager::sharedInstance()->currentCityID();
 }

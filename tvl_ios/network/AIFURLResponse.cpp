@@ -30,7 +30,7 @@ std::shared_ptr<AIFURLResponse> AIFURLResponse::initWithResponseString(
   if (!response->responseData_.empty()) {
     response->parseContent();
     AIFPrintAnswer(request ? AIFMethodNameOfURL(request->httpRequest().url) : "",
-                   response->content(), response->responseData_.size());
+                   response->content_, response->responseData_.size());
   }
   response->request_ = std::move(request);
   return response;

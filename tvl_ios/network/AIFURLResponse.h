@@ -45,6 +45,8 @@ class AIFURLResponse {
   const std::string& contentString() const { return contentString_; }
   // The parsed body; nullptr when the body is missing, not JSON, or JSON null.
   const base::Value* content() const { return content_.get(); }
+  // The same, shared (the content never changes once parsed).
+  const std::shared_ptr<const base::Value>& sharedContent() const { return content_; }
   // The request that was sent; nullptr for a cached answer.
   const AIFURLRequest* request() const { return request_.get(); }
   long long requestId() const { return requestId_; }

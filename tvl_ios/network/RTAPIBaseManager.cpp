@@ -16,7 +16,7 @@
 #include "tvl_ios/network/AIFServiceFactory.h"
 
 RTAPIBaseManager::RTAPIBaseManager()
-    : fetchedRawData_(std::make_unique<base::Value>()),
+    : fetchedRawData_(std::make_shared<const base::Value>()),
       apiParams_(std::make_unique<base::Value>(base::Value::object())) {}
 
 RTAPIBaseManager::~RTAPIBaseManager() {
@@ -64,7 +64,8 @@ long long RTAPIBaseManager::callAPI(const base::Value& params, bool mayUseCache)
   assert(self && "API managers are held by shared_ptr (makeManager)");
   if (!self) return 0;
 
-  base::Value reformed = reformParams(params.is_object() ? params : base::Value::object());
+  static const base::Value kNoParams = base::Value::object();
+  base::Value reformed = reformParams(params.is_object() ? params : kNoParams);
   if (!reformed.is_object()) reformed = base::Value::object();
   *apiParams_ = reformed;
 
@@ -137,7 +138,7 @@ base::Value RTAPIBaseManager::fetchDataWithReformer(RTAPIManagerCallbackDataRefo
 }
 
 void RTAPIBaseManager::cleanData() {
-  *fetchedRawData_ = nullptr;
+  fetchedRawData_ = std::make_shared<const base::Value>();
   errorMessage_.clear();
   errorType_ = RTAPIErrorKindDefault;
 }
@@ -174,12 +175,13 @@ void RTAPIBaseManager::afterPerformFailWithResponse(const AIFURLResponsePtr& res
 void RTAPIBaseManager::successedOnCallingAPI(const AIFURLResponsePtr& response) {
   if (!response) return;
   std::shared_ptr<RTAPIBaseManager> self = weak_from_this().lock();
-  if (const base::Value* content = response->content()) {
-    AIFPrintAnswer(methodName(), content, response->responseData().size());
-    *fetchedRawData_ = *content;
+  if (response->content()) {
+    AIFPrintAnswer(methodName(), response->sharedContent(), response->responseData().size());
+    fetchedRawData_ = response->sharedContent();
   } else {
     const std::string& bytes = response->responseData();
-    *fetchedRawData_ = base::Value::binary(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    fetchedRawData_ = std::make_shared<const base::Value>(
+        base::Value::binary(std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
   }
   removeRequestIdWithRequestID(response->requestId());
 

@@ -164,7 +164,8 @@ class RTAPIBaseManager : public RTAPIManager,
   std::weak_ptr<RTAPIManagerInterceptor> interceptor_;
   std::string errorMessage_;
   RTAPIErrorKind errorType_ = RTAPIErrorKindDefault;
-  std::unique_ptr<base::Value> fetchedRawData_;
+  // Shared with the answer it came from: answers are never changed once built.
+  std::shared_ptr<const base::Value> fetchedRawData_;
   std::vector<long long> requestIdList_;
   std::shared_ptr<RTAPIResponseCache> cache_;
   std::unique_ptr<base::Value> apiParams_;

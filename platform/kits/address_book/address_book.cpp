@@ -12,6 +12,7 @@
 #include "platform/base/log_sink.h"
 #include "platform/base/settings.h"
 #include "platform/kits/address_book/vcard.h"
+#include "platform/kits/status_setting.h"
 
 namespace kits {
 namespace {
@@ -21,11 +22,7 @@ constexpr const char* kStatusKey = "address_book.authorization";
 constexpr const char* kPromptKey = "address_book.prompt_answer";
 constexpr const char* kErrorKey = "address_book.request_error";
 
-struct StatusName {
-  AddressBookAuthorizationStatus status;
-  const char* name;
-};
-constexpr StatusName kStatusNames[] = {
+constexpr StatusName<AddressBookAuthorizationStatus> kStatusNames[] = {
     {AddressBookAuthorizationStatus::kNotDetermined, "not_determined"},
     {AddressBookAuthorizationStatus::kRestricted, "restricted"},
     {AddressBookAuthorizationStatus::kDenied, "denied"},
@@ -78,12 +75,8 @@ std::mutex gStatusMu;
 }  // namespace
 
 AddressBookAuthorizationStatus AddressBook::authorizationStatus() {
-  std::string text = base::Settings::shared().string(kStatusKey);
-  for (const auto& entry : kStatusNames) {
-    if (text == entry.name) return entry.status;
-  }
-  if (!text.empty()) base::logWarning("address book: unknown authorization \"" + text + "\"");
-  return AddressBookAuthorizationStatus::kNotDetermined;
+  return readStatusSetting(kStatusKey, kStatusNames, AddressBookAuthorizationStatus::kNotDetermined,
+                           "address book");
 }
 
 void AddressBook::requestAccess(AccessCompletion completion) {
@@ -129,9 +122,7 @@ std::vector<Person> AddressBook::people() const {
 namespace testing {
 
 void setAddressBookAuthorizationStatus(AddressBookAuthorizationStatus status) {
-  for (const auto& entry : kStatusNames) {
-    if (entry.status == status) base::Settings::shared().set(kStatusKey, entry.name);
-  }
+  writeStatusSetting(kStatusKey, kStatusNames, status);
 }
 
 }  // namespace testing

@@ -7,6 +7,7 @@
 #include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
+#include "platform/kits/status_setting.h"
 
 namespace kits {
 
@@ -20,11 +21,7 @@ constexpr const char* kStatusKey = "location.authorization";
 constexpr const char* kPromptKey = "location.prompt_answer";
 constexpr const char* kPositionKey = "location.position";
 
-struct StatusName {
-  LocationAuthorizationStatus status;
-  const char* name;
-};
-constexpr StatusName kStatusNames[] = {
+constexpr StatusName<LocationAuthorizationStatus> kStatusNames[] = {
     {LocationAuthorizationStatus::kNotDetermined, "not_determined"},
     {LocationAuthorizationStatus::kRestricted, "restricted"},
     {LocationAuthorizationStatus::kDenied, "denied"},
@@ -72,9 +69,7 @@ std::vector<std::shared_ptr<LocationManager>> liveManagers() {
 // Keeps the new status and tells every manager; nothing when it is the same.
 void changeAuthorizationStatus(LocationAuthorizationStatus status) {
   if (status == LocationManager::authorizationStatus()) return;
-  for (const auto& entry : kStatusNames) {
-    if (entry.status == status) base::Settings::shared().set(kStatusKey, entry.name);
-  }
+  writeStatusSetting(kStatusKey, kStatusNames, status);
   broadcastDeviceChange(true, false, std::nullopt);
 }
 
@@ -99,12 +94,8 @@ bool LocationManager::locationServicesEnabled() {
 }
 
 LocationAuthorizationStatus LocationManager::authorizationStatus() {
-  std::string text = base::Settings::shared().string(kStatusKey);
-  for (const auto& entry : kStatusNames) {
-    if (text == entry.name) return entry.status;
-  }
-  if (!text.empty()) base::logWarning("location: unknown authorization \"" + text + "\"");
-  return LocationAuthorizationStatus::kNotDetermined;
+  return readStatusSetting(kStatusKey, kStatusNames, LocationAuthorizationStatus::kNotDetermined,
+                           "location");
 }
 
 void LocationManager::setDelegate(std::weak_ptr<LocationManagerDelegate> delegate) {

@@ -139,8 +139,11 @@ TEST_F(ApiManagerTest, SuccessfulAnswerIsPrintedWithSecretsMasked) {
                                  {{"code", 200}, {"data", {{"imPwd", "im-secret"}, {"n", 7}}}}));
   manager->loadData();
   ASSERT_TRUE(pumpUntilAnswered());
-  std::string log = base::readFile(base::AppDirectories::home() + "/log/system.log").value_or("");
-  EXPECT_NE(log.find("\"imPwd\":\"<redacted>\""), std::string::npos);
+  std::string log;
+  ASSERT_TRUE(pumpUntil([&] {
+    log = base::readFile(base::AppDirectories::home() + "/log/system.log").value_or("");
+    return log.find("\"imPwd\":\"<redacted>\"") != std::string::npos;
+  }));
   EXPECT_EQ(log.find("im-secret"), std::string::npos);
   EXPECT_EQ(manager->fetchedRawData()["data"]["imPwd"], "im-secret");  // kept as it came
 }

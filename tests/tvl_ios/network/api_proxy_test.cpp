@@ -213,8 +213,11 @@ TEST_F(ApiProxyTest, FailedTransferBodyIsLoggedMasked) {
   Outcome outcome;
   post(outcome);
   ASSERT_TRUE(pumpUntil([&] { return outcome.calls() > 0; }));
-  std::string log = base::readFile(base::AppDirectories::home() + "/log/system.log").value_or("");
-  EXPECT_NE(log.find("\"code\":500"), std::string::npos);
+  std::string log;
+  ASSERT_TRUE(pumpUntil([&] {
+    log = base::readFile(base::AppDirectories::home() + "/log/system.log").value_or("");
+    return log.find("\"code\":500") != std::string::npos;
+  }));
   EXPECT_EQ(log.find("p-secret"), std::string::npos);
 }
 

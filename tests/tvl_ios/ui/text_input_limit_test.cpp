@@ -1,4 +1,5 @@
 #include "tvl_ios/ui/TVLTextInputLimit.h"
+#include "tvl_ios/ui/TVLTextLimitToast.h"
 
 #include <string>
 
@@ -6,6 +7,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/kits/hud/toast_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/text_testing.h"
 #include "platform/ui/window.h"
@@ -97,10 +99,17 @@ class TextInputCategories : public ::testing::Test {
   int toasts(const std::string& text) {
     int n = 0;
     for (const auto& view : window->subviews()) {
-      auto label = std::dynamic_pointer_cast<ui::Label>(view);
-      n += label && label->text() == text;
+      auto toast = std::dynamic_pointer_cast<kits::ToastView>(view);
+      n += toast && toast->text() == text;
     }
     return n;
+  }
+  // Past the toast's time on screen and its fade.
+  void letToastGo() {
+    for (double step : {kTextLimitToastDuration, kits::ToastView::kFadeDuration + 0.01}) {
+      clock->advance(step);
+      base::RunLoop::main().runPending();
+    }
   }
 
   std::shared_ptr<base::ManualClock> clock;
@@ -119,8 +128,7 @@ TEST_F(TextInputCategories, TextViewCutsAndTellsOnce) {
   ui::testing::typeText(*view, "多");
   EXPECT_EQ(view->text(), ten);
   EXPECT_EQ(toasts(message), 1);
-  clock->advance(0.2);
-  base::RunLoop::main().runPending();
+  letToastGo();
   EXPECT_EQ(toasts(message), 0);
 
   // A paste five ideographs over the limit: cut back, told once.
