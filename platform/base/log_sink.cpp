@@ -7,14 +7,32 @@
 #include <fstream>
 #include <mutex>
 
-#include "platform/base/app_directories.h"
 #include "platform/base/clock.h"
+#include "platform/base/settings.h"
 
 namespace base {
 namespace {
 
 std::mutex gLogMu;
 bool gConsole = true;
+
+// The log file stays open between lines; it is opened again when the home changes or the file
+// was removed (a simulated reinstall, a test's clean-up). REQUIRES: gLogMu held.
+std::ofstream& logFileLocked() {
+  static auto* file = new std::ofstream;
+  static auto* openPath = new std::filesystem::path;
+  std::filesystem::path path =
+      std::filesystem::path(Settings::shared().string("home")) / "log" / "system.log";
+  std::error_code ec;
+  if (!file->is_open() || path != *openPath || !std::filesystem::exists(path, ec)) {
+    file->close();
+    file->clear();
+    std::filesystem::create_directories(path.parent_path(), ec);
+    file->open(path, std::ios::app);
+    *openPath = path;
+  }
+  return *file;
+}
 
 const char* levelName(LogLevel level) {
   switch (level) {
@@ -50,11 +68,8 @@ void logLine(LogLevel level, std::string_view text) {
   std::string line = timestamp() + " [" + levelName(level) + "] " + std::string(text) + "\n";
   std::lock_guard<std::mutex> lock(gLogMu);
   if (gConsole) std::fputs(line.c_str(), stderr);
-  std::error_code ec;
-  std::filesystem::path dir = std::filesystem::path(AppDirectories::home()) / "log";
-  std::filesystem::create_directories(dir, ec);
-  std::ofstream out(dir / "system.log", std::ios::app);
-  if (out) out << line;
+  std::ofstream& out = logFileLocked();
+  if (out) out << line << std::flush;
 }
 
 void setConsoleLogging(bool enabled) {
