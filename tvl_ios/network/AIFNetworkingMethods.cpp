@@ -17,6 +17,15 @@ const base::CharacterSet& parameterValueAllowed() {
   return kAllowed;
 }
 
+std::string joinPairs(const std::vector<std::string>& pairs) {
+  std::string joined;
+  for (const std::string& pair : pairs) {
+    if (!joined.empty()) joined += '&';
+    joined += pair;
+  }
+  return joined;
+}
+
 enum class Kind { kNumber, kText, kArray, kObject, kNull, kData, kOther };
 
 Kind kindOf(const base::Value& value) {
@@ -46,17 +55,13 @@ std::vector<std::string> AIF_transformedUrlParamsArraySignature(const base::Valu
 }
 
 std::string AIF_urlParamsStringSignature(const base::Value& params, bool forSignature) {
-  return AX_paramsString(AIF_transformedUrlParamsArraySignature(params, forSignature));
+  // The pairs come back sorted already: the cache key is built on every cached load.
+  return joinPairs(AIF_transformedUrlParamsArraySignature(params, forSignature));
 }
 
 std::string AX_paramsString(std::vector<std::string> pairs) {
   std::sort(pairs.begin(), pairs.end());
-  std::string joined;
-  for (const std::string& pair : pairs) {
-    if (!joined.empty()) joined += '&';
-    joined += pair;
-  }
-  return joined;
+  return joinPairs(pairs);
 }
 
 std::string AIF_jsonString(const base::Value& dictionary) {
