@@ -10,8 +10,8 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/ui/bitmap.h"
-#include "platform/ui/image.h"
+#include "platform/ui/drawing/bitmap.h"
+#include "platform/ui/drawing/image.h"
 #include "tvl_ios/ui/UIImage+TVLCompression.h"
 
 namespace {

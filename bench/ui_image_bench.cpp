@@ -2,9 +2,9 @@
 // loop does, and text measurement of a list row.
 #include <benchmark/benchmark.h>
 
-#include "platform/ui/image.h"
-#include "platform/ui/image_context.h"
-#include "platform/ui/text_measurement.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/drawing/image_context.h"
+#include "platform/ui/text/text_measurement.h"
 
 namespace {
 

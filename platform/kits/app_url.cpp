@@ -3,7 +3,7 @@
 #include "platform/base/log_sink.h"
 #include "platform/base/percent_escape.h"
 #include "platform/base/run_loop.h"
-#include "platform/ui/application.h"
+#include "platform/ui/app/application.h"
 
 namespace kits {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/base/run_loop.h"
 #include "platform/base/testing.h"
 #include "platform/base/value_readers.h"
-#include "platform/ui/alert_view.h"
+#include "platform/ui/controllers/alert_view.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/network/AIFAppContext.h"
 #include "tvl_ios/ui/NSString+TVLCategories.h"

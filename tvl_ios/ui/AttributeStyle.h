@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/ui/color.h"
-#include "platform/ui/font.h"
-#include "platform/ui/range.h"
-#include "platform/ui/text_attributes.h"
+#include "platform/ui/drawing/color.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/text/text_attributes.h"
+#include "platform/ui/views/range.h"
 
 class AttributeStyle {
  public:

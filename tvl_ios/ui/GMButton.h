@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/drawing/image.h"
 
 class GMButton : public ui::Button {
  public:

@@ -2,8 +2,8 @@
 // hitTestEdgeInsets, so a small button is easier to hit. Main thread only.
 #pragma once
 
-#include "platform/ui/geometry.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/geometry.h"
+#include "platform/ui/views/view.h"
 
 class MTBarButtonContainerView : public ui::View {
  public:

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/attributed_string.h"
+#include "platform/ui/text/attributed_string.h"
 #include "tvl_ios/ui/AttributeStyle.h"
 
 // `text` with every style's attribute added over its range, in order (a later style wins where

@@ -14,7 +14,7 @@
 #include "platform/base/regex.h"
 #include "platform/base/text.h"
 #include "platform/base/time_zone.h"
-#include "platform/ui/text_measurement.h"
+#include "platform/ui/text/text_measurement.h"
 #include "tvl_ios/ui/NSDate+Utilities.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "platform/base/value.h"
-#include "platform/ui/attributed_string.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/label.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/text/attributed_string.h"
+#include "platform/ui/views/geometry.h"
 
 // The client's byte count of a text: its UTF-16 length plus one for every character in
 // U+4E00..U+9FA5. So such an ideograph counts 2, an emoji 2 (two units), full-width

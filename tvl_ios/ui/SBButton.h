@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/button.h"
-#include "platform/ui/color.h"
-#include "platform/ui/font.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/image.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/drawing/color.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/views/geometry.h"
 #include "tvl_ios/ui/GMButton.h"
 
 class SBButton {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/range.h"
+#include "platform/ui/views/range.h"
 
 // `text` kept within `limit` bytes.
 struct TextLimitCut {

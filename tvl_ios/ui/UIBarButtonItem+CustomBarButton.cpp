@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/base/device_info.h"
-#include "platform/ui/image.h"
+#include "platform/ui/drawing/image.h"
 #include "tvl_ios/ui/MTBarButtonContainerView.h"
 
 namespace {

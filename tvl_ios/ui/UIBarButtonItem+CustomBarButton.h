@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/bar_button_item.h"
-#include "platform/ui/button.h"
-#include "platform/ui/font.h"
-#include "platform/ui/geometry.h"
+#include "platform/ui/controllers/bar_button_item.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/views/geometry.h"
 
 inline constexpr long kCustomBarButtonTag = 2457;
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/ui/bar_button_item.h"
-#include "platform/ui/color.h"
-#include "platform/ui/image.h"
+#include "platform/ui/controllers/bar_button_item.h"
+#include "platform/ui/drawing/color.h"
+#include "platform/ui/drawing/image.h"
 
 // A plain item showing `image` in white, with the target's action.
 template <class Target, class Action>

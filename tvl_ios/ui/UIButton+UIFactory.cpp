@@ -1,6 +1,6 @@
 #include "tvl_ios/ui/UIButton+UIFactory.h"
 
-#include "platform/ui/font.h"
+#include "platform/ui/text/font.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/button.h"
-#include "platform/ui/geometry.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/views/geometry.h"
 
 // A button with `title` for the normal state and `frame`.
 std::shared_ptr<ui::Button> customButtonWithTitle(const std::string& title, const ui::Rect& frame);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/color.h"
+#include "platform/ui/drawing/color.h"
 
 // "#RRGGBB", "0XRRGGBB" or "RRGGBB" (any case, white space around) as an opaque colour; black
 // for anything else.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/image_context.h"
+#include "platform/ui/drawing/image_context.h"
 
 std::shared_ptr<ui::Image> createImageWithColor(const ui::Color& color) {
   return imageWithColor(color, {1, 1});

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "platform/ui/color.h"
-#include "platform/ui/geometry.h"
-#include "platform/ui/image.h"
+#include "platform/ui/drawing/color.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/views/geometry.h"
 
 // A 1 x 1 image of scale 1 filled with `color`.
 std::shared_ptr<ui::Image> createImageWithColor(const ui::Color& color);

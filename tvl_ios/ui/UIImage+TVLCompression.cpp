@@ -2,7 +2,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/log_sink.h"
-#include "platform/ui/image_context.h"
+#include "platform/ui/drawing/image_context.h"
 
 namespace {
 

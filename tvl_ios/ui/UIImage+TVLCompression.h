@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/geometry.h"
-#include "platform/ui/image.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/views/geometry.h"
 
 // JPEG data of `image` of at most `limit` bytes, found by a fixed ladder:
 //   1. quality 1.0;

@@ -6,8 +6,8 @@
 
 #include "platform/base/bundle.h"
 #include "platform/base/text.h"
-#include "platform/ui/image_context.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/app/screen.h"
+#include "platform/ui/drawing/image_context.h"
 
 namespace {
 

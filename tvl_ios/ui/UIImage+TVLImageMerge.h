@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/geometry.h"
-#include "platform/ui/image.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/views/geometry.h"
 
 // Resources of the main bundle by name ("png" when the name has no extension), merged as
 // imageByMergeImagesWithImageFilePaths does. A name without a resource is left out.

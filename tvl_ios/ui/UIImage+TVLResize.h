@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/ui/geometry.h"
-#include "platform/ui/image.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/views/geometry.h"
 
 // `image` drawn into exactly `size` (scale 1, aspect not kept). Null for an empty size.
 std::shared_ptr<ui::Image> imageByScaleToSize(const ui::Image& image, ui::Size size);

@@ -1,7 +1,7 @@
 #include "tvl_ios/ui/UIScreen+mainScreen.h"
 
 #include "platform/base/format.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/app/screen.h"
 
 double mainScreenScale() {
   return ui::Screen::mainScreen().scale();

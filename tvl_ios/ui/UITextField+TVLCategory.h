@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/ui/range.h"
-#include "platform/ui/text_field.h"
+#include "platform/ui/text/text_field.h"
+#include "platform/ui/views/range.h"
 
 // Cuts the field's current text to `limit`.
 void limitTextFieldWithBytesLength(ui::TextField& textField, long limit);

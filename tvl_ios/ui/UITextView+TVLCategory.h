@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "platform/ui/range.h"
-#include "platform/ui/text_view.h"
+#include "platform/ui/text/text_view.h"
+#include "platform/ui/views/range.h"
 
 // Cuts the view's current text to `limit`.
 void limitTextFieldWithBytesLength(ui::TextView& textView, long limit);

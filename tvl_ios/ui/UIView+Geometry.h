@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui/geometry.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/geometry.h"
+#include "platform/ui/views/view.h"
 
 double top(const ui::View& view);
 void setTop(ui::View& view, double top);

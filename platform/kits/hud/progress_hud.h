@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/base/run_loop.h"
-#include "platform/ui/activity_indicator_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/activity_indicator_view.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/views/view.h"
 
 namespace kits {
 

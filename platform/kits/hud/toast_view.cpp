@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/kits/hud/hud_testing.h"
-#include "platform/ui/application.h"
-#include "platform/ui/window.h"
+#include "platform/ui/app/application.h"
+#include "platform/ui/app/window.h"
 
 namespace kits {
 

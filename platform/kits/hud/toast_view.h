@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/base/run_loop.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/views/view.h"
 
 namespace kits {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/ui/image.h"
+#include "platform/ui/drawing/image.h"
 
 namespace kits {
 

@@ -19,7 +19,7 @@
 
 #include "platform/kits/error.h"
 #include "platform/kits/image_loader/image_cache.h"
-#include "platform/ui/image.h"
+#include "platform/ui/drawing/image.h"
 
 namespace net {
 class HttpOperation;

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/kits/image_loader/image_loader.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/image_view.h"
 
 namespace kits {
 

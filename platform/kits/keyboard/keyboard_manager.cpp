@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "platform/base/testing.h"
-#include "platform/ui/keyboard.h"
-#include "platform/ui/responder.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/view.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/text/keyboard.h"
+#include "platform/ui/views/responder.h"
+#include "platform/ui/views/view.h"
 
 namespace kits {
 namespace {

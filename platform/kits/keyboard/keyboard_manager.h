@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "platform/base/notification_center.h"
-#include "platform/ui/geometry.h"
+#include "platform/ui/views/geometry.h"
 
 namespace ui {
 class ScrollView;

@@ -1,7 +1,7 @@
 #include "platform/kits/map/annotation_view.h"
 
-#include "platform/ui/font.h"
-#include "platform/ui/graphics_context.h"
+#include "platform/ui/drawing/graphics_context.h"
+#include "platform/ui/text/font.h"
 
 namespace kits {
 namespace {

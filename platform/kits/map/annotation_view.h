@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/kits/map/point_annotation.h"
-#include "platform/ui/label.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/views/view.h"
 
 namespace kits {
 

@@ -4,7 +4,7 @@
 
 #include "platform/base/log_sink.h"
 #include "platform/base/testing.h"
-#include "platform/ui/application.h"
+#include "platform/ui/app/application.h"
 
 namespace kits {
 namespace {

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "platform/base/testing.h"
-#include "platform/ui/graphics_context.h"
+#include "platform/ui/drawing/graphics_context.h"
 
 namespace kits {
 namespace {

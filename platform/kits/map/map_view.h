@@ -20,7 +20,7 @@
 #include "platform/kits/map/annotation_view.h"
 #include "platform/kits/map/point_annotation.h"
 #include "platform/kits/map/user_location.h"
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 namespace kits {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/kits/media/player.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/views/view.h"
 
 namespace kits {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/kits/media/media_file.h"
-#include "platform/ui/image.h"
+#include "platform/ui/drawing/image.h"
 
 namespace kits {
 

@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "platform/kits/messaging/messaging_kit.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controllers/view_controller.h"
 
 namespace kits::messaging {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/kits/photos/photo_grid_controller.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace kits {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/kits/photos/camera_view_controller.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace kits {
 

@@ -2,8 +2,8 @@
 
 #include "platform/kits/media/camera.h"
 #include "platform/kits/photos/photo_album.h"
-#include "platform/ui/bar_button_item.h"
-#include "platform/ui/navigation_item.h"
+#include "platform/ui/controllers/bar_button_item.h"
+#include "platform/ui/controllers/navigation_item.h"
 
 namespace kits {
 

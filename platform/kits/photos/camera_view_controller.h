@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/kits/photos/picked_photo.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/image_view.h"
 
 namespace kits {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/kits/media/camera.h"
-#include "platform/ui/image.h"
+#include "platform/ui/drawing/image.h"
 
 namespace kits {
 

@@ -10,7 +10,7 @@
 
 #include "platform/kits/photos/camera_view_controller.h"
 #include "platform/kits/photos/photo_grid_controller.h"
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 namespace kits {
 

@@ -10,7 +10,7 @@
 #include "platform/base/file_io.h"
 #include "platform/base/global_queue.h"
 #include "platform/base/settings.h"
-#include "platform/ui/image.h"
+#include "platform/ui/drawing/image.h"
 
 namespace kits {
 namespace {

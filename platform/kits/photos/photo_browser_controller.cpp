@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/base/format.h"
-#include "platform/ui/font.h"
+#include "platform/ui/text/font.h"
 
 namespace kits {
 

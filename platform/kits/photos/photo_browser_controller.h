@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/kits/photos/zooming_photo_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/lists/scroll_view.h"
 
 namespace kits {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/kits/photos/picked_photo.h"
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/lists/scroll_view.h"
 
 namespace kits {
 

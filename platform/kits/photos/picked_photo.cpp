@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/image.h"
+#include "platform/ui/drawing/image.h"
 
 namespace kits {
 

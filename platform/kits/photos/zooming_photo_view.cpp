@@ -1,7 +1,7 @@
 #include "platform/kits/photos/zooming_photo_view.h"
 
 #include "platform/kits/image_loader/web_image.h"
-#include "platform/ui/tap_gesture_recognizer.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
 
 namespace kits {
 

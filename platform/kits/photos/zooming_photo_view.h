@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/image_view.h"
-#include "platform/ui/scroll_view.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/lists/scroll_view.h"
 
 namespace kits {
 

@@ -1,6 +1,6 @@
 #include "platform/kits/refresh/refresh_auto_normal_footer.h"
 
-#include "platform/ui/tap_gesture_recognizer.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
 
 namespace kits {
 namespace {

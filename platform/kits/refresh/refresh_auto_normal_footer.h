@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/kits/refresh/refresh_auto_footer.h"
-#include "platform/ui/activity_indicator_view.h"
-#include "platform/ui/label.h"
+#include "platform/ui/controls/activity_indicator_view.h"
+#include "platform/ui/controls/label.h"
 
 namespace kits {
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/view.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/views/view.h"
 
 namespace kits {
 

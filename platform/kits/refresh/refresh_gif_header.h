@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/kits/refresh/refresh_header.h"
-#include "platform/ui/image_view.h"
+#include "platform/ui/controls/image_view.h"
 
 namespace kits {
 

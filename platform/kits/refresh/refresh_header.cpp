@@ -5,7 +5,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/date_format.h"
 #include "platform/base/time_zone.h"
-#include "platform/ui/pan_gesture_recognizer.h"
+#include "platform/ui/gestures/pan_gesture_recognizer.h"
 
 namespace kits {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/kits/refresh/refresh_component.h"
-#include "platform/ui/label.h"
+#include "platform/ui/controls/label.h"
 
 namespace kits {
 

@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "platform/ui/graphics_context.h"
+#include "platform/ui/drawing/graphics_context.h"
 
 namespace kits {
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/kits/refresh/refresh_header.h"
-#include "platform/ui/activity_indicator_view.h"
+#include "platform/ui/controls/activity_indicator_view.h"
 
 namespace kits {
 

@@ -7,7 +7,7 @@
 
 #include "platform/kits/refresh/refresh_auto_footer.h"
 #include "platform/kits/refresh/refresh_header.h"
-#include "platform/ui/scroll_view.h"
+#include "platform/ui/lists/scroll_view.h"
 
 namespace kits {
 

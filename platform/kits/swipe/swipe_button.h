@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/button.h"
+#include "platform/ui/controls/button.h"
 
 namespace kits {
 

@@ -17,9 +17,9 @@
 
 #include "platform/kits/swipe/swipe_button.h"
 #include "platform/kits/swipe/swipe_settings.h"
-#include "platform/ui/pan_gesture_recognizer.h"
-#include "platform/ui/table_view_cell.h"
-#include "platform/ui/tap_gesture_recognizer.h"
+#include "platform/ui/gestures/pan_gesture_recognizer.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
+#include "platform/ui/lists/table_view_cell.h"
 
 namespace kits {
 

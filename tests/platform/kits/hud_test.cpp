@@ -11,11 +11,11 @@
 #include "platform/kits/hud/hud_testing.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/hud/toast_view.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/testing.h"
-#include "platform/ui/view_animation.h"
-#include "platform/ui/window.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/views/testing.h"
+#include "platform/ui/views/view_animation.h"
 
 namespace kits {
 namespace {

@@ -7,11 +7,11 @@
 #include "platform/base/run_loop.h"
 #include "platform/base/testing.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
-#include "platform/ui/keyboard.h"
-#include "platform/ui/scroll_view.h"
-#include "platform/ui/text_field.h"
-#include "platform/ui/text_view.h"
-#include "platform/ui/window.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/lists/scroll_view.h"
+#include "platform/ui/text/keyboard.h"
+#include "platform/ui/text/text_field.h"
+#include "platform/ui/text/text_view.h"
 
 namespace kits {
 namespace {

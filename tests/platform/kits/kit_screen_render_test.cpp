@@ -14,11 +14,11 @@
 #include "platform/kits/refresh/refresh_gif_header.h"
 #include "platform/kits/refresh/scroll_view_refresh.h"
 #include "platform/kits/swipe/swipe_table_cell.h"
-#include "platform/ui/image.h"
-#include "platform/ui/image_context.h"
-#include "platform/ui/list_testing.h"
-#include "platform/ui/renderer.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/drawing/image_context.h"
+#include "platform/ui/drawing/renderer.h"
+#include "platform/ui/lists/list_testing.h"
+#include "platform/ui/lists/table_view.h"
 #include "tests/support/test_environment.h"
 
 namespace kits {

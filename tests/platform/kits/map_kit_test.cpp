@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/application.h"
+#include "platform/ui/app/application.h"
 
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
@@ -14,8 +14,8 @@
 #include "platform/kits/map/map_manager.h"
 #include "platform/kits/map/map_view.h"
 #include "platform/kits/map/navigation.h"
-#include "platform/ui/image.h"
-#include "platform/ui/renderer.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/drawing/renderer.h"
 #include "tests/support/test_environment.h"
 
 namespace kits {

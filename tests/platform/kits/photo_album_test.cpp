@@ -7,7 +7,7 @@
 
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/ui/image.h"
+#include "platform/ui/drawing/image.h"
 #include "tests/support/test_environment.h"
 
 namespace kits {

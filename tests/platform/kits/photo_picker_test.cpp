@@ -10,10 +10,10 @@
 #include "platform/kits/photos/image_picker_controller.h"
 #include "platform/kits/photos/photo_album.h"
 #include "platform/kits/photos/photo_browser_controller.h"
-#include "platform/ui/bar_button_item.h"
-#include "platform/ui/navigation_item.h"
-#include "platform/ui/testing.h"
-#include "platform/ui/window.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/controllers/bar_button_item.h"
+#include "platform/ui/controllers/navigation_item.h"
+#include "platform/ui/views/testing.h"
 
 namespace kits {
 namespace {

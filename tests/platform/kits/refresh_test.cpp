@@ -11,12 +11,12 @@
 #include "platform/kits/refresh/refresh_gif_header.h"
 #include "platform/kits/refresh/refresh_normal_header.h"
 #include "platform/kits/refresh/scroll_view_refresh.h"
-#include "platform/ui/collection_view.h"
-#include "platform/ui/collection_view_flow_layout.h"
-#include "platform/ui/image.h"
-#include "platform/ui/list_testing.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/lists/collection_view.h"
+#include "platform/ui/lists/collection_view_flow_layout.h"
+#include "platform/ui/lists/list_testing.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/views/testing.h"
 
 namespace kits {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/base/settings.h"
 #include "platform/kits/payment/payment_client.h"
 #include "platform/kits/share/share_kit.h"
-#include "platform/ui/application.h"
+#include "platform/ui/app/application.h"
 
 namespace kits {
 namespace {

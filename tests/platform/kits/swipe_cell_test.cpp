@@ -12,10 +12,10 @@
 #include "platform/base/run_loop.h"
 #include "platform/kits/swipe/swipe_table_cell.h"
 #include "platform/kits/swipe/swipe_testing.h"
-#include "platform/ui/image.h"
-#include "platform/ui/list_testing.h"
-#include "platform/ui/table_view.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/lists/list_testing.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/views/testing.h"
 
 namespace kits {
 namespace {

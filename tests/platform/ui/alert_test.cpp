@@ -2,11 +2,11 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/ui/action_sheet.h"
-#include "platform/ui/alert_controller.h"
-#include "platform/ui/alert_view.h"
-#include "platform/ui/testing_alerts.h"
-#include "platform/ui/window.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/controllers/action_sheet.h"
+#include "platform/ui/controllers/alert_controller.h"
+#include "platform/ui/controllers/alert_view.h"
+#include "platform/ui/controllers/testing_alerts.h"
 #include "tests/platform/ui/recording_controller.h"
 
 namespace ui {

@@ -1,4 +1,4 @@
-#include "platform/ui/application.h"
+#include "platform/ui/app/application.h"
 
 #include <sys/stat.h>
 
@@ -10,9 +10,9 @@
 
 #include "platform/base/notification_center.h"
 #include "platform/base/run_loop.h"
-#include "platform/ui/desktop_opener.h"
-#include "platform/ui/pasteboard.h"
-#include "platform/ui/window.h"
+#include "platform/ui/app/desktop_opener.h"
+#include "platform/ui/app/pasteboard.h"
+#include "platform/ui/app/window.h"
 #include "tests/support/test_environment.h"
 
 namespace ui {

@@ -1,4 +1,4 @@
-#include "platform/ui/collection_view.h"
+#include "platform/ui/lists/collection_view.h"
 
 #include <string>
 #include <vector>
@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
-#include "platform/ui/collection_view_flow_layout.h"
-#include "platform/ui/inconsistency.h"
-#include "platform/ui/label.h"
-#include "platform/ui/list_testing.h"
-#include "platform/ui/long_press_gesture_recognizer.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/gestures/long_press_gesture_recognizer.h"
+#include "platform/ui/lists/collection_view_flow_layout.h"
+#include "platform/ui/lists/list_testing.h"
+#include "platform/ui/views/inconsistency.h"
 
 namespace ui {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/ui/control.h"
+#include "platform/ui/controls/control.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/button.h"
-#include "platform/ui/testing.h"
-#include "platform/ui/touch_dispatcher.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/gestures/touch_dispatcher.h"
+#include "platform/ui/views/testing.h"
 
 namespace ui {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/ui/date_picker.h"
+#include "platform/ui/lists/date_picker.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
 #include "platform/base/date_format.h"
-#include "platform/ui/label.h"
-#include "platform/ui/list_testing.h"
-#include "platform/ui/picker_view.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/lists/list_testing.h"
+#include "platform/ui/lists/picker_view.h"
 
 namespace ui {
 namespace {

@@ -1,16 +1,16 @@
-#include "platform/ui/gesture_recognizer.h"
+#include "platform/ui/gestures/gesture_recognizer.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/ui/button.h"
-#include "platform/ui/long_press_gesture_recognizer.h"
-#include "platform/ui/pan_gesture_recognizer.h"
-#include "platform/ui/screen_edge_pan_gesture_recognizer.h"
-#include "platform/ui/swipe_gesture_recognizer.h"
-#include "platform/ui/tap_gesture_recognizer.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/gestures/long_press_gesture_recognizer.h"
+#include "platform/ui/gestures/pan_gesture_recognizer.h"
+#include "platform/ui/gestures/screen_edge_pan_gesture_recognizer.h"
+#include "platform/ui/gestures/swipe_gesture_recognizer.h"
+#include "platform/ui/gestures/tap_gesture_recognizer.h"
+#include "platform/ui/views/testing.h"
 
 namespace ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/image.h"
+#include "platform/ui/drawing/image.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,8 +8,8 @@
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/ui/image_context.h"
-#include "platform/ui/image_view.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/drawing/image_context.h"
 #include "tests/support/test_environment.h"
 
 namespace ui {

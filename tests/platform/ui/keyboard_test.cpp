@@ -1,11 +1,11 @@
-#include "platform/ui/keyboard.h"
+#include "platform/ui/text/keyboard.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/run_loop.h"
-#include "platform/ui/window.h"
+#include "platform/ui/app/window.h"
 
 namespace ui {
 namespace {

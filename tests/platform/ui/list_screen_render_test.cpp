@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/date_format.h"
-#include "platform/ui/collection_view.h"
-#include "platform/ui/collection_view_flow_layout.h"
-#include "platform/ui/date_picker.h"
-#include "platform/ui/image.h"
-#include "platform/ui/label.h"
-#include "platform/ui/list_testing.h"
-#include "platform/ui/renderer.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/table_view.h"
+#include "platform/ui/app/screen.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/drawing/renderer.h"
+#include "platform/ui/lists/collection_view.h"
+#include "platform/ui/lists/collection_view_flow_layout.h"
+#include "platform/ui/lists/date_picker.h"
+#include "platform/ui/lists/list_testing.h"
+#include "platform/ui/lists/table_view.h"
 #include "tests/support/test_environment.h"
 
 namespace ui {

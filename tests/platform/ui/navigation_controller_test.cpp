@@ -1,12 +1,12 @@
-#include "platform/ui/navigation_controller.h"
+#include "platform/ui/controllers/navigation_controller.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/ui/testing.h"
-#include "platform/ui/touch_dispatcher.h"
-#include "platform/ui/window.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/gestures/touch_dispatcher.h"
+#include "platform/ui/views/testing.h"
 #include "tests/platform/ui/recording_controller.h"
 
 namespace ui {

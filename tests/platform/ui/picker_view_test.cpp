@@ -1,12 +1,12 @@
-#include "platform/ui/picker_view.h"
+#include "platform/ui/lists/picker_view.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/label.h"
-#include "platform/ui/list_testing.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/lists/list_testing.h"
 
 namespace ui {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controllers/view_controller.h"
 
 namespace ui::testsupport {
 

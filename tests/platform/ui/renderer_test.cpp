@@ -1,15 +1,15 @@
-#include "platform/ui/renderer.h"
+#include "platform/ui/drawing/renderer.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "platform/base/settings.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/image_view.h"
-#include "platform/ui/label.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/app/screen.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/drawing/image.h"
 #include "tests/support/test_environment.h"
 
 namespace ui {

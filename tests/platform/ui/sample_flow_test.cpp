@@ -4,14 +4,14 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/ui/button.h"
-#include "platform/ui/label.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/renderer.h"
-#include "platform/ui/tab_bar_controller.h"
-#include "platform/ui/testing.h"
-#include "platform/ui/view_animation.h"
-#include "platform/ui/window.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/controllers/tab_bar_controller.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/drawing/renderer.h"
+#include "platform/ui/views/testing.h"
+#include "platform/ui/views/view_animation.h"
 #include "tests/support/test_environment.h"
 
 namespace ui {

@@ -1,4 +1,4 @@
-#include "platform/ui/scroll_view.h"
+#include "platform/ui/lists/scroll_view.h"
 
 #include <string>
 #include <vector>
@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
-#include "platform/ui/list_testing.h"
-#include "platform/ui/pan_gesture_recognizer.h"
+#include "platform/ui/gestures/pan_gesture_recognizer.h"
+#include "platform/ui/lists/list_testing.h"
 
 namespace ui {
 namespace {

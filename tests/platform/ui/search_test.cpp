@@ -4,14 +4,14 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
-#include "platform/ui/button.h"
-#include "platform/ui/keyboard.h"
-#include "platform/ui/list_testing.h"
-#include "platform/ui/search_display_controller.h"
-#include "platform/ui/testing.h"
-#include "platform/ui/text_testing.h"
-#include "platform/ui/view_controller.h"
-#include "platform/ui/window.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/lists/list_testing.h"
+#include "platform/ui/text/keyboard.h"
+#include "platform/ui/text/search_display_controller.h"
+#include "platform/ui/text/text_testing.h"
+#include "platform/ui/views/testing.h"
 
 namespace ui {
 namespace {

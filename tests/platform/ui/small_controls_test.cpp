@@ -2,18 +2,18 @@
 // form screen with the text inputs rendered for people to look at.
 #include <gtest/gtest.h>
 
-#include "platform/ui/image.h"
-#include "platform/ui/page_control.h"
-#include "platform/ui/progress_view.h"
-#include "platform/ui/renderer.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/search_bar.h"
-#include "platform/ui/segmented_control.h"
-#include "platform/ui/switch.h"
-#include "platform/ui/testing.h"
-#include "platform/ui/text_field.h"
-#include "platform/ui/text_testing.h"
-#include "platform/ui/text_view.h"
+#include "platform/ui/app/screen.h"
+#include "platform/ui/controls/page_control.h"
+#include "platform/ui/controls/progress_view.h"
+#include "platform/ui/controls/segmented_control.h"
+#include "platform/ui/controls/switch.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/drawing/renderer.h"
+#include "platform/ui/text/search_bar.h"
+#include "platform/ui/text/text_field.h"
+#include "platform/ui/text/text_testing.h"
+#include "platform/ui/text/text_view.h"
+#include "platform/ui/views/testing.h"
 #include "tests/support/test_environment.h"
 
 namespace ui {

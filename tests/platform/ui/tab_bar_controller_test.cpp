@@ -1,10 +1,10 @@
-#include "platform/ui/tab_bar_controller.h"
+#include "platform/ui/controllers/tab_bar_controller.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/testing.h"
-#include "platform/ui/window.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/views/testing.h"
 #include "tests/platform/ui/recording_controller.h"
 
 namespace ui {

@@ -1,4 +1,4 @@
-#include "platform/ui/table_view.h"
+#include "platform/ui/lists/table_view.h"
 
 #include <map>
 #include <set>
@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/button.h"
-#include "platform/ui/inconsistency.h"
-#include "platform/ui/list_testing.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/app/screen.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/lists/list_testing.h"
+#include "platform/ui/views/inconsistency.h"
+#include "platform/ui/views/testing.h"
 
 namespace ui {
 namespace {

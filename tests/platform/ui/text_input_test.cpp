@@ -8,12 +8,12 @@
 #include "platform/base/notification_center.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/text.h"
-#include "platform/ui/keyboard.h"
-#include "platform/ui/testing.h"
-#include "platform/ui/text_field.h"
-#include "platform/ui/text_testing.h"
-#include "platform/ui/text_view.h"
-#include "platform/ui/window.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/text/keyboard.h"
+#include "platform/ui/text/text_field.h"
+#include "platform/ui/text/text_testing.h"
+#include "platform/ui/text/text_view.h"
+#include "platform/ui/views/testing.h"
 
 namespace ui {
 namespace {

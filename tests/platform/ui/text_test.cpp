@@ -1,13 +1,13 @@
-#include "platform/ui/text_measurement.h"
+#include "platform/ui/text/text_measurement.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/attributed_string.h"
-#include "platform/ui/font.h"
-#include "platform/ui/label.h"
-#include "platform/ui/text_engine.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/text/attributed_string.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/text/text_engine.h"
 
 namespace ui {
 namespace {

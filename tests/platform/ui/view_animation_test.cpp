@@ -1,14 +1,14 @@
-#include "platform/ui/view_animation.h"
+#include "platform/ui/views/view_animation.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/ui/activity_indicator_view.h"
-#include "platform/ui/image.h"
-#include "platform/ui/layer_animation.h"
-#include "platform/ui/renderer.h"
-#include "platform/ui/view.h"
+#include "platform/ui/controls/activity_indicator_view.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/drawing/renderer.h"
+#include "platform/ui/views/layer_animation.h"
+#include "platform/ui/views/view.h"
 
 namespace ui {
 namespace {

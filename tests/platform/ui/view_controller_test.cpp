@@ -1,12 +1,12 @@
-#include "platform/ui/view_controller.h"
+#include "platform/ui/controllers/view_controller.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/ui/application.h"
-#include "platform/ui/view_animation.h"
-#include "platform/ui/window.h"
+#include "platform/ui/app/application.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/views/view_animation.h"
 #include "tests/platform/ui/recording_controller.h"
 
 namespace ui {

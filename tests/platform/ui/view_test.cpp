@@ -1,10 +1,10 @@
-#include "platform/ui/view.h"
+#include "platform/ui/views/view.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/base/run_loop.h"
-#include "platform/ui/layout_constraint.h"
-#include "platform/ui/testing.h"
+#include "platform/ui/views/layout_constraint.h"
+#include "platform/ui/views/testing.h"
 
 namespace ui {
 namespace {

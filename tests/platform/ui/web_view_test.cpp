@@ -7,14 +7,14 @@
 
 #include "devserver/dev_server.h"
 #include "platform/base/run_loop.h"
-#include "platform/ui/application.h"
-#include "platform/ui/html_text.h"
-#include "platform/ui/image.h"
-#include "platform/ui/renderer.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/web_url.h"
-#include "platform/ui/web_view.h"
-#include "platform/ui/web_view_progress.h"
+#include "platform/ui/app/application.h"
+#include "platform/ui/app/screen.h"
+#include "platform/ui/controls/web_url.h"
+#include "platform/ui/controls/web_view.h"
+#include "platform/ui/controls/web_view_progress.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/drawing/renderer.h"
+#include "platform/ui/text/html_text.h"
 #include "tests/support/test_environment.h"
 
 namespace ui {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/bitmap.h"
-#include "platform/ui/image.h"
+#include "platform/ui/drawing/bitmap.h"
+#include "platform/ui/drawing/image.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/settings.h"
-#include "platform/ui/image.h"
-#include "platform/ui/image_context.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/drawing/image_context.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/ui/UIImage+TVLColor.h"
 #include "tvl_ios/ui/UIImage+TVLImageMerge.h"

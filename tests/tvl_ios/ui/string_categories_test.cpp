@@ -11,7 +11,7 @@
 #include "platform/base/date_format.h"
 #include "platform/base/settings.h"
 #include "platform/base/time_zone.h"
-#include "platform/ui/label.h"
+#include "platform/ui/controls/label.h"
 #include "tvl_ios/ui/NSDate+Utilities.h"
 #include "tvl_ios/ui/NSURL+KYVOURLQiniu.h"
 

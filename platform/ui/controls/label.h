@@ -1,0 +1,80 @@
+// A view that draws text: plain text with one font, colour and alignment, or attributed text;
+// a number of lines (0 = as many as needed), a line-break mode, and shrinking the font to fit
+// the width. The text is drawn centred vertically in the bounds. User interaction is off by
+// default. Main thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/drawing/color.h"
+#include "platform/ui/text/attributed_string.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/text/text_attributes.h"
+#include "platform/ui/views/view.h"
+
+namespace ui {
+
+namespace detail {
+struct TextBlock;
+}
+
+class Label : public View {
+ public:
+  Label();
+  explicit Label(const Rect& frame);
+
+  // The plain text (of the attributed text too). Setting it drops the attributes.
+  const std::string& text() const { return content_.string(); }
+  void setText(std::string_view text);
+  // The attributed text; for plain text, the text with the label's font and colour.
+  AttributedString attributedText() const;
+  void setAttributedText(const AttributedString& text);
+  bool hasAttributedText() const { return attributed_; }
+
+  const Font& font() const { return font_; }
+  void setFont(const Font& font) { font_ = font; }
+  const Color& textColor() const { return textColor_; }
+  void setTextColor(const Color& color) { textColor_ = color; }
+  TextAlignment textAlignment() const { return alignment_; }
+  void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
+  long numberOfLines() const { return numberOfLines_; }
+  void setNumberOfLines(long lines) { numberOfLines_ = lines < 0 ? 0 : lines; }
+  LineBreakMode lineBreakMode() const { return lineBreakMode_; }
+  void setLineBreakMode(LineBreakMode mode) { lineBreakMode_ = mode; }
+  bool isEnabled() const { return enabled_; }
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+
+  // With one line, a text wider than the label is drawn in a smaller font, down to
+  // minimumScaleFactor of its size (0: as small as needed).
+  bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
+  void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSize_ = adjusts; }
+  double minimumScaleFactor() const { return minimumScaleFactor_; }
+  void setMinimumScaleFactor(double factor) { minimumScaleFactor_ = factor; }
+
+  // The font size the text is drawn at now, after shrinking to fit (for tests).
+  double displayedFontScale() const;
+  // Where the text is drawn in the bounds.
+  Rect textRectForBounds(const Rect& bounds, long numberOfLines) const;
+
+  // The size the text needs, no wider than size.width when it is positive.
+  Size sizeThatFits(Size size) const override;
+  void drawRect(GraphicsContext& context, const Rect& rect) const override;
+
+ private:
+  detail::TextBlock block(double width, long lines, double fontScale) const;
+
+  AttributedString content_;
+  bool attributed_ = false;
+  Font font_ = Font::systemFontOfSize(17);
+  Color textColor_ = Color::blackColor();
+  TextAlignment alignment_ = TextAlignment::Natural;
+  long numberOfLines_ = 1;
+  LineBreakMode lineBreakMode_ = LineBreakMode::ByTruncatingTail;
+  bool enabled_ = true;
+  bool adjustsFontSize_ = false;
+  double minimumScaleFactor_ = 0;
+};
+
+}  // namespace ui

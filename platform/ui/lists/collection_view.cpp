@@ -1,0 +1,668 @@
+#include "platform/ui/lists/collection_view.h"
+
+#include <algorithm>
+
+#include "platform/ui/lists/list_cells.h"
+#include "platform/ui/views/inconsistency.h"
+#include "platform/ui/views/view_slot.h"
+
+namespace ui {
+
+CollectionView::CollectionView(const Rect& frame, std::shared_ptr<CollectionViewLayout> layout)
+    : ScrollView(frame), layout_(std::move(layout)) {
+  setBackgroundColor(Color::blackColor());
+}
+
+CollectionView::~CollectionView() = default;
+
+std::shared_ptr<CollectionView> CollectionView::sharedCollection() {
+  return std::static_pointer_cast<CollectionView>(sharedView());
+}
+
+void CollectionView::attachLayout() {
+  if (!layout_ || !layout_->collectionView_.expired()) return;
+  if (auto self = sharedCollection()) {
+    layout_->collectionView_ = self;
+    layout_->valid_ = false;
+  }
+}
+
+void CollectionView::setCollectionViewLayout(std::shared_ptr<CollectionViewLayout> layout) {
+  if (!layout || layout == layout_) return;
+  if (moving_) cancelInteractiveMovement();
+  layout_->collectionView_.reset();
+  layout_ = std::move(layout);
+  layout_->collectionView_.reset();
+  attachLayout();
+  layout_->valid_ = false;
+  tile();
+}
+
+void CollectionView::setCollectionViewLayout(std::shared_ptr<CollectionViewLayout> layout,
+                                             bool animated) {
+  setCollectionViewLayout(std::move(layout));
+}
+
+void CollectionView::setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource) {
+  dataSource_ = std::move(dataSource);
+  needsReload_ = true;
+  setNeedsLayout();
+}
+
+void CollectionView::setDelegate(std::weak_ptr<CollectionViewDelegate> delegate) {
+  ScrollView::setDelegate(delegate);
+  delegate_ = std::move(delegate);
+  if (layout_) layout_->invalidateLayout();
+}
+
+void CollectionView::setBackgroundView(std::shared_ptr<View> view) {
+  if (!detail::replaceSlotView(backgroundView_, std::move(view))) return;
+  if (backgroundView_) insertSubview(backgroundView_, 0);
+  setNeedsLayout();
+}
+
+// --- Reuse ---
+
+void CollectionView::registerCellFactory(
+    const std::string& identifier, std::function<std::shared_ptr<CollectionViewCell>()> factory) {
+  cellFactories_[identifier] = std::move(factory);
+}
+
+void CollectionView::registerSupplementaryFactory(
+    const std::string& kind, const std::string& identifier,
+    std::function<std::shared_ptr<CollectionReusableView>()> factory) {
+  supplementaryFactories_[{kind, identifier}] = std::move(factory);
+}
+
+void CollectionView::registerNib(CellFactory nib, const std::string& identifier) {
+  registerCellFactory(identifier, std::move(nib));
+}
+
+void CollectionView::registerNib(SupplementaryFactory nib, const std::string& elementKind,
+                                 const std::string& identifier) {
+  registerSupplementaryFactory(elementKind, identifier, std::move(nib));
+}
+
+std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCellWithReuseIdentifier(
+    const std::string& identifier, const IndexPath& indexPath) {
+  std::shared_ptr<CollectionViewCell> cell = detail::takeReusable(cellPool_, identifier);
+  if (!cell) {
+    if (auto factory = cellFactories_.find(identifier); factory != cellFactories_.end()) {
+      cell = factory->second();
+    }
+  }
+  if (!cell) {
+    reportInconsistency("unable to dequeue a cell with identifier \"" + identifier +
+                        "\": register a class or an interface file for it");
+    cell = std::make_shared<CollectionViewCell>();
+  }
+  cell->setReuseIdentifier(identifier);
+  cell->ensureParts();
+  if (layout_ && layout_->isValid()) {
+    if (auto a = layout_->layoutAttributesForItemAtIndexPath(indexPath)) {
+      cell->setFrame(a->frame);
+    }
+  }
+  return cell;
+}
+
+std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryViewOfKind(
+    const std::string& elementKind, const std::string& identifier, const IndexPath& indexPath) {
+  std::pair<std::string, std::string> key{elementKind, identifier};
+  std::shared_ptr<CollectionReusableView> view = detail::takeReusable(supplementaryPool_, key);
+  if (!view) {
+    if (auto factory = supplementaryFactories_.find(key);
+        factory != supplementaryFactories_.end()) {
+      view = factory->second();
+    }
+  }
+  if (!view) {
+    reportInconsistency("unable to dequeue a view of kind " + elementKind + " with identifier \"" +
+                        identifier + "\": register a class or an interface file for it");
+    view = std::make_shared<CollectionReusableView>();
+  }
+  view->setReuseIdentifier(identifier);
+  supplementKinds_[view.get()] = elementKind;
+  return view;
+}
+
+// --- Loading ---
+
+std::vector<long> CollectionView::queryCounts() {
+  std::shared_ptr<CollectionView> self = sharedCollection();
+  std::shared_ptr<CollectionViewDataSource> ds = dataSource();
+  if (!ds || !self) return {};
+  return detail::readCounts(ds->numberOfSectionsInCollectionView(self),
+                            [&](long s) { return ds->numberOfItemsInSection(self, s); });
+}
+
+void CollectionView::ensureLoaded() {
+  if (needsReload_ && !tiling_ && sharedView()) reloadData();
+}
+
+void CollectionView::dropVisible() {
+  detail::dropAll(cells_, [this](const IndexPath& ip, const auto& cell) { recycleCell(cell, ip); });
+  detail::dropAll(supplements_, [this](const auto&, const auto& view) { recycleSupplement(view); });
+}
+
+void CollectionView::reloadData() {
+  std::shared_ptr<View> keep = sharedView();
+  if (!keep) return;
+  if (tiling_) {
+    needsReload_ = true;
+    setNeedsLayout();
+    return;
+  }
+  moving_.reset();
+  pending_ = detail::ListUpdate();
+  dropVisible();
+  selected_.clear();
+  pressed_.reset();
+  needsReload_ = false;
+  counts_ = queryCounts();
+  loaded_ = true;
+  if (layout_) layout_->valid_ = false;
+  tile();
+}
+
+long CollectionView::numberOfSections() {
+  ensureLoaded();
+  return static_cast<long>(counts_.size());
+}
+
+long CollectionView::numberOfItemsInSection(long section) {
+  ensureLoaded();
+  if (section < 0 || section >= static_cast<long>(counts_.size())) return 0;
+  long count = counts_[section];
+  if (moving_) {
+    if (section == moving_->original.section) --count;
+    if (section == moving_->target.section) ++count;
+  }
+  return count;
+}
+
+bool CollectionView::itemExists(const IndexPath& ip) const {
+  return ip.section >= 0 && ip.section < static_cast<long>(counts_.size()) && ip.row >= 0 &&
+         ip.row < counts_[ip.section];
+}
+
+// --- Updates ---
+
+void CollectionView::performBatchUpdates(const std::function<void()>& updates,
+                                         const std::function<void(bool)>& completion) {
+  std::shared_ptr<View> keep = sharedView();
+  ++updateDepth_;
+  if (updates) updates();
+  if (--updateDepth_ == 0) applyUpdate();
+  if (completion) completion(true);
+}
+
+void CollectionView::update(const std::function<void(detail::ListUpdate&)>& change) {
+  ++updateDepth_;
+  change(pending_);
+  if (--updateDepth_ == 0) applyUpdate();
+}
+
+void CollectionView::insertItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths) {
+  update(
+      [&](detail::ListUpdate& u) { u.insertedRows.insert(indexPaths.begin(), indexPaths.end()); });
+}
+
+void CollectionView::deleteItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths) {
+  update(
+      [&](detail::ListUpdate& u) { u.deletedRows.insert(indexPaths.begin(), indexPaths.end()); });
+}
+
+void CollectionView::reloadItemsAtIndexPaths(const std::vector<IndexPath>& indexPaths) {
+  update(
+      [&](detail::ListUpdate& u) { u.reloadedRows.insert(indexPaths.begin(), indexPaths.end()); });
+}
+
+void CollectionView::insertSections(const IndexSet& sections) {
+  update(
+      [&](detail::ListUpdate& u) { u.insertedSections.insert(sections.begin(), sections.end()); });
+}
+
+void CollectionView::deleteSections(const IndexSet& sections) {
+  update(
+      [&](detail::ListUpdate& u) { u.deletedSections.insert(sections.begin(), sections.end()); });
+}
+
+void CollectionView::reloadSections(const IndexSet& sections) {
+  update(
+      [&](detail::ListUpdate& u) { u.reloadedSections.insert(sections.begin(), sections.end()); });
+}
+
+void CollectionView::applyUpdate() {
+  std::shared_ptr<View> keep = sharedView();
+  detail::ListUpdate u = std::move(pending_);
+  pending_ = detail::ListUpdate();
+  if (!keep || u.empty()) return;
+  if (moving_) cancelInteractiveMovement();
+  if (!loaded_ || needsReload_ || tiling_) {
+    reloadData();
+    return;
+  }
+  std::vector<long> after = queryCounts();
+  if (std::optional<std::string> error = detail::checkUpdate(u, counts_, after, "item")) {
+    reportInconsistency(*error);
+    reloadData();
+    return;
+  }
+  pressed_.reset();
+  detail::UpdateMapping mapping(u);
+  auto to = [&](const IndexPath& ip) { return mapping.row(ip); };
+  auto moved = detail::remapCells(
+      cells_, to, [this](const IndexPath& ip, const auto& cell) { recycleCell(cell, ip); });
+  std::set<IndexPath> selected = detail::remapSelection(selected_, to);
+  detail::dropAll(supplements_, [this](const auto&, const auto& view) { recycleSupplement(view); });
+  counts_ = std::move(after);
+  selected_ = std::move(selected);
+  cells_ = std::move(moved);
+  if (layout_) layout_->valid_ = false;
+  tile();
+}
+
+// --- Tiling ---
+
+void CollectionView::prepareLayoutIfNeeded() {
+  if (!layout_) return;
+  if (layout_->valid_ && layout_->preparedBounds_ != bounds() &&
+      layout_->shouldInvalidateLayoutForBoundsChange(bounds())) {
+    layout_->valid_ = false;
+  }
+  if (layout_->valid_) return;
+  layout_->prepareLayout();
+  layout_->valid_ = true;
+  layout_->preparedBounds_ = bounds();
+}
+
+void CollectionView::layoutSubviews() {
+  ScrollView::layoutSubviews();
+  tile();
+}
+
+void CollectionView::contentOffsetDidChange(Point oldOffset) {
+  tile();
+}
+
+void CollectionView::tile() {
+  if (tiling_ || !layout_) return;
+  ensureLoaded();
+  std::shared_ptr<CollectionView> self = sharedCollection();
+  if (!self) return;
+  attachLayout();
+  tiling_ = true;
+  prepareLayoutIfNeeded();
+  Size content = layout_->collectionViewContentSize();
+  setContentSize(content);
+  if (backgroundView_) backgroundView_->setFrame(bounds());
+  Rect visible = bounds();
+  std::vector<CollectionViewLayoutAttributes> attributes;
+  if (visible.width() > 0 && visible.height() > 0) {
+    attributes = layout_->layoutAttributesForElementsInRect(visible);
+  }
+  std::set<IndexPath> wantedCells;
+  std::set<SupplementKey> wantedSupplements;
+  for (const auto& a : attributes) {
+    if (a.representedElementCategory == CollectionElementCategory::Cell) {
+      wantedCells.insert(a.indexPath);
+    } else {
+      wantedSupplements.insert({a.representedElementKind, a.indexPath});
+    }
+  }
+  if (moving_) wantedCells.insert(moving_->target);
+  detail::dropUnwanted(cells_, wantedCells,
+                       [this](const IndexPath& ip, const auto& cell) { recycleCell(cell, ip); });
+  detail::dropUnwanted(supplements_, wantedSupplements,
+                       [this](const auto&, const auto& view) { recycleSupplement(view); });
+  auto place = [](CollectionReusableView& view, const CollectionViewLayoutAttributes& a) {
+    if (view.frame() != a.frame) view.setFrame(a.frame);
+    view.applyLayoutAttributes(a);
+    view.layoutIfNeeded();
+  };
+  for (const auto& a : attributes) {
+    if (a.representedElementCategory == CollectionElementCategory::Cell) {
+      if (moving_ && a.indexPath == moving_->target) continue;
+      auto it = cells_.find(a.indexPath);
+      std::shared_ptr<CollectionViewCell> cell =
+          it != cells_.end() ? it->second : (cells_[a.indexPath] = makeCell(a.indexPath));
+      place(*cell, a);
+      continue;
+    }
+    SupplementKey key{a.representedElementKind, a.indexPath};
+    auto it = supplements_.find(key);
+    std::shared_ptr<CollectionReusableView> view;
+    if (it != supplements_.end()) {
+      view = it->second;
+    } else if ((view = makeSupplement(key))) {
+      supplements_[key] = view;
+    }
+    if (view) place(*view, a);
+  }
+  if (moving_) {
+    auto it = cells_.find(moving_->target);
+    std::shared_ptr<CollectionViewCell> cell =
+        it != cells_.end() ? it->second : (cells_[moving_->target] = makeCell(moving_->target));
+    place(*cell, layout_->layoutAttributesForInteractivelyMovingItemAtIndexPath(moving_->target,
+                                                                                moving_->position));
+    if (subviews().back() != cell) bringSubviewToFront(cell);
+  }
+  tiling_ = false;
+}
+
+std::shared_ptr<CollectionViewCell> CollectionView::makeCell(const IndexPath& shown) {
+  std::shared_ptr<CollectionView> self = sharedCollection();
+  IndexPath data = moving_ ? dataPlace(shown, *moving_) : shown;
+  std::shared_ptr<CollectionViewCell> cell;
+  if (auto ds = dataSource()) cell = ds->cellForItemAtIndexPath(self, data);
+  if (!cell) {
+    reportInconsistency("the data source gave no cell for item " + data.description());
+    cell = std::make_shared<CollectionViewCell>();
+  }
+  detail::forgetPooled(cellPool_, *cell);
+  cell->ensureParts();
+  cell->setHighlighted(false);
+  cell->setSelected(selected_.count(shown) != 0);
+  size_t index = backgroundView_ && backgroundView_->superview().get() == this ? 1 : 0;
+  insertSubview(cell, index);
+  if (auto d = delegate()) d->willDisplayCell(self, cell, shown);
+  return cell;
+}
+
+std::shared_ptr<CollectionReusableView> CollectionView::makeSupplement(const SupplementKey& key) {
+  std::shared_ptr<CollectionView> self = sharedCollection();
+  std::shared_ptr<CollectionReusableView> view;
+  if (auto ds = dataSource())
+    view = ds->viewForSupplementaryElementOfKind(self, key.first, key.second);
+  if (!view) {
+    reportInconsistency("the data source gave no " + key.first + " view for " +
+                        key.second.description());
+    return nullptr;
+  }
+  supplementKinds_[view.get()] = key.first;
+  size_t index = backgroundView_ && backgroundView_->superview().get() == this ? 1 : 0;
+  insertSubview(view, index);
+  return view;
+}
+
+void CollectionView::recycleCell(const std::shared_ptr<CollectionViewCell>& cell,
+                                 const IndexPath& ip) {
+  if (!cell) return;
+  if (pressed_ && *pressed_ == ip) pressed_.reset();
+  cell->removeFromSuperview();
+  cell->setHighlighted(false);
+  if (auto d = delegate()) {
+    if (auto self = sharedCollection()) d->didEndDisplayingCell(self, cell, ip);
+  }
+  if (!cell->reuseIdentifier().empty()) cellPool_[cell->reuseIdentifier()].push_back(cell);
+}
+
+void CollectionView::recycleSupplement(const std::shared_ptr<CollectionReusableView>& view) {
+  if (!view) return;
+  view->removeFromSuperview();
+  auto kind = supplementKinds_.find(view.get());
+  if (kind == supplementKinds_.end()) return;
+  if (!view->reuseIdentifier().empty()) {
+    supplementaryPool_[{kind->second, view->reuseIdentifier()}].push_back(view);
+  } else {
+    supplementKinds_.erase(kind);
+  }
+}
+
+// --- Views and places ---
+
+std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(
+    const IndexPath& indexPath) {
+  tile();
+  return detail::cellAt(cells_, indexPath);
+}
+
+std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() {
+  tile();
+  return detail::valuesOf(cells_);
+}
+
+std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() {
+  tile();
+  return detail::keysOf(cells_);
+}
+
+std::optional<IndexPath> CollectionView::indexPathForCell(
+    const std::shared_ptr<CollectionViewCell>& cell) {
+  tile();
+  return detail::placeOfCell(cells_, cell);
+}
+
+std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point point) {
+  tile();
+  if (!layout_) return std::nullopt;
+  for (const auto& a : layout_->layoutAttributesForElementsInRect(Rect(point.x, point.y, 1, 1))) {
+    if (a.representedElementCategory == CollectionElementCategory::Cell &&
+        a.frame.contains(point)) {
+      return a.indexPath;
+    }
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<CollectionReusableView> CollectionView::supplementaryViewForElementKind(
+    const std::string& elementKind, const IndexPath& indexPath) {
+  tile();
+  auto it = supplements_.find({elementKind, indexPath});
+  return it == supplements_.end() ? nullptr : it->second;
+}
+
+std::optional<CollectionViewLayoutAttributes> CollectionView::layoutAttributesForItemAtIndexPath(
+    const IndexPath& indexPath) {
+  tile();
+  return layout_ ? layout_->layoutAttributesForItemAtIndexPath(indexPath) : std::nullopt;
+}
+
+void CollectionView::scrollToItemAtIndexPath(const IndexPath& indexPath,
+                                             CollectionViewScrollPosition position, bool animated) {
+  std::optional<CollectionViewLayoutAttributes> a = layoutAttributesForItemAtIndexPath(indexPath);
+  if (!a) {
+    reportInconsistency("scrollToItemAtIndexPath: item " + indexPath.description() +
+                        " does not exist");
+    return;
+  }
+  Rect item = a->frame;
+  EdgeInsets inset = contentInset();
+  double visibleHeight = bounds().height() - inset.top - inset.bottom;
+  Point offset = contentOffset();
+  switch (position) {
+    case CollectionViewScrollPosition::None:
+      scrollRectToVisible(item, animated);
+      return;
+    case CollectionViewScrollPosition::Top:
+      offset.y = item.minY() - inset.top;
+      break;
+    case CollectionViewScrollPosition::CenteredVertically:
+      offset.y = item.midY() - visibleHeight / 2 - inset.top;
+      break;
+    case CollectionViewScrollPosition::Bottom:
+      offset.y = item.maxY() - visibleHeight - inset.top;
+      break;
+  }
+  setContentOffset(clampedOffset(offset), animated);
+}
+
+// --- Selection ---
+
+std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const {
+  return std::vector<IndexPath>(selected_.begin(), selected_.end());
+}
+
+void CollectionView::setItemSelected(const IndexPath& ip, bool selected) {
+  detail::setSelected(cells_, selected_, ip, selected);
+}
+
+void CollectionView::selectItemAtIndexPath(const std::optional<IndexPath>& indexPath, bool animated,
+                                           CollectionViewScrollPosition scrollPosition) {
+  ensureLoaded();
+  if (!allowsMultipleSelection_ || !indexPath) {
+    detail::deselectAllBut(cells_, selected_, indexPath, [](const IndexPath&) {});
+  }
+  if (!indexPath) return;
+  if (!itemExists(*indexPath)) {
+    reportInconsistency("selectItemAtIndexPath: item " + indexPath->description() +
+                        " does not exist");
+    return;
+  }
+  setItemSelected(*indexPath, true);
+  if (scrollPosition != CollectionViewScrollPosition::None) {
+    scrollToItemAtIndexPath(*indexPath, scrollPosition, animated);
+  }
+}
+
+void CollectionView::deselectItemAtIndexPath(const IndexPath& indexPath, bool animated) {
+  setItemSelected(indexPath, false);
+}
+
+void CollectionView::userSelectItem(const IndexPath& ip) {
+  std::shared_ptr<CollectionView> self = sharedCollection();
+  if (!self || !allowsSelection_ || !itemExists(ip)) return;
+  std::shared_ptr<CollectionViewDelegate> d = delegate();
+  if (allowsMultipleSelection_ && selected_.count(ip)) {
+    setItemSelected(ip, false);
+    if (d) d->didDeselectItemAtIndexPath(self, ip);
+    return;
+  }
+  if (d && !d->shouldSelectItemAtIndexPath(self, ip).value_or(true)) return;
+  if (!allowsMultipleSelection_) {
+    detail::deselectAllBut(cells_, selected_, ip, [&](const IndexPath& other) {
+      if ((d = delegate())) d->didDeselectItemAtIndexPath(self, other);
+    });
+  }
+  setItemSelected(ip, true);
+  if ((d = delegate())) d->didSelectItemAtIndexPath(self, ip);
+}
+
+void CollectionView::touchesBegan(const TouchSet& touches, const Event* event) {
+  if (touches.empty() || moving_) return;
+  pressed_ = detail::placeOfTouch(cells_, this, *touches.front());
+  if (!pressed_ || !allowsSelection_) return;
+  if (auto d = delegate()) {
+    if (!d->shouldHighlightItemAtIndexPath(sharedCollection(), *pressed_).value_or(true)) {
+      pressed_.reset();
+      return;
+    }
+  }
+  cells_[*pressed_]->setHighlighted(true);
+}
+
+void CollectionView::touchesMoved(const TouchSet& touches, const Event* event) {
+  if (touches.empty()) return;
+  detail::followPress(cells_, pressed_, *touches.front());
+}
+
+void CollectionView::touchesEnded(const TouchSet& touches, const Event* event) {
+  if (!pressed_) return;
+  IndexPath ip = *pressed_;
+  pressed_.reset();
+  detail::unhighlight(cells_, ip);
+  userSelectItem(ip);
+}
+
+void CollectionView::touchesCancelled(const TouchSet& touches, const Event* event) {
+  if (pressed_) detail::unhighlight(cells_, *pressed_);
+  pressed_.reset();
+}
+
+// --- Interactive movement ---
+
+IndexPath CollectionView::shownPlace(const IndexPath& data, const Movement& m) const {
+  if (data == m.original) return m.target;
+  IndexPath p = data;
+  if (p.section == m.original.section && p.row > m.original.row) --p.row;
+  if (p.section == m.target.section && p.row >= m.target.row) ++p.row;
+  return p;
+}
+
+IndexPath CollectionView::dataPlace(const IndexPath& shown, const Movement& m) const {
+  if (shown == m.target) return m.original;
+  IndexPath p = shown;
+  if (p.section == m.target.section && p.row > m.target.row) --p.row;
+  if (p.section == m.original.section && p.row >= m.original.row) ++p.row;
+  return p;
+}
+
+bool CollectionView::beginInteractiveMovementForItemAtIndexPath(const IndexPath& indexPath) {
+  tile();
+  if (moving_ || !itemExists(indexPath)) return false;
+  std::shared_ptr<CollectionView> self = sharedCollection();
+  if (auto ds = dataSource()) {
+    if (!ds->canMoveItemAtIndexPath(self, indexPath).value_or(true)) return false;
+  }
+  std::optional<CollectionViewLayoutAttributes> a =
+      layout_->layoutAttributesForItemAtIndexPath(indexPath);
+  if (!a) return false;
+  if (pressed_) touchesCancelled({}, nullptr);
+  moving_ = Movement{indexPath, indexPath, a->frame.center()};
+  tile();
+  return true;
+}
+
+void CollectionView::moveTo(const IndexPath& target) {
+  Movement before = *moving_;
+  Movement after = before;
+  after.target = target;
+  auto to = [&](const IndexPath& shown) -> std::optional<IndexPath> {
+    return shownPlace(dataPlace(shown, before), after);
+  };
+  auto cells = detail::remapCells(cells_, to, [](const IndexPath&, const auto&) {});
+  selected_ = detail::remapSelection(selected_, to);
+  cells_ = std::move(cells);
+  moving_ = after;
+  layout_->valid_ = false;
+}
+
+void CollectionView::updateInteractiveMovementTargetPosition(Point targetPosition) {
+  if (!moving_) return;
+  moving_->position = targetPosition;
+  std::optional<IndexPath> proposed = indexPathForItemAtPoint(targetPosition);
+  if (proposed && *proposed != moving_->target) {
+    IndexPath target = *proposed;
+    if (auto d = delegate()) {
+      target = d->targetIndexPathForMoveFromItemAtIndexPath(sharedCollection(), moving_->original,
+                                                            *proposed)
+                   .value_or(target);
+    }
+    bool valid = target.section >= 0 && target.section < static_cast<long>(counts_.size()) &&
+                 target.row >= 0 &&
+                 target.row < numberOfItemsInSection(target.section) +
+                                  (target.section != moving_->target.section);
+    if (valid && target != moving_->target) moveTo(target);
+  }
+  tile();
+}
+
+void CollectionView::endInteractiveMovement() {
+  if (!moving_) return;
+  std::shared_ptr<View> keep = sharedView();
+  Movement m = *moving_;
+  moving_.reset();
+  // The views are already at their new places; the data follows.
+  if (m.target != m.original) {
+    --counts_[m.original.section];
+    ++counts_[m.target.section];
+    if (auto ds = dataSource()) ds->moveItemAtIndexPath(sharedCollection(), m.original, m.target);
+  }
+  layout_->valid_ = false;
+  tile();
+}
+
+void CollectionView::cancelInteractiveMovement() {
+  if (!moving_) return;
+  Movement m = *moving_;
+  auto to = [&](const IndexPath& shown) -> std::optional<IndexPath> { return dataPlace(shown, m); };
+  auto cells = detail::remapCells(cells_, to, [](const IndexPath&, const auto&) {});
+  selected_ = detail::remapSelection(selected_, to);
+  cells_ = std::move(cells);
+  moving_.reset();
+  layout_->valid_ = false;
+  tile();
+}
+
+}  // namespace ui

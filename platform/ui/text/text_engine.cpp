@@ -1,0 +1,286 @@
+#include "platform/ui/text/text_engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <pango/pangocairo.h>
+
+#include "platform/base/log_sink.h"
+
+namespace ui::detail {
+namespace {
+
+// Pango may round line boxes by a unit or two; a line this close to the limit still fits.
+constexpr int kHeightSlack = 4;
+
+PangoFontDescription* describe(const Font& font, double scale) {
+  PangoFontDescription* desc = pango_font_description_new();
+  pango_font_description_set_family(desc, TextEngine::kSystemFamily);
+  pango_font_description_set_weight(desc, font.isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  double size = std::max(font.pointSize() * scale, 0.5);
+  pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+  return desc;
+}
+
+guint16 channel(double v) {
+  return static_cast<guint16>(std::lround(v * 65535));
+}
+
+void insert(PangoAttrList* list, PangoAttribute* attr, guint start, guint end) {
+  attr->start_index = start;
+  attr->end_index = end;
+  pango_attr_list_insert(list, attr);
+}
+
+void insertColor(PangoAttrList* list, const Color& c, guint start, guint end) {
+  insert(list, pango_attr_foreground_new(channel(c.red()), channel(c.green()), channel(c.blue())),
+         start, end);
+  insert(list, pango_attr_foreground_alpha_new(std::max<guint16>(channel(c.alpha()), 1)), start,
+         end);
+}
+
+PangoUnderline underlineOf(long long style) {
+  switch (style & 0xFF) {
+    case UnderlineStyleNone:
+      return PANGO_UNDERLINE_NONE;
+    case UnderlineStyleDouble:
+      return PANGO_UNDERLINE_DOUBLE;
+    default:
+      return PANGO_UNDERLINE_SINGLE;
+  }
+}
+
+PangoAlignment pangoAlignment(TextAlignment a) {
+  switch (a) {
+    case TextAlignment::Center:
+      return PANGO_ALIGN_CENTER;
+    case TextAlignment::Right:
+      return PANGO_ALIGN_RIGHT;
+    default:
+      return PANGO_ALIGN_LEFT;
+  }
+}
+
+PangoEllipsizeMode ellipsizeOf(LineBreakMode mode) {
+  switch (mode) {
+    case LineBreakMode::ByTruncatingHead:
+      return PANGO_ELLIPSIZE_START;
+    case LineBreakMode::ByTruncatingMiddle:
+      return PANGO_ELLIPSIZE_MIDDLE;
+    case LineBreakMode::ByTruncatingTail:
+      return PANGO_ELLIPSIZE_END;
+    default:
+      return PANGO_ELLIPSIZE_NONE;
+  }
+}
+
+}  // namespace
+
+struct TextEngine::Layout {
+  PangoLayout* layout = nullptr;
+  // Height of the lines kept, in pango units (the whole layout when nothing was dropped).
+  int visibleHeight = 0;
+
+  Layout() = default;
+  Layout(const Layout&) = delete;
+  Layout& operator=(const Layout&) = delete;
+  Layout(Layout&& o) noexcept
+      : layout(std::exchange(o.layout, nullptr)), visibleHeight(o.visibleHeight) {}
+  ~Layout() {
+    if (layout) g_object_unref(layout);
+  }
+};
+
+TextEngine& TextEngine::shared() {
+  static TextEngine* engine = new TextEngine;
+  return *engine;
+}
+
+TextEngine::TextEngine() {
+  PangoFontMap* map = pango_cairo_font_map_new();
+  pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
+  context_ = pango_font_map_create_context(map);
+  g_object_unref(map);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(context_, options);
+  cairo_font_options_destroy(options);
+  pango_context_set_language(context_, pango_language_from_string("zh-cn"));
+  std::string family = resolvedFamily();
+  if (family != kSystemFamily) {
+    base::logWarning("text: system font \"" + std::string(kSystemFamily) +
+                     "\" not found, using \"" + family + "\"; run scripts/setup");
+  }
+}
+
+std::string TextEngine::resolvedFamily() {
+  std::lock_guard<std::mutex> lock(mu_);
+  PangoFontDescription* desc = describe(Font(), 1);
+  PangoFont* font = pango_context_load_font(context_, desc);
+  pango_font_description_free(desc);
+  if (!font) return "";
+  PangoFontDescription* got = pango_font_describe(font);
+  const char* family = pango_font_description_get_family(got);
+  std::string out = family ? family : "";
+  pango_font_description_free(got);
+  g_object_unref(font);
+  return out;
+}
+
+TextEngine::Layout TextEngine::layoutLocked(const TextBlock& block) {
+  Layout out;
+  out.layout = pango_layout_new(context_);
+  PangoLayout* layout = out.layout;
+  static const AttributedString kEmpty;
+  const AttributedString& text = block.text ? *block.text : kEmpty;
+  const std::string& s = text.string();
+  pango_layout_set_text(layout, s.data(), static_cast<int>(s.size()));
+
+  PangoFontDescription* base = describe(block.font, block.fontScale);
+  pango_layout_set_font_description(layout, base);
+  pango_font_description_free(base);
+
+  PangoAttrList* list = pango_attr_list_new();
+  insertColor(list, block.color, 0, G_MAXUINT);
+  for (const AttributedString::Run& run : text.runs()) {
+    guint start = static_cast<guint>(text.utf8Offset(run.range.location));
+    guint end = static_cast<guint>(text.utf8Offset(run.range.end()));
+    if (const Font* f = attributeValue<Font>(run.attributes, FontAttributeName)) {
+      PangoFontDescription* desc = describe(*f, block.fontScale);
+      insert(list, pango_attr_font_desc_new(desc), start, end);
+      pango_font_description_free(desc);
+    }
+    if (const Color* c = attributeValue<Color>(run.attributes, ForegroundColorAttributeName)) {
+      insertColor(list, *c, start, end);
+    }
+    if (const Color* c = attributeValue<Color>(run.attributes, BackgroundColorAttributeName)) {
+      insert(list,
+             pango_attr_background_new(channel(c->red()), channel(c->green()), channel(c->blue())),
+             start, end);
+    }
+    if (const long long* u =
+            attributeValue<long long>(run.attributes, UnderlineStyleAttributeName)) {
+      insert(list, pango_attr_underline_new(underlineOf(*u)), start, end);
+    }
+  }
+  pango_layout_set_attributes(layout, list);
+  pango_attr_list_unref(list);
+
+  // A paragraph style on the first character styles the whole text, as on the phone's labels.
+  TextAlignment alignment = block.alignment;
+  LineBreakMode mode = block.lineBreakMode;
+  double spacing = 0;
+  if (!text.runs().empty()) {
+    if (const ParagraphStyle* p = attributeValue<ParagraphStyle>(text.runs().front().attributes,
+                                                                 ParagraphStyleAttributeName)) {
+      spacing = p->lineSpacing;
+      mode = p->lineBreakMode;
+      if (p->alignment != TextAlignment::Natural) alignment = p->alignment;
+    }
+  }
+  pango_layout_set_spacing(layout, static_cast<int>(std::lround(spacing * PANGO_SCALE)));
+  pango_layout_set_alignment(layout, pangoAlignment(alignment));
+  pango_layout_set_justify(layout, alignment == TextAlignment::Justified);
+
+  bool bounded = block.wraps && block.width >= 0;
+  if (bounded) {
+    pango_layout_set_width(layout, static_cast<int>(std::lround(block.width * PANGO_SCALE)));
+    pango_layout_set_wrap(
+        layout, mode == LineBreakMode::ByCharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+  }
+
+  // Keep the first numberOfLines lines that fit in maxHeight (at least one).
+  int limit =
+      block.maxHeight >= 0 ? static_cast<int>(std::lround(block.maxHeight * PANGO_SCALE)) : -1;
+  int kept = 0, keptBottom = 0, lines = 0;
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  do {
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+    int bottom = logical.y + logical.height;
+    ++lines;
+    bool withinCount = block.numberOfLines <= 0 || kept < block.numberOfLines;
+    bool withinHeight = limit < 0 || bottom <= limit + kHeightSlack || kept == 0;
+    if (withinCount && withinHeight && kept == lines - 1) {
+      ++kept;
+      keptBottom = bottom;
+    }
+  } while (pango_layout_iter_next_line(iter));
+  pango_layout_iter_free(iter);
+
+  PangoRectangle whole;
+  pango_layout_get_extents(layout, nullptr, &whole);
+  out.visibleHeight = whole.height;
+  if (kept < lines) {
+    out.visibleHeight = keptBottom;
+    PangoEllipsizeMode ellipsize = ellipsizeOf(mode);
+    if (bounded && ellipsize != PANGO_ELLIPSIZE_NONE) {
+      pango_layout_set_ellipsize(layout, ellipsize);
+      pango_layout_set_height(layout, keptBottom + kHeightSlack);
+    }
+  }
+  return out;
+}
+
+Size TextEngine::measure(const TextBlock& block) {
+  std::lock_guard<std::mutex> lock(mu_);
+  Layout layout = layoutLocked(block);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout.layout, nullptr, &logical);
+  int height = std::min(logical.height, layout.visibleHeight);
+  if (!block.text || block.text->length() == 0) return Size{0, 0};
+  return Size{static_cast<double>(logical.width) / PANGO_SCALE,
+              static_cast<double>(height) / PANGO_SCALE};
+}
+
+Rect TextEngine::caretRect(const TextBlock& block, size_t byteIndex) {
+  std::lock_guard<std::mutex> lock(mu_);
+  Layout layout = layoutLocked(block);
+  size_t length = block.text ? block.text->string().size() : 0;
+  PangoRectangle strong;
+  pango_layout_get_cursor_pos(layout.layout, static_cast<int>(std::min(byteIndex, length)), &strong,
+                              nullptr);
+  return Rect(static_cast<double>(strong.x) / PANGO_SCALE,
+              static_cast<double>(strong.y) / PANGO_SCALE, 0,
+              static_cast<double>(strong.height) / PANGO_SCALE);
+}
+
+void TextEngine::draw(_cairo* cr, const TextBlock& block, Point origin) {
+  if (!block.text || block.text->length() == 0) return;
+  std::lock_guard<std::mutex> lock(mu_);
+  Layout layout = layoutLocked(block);
+  cairo_save(cr);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout.layout, nullptr, &logical);
+  if (layout.visibleHeight < logical.height) {
+    double w = block.width >= 0 ? block.width : static_cast<double>(logical.width) / PANGO_SCALE;
+    cairo_rectangle(cr, origin.x, origin.y, std::max(w, 1.0) + 1,
+                    static_cast<double>(layout.visibleHeight) / PANGO_SCALE);
+    cairo_clip(cr);
+  }
+  cairo_move_to(cr, origin.x, origin.y);
+  pango_cairo_show_layout(cr, layout.layout);
+  cairo_restore(cr);
+}
+
+FontMetrics TextEngine::metrics(const Font& font) {
+  std::lock_guard<std::mutex> lock(mu_);
+  auto key = std::make_pair(font.pointSize(), font.isBold());
+  auto it = metrics_.find(key);
+  if (it != metrics_.end()) return it->second;
+  PangoFontDescription* desc = describe(font, 1);
+  PangoFontMetrics* m = pango_context_get_metrics(context_, desc, nullptr);
+  pango_font_description_free(desc);
+  FontMetrics out;
+  out.ascent = static_cast<double>(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
+  out.descent = static_cast<double>(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
+  double height = static_cast<double>(pango_font_metrics_get_height(m)) / PANGO_SCALE;
+  out.leading = std::max(0.0, height - out.ascent - out.descent);
+  pango_font_metrics_unref(m);
+  metrics_[key] = out;
+  return out;
+}
+
+}  // namespace ui::detail

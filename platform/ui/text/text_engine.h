@@ -1,0 +1,80 @@
+// The one place text is laid out: a pango context on the system font (Noto Sans CJK SC, 72 dpi
+// so one point is one unit, no hinting so sizes do not depend on the drawing scale). Text
+// measurement, labels and the renderer all go through it, so measured and drawn text agree.
+// Internal to platform/ui. Thread-safe (one lock around pango).
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "platform/ui/drawing/color.h"
+#include "platform/ui/text/attributed_string.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/text/text_attributes.h"
+#include "platform/ui/views/geometry.h"
+
+struct _PangoContext;
+struct _PangoLayout;
+struct _cairo;
+
+namespace ui::detail {
+
+// A text to lay out and the defaults for what its attributes leave open.
+struct TextBlock {
+  const AttributedString* text = nullptr;
+  Font font;
+  Color color = Color::blackColor();
+  TextAlignment alignment = TextAlignment::Natural;
+  LineBreakMode lineBreakMode = LineBreakMode::ByWordWrapping;
+  // False: one line per paragraph, never wrapped.
+  bool wraps = true;
+  // Wrapping width (and the box alignment works in); < 0 is unbounded.
+  double width = -1;
+  // Lines below this height are dropped (at least one line stays); < 0 is unbounded.
+  double maxHeight = -1;
+  // At most this many lines; 0 is unlimited.
+  int numberOfLines = 0;
+  // Multiplies every font size (labels shrinking their text to fit).
+  double fontScale = 1;
+};
+
+struct FontMetrics {
+  double ascent = 0;
+  double descent = 0;
+  double leading = 0;
+};
+
+class TextEngine {
+ public:
+  static TextEngine& shared();
+
+  TextEngine(const TextEngine&) = delete;
+  TextEngine& operator=(const TextEngine&) = delete;
+
+  // The size the block's lines need.
+  Size measure(const TextBlock& block);
+  // Where the caret stands before the byte at `byteIndex` (a zero-width rectangle as high as
+  // its line), relative to the first line's top left. An empty text has one empty line.
+  Rect caretRect(const TextBlock& block, size_t byteIndex);
+  // Draws the block with its first line's top left at `origin` (cairo user space, points).
+  void draw(_cairo* cr, const TextBlock& block, Point origin);
+  FontMetrics metrics(const Font& font);
+  // The family pango actually uses for the system font.
+  std::string resolvedFamily();
+
+  static constexpr const char* kSystemFamily = "Noto Sans CJK SC";
+
+ private:
+  TextEngine();
+
+  struct Layout;
+  Layout layoutLocked(const TextBlock& block);
+
+  std::mutex mu_;
+  _PangoContext* context_ = nullptr;
+  std::map<std::pair<double, bool>, FontMetrics> metrics_;
+};
+
+}  // namespace ui::detail
