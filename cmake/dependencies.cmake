@@ -15,10 +15,11 @@ pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET openssl)
+pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
 
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(leveldb REQUIRED)
 find_package(date REQUIRED)
 
 set(TVL_BASE_LIBS nlohmann_json::nlohmann_json fmt::fmt PkgConfig::PLIST PkgConfig::PCRE2
-    PkgConfig::OPENSSL date::date-tz Threads::Threads)
+    PkgConfig::OPENSSL PkgConfig::SECRET date::date-tz Threads::Threads)

@@ -1,65 +1,26 @@
 #include "platform/base/keychain.h"
 
-#include <sys/stat.h>
-
+#include <atomic>
 #include <filesystem>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/base/app_directories.h"
+#include "platform/base/keychain_file_store.h"
+#include "platform/base/keychain_secret_service.h"
 #include "platform/base/log_sink.h"
-#include "platform/base/property_list.h"
 #include "platform/base/settings.h"
-#include "platform/base/value.h"
 
 namespace base {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kItemsFile = "items.plist";
+using FileMode = KeychainFileStore::Mode;
 
-// Creates the directory when missing and narrows it to the owner.
-bool ensureDirectory(const std::string& dir) {
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (!fs::is_directory(dir, ec)) return false;
-  return ::chmod(dir.c_str(), 0700) == 0;
+const char* storeName(KeychainStore store) {
+  return store == KeychainStore::kSecretService ? "the Secret Service" : "the file store";
 }
 
-std::string itemsPath(const std::string& dir) {
-  return (fs::path(dir) / kItemsFile).string();
-}
-
-// The stored items, {service: {account: data}}; nullopt when the file exists but is unreadable
-// (never overwritten then, so a damaged store is not silently emptied).
-std::optional<Value> load(const std::string& dir) {
-  std::string path = itemsPath(dir);
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return Value::object();
-  std::string error;
-  auto items = readPropertyList(path, &error);
-  if (!items || !items->is_object()) {
-    logLine(LogLevel::kError, "keychain: unreadable store " + path);
-    return std::nullopt;
-  }
-  return items;
-}
-
-bool store(const std::string& dir, const Value& items) {
-  std::string error;
-  if (!ensureDirectory(dir) || !writePropertyList(itemsPath(dir), items, 0600, &error)) {
-    logLine(LogLevel::kError, "keychain: cannot write the store in " + dir);
-    return false;
-  }
-  return true;
-}
-
-const Value* findItem(const Value& items, const std::string& service, const std::string& account) {
-  auto s = items.find(service);
-  if (s == items.end() || !s->is_object()) return nullptr;
-  auto a = s->find(account);
-  return a == s->end() ? nullptr : &*a;
+bool exists(KeychainStatus status) {
+  return status == KeychainStatus::kSuccess;
 }
 
 }  // namespace
@@ -75,18 +36,68 @@ std::string Keychain::directory() {
   return (fs::path(Settings::shared().string("home")) / "keychain").string();
 }
 
+KeychainStore Keychain::store() {
+  std::string wanted = Settings::shared().string("keychain.store");
+  KeychainStore chosen = KeychainStore::kFile;
+  if (wanted == "secret_service") {
+    chosen = KeychainStore::kSecretService;
+  } else if (wanted != "file" && SecretServiceStore::available()) {
+    chosen = KeychainStore::kSecretService;
+  }
+  static std::atomic<int> announced{-1};
+  if (announced.exchange(static_cast<int>(chosen)) != static_cast<int>(chosen)) {
+    logLine(LogLevel::kInfo, std::string("keychain: items are kept in ") + storeName(chosen));
+  }
+  return chosen;
+}
+
+// Items left in the file store move to the Secret Service one by one; each leaves the file only
+// once the service has it, so a move cut short loses nothing and goes on at the next call.
+void Keychain::moveFileItemsLocked(const std::string& dir) {
+  KeychainFileStore file(dir);
+  if (!file.exists()) return;
+  auto items = file.items();
+  if (!items) return;  // damaged: kept as it is, the file store's own rule
+  for (const auto& item : *items) {
+    if (SecretServiceStore::store(dir, item.service, item.account, item.secret) !=
+        KeychainStatus::kSuccess) {
+      logLine(LogLevel::kError,
+              "keychain: moving items to the Secret Service stopped; "
+              "the rest stay in the file store");
+      return;
+    }
+    auto stored = SecretServiceStore::lookup(dir, item.service, item.account, nullptr);
+    if (stored != item.secret) return;
+    file.remove(item.service, item.account);
+  }
+}
+
 KeychainStatus Keychain::write(const std::string& service, const std::string& account,
                                const std::string& secret, Mode mode) {
   std::string dir = directory();
+  KeychainStore where = store();
   std::lock_guard<std::mutex> lock(mu_);
-  auto items = load(dir);
-  if (!items) return KeychainStatus::kIoError;
-  bool exists = findItem(*items, service, account) != nullptr;
-  if (mode == Mode::kAdd && exists) return KeychainStatus::kDuplicateItem;
-  if (mode == Mode::kUpdate && !exists) return KeychainStatus::kItemNotFound;
-  if (!(*items)[service].is_object()) (*items)[service] = Value::object();
-  (*items)[service][account] = dataValue(std::string_view(secret));
-  return store(dir, *items) ? KeychainStatus::kSuccess : KeychainStatus::kIoError;
+  KeychainFileStore file(dir);
+  if (where == KeychainStore::kFile) {
+    FileMode fileMode = mode == Mode::kAdd      ? FileMode::kAdd
+                        : mode == Mode::kUpdate ? FileMode::kUpdate
+                                                : FileMode::kSet;
+    return file.write(service, account, secret, fileMode);
+  }
+  moveFileItemsLocked(dir);
+  if (mode != Mode::kSet) {
+    KeychainStatus status;
+    SecretServiceStore::lookup(dir, service, account, &status);
+    if (status == KeychainStatus::kIoError) return status;
+    KeychainStatus leftover = KeychainStatus::kItemNotFound;
+    if (!exists(status)) file.read(service, account, &leftover);
+    bool found = exists(status) || exists(leftover);
+    if (mode == Mode::kAdd && found) return KeychainStatus::kDuplicateItem;
+    if (mode == Mode::kUpdate && !found) return KeychainStatus::kItemNotFound;
+  }
+  KeychainStatus status = SecretServiceStore::store(dir, service, account, secret);
+  if (exists(status) && file.exists()) file.remove(service, account);  // no stale copy left
+  return status;
 }
 
 KeychainStatus Keychain::add(const std::string& service, const std::string& account,
@@ -107,27 +118,33 @@ KeychainStatus Keychain::set(const std::string& service, const std::string& acco
 std::optional<std::string> Keychain::read(const std::string& service, const std::string& account,
                                           KeychainStatus* status) {
   std::string dir = directory();
+  KeychainStore where = store();
   std::lock_guard<std::mutex> lock(mu_);
-  auto items = load(dir);
-  const Value* item = items ? findItem(*items, service, account) : nullptr;
-  auto bytes = item ? dataOfValue(*item) : std::nullopt;
-  if (status) {
-    *status = !items ? KeychainStatus::kIoError
-                     : (bytes ? KeychainStatus::kSuccess : KeychainStatus::kItemNotFound);
+  KeychainFileStore file(dir);
+  if (where == KeychainStore::kFile) return file.read(service, account, status);
+  moveFileItemsLocked(dir);
+  KeychainStatus found;
+  auto secret = SecretServiceStore::lookup(dir, service, account, &found);
+  // An item whose move failed is still in the file.
+  if (found == KeychainStatus::kItemNotFound && file.exists()) {
+    return file.read(service, account, status);
   }
-  if (!bytes) return std::nullopt;
-  return std::string(bytes->begin(), bytes->end());
+  if (status) *status = found;
+  return secret;
 }
 
 KeychainStatus Keychain::remove(const std::string& service, const std::string& account) {
   std::string dir = directory();
+  KeychainStore where = store();
   std::lock_guard<std::mutex> lock(mu_);
-  auto items = load(dir);
-  if (!items) return KeychainStatus::kIoError;
-  if (!findItem(*items, service, account)) return KeychainStatus::kItemNotFound;
-  (*items)[service].erase(account);
-  if ((*items)[service].empty()) items->erase(service);
-  return store(dir, *items) ? KeychainStatus::kSuccess : KeychainStatus::kIoError;
+  KeychainFileStore file(dir);
+  if (where == KeychainStore::kFile) return file.remove(service, account);
+  moveFileItemsLocked(dir);
+  KeychainStatus inService = SecretServiceStore::clear(dir, service, account);
+  if (inService == KeychainStatus::kIoError) return inService;
+  KeychainStatus inFile =
+      file.exists() ? file.remove(service, account) : KeychainStatus::kItemNotFound;
+  return exists(inService) || exists(inFile) ? KeychainStatus::kSuccess : inFile;
 }
 
 }  // namespace base

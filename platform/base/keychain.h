@@ -1,9 +1,12 @@
-// The keychain stand-in: generic-password items, each a secret under a service and an account.
-// Items live in one property list file in the keychain directory (the "keychain.dir" setting,
-// default "<home>/keychain"), which is kept at mode 0700 and its file at 0600, readable by the
-// owner only. The directory is outside what a reinstall removes (see testing.h).
+// The keychain: generic-password items, each a secret under a service and an account.
+// Items live in the desktop's Secret Service when one answers on the session bus, else in a
+// property list file in the keychain directory (the "keychain.dir" setting, default
+// "<home>/keychain", mode 0700, file 0600). The "keychain.store" setting forces "file" or
+// "secret_service"; "auto" (the default) chooses. Items found in the file while the Secret
+// Service is in use move there. Either store outlives a reinstall (see testing.h): the
+// directory is outside what a reinstall removes, and Secret Service items are keyed by it.
 //
-// Every call reads or writes the file, so there is no memory state to lose. Thread-safe.
+// Every call reads or writes the store, so there is no memory state to lose. Thread-safe.
 #pragma once
 
 #include <mutex>
@@ -11,6 +14,8 @@
 #include <string>
 
 namespace base {
+
+enum class KeychainStore { kFile, kSecretService };
 
 enum class KeychainStatus {
   kSuccess,
@@ -40,6 +45,8 @@ class Keychain {
 
   // The keychain directory now in use.
   static std::string directory();
+  // The store now in use; says so in a log line whenever it changes.
+  static KeychainStore store();
 
  private:
   enum class Mode { kAdd, kUpdate, kSet };
@@ -47,6 +54,7 @@ class Keychain {
   Keychain() = default;
   KeychainStatus write(const std::string& service, const std::string& account,
                        const std::string& secret, Mode mode);
+  void moveFileItemsLocked(const std::string& dir);
 
   std::mutex mu_;
 };

@@ -28,6 +28,8 @@ std::optional<std::string> defaultSetting(const std::string& key) {
       {"screen.height", "667"},
       {"screen.scale", "2"},
       {"keychain.dir", ""},
+      {"keychain.store", "auto"},
+      {"keychain.timeout_seconds", "5"},
       {"resources.dir", ""},
       {"location.services_enabled", "1"},
       {"location.authorization", "not_determined"},

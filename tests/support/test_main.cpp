@@ -49,6 +49,9 @@ std::string sourceDir() {
 }  // namespace tvltest
 
 int main(int argc, char** argv) {
+  // Tests keep keychain items in their temporary home, never in the desktop's keyring; the
+  // Secret Service tests choose it on a private bus of their own.
+  setenv("TVL_KEYCHAIN_STORE", "file", 0);
   base::RunLoop::main().bindToCurrentThread();
   if (!std::getenv("TVL_TEST_VERBOSE")) base::setConsoleLogging(false);
   ::testing::InitGoogleTest(&argc, argv);
