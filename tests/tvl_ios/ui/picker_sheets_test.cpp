@@ -1,0 +1,171 @@
+// The two bottom-sheet pickers: geometry, the delayed backdrop, reporting only on confirm, and
+// the GMT date text; rendered shown sheets.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/base/clock.h"
+#include "platform/base/date_format.h"
+#include "platform/base/run_loop.h"
+#include "platform/base/time_zone.h"
+#include "platform/ui/drawing/renderer.h"
+#include "platform/ui/lists/list_testing.h"
+#include "platform/ui/views/testing.h"
+#include "tests/support/test_environment.h"
+#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/TVLDatePickerView.h"
+#include "tvl_ios/ui/TVLPickerView.h"
+
+namespace {
+
+class Form : public TVLPickerViewDelegate, public TVLDatePickerViewDelegate {
+ public:
+  void selectedItem(const std::shared_ptr<ui::PickerView>&,
+                    const std::optional<std::string>& item) override {
+    items.push_back(item);
+  }
+  void selectedItem(const std::shared_ptr<ui::DatePicker>&, const std::string& item) override {
+    dates.push_back(item);
+  }
+  std::vector<std::optional<std::string>> items;
+  std::vector<std::string> dates;
+};
+
+// A form screen: a 64-point bar with a button, and the sheet added to the screen at once.
+class PickerSheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clock = base::testing::installManualClock();
+    screen = std::make_shared<ui::View>(ui::Rect(0, 0, 375, 667));
+    screen->setBackgroundColor(ui::Color::whiteColor());
+    bar = std::make_shared<ui::Button>(ui::Rect(0, 0, 375, 64));
+    bar->setBackgroundColor(rgbColor(43, 43, 54));
+    bar->addAction([this](const auto&) { ++barTaps; }, ui::ControlEventTouchUpInside);
+    screen->addSubview(bar);
+  }
+  void advance(double seconds) {
+    clock->advance(seconds);
+    base::RunLoop::main().runPending();
+  }
+
+  std::shared_ptr<base::ManualClock> clock;
+  std::shared_ptr<ui::View> screen;
+  std::shared_ptr<ui::Button> bar;
+  int barTaps = 0;
+  std::shared_ptr<Form> form = std::make_shared<Form>();
+};
+
+TEST_F(PickerSheetTest, WheelSheetReportsOnlyOnConfirmWhatSelectedItemHolds) {
+  auto sheet = TVLPickerView::create();
+  sheet->setDelegate(form);
+  screen->addSubview(sheet);
+  EXPECT_EQ(sheet->frame(), ui::Rect(0, 667, 375, 250));
+  EXPECT_EQ(sheet->pickerView()->frame(), ui::Rect(0, 30, 375, 150));
+  EXPECT_EQ(sheet->backdrop()->superview(), nullptr);
+  advance(0.1);
+  ASSERT_EQ(sheet->backdrop()->superview(), screen);
+  EXPECT_EQ(sheet->backdrop()->frame(), ui::Rect(0, 64, 375, 603));
+  auto& subs = screen->subviews();
+  EXPECT_EQ(subs[subs.size() - 2], sheet->backdrop());  // just below the sheet
+
+  sheet->setDataSource({"北京", "上海", "广州", "深圳"});
+  sheet->pickerView()->reloadAllComponents();
+
+  // Confirming untouched reports nothing chosen (nil), then the caller's preset.
+  sheet->show();
+  EXPECT_TRUE(sheet->isShow());
+  EXPECT_EQ(sheet->frame().minY(), 417);
+  EXPECT_DOUBLE_EQ(sheet->backdrop()->alpha(), 0.3);
+  ui::testing::tapView(sheet->confirmButton());
+  EXPECT_FALSE(sheet->isShow());
+  EXPECT_EQ(sheet->frame().minY(), 667);
+  EXPECT_DOUBLE_EQ(sheet->backdrop()->alpha(), 0);
+  ASSERT_EQ(form->items.size(), 1u);
+  EXPECT_EQ(form->items[0], std::nullopt);
+
+  sheet->pickerView()->selectRow(1, 0, false);
+  sheet->setSelectedItem("上海");
+  sheet->show();
+  ui::testing::tapView(sheet->confirmButton());
+  EXPECT_EQ(form->items.back(), "上海");
+
+  // Spinning the wheel, then cancelling, tapping the backdrop or the bar reports nothing.
+  sheet->show();
+  ui::testing::spinPicker(sheet->pickerView(), 3, 0);
+  EXPECT_EQ(sheet->selectedItem(), "深圳");
+  EXPECT_EQ(sheet->numberOfRowsInComponent(sheet->pickerView(), 0), 4);
+  EXPECT_EQ(sheet->pickerView()->rowSizeForComponent(0).height, 30);
+  ui::testing::tap(screen, ui::Point{100, 30});
+  EXPECT_EQ(barTaps, 1);  // the bar stays usable
+  EXPECT_TRUE(sheet->isShow());
+  ui::testing::tap(screen, ui::Point{100, 300});  // the backdrop
+  EXPECT_FALSE(sheet->isShow());
+  sheet->show();
+  ui::testing::tapView(sheet->cancelButton());
+  EXPECT_FALSE(sheet->isShow());
+  EXPECT_EQ(form->items.size(), 2u);
+
+  // Hidden, the clear backdrop lets touches through.
+  EXPECT_NE(ui::testing::tap(screen, ui::Point{100, 300}), sheet->backdrop());
+}
+
+TEST_F(PickerSheetTest, SheetWithoutSuperviewInTimeGetsNoBackdropAndStillWorks) {
+  auto sheet = TVLPickerView::create();
+  advance(0.2);
+  screen->addSubview(sheet);
+  EXPECT_EQ(sheet->backdrop()->superview(), nullptr);
+  sheet->show();
+  EXPECT_EQ(sheet->frame().minY(), 417);
+  sheet->confirmPickerView();  // no delegate: it only closes
+  EXPECT_EQ(sheet->frame().minY(), 667);
+}
+
+TEST_F(PickerSheetTest, DateSheetReportsTheWheelsClockValuesInGmt) {
+  auto sheet = TVLDatePickerView::create();
+  sheet->setDelegate(form);
+  screen->addSubview(sheet);
+  advance(0.1);
+  sheet->setPickerModel(ui::DatePickerMode::DateAndTime);
+  EXPECT_EQ(sheet->pickerModel(), ui::DatePickerMode::DateAndTime);
+  auto when = base::parseDate("2016-05-01 18:00", "yyyy-MM-dd HH:mm", base::TimeZone::gmt());
+  ASSERT_TRUE(when);
+  sheet->datePicker()->setDate(*when);
+  sheet->show();
+  EXPECT_EQ(sheet->frame().minY(), 417);
+  ui::testing::tap(screen, ui::Point{100, 300});
+  EXPECT_TRUE(form->dates.empty());
+
+  sheet->show();
+  ui::testing::spinDatePicker(sheet->datePicker(), *when + 3600);
+  ui::testing::tapView(sheet->confirmButton());
+  ASSERT_EQ(form->dates.size(), 1u);
+  EXPECT_EQ(form->dates[0], "2016-05-01 19:00:00 +0000");
+  EXPECT_EQ(form->dates[0].substr(0, 16), "2016-05-01 19:00");
+  EXPECT_EQ(sheet->frame().minY(), 667);
+}
+
+TEST_F(PickerSheetTest, RendersShownSheets) {
+  auto wheel = TVLPickerView::create();
+  screen->addSubview(wheel);
+  wheel->setDataSource({"男", "女", "保密"});
+  wheel->pickerView()->reloadAllComponents();
+  advance(0.1);
+  wheel->show();
+  advance(0.3);
+  ASSERT_TRUE(ui::Renderer::writePNG(*screen, tvltest::artifactDir() + "/picker_sheet.png"));
+  wheel->hidden();
+
+  auto date = TVLDatePickerView::create();
+  screen->addSubview(date);
+  date->setPickerModel(ui::DatePickerMode::Date);
+  date->datePicker()->setDate(*base::parseDate("1990-06-15", "yyyy-MM-dd", base::TimeZone::gmt()));
+  advance(0.1);
+  date->show();
+  advance(0.3);
+  ASSERT_TRUE(ui::Renderer::writePNG(*screen, tvltest::artifactDir() + "/date_picker_sheet.png"));
+}
+
+}  // namespace
