@@ -262,7 +262,8 @@ void DevServer::handleInterface(const httplib::Request& req, const Body& body,
     send(errorAnswer(400, "devserver: the query needs interface=<Module>&api=<Action>"), res);
     return;
   }
-  FixtureLookup fixture = loadFixture(options_.fixturesDir, module, action);
+  std::string page = isFormBody(req) ? parseFormText(body.raw)["pn"] : "";
+  FixtureLookup fixture = loadFixture(options_.fixturesDir, module, action, page);
   switch (fixture.kind) {
     case FixtureLookup::Kind::kFound:
       send(Answer::text(fixture.body, "application/json; charset=utf-8"), res);

@@ -1,5 +1,7 @@
 #include "devserver/fixtures.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,16 +22,26 @@ bool isPlainName(const std::string& name) {
   return true;
 }
 
+bool isPageNumber(const std::string& page) {
+  return !page.empty() && page.size() < 10 &&
+         std::all_of(page.begin(), page.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
 FixtureLookup loadFixture(const std::string& dir, const std::string& module,
-                          const std::string& action) {
+                          const std::string& action, const std::string& page) {
   FixtureLookup lookup;
   if (!isPlainName(module) || !isPlainName(action)) {
     lookup.kind = FixtureLookup::Kind::kBadName;
     return lookup;
   }
-  lookup.path = dir + "/" + module + "/" + action + ".json";
+  std::string base = dir + "/" + module + "/" + action;
+  lookup.path = base + ".json";
+  if (!dir.empty() && isPageNumber(page) &&
+      std::filesystem::exists(base + ".page" + page + ".json")) {
+    lookup.path = base + ".page" + page + ".json";
+  }
   std::ifstream file(lookup.path, std::ios::binary);
   if (dir.empty() || !file) {
     lookup.kind = FixtureLookup::Kind::kMissing;

@@ -1,6 +1,8 @@
 // Fixture answers of the local server stand-in: <dir>/<Module>/<Action>.json holds the answer
 // object ("code", "msg", "data") of the method name "interface=<Module>&api=<Action>". Names are
-// taken exactly as sent ("Base" and "base" are different modules). Thread-safe (reads files).
+// taken exactly as sent ("Base" and "base" are different modules). A paged list can give its
+// further pages as <Action>.page<N>.json, chosen by the request's "pn"; without such a file every
+// page gets <Action>.json. Thread-safe (reads files).
 #pragma once
 
 #include <string>
@@ -15,7 +17,8 @@ struct FixtureLookup {
 };
 
 // Module and action names of letters, digits and '_' only; anything else (a path) is kBadName.
+// `page` is the request's "pn" ("" when it has none).
 FixtureLookup loadFixture(const std::string& dir, const std::string& module,
-                          const std::string& action);
+                          const std::string& action, const std::string& page = "");
 
 }  // namespace devserver

@@ -83,6 +83,19 @@ TEST_F(DevServerTest, AnswersFromFixturesWithModuleNamesAsSent) {
   }
 }
 
+TEST_F(DevServerTest, AFurtherPageComesFromItsOwnFixtureWhenThereIsOne) {
+  writeFile(root_ / "fixtures/Base/info.page2.json", R"({"code":200,"msg":"","data":"page 2"})");
+  const struct {
+    const char* pn;
+    const char* data;
+  } cases[] = {{"1", "Base"}, {"2", "page 2"}, {"3", "Base"}, {"02x", "Base"}, {"", "Base"}};
+  for (const auto& c : cases) {
+    auto answer = base::parseJson(call("interface=Base&api=info", {{"pn", c.pn}}).body);
+    ASSERT_TRUE(answer) << c.pn;
+    EXPECT_EQ((*answer)["data"], c.data) << c.pn;
+  }
+}
+
 TEST_F(DevServerTest, TheRepositoryFixturesAreServed) {
   DevServer::Options options;
   options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";

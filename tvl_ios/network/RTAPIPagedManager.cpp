@@ -1,5 +1,6 @@
 #include "tvl_ios/network/RTAPIPagedManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -9,8 +10,14 @@ RTAPIPagedManager::RTAPIPagedManager()
 
 RTAPIPagedManager::~RTAPIPagedManager() = default;
 
+void RTAPIPagedManager::notePagingStateBeforeCall() {
+  pageBeforeCall_ = nextPageNumber_;
+  noMoreDataBeforeCall_ = noMoreData_;
+}
+
 long long RTAPIPagedManager::loadData() {
   if (isLoading()) return 0;
+  notePagingStateBeforeCall();
   isLoadNextPage_ = false;
   nextPageNumber_ = 1;
   if (loadDataClearsNoMoreData()) noMoreData_ = false;
@@ -19,6 +26,7 @@ long long RTAPIPagedManager::loadData() {
 
 long long RTAPIPagedManager::refreshData() {
   if (isLoading()) return 0;
+  notePagingStateBeforeCall();
   isLoadNextPage_ = false;
   nextPageNumber_ = 1;
   noMoreData_ = false;
@@ -26,7 +34,8 @@ long long RTAPIPagedManager::refreshData() {
 }
 
 void RTAPIPagedManager::loadNextPage() {
-  if (isLoading()) return;
+  if (isLoading() || noMoreData_) return;
+  notePagingStateBeforeCall();
   isLoadNextPage_ = true;
   RTAPIBaseManager::refreshData();
 }
@@ -43,9 +52,19 @@ void RTAPIPagedManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }
 
+void RTAPIPagedManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
+  nextPageNumber_ = pageBeforeCall_;
+  noMoreData_ = noMoreDataBeforeCall_;
+  RTAPIBaseManager::beforePerformFailWithResponse(response);
+}
+
+void RTAPIPagedManager::applyNonArrayPage(const base::Value&) {
+  *rows_ = base::Value::array();
+}
+
 void RTAPIPagedManager::applyPage(const base::Value& page) {
   if (!page.is_array()) {
-    *rows_ = base::Value::array();
+    applyNonArrayPage(page);
     return;
   }
   if (isLoadNextPage_) {
@@ -57,6 +76,10 @@ void RTAPIPagedManager::applyPage(const base::Value& page) {
     noMoreData_ = true;
     return;
   }
+  applyPagingRule();
+}
+
+void RTAPIPagedManager::applyPagingRule() {
   size_t total = rows_->size();
   size_t size = static_cast<size_t>(std::max(pageSize(), 1));
   if (total < size || total % size != 0) {

@@ -3,7 +3,10 @@
 // noMoreData() once a page comes back empty or the accumulated count is short of a whole
 // multiple of the page size. loadData() and refreshData() start again from page 1 (loadData()
 // may be answered from the cache); loadNextPage() asks for the next page from the network. All
-// three do nothing while a request is in flight. A failed page changes nothing.
+// three do nothing while a request is in flight, and loadNextPage() also once noMoreData() is
+// set (asked again, it would append the last page a second time). A failed call puts the page
+// number and noMoreData() back as they were before it, so that a footer load after a failed
+// pull-down does not ask page 1 again and append it twice; the rows are left as they were.
 //
 // A list manager derives from this class instead of RTAPIBaseManager and says how an answer
 // becomes rows:
@@ -46,14 +49,28 @@ class RTAPIPagedManager : public RTAPIBaseManager {
   base::Value reformParams(const base::Value& params) override;
   // Takes the page's rows, then runs the base hook.
   void beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) override;
+  // Puts the paging state back as it was before the failed call, then runs the base hook.
+  void beforePerformFailWithResponse(const AIFURLResponsePtr& response) override;
 
  protected:
   // Adds a page of rows to the list and moves the paging state on.
   void applyPage(const base::Value& page);
+  // What a page that is not an array does; the base empties the rows and leaves the paging
+  // state alone.
+  virtual void applyNonArrayPage(const base::Value& page);
+  // The paging rule on the rows held: noMoreData() when they are fewer than a page or not a
+  // whole number of pages; else the next page number moves on.
+  void applyPagingRule();
+  void setNoMoreData(bool noMoreData) { noMoreData_ = noMoreData; }
 
  private:
+  // Remembers the paging state for a failure of the call about to start.
+  void notePagingStateBeforeCall();
+
   int nextPageNumber_ = 1;
   bool isLoadNextPage_ = false;
   bool noMoreData_ = false;
+  int pageBeforeCall_ = 1;
+  bool noMoreDataBeforeCall_ = false;
   std::unique_ptr<base::Value> rows_;
 };

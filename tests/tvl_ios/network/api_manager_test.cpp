@@ -449,6 +449,47 @@ TEST_F(PagedManagerTest, AFailedPageChangesNothingAndARowlessAnswerEmptiesTheLis
   EXPECT_FALSE(list->noMoreData());
 }
 
+TEST_F(PagedManagerTest, NoFurtherPageIsAskedOnceTheListHasEnded) {
+  answerPage(7);
+  list->refreshData();
+  pumpUntilAnswered(1);
+  ASSERT_TRUE(list->noMoreData());
+  list->loadNextPage();
+  EXPECT_FALSE(list->isLoading());
+  EXPECT_FALSE(list->isLoadNextPage());
+  EXPECT_EQ(server->requestCount(kList), 1u);
+  EXPECT_EQ(list->rows().size(), 7u);
+}
+
+TEST_F(PagedManagerTest, AFailedPullDownPutsThePagingBackForTheFooter) {
+  answerPage(20);
+  list->refreshData();
+  pumpUntilAnswered(1);
+  answerPage(7);
+  list->loadNextPage();
+  pumpUntilAnswered(2);
+  ASSERT_TRUE(list->noMoreData());
+
+  server->setAnswer(kList, devserver::Answer::json({{"code", 500}}));
+  list->refreshData();
+  pumpUntilAnswered(3);
+  EXPECT_EQ(list->nextPageNumber(), 2);
+  EXPECT_TRUE(list->noMoreData());
+
+  // Before the list ended: the footer asks for page 2, not page 1 a second time.
+  answerPage(20);
+  list->refreshData();
+  pumpUntilAnswered(4);
+  server->setAnswer(kList, devserver::Answer::json({{"code", 500}}));
+  list->refreshData();
+  pumpUntilAnswered(5);
+  answerPage(5);
+  list->loadNextPage();
+  pumpUntilAnswered(6);
+  EXPECT_EQ(server->requests(kList).back().form.at("pn"), "2");
+  EXPECT_EQ(list->rows().size(), 25u);
+}
+
 // The cached-list convention: the screen is the interceptor, shows the cached first page at
 // once and then refreshes it from the network.
 TEST_F(PagedManagerTest, CachedFirstPageIsShownThenRefreshed) {

@@ -1,0 +1,15 @@
+#include "tvl_ios/invitation/TVLMessageShowingAPIManagers.h"
+
+#include "tvl_ios/invitation/TVLFailureDisplays.h"
+#include "tvl_ios/network/AIFAnswerMessage.h"
+
+void TVLToastOnFailureAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
+  RTAPIBaseManager::beforePerformFailWithResponse(response);
+  TVLToastOnWindow(AIFAnswerMessage(response));
+}
+
+void TVLAlertOnFailureAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
+  std::string message = AIFAnswerMessage(response);
+  if (!message.empty()) TVLAlertWithOK(message);
+  RTAPIBaseManager::beforePerformFailWithResponse(response);
+}
