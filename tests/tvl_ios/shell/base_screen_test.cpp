@@ -55,6 +55,7 @@ class BaseScreenTest : public ::testing::Test {
     clock = base::testing::installManualClock();
     root = std::make_shared<PlainScreen>("邀约");
     navigation = std::make_shared<TVLBaseNavigationController>(root);
+    navigation->setTitle("邀约");
     tabs = std::make_shared<ui::TabBarController>();
     tabs->setViewControllers({navigation});
     window = std::make_shared<ui::Window>();

@@ -13,7 +13,9 @@
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/testing_alerts.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/drawing/renderer.h"
 #include "platform/ui/views/testing.h"
+#include "tests/support/test_environment.h"
 #include "tvl_ios/ui/UIActionSheet+TVLBlock.h"
 #include "tvl_ios/ui/UIAlertView+MTFramework.h"
 #include "tvl_ios/ui/UILabel+Helper.h"
@@ -105,6 +107,22 @@ TEST_F(HelpersTest, ResultHUDsHideAfterTheirTimeThenRunTheCompletion) {
   screen.showFailMessage("操作失败");  // no completion: only hides
   advance(kResultHUDDuration + kits::ProgressHUD::kAnimationDuration + 0.05);
   EXPECT_TRUE(windowHUDs().empty());
+}
+
+TEST_F(HelpersTest, RendersTheResultHUDsAndAHint) {
+  screenView->setBackgroundColor(ui::Color(242 / 255.0, 242 / 255.0, 242 / 255.0));
+  std::string dir = tvltest::artifactDir();
+  screen.showSuccessMessage("修改成功");
+  advance(kits::ProgressHUD::kAnimationDuration + 0.05);
+  ASSERT_TRUE(ui::Renderer::writePNG(*window, dir + "/hud_success.png"));
+  advance(kResultHUDDuration + kits::ProgressHUD::kAnimationDuration);
+  screen.showFailMessage("操作失败");
+  advance(kits::ProgressHUD::kAnimationDuration + 0.05);
+  ASSERT_TRUE(ui::Renderer::writePNG(*window, dir + "/hud_failed.png"));
+  advance(kResultHUDDuration + kits::ProgressHUD::kAnimationDuration);
+  screen.chatShowHint("已复制到剪贴板");
+  advance(kits::ProgressHUD::kAnimationDuration + 0.05);
+  ASSERT_TRUE(ui::Renderer::writePNG(*window, dir + "/hud_hint.png"));
 }
 
 TEST_F(HelpersTest, ScreenHUDTakesTouchesUntilHidden) {
