@@ -14,6 +14,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
+#include "platform/kits/hud/hud_testing.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/renderer.h"
@@ -86,8 +87,12 @@ class TVLFindPersonViewController : public TVLBaseViewController,
   }
 
   void search() {
+    if (idField_->text().empty()) {
+      chatShowHint("请输入对方的ID");
+      return;
+    }
     chatShowHudInView(view(), "查询中...");
-    if (detailManager_->loadData() == 0) hideChatHud();
+    detailManager_->loadData();
   }
   void back() {
     if (isRootViewController() && presentingViewController()) {
@@ -147,6 +152,11 @@ TEST_F(ExampleScreenTest, SearchesShowsTheAnswerAndRetriesAFailure) {
     settle();
     released = screen;
     managerReleased = screen->detailManager_;
+
+    ui::testing::tapView(screen->superNavBarView()->rightButton());  // nothing typed yet
+    ASSERT_NE(kits::testing::lastShownHUD(), nullptr);
+    EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "请输入对方的ID");
+    EXPECT_TRUE(server->requests("interface=User&api=PersonDetail").empty());
 
     ASSERT_TRUE(ui::testing::typeText(*screen->idField_, "12"));
     ui::testing::tapView(screen->superNavBarView()->rightButton());
