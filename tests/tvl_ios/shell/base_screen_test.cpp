@@ -43,9 +43,13 @@ class PlainScreen : public TVLBaseViewController {
     navigationController()->popViewControllerAnimated(true);
   }
   void heard(const base::Notification&) { ++notifications; }
+  void save() { ++saveTaps; }
+  void share(const std::shared_ptr<ui::Button>& sender) { sharedFrom = sender; }
 
   std::string title_;
   int backTaps = 0;
+  int saveTaps = 0;
+  std::shared_ptr<ui::Button> sharedFrom;
   int notifications = 0;
 };
 
@@ -82,7 +86,7 @@ class BaseScreenTest : public ::testing::Test {
 };
 
 TEST_F(BaseScreenTest, BarWithBackArrowOnlyAndNoRightButton) {
-  const auto& bar = root->superNavBarView();
+  std::shared_ptr<TVLBaseNavigationBarView> bar = root->superNavBarView();
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->superview(), root->view());
   EXPECT_EQ(bar->frame(), ui::Rect(0, 0, 375, 64));
@@ -103,7 +107,7 @@ TEST_F(BaseScreenTest, BarWithBackArrowOnlyAndNoRightButton) {
   screen->loadViewIfNeeded();
   auto titleView = std::make_shared<ui::View>(ui::Rect(0, 0, 400, 30));
   screen->createNavBarViewTitle(titleView, std::nullopt, "保存");
-  const auto& bar2 = screen->superNavBarView();
+  std::shared_ptr<TVLBaseNavigationBarView> bar2 = screen->superNavBarView();
   EXPECT_EQ(bar2->leftButton(), nullptr);
   ASSERT_NE(bar2->rightButton(), nullptr);
   EXPECT_EQ(bar2->rightButton()->frame(), ui::Rect(331, 20, 44, 44));
@@ -115,9 +119,29 @@ TEST_F(BaseScreenTest, BarWithBackArrowOnlyAndNoRightButton) {
   EXPECT_EQ(titleView->superview(), nullptr);
   EXPECT_EQ(second->frame(), ui::Rect(137.5, 27, 100, 30));
 
+  // Actions go to the screen, or to another target; replacing drops the earlier action.
+  bar2->rightButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+  EXPECT_EQ(screen->saveTaps, 0);  // no action was given
+  screen->setNavBarViewTarget(screen, nullptr, &PlainScreen::save);
+  bar2->rightButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+  EXPECT_EQ(screen->saveTaps, 1);
+  screen->setNavBarViewTarget(screen, nullptr, &PlainScreen::share);
+  bar2->rightButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+  EXPECT_EQ(screen->saveTaps, 1);
+  EXPECT_EQ(screen->sharedFrom, bar2->rightButton());
+  auto target = std::make_shared<PlainScreen>();
+  screen->createNavBarViewTitle("分享", std::nullopt, "分享", target, nullptr, &PlainScreen::save,
+                                nullptr);
+  screen->superNavBarView()->rightButton()->sendActionsForControlEvents(
+      ui::ControlEventTouchUpInside);
+  EXPECT_EQ(target->saveTaps, 1);
+
+  // An empty name leaves that side; a titled button takes the image as its background.
+  const auto& right = screen->superNavBarView()->rightButton();
   screen->setNavBarViewLeftBtnImageName("", "nav_backIcon");
-  EXPECT_EQ(bar2->rightButton()->imageForState(ui::ControlStateNormal), nullptr);
-  EXPECT_NE(bar2->rightButton()->backgroundImageForState(ui::ControlStateNormal), nullptr);
+  EXPECT_EQ(right->imageForState(ui::ControlStateNormal), nullptr);
+  EXPECT_NE(right->backgroundImageForState(ui::ControlStateNormal), nullptr);
+  screen->setNavBarViewLeftBtnImageName("nav_backIcon", "");  // no left button: nothing
 }
 
 TEST_F(BaseScreenTest, LifeCycleSetsTheScreensFrame) {
