@@ -19,8 +19,9 @@ constexpr int kDates = 100000;
 // them.
 std::string mixedText() {
   const char* const pieces[] = {
-      "Hello ", "你好，世界", "e\u0301", "👍🏽",  "👨‍👩‍👧‍👦", "🇨🇳", "1\uFE0F\u20E3",
-      "한국어", "नमस्ते", "❤️",       " ok\n", "１２３", "Straße",
+      "Hello ", "你好，世界",    "e\u0301", "👍🏽", "👨‍👩‍👧‍👦",
+      "🇨🇳",     "1\uFE0F\u20E3", "한국어",  "नमस्ते",     "❤️",
+      " ok\n",  "１２３",        "Straße",
   };
   std::string text;
   std::size_t count = 0;
