@@ -1,6 +1,7 @@
 #include "platform/base/composed_characters.h"
 
 #include <memory>
+#include <optional>
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -30,8 +31,9 @@ icu::BreakIterator* characterBreaks() {
   return iterator.get();
 }
 
-std::vector<Cluster> clusters(std::string_view text) {
-  std::vector<Cluster> out;
+// Calls `visit` with each cluster in order until it returns false.
+template <typename Visit>
+void forEachCluster(std::string_view text, Visit visit) {
   // Our own UTF-16 conversion, so that an invalid sequence is one U+FFFD here as in every count.
   const std::u16string units = toUtf16(text);
   icu::BreakIterator* breaks = characterBreaks();
@@ -52,44 +54,57 @@ std::vector<Cluster> clusters(std::string_view text) {
     Cluster cluster{byte, byte, {unit, end - unit}};
     while (unit < end && byte < text.size()) unit += decodeUtf8(text, byte) > 0xFFFF ? 2 : 1;
     cluster.byteEnd = byte;
-    out.push_back(cluster);
+    if (!visit(cluster)) return;
   }
-  return out;
 }
 
 }  // namespace
 
 std::vector<Utf16Range> composedCharacterRanges(std::string_view text) {
   std::vector<Utf16Range> out;
-  for (const Cluster& c : clusters(text)) out.push_back(c.units);
+  forEachCluster(text, [&](const Cluster& c) {
+    out.push_back(c.units);
+    return true;
+  });
   return out;
 }
 
 std::vector<std::string> composedCharacters(std::string_view text) {
   std::vector<std::string> out;
-  for (const Cluster& c : clusters(text)) {
+  forEachCluster(text, [&](const Cluster& c) {
     out.emplace_back(text.substr(c.byteBegin, c.byteEnd - c.byteBegin));
-  }
+    return true;
+  });
   return out;
 }
 
 std::size_t composedCharacterCount(std::string_view text) {
-  return clusters(text).size();
+  std::size_t count = 0;
+  forEachCluster(text, [&](const Cluster&) {
+    ++count;
+    return true;
+  });
+  return count;
 }
 
 Utf16Range rangeOfComposedCharacterAt(std::string_view text, std::size_t index) {
-  std::size_t end = 0;
-  for (const Cluster& c : clusters(text)) {
-    if (index < c.units.location + c.units.length) return c.units;
-    end = c.units.location + c.units.length;
-  }
-  return {end, 0};
+  std::optional<Utf16Range> found;
+  forEachCluster(text, [&](const Cluster& c) {
+    if (index < c.units.location + c.units.length) found = c.units;
+    return !found;
+  });
+  if (found) return *found;
+  return {utf16Length(text), 0};
 }
 
 std::string composedCharacterPrefix(std::string_view text, std::size_t count) {
-  std::vector<Cluster> all = clusters(text);
-  if (count >= all.size()) return std::string(text);
-  return std::string(text.substr(0, all[count].byteBegin));
+  std::size_t end = text.size();
+  forEachCluster(text, [&](const Cluster& c) {
+    if (count-- > 0) return true;
+    end = c.byteBegin;
+    return false;
+  });
+  return std::string(text.substr(0, end));
 }
 
 }  // namespace base
