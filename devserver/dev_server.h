@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "devserver/answer.h"
+#include "devserver/messaging_relay.h"
 #include "devserver/recorded_request.h"
 #include "devserver/upload_store.h"
 
@@ -47,6 +48,8 @@ class DevServer {
     // Keeps connections open between requests (for a second of idleness). Off by default: an
     // idle kept-alive connection holds a server thread, so stop() would wait up to a second.
     bool keepAlive = false;
+    // The messaging relay under /im/ (see messaging_relay.h).
+    MessagingRelay::Options messaging;
   };
 
   explicit DevServer(Options options);
@@ -64,7 +67,10 @@ class DevServer {
   std::string baseURL() const;    // "http://127.0.0.1:<port>"
   std::string uploadURL() const;  // baseURL() + "/upload"
   std::string webURL() const;     // baseURL() + "/web"
-  // Points the settings "server.address", "upload.address" and "web.address" here.
+  // The messaging relay, for the service's side of tests.
+  MessagingRelay& messagingRelay() { return relay_; }
+  // Points the settings "server.address", "upload.address", "web.address" and
+  // "messaging.address" here.
   void applyToSettings() const;
 
   // Answers `endpoint` (a method name such as "interface=User&api=PersonDetail", or a path such
@@ -97,6 +103,7 @@ class DevServer {
   std::thread listener_;
   int port_ = 0;
   UploadStore store_;
+  MessagingRelay relay_;
 
   mutable std::mutex mu_;
   std::condition_variable stopped_;
