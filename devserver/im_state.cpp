@@ -1,5 +1,7 @@
 #include "devserver/im_state.h"
 
+#include <algorithm>
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -120,6 +122,9 @@ void ImState::push(const std::string& person, base::Value event) {
 
 base::Value ImState::eventsAfter(const std::string& person, int64_t after) {
   Queue& queue = queues_[person];
+  // A client ahead of the queue knew a relay that has lost its state since: it acknowledges
+  // nothing that was never sent to it.
+  after = std::min(after, queue.nextSeq - 1);
   while (!queue.events.empty() && queue.events.front()["seq"].get<int64_t>() <= after) {
     queue.events.pop_front();
   }

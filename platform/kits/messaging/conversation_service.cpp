@@ -380,7 +380,8 @@ void ConversationService::answered(const std::string& messageId, int code) {
     store.dequeue(messageId);
     return flushOutbox();
   }
-  if (code == kServiceErrorSignedInElsewhere || code == 1001) return;  // the session is ending
+  if (code == kServiceErrorSignedInElsewhere || code == kServiceErrorNoSession)
+    return;  // the session is ending
   if (code == kServiceErrorNoAnswer) {
     int attempts = 1;
     for (const auto& entry : store.outbox()) {

@@ -30,21 +30,43 @@ void LoginService::loginWith(uint64_t attempt, const LoginInfo& info) {
     return;
   }
   setStatus(ConnectionStatus::kConnecting);
-  // The connection's own token must not sign this request; the relay makes a new session.
+  queuedLogin_ = QueuedLogin{attempt, info};
+  sendQueuedLogin();
+}
+
+void LoginService::sendQueuedLogin() {
+  // One login request at a time, so the relay sees them in the order they were made: a late
+  // answer to a superseded login must not end the session of a newer one.
+  if (loginRequestInFlight_ || !queuedLogin_) return;
+  QueuedLogin queued = std::move(*queuedLogin_);
+  queuedLogin_.reset();
+  if (!loginInFlight_ || queued.attempt != attempt_) return;
+  loginRequestInFlight_ = true;
+  // A connection without a token: the relay makes a new session.
   auto relay = std::make_shared<internal::RelayConnection>(session_->relay->address());
-  relay->call(
-      "POST", "/login",
-      base::Value{{"id", info.loginId}, {"password", info.password}, {"name", info.displayName}},
-      [weak = weak_from_this(), attempt, loginId = info.loginId,
-       relay](const internal::RelayConnection::Reply& reply) {
-        auto self = weak.lock();
-        if (!self || !self->loginInFlight_ || attempt != self->attempt_) return;
-        std::string token;
-        if (reply.code == 0 && reply.data.is_object() && reply.data["token"].is_string()) {
-          token = reply.data["token"].get<std::string>();
-        }
-        self->serviceAnswered(loginId, reply.code == 0 && token.empty() ? -1 : reply.code, token);
-      });
+  relay->call("POST", "/login",
+              base::Value{{"id", queued.info.loginId},
+                          {"password", queued.info.password},
+                          {"name", queued.info.displayName}},
+              [weak = weak_from_this(), attempt = queued.attempt, loginId = queued.info.loginId,
+               relay](const internal::RelayConnection::Reply& reply) {
+                auto self = weak.lock();
+                if (!self) return;
+                self->loginRequestInFlight_ = false;
+                std::string token;
+                if (reply.code == 0 && reply.data.is_object() && reply.data["token"].is_string()) {
+                  token = reply.data["token"].get<std::string>();
+                }
+                if (self->loginInFlight_ && attempt == self->attempt_) {
+                  self->serviceAnswered(loginId, reply.code == 0 && token.empty() ? -1 : reply.code,
+                                        token);
+                } else if (!token.empty()) {
+                  // Nobody waits for this session any more; it is not left open at the relay.
+                  relay->setToken(token);
+                  relay->call("POST", "/logout", base::Value::object(), nullptr);
+                }
+                self->sendQueuedLogin();
+              });
 }
 
 void LoginService::serviceAnswered(const std::string& loginId, int code, const std::string& token) {

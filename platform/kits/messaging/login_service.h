@@ -3,10 +3,11 @@
 //
 // Signing in asks the login-information block for the login id, password and display name,
 // then signs in at the relay (relay_connection.h), which answers a session token kept in memory
-// only. The password is not kept. Every login and every logout completes
-// exactly once, on the main loop and never inside the call that started it: a login with error
-// code 0 when signed in, kLoginErrorEmptyCredentials when there is no block or it gave no id or
-// password, the service's code when it refused, or kLoginErrorCancelled when a newer login or a
+// only. The password is not kept. Login requests reach the relay one at a time, in order, and a
+// session a superseded login still obtained is logged out at once. Every login and every logout
+// completes exactly once, on the main loop and never inside the call that started it: a login with
+// error code 0 when signed in, kLoginErrorEmptyCredentials when there is no block or it gave no id
+// or password, the service's code when it refused, or kLoginErrorCancelled when a newer login or a
 // logout came before the answer; a logout always with code 0, signed in or not.
 //
 // Connection-status blocks are registered by key and priority (hook_list.h) and hear every
@@ -95,6 +96,7 @@ class LoginService : public std::enable_shared_from_this<LoginService> {
   friend void testing::injectConnectionStatus(ConnectionStatus status);
 
   void loginWith(uint64_t attempt, const LoginInfo& info);
+  void sendQueuedLogin();
   void serviceAnswered(const std::string& loginId, int code, const std::string& token);
   // Forgets the person and the token, telling the core.
   void endSession();
@@ -114,6 +116,13 @@ class LoginService : public std::enable_shared_from_this<LoginService> {
   uint64_t attempt_ = 0;  // the login in flight, when pendingLogin_ is set
   Completion pendingLogin_;
   bool loginInFlight_ = false;
+  // The login to send once the relay has answered the one before.
+  struct QueuedLogin {
+    uint64_t attempt;
+    LoginInfo info;
+  };
+  std::optional<QueuedLogin> queuedLogin_;
+  bool loginRequestInFlight_ = false;
 };
 
 }  // namespace kits::messaging

@@ -25,6 +25,7 @@ inline constexpr int kServiceErrorNoAnswer = -1;  // the relay could not be reac
 inline constexpr int kServiceErrorNotSignedIn = 3;
 inline constexpr int kServiceErrorNotFound = 4;  // no such conversation, message or file
 inline constexpr int kServiceErrorSignedInElsewhere = 1000;
+inline constexpr int kServiceErrorNoSession = 1001;    // the relay does not know the session
 inline constexpr int kServiceErrorBlacklisted = 2001;  // the receiver blacklisted the sender
 inline constexpr int kServiceErrorNotOwner = 2002;
 inline constexpr int kServiceErrorNotMember = 2003;

@@ -135,12 +135,16 @@ void RelayConnection::pollAnswered(uint64_t generation, const Reply& reply) {
   base::Value events =
       reply.data.is_object() ? reply.data.value("events", base::Value()) : base::Value();
   if (events.is_array() && !events.empty()) {
+    // The latest event sets the next poll's start, even below the last one: a relay that lost
+    // its state counts from 1 again.
+    int64_t latest = -1;
     for (const auto& event : events) {
       auto seq = event.is_object() ? event.find("seq") : event.end();
       if (seq != event.end() && seq->is_number_integer()) {
-        after_ = std::max(after_, seq->get<int64_t>());
+        latest = std::max(latest, seq->get<int64_t>());
       }
     }
+    if (latest >= 0) after_ = latest;
     if (events_) events_(events);
   }
   if (generation != generation_) return;  // a block stopped the polling

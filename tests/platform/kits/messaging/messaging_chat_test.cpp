@@ -236,6 +236,50 @@ TEST_F(ChatTest, BlacklistedSendersAndClientMadeCardsAreRefused) {
   EXPECT_EQ(bob->heard[1].body.summary, "[邀约] 骑行");
 }
 
+TEST_F(ChatTest, ProfilesAreCachedForTheirExpiryAndTribeProfilesCompleteOnce) {
+  auto clock = base::testing::installManualClock();
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  auto& contacts = *bob->core().contactService();
+  std::vector<std::string> names;
+  auto fetch = [&] {
+    size_t before = names.size();
+    contacts.fetchProfile(Person("alice", "12345678"), 3600, nullptr,
+                          [&](bool ok, const ProfileItem& item) {
+                            EXPECT_TRUE(ok);
+                            names.push_back(item.displayName);
+                          });
+    pump([&] { return names.size() > before; });
+  };
+  fetch();
+  fetch();
+  EXPECT_EQ(server->requestCount("/im/profile"), 1u);
+  clock->advance(3601);
+  fetch();
+  EXPECT_EQ(server->requestCount("/im/profile"), 2u);
+  EXPECT_EQ(names, (std::vector<std::string>{"alice的昵称", "alice的昵称", "alice的昵称"}));
+
+  // The application's block answers twice; the kit completes once.
+  contacts.setTribeProfileBlock([](const Tribe& tribe, ContactService::ProfileProgress progress,
+                                   ContactService::ProfileCompletion completion) {
+    ProfileItem item;
+    item.displayName = tribe.name;
+    if (progress) progress(item);
+    completion(true, item);
+    completion(false, item);
+  });
+  int completions = 0;
+  contacts.fetchTribeProfile(Tribe{"7", "骑行群", "", "alice"}, nullptr,
+                             [&](bool ok, const ProfileItem& item) {
+                               EXPECT_TRUE(ok);
+                               EXPECT_EQ(item.displayName, "骑行群");
+                               ++completions;
+                             });
+  EXPECT_EQ(completions, 0);
+  base::RunLoop::main().runPending();
+  EXPECT_EQ(completions, 1);
+}
+
 TEST_F(ChatTest, PushBlocksHearAPushInPriorityOrder) {
   auto& push = MessagingAPI::sharedInstance().pushService();
   std::vector<std::string> heard;
