@@ -1,7 +1,5 @@
 #include "devserver/im_state.h"
 
-#include <algorithm>
-
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -122,9 +120,9 @@ void ImState::push(const std::string& person, base::Value event) {
 
 base::Value ImState::eventsAfter(const std::string& person, int64_t after) {
   Queue& queue = queues_[person];
-  // A client ahead of the queue knew a relay that has lost its state since: it acknowledges
-  // nothing that was never sent to it.
-  after = std::min(after, queue.nextSeq - 1);
+  // A client ahead of the queue knew a relay that has lost its state since: none of these
+  // events reached it yet.
+  if (after >= queue.nextSeq) after = 0;
   while (!queue.events.empty() && queue.events.front()["seq"].get<int64_t>() <= after) {
     queue.events.pop_front();
   }
@@ -398,7 +396,10 @@ bool ImState::load(const base::Value& saved) {
     for (const auto& [p, q] : queues.items()) {
       Queue queue;
       queue.nextSeq = q.at("nextSeq").get<int64_t>();
-      for (const auto& e : q.at("events")) queue.events.push_back(e);
+      for (const auto& e : q.at("events")) {
+        if (!e.at("seq").is_number_integer()) return false;  // every kept event has its number
+        queue.events.push_back(e);
+      }
       loaded.queues_[p] = std::move(queue);
     }
     loaded.sentIds_ = saved.value("sent", std::set<std::string>{});

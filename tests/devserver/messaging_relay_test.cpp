@@ -148,6 +148,21 @@ TEST_F(RelayTest, ASecondLoginEndsTheFirstSessionAndClientsSendOnlyTextAndPictur
   EXPECT_EQ(call("GET", "/poll?after=0", nullptr, bob)["data"]["events"].size(), 2u);
 }
 
+TEST(ImStateTest, APollStartBeyondTheQueueAndABrokenSaveLoseNothing) {
+  ImState state(false);
+  state.addAccount("bob", "pw", "Bob");
+  state.postSystemMessage("carol", "bob", false, {{"type", "notice"}, {"content", "通知"}});
+  // A client that counted further with a relay that has since lost its state.
+  EXPECT_EQ(state.eventsAfter("bob", 50).size(), 1u);
+  EXPECT_EQ(state.eventsAfter("bob", 1).size(), 0u);
+
+  base::Value saved = state.save();
+  saved["queues"]["bob"]["events"].push_back({{"kind", "message"}});  // no sequence number
+  EXPECT_FALSE(state.load(saved));
+  EXPECT_FALSE(state.load(base::Value::array()));
+  EXPECT_EQ(state.login("bob", "pw", "").code, 0);  // unchanged by the refused loads
+}
+
 TEST_F(RelayTest, TheSeedGivesAccountsATribeConversationsAndACard) {
   MessagingRelay::Options options;
   options.openRegistration = false;
