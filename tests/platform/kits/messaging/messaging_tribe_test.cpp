@@ -103,6 +103,30 @@ TEST_F(TribeTest, MembersJoinTalkAreRefusedOwnerPowersAndHearTheDissolution) {
   EXPECT_TRUE(carol->core().tribeService()->localTribes().empty());
 }
 
+TEST_F(TribeTest, AnExpelledMemberAndOneWhoLeftAreHeardAndLoseTheTribe) {
+  std::vector<std::string> left, expelled;
+  alice->core().tribeService()->addMemberLeftBlock(
+      [&](const TribeEvent& e) { left.push_back(e.person.personId()); }, "t", 0);
+  bob->core().tribeService()->addExpelledBlock(
+      [&](const TribeEvent& e) { expelled.push_back(e.person.personId()); }, "t", 0);
+  Tribe tribe = makeTribe();
+  ASSERT_TRUE(
+      pump([&] { return carol->core().tribeService()->localTribe(tribe.tribeId).has_value(); }));
+
+  EXPECT_EQ(wait([&](auto c) { carol->core().tribeService()->exit(tribe.tribeId, c); }), 0);
+  EXPECT_EQ(wait([&](auto c) {
+              alice->core().tribeService()->expel(Person("bob", "12345678"), tribe.tribeId, c);
+            }),
+            0);
+  ASSERT_TRUE(pump([&] { return left.size() == 1 && expelled.size() == 1; }));
+  EXPECT_EQ(left[0], "carol");
+  EXPECT_EQ(expelled[0], "bob");
+  pump([&] { return !bob->core().tribeService()->localTribe(tribe.tribeId).has_value(); });
+  EXPECT_FALSE(bob->core().tribeService()->localTribe(tribe.tribeId));
+  EXPECT_FALSE(carol->core().tribeService()->localTribe(tribe.tribeId));
+  EXPECT_EQ(alice->core().tribeService()->localMembers(tribe.tribeId).size(), 1u);
+}
+
 TEST_F(TribeTest, AMutedTribeStoresMessagesWithoutAlertingOrCounting) {
   Tribe tribe = makeTribe();
   int code = -100;
