@@ -3,7 +3,8 @@
 //   POST /interface?version=2.0&Ttype=ios&Tversion=<v>&interface=<Module>&api=<Action>
 // from fixture files (see fixtures.h) unless a test programmed an answer for that method name,
 // accepts cloud uploads at /upload and serves them at /stored/<name>, serves static files under
-// /web/ from a directory, and records every request. A test peer, not a product.
+// /web/ from a directory, relays messaging under /im/ (messaging_relay.h), and records every
+// request (bodies of /im/ calls excepted). A test peer, not a product.
 //
 // Upload protocol (multipart/form-data): "token" (any non-empty text), "file" (the bytes, with a
 // filename and content type), optional "crc32" (decimal CRC-32 of the bytes) and any "x:..."

@@ -14,7 +14,8 @@
 // message before it is sent and hear every send's result. Every completion runs exactly once on
 // a later turn: signed out, it gets kServiceErrorNotSignedIn (queued messages stay queued).
 //
-// Blocks are registered by key and priority (hook_list.h). Main thread only.
+// Blocks are registered by key and priority (hook_list.h). Sending lives in message_sending.cpp.
+// Main thread only.
 #pragma once
 
 #include <functional>
