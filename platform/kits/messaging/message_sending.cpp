@@ -1,5 +1,6 @@
 // The sending half of ConversationService: new outgoing messages, the outbox that carries them
 // to the relay in order (pictures uploaded first), results and resends, and full-size pictures.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
