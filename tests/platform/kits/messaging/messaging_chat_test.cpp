@@ -92,6 +92,27 @@ TEST_F(ChatTest, ASaveOnlyMessageStaysOnTheSender) {
   ASSERT_EQ(mine.size(), 2u);
   EXPECT_TRUE(mine[0].isSaveOnly());
   EXPECT_EQ(mine[0].body.text, "只存本地");
+
+  // Earlier pages come back oldest first, and say when nothing is left.
+  for (const char* text : {"三", "四", "五"}) {
+    EXPECT_EQ(sendText(*alice, *bob, text, base::Value{{kControlSaveOnly, true}}), 0);
+  }
+  auto latest = alice->conversations().latestMessages(alice->conversationWith("bob"), 2);
+  ASSERT_EQ(latest.size(), 2u);
+  EXPECT_EQ(latest[0].body.text, "四");
+  std::vector<std::string> page;
+  bool more = true, loaded = false;
+  alice->conversations().loadEarlierMessages(
+      alice->conversationWith("bob"), latest[0].messageId, 2,
+      [&](const std::vector<Message>& messages, bool hasMore) {
+        for (const auto& m : messages) page.push_back(m.body.text);
+        more = hasMore;
+        loaded = true;
+      });
+  EXPECT_FALSE(loaded);
+  ASSERT_TRUE(pump([&] { return loaded; }));
+  EXPECT_EQ(page, (std::vector<std::string>{"正常发送", "三"}));
+  EXPECT_TRUE(more);
 }
 
 // A delegate that swaps a banned phrase for a save-only notice and records the results.
