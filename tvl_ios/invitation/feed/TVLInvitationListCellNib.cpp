@@ -19,6 +19,9 @@ std::shared_ptr<TVLInvitationListCell> invitationRow() {
   double width = ui::Screen::mainScreen().bounds().size.width;
   auto cell = std::make_shared<TVLInvitationListCell>();
   cell->setFrame(ui::Rect(0, 0, width, TVLInvitationListCell::kRowHeight));
+  // The content view takes the row's size before the parts go in, so their autoresizing
+  // starts from it.
+  cell->layoutIfNeeded();
   cell->setBackgroundColor(ui::Color::whiteColor());
   const auto& content = cell->contentView();
   ui::Color dark = rgbColor(43, 43, 54);
