@@ -124,6 +124,19 @@ TEST_F(InvitationFilterTest, TheFixtureGivesFourSectionsInOrderAndTwoWhenOnlyTwo
   EXPECT_TRUE(reformer.reformData(*other, two).is_null());
 }
 
+TEST_F(InvitationFilterTest, TheEndpointIsItsOwnParameterSourceAndSendsNoFields) {
+  auto manager = TVLInvitationFliterAPIManager::create();
+  manager->setDelegate(screen);
+  manager->loadData();
+  waitForAnswers(1);
+  EXPECT_EQ(screen->successes, 1);
+  EXPECT_TRUE(lastForm(kFilter).empty());
+  EXPECT_EQ(server->requests(kFilter).size(), 1u);
+  manager->loadData();  // never cached
+  waitForAnswers(2);
+  EXPECT_EQ(server->requests(kFilter).size(), 2u);
+}
+
 TEST_F(InvitationFilterTest, AFailureToastsTheMessageAtTheBottom) {
   auto manager = attach(TVLInvitationFliterAPIManager::create());
   answer(kFilter, invtest::refusal(""));
