@@ -100,6 +100,8 @@ TEST(UserDefaultsTest, UnreadableFileGivesEmptyDefaultsAndALogLine) {
     defaults().setInteger(3, "talkTimes");  // and the file is usable again
     ASSERT_TRUE(defaults().synchronize());
     EXPECT_EQ(storedOnDisk(), (Value{{"talkTimes", 3}}));
+    // The damaged content is kept aside, not lost to the new file.
+    EXPECT_EQ(readFile(defaults().filePath() + ".broken"), contents);
   }
 }
 
