@@ -1,7 +1,7 @@
 // The keychain stand-in: generic-password items, each a secret under a service and an account.
 // Items live in one property list file in the keychain directory (the "keychain.dir" setting,
 // default "<home>/keychain"), which is kept at mode 0700 and its file at 0600, readable by the
-// owner only. The directory is outside what a reinstall removes (see testing.h).
+// owner only. The directory is outside what a reinstall removes.
 //
 // Every call reads or writes the file, so there is no memory state to lose. Thread-safe.
 #pragma once

@@ -1,18 +1,17 @@
 #include "tvl_ios/network/AIFCache.h"
 
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 #include "tvl_ios/network/AIFNetworkingMethods.h"
 #include "tvl_ios/network/TVLStorage.h"
 
 AIFCache& AIFCache::sharedInstance() {
-  static AIFCache* cache = new AIFCache;
-  return *cache;
+  // A new process starts with an empty memory level.
+  static AIFCache& cache =
+      base::processWide(new AIFCache, [](AIFCache& c) { c.cache_.removeAllObjects(); });
+  return cache;
 }
 
-AIFCache::AIFCache() {
-  // A new process starts with an empty memory level.
-  base::testing::registerRelaunchHook([this] { cache_.removeAllObjects(); });
-}
+AIFCache::AIFCache() = default;
 
 std::optional<std::string> AIFCache::fetchCachedDataWithServiceIdentifier(
     const std::string& serviceIdentifier, const std::string& methodName,

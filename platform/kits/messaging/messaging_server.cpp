@@ -1,21 +1,17 @@
 #include "platform/kits/messaging/messaging_server.h"
 
+#include "platform/base/process_wide.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
 #include "platform/kits/messaging/messaging_error.h"
 
 namespace kits::messaging::internal {
 
 MessagingServer& MessagingServer::shared() {
-  static MessagingServer* instance = [] {
-    auto* server = new MessagingServer;
-    base::testing::registerRelaunchHook([server] {
-      std::lock_guard lock(server->mu_);
-      server->accounts_.clear();
-    });
-    return server;
-  }();
-  return *instance;
+  static MessagingServer& instance = base::processWide(new MessagingServer, [](auto& server) {
+    std::lock_guard lock(server.mu_);
+    server.accounts_.clear();
+  });
+  return instance;
 }
 
 void MessagingServer::addAccount(const std::string& name, const std::string& password) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 
 namespace ui {
 namespace {
@@ -28,12 +28,8 @@ struct Entry {
 };
 
 std::vector<Entry>& registry() {
-  static auto* list = [] {
-    auto* l = new std::vector<Entry>;
-    base::testing::registerRelaunchHook([l] { l->clear(); });
-    return l;
-  }();
-  return *list;
+  static auto& list = base::processWide(new std::vector<Entry>, [](auto& l) { l.clear(); });
+  return list;
 }
 
 }  // namespace

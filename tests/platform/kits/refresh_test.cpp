@@ -14,9 +14,9 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/lists/collection_view.h"
 #include "platform/ui/lists/collection_view_flow_layout.h"
-#include "platform/ui/lists/list_testing.h"
 #include "platform/ui/lists/table_view.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/ui/list_testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace kits {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/ui/gestures/screen_edge_pan_gesture_recognizer.h"
 #include "platform/ui/gestures/swipe_gesture_recognizer.h"
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/base/run_loop.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/gestures/touch_dispatcher.h"
-#include "platform/ui/views/testing.h"
 #include "tests/platform/ui/recording_controller.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

@@ -10,9 +10,9 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/renderer.h"
-#include "platform/ui/views/testing.h"
 #include "platform/ui/views/view_animation.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/base/user_defaults.h"
 #include "platform/kits/location/location_manager.h"
 #include "platform/ui/app/window.h"
-#include "platform/ui/controllers/testing_alerts.h"
+#include "tests/support/ui/alert_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/network/AIFLocationManager.h"

@@ -10,7 +10,7 @@
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controls/label.h"
-#include "platform/ui/text/text_testing.h"
+#include "tests/support/ui/text_testing.h"
 #include "tvl_ios/ui/NSString+AttributeStye.h"
 #include "tvl_ios/ui/UITextField+TVLCategory.h"
 #include "tvl_ios/ui/UITextView+TVLCategory.h"
