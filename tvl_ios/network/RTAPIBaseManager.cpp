@@ -7,9 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/format.h"
+#include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
 #include "tvl_ios/network/AIFAnswerConsole.h"
+#include "tvl_ios/network/AIFAnswerMessage.h"
 #include "tvl_ios/network/AIFApiProxy.h"
 #include "tvl_ios/network/AIFAppContext.h"
 #include "tvl_ios/network/AIFLogger.h"
@@ -152,6 +155,16 @@ void RTAPIBaseManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr&
   if (auto interceptor = otherInterceptor()) {
     interceptor->managerBeforePerformSuccessWithResponse(*this, response);
   }
+}
+
+void RTAPIBaseManager::keepAnswerData(base::Value& kept) const {
+  const base::Value& data = base::member(fetchedRawData(), "data");
+  if (data.is_object()) kept = data;
+}
+
+void RTAPIBaseManager::logAnswerMessage(const AIFURLResponsePtr& response) {
+  base::logLine(base::LogLevel::kInfo,
+                base::format("error:%@", base::Value(AIFAnswerMessage(response))));
 }
 
 void RTAPIBaseManager::afterPerformSuccessWithResponse(const AIFURLResponsePtr& response) {
