@@ -1,5 +1,6 @@
 #include "tvl_ios/network/AIFCache.h"
 
+#include "platform/base/main_thread.h"
 #include "platform/base/process_wide.h"
 #include "tvl_ios/network/AIFNetworkingMethods.h"
 #include "tvl_ios/network/TVLStorage.h"
@@ -32,6 +33,7 @@ void AIFCache::deleteCacheWithServiceIdentifier(const std::string& serviceIdenti
 }
 
 std::optional<std::string> AIFCache::fetchCachedDataWithKey(const std::string& key) {
+  TVL_ASSERT_MAIN_THREAD();
   if (std::shared_ptr<AIFCachedObject> entry = cache_.objectForKey(key)) {
     // Stale in memory means stale: the persistent level is not asked.
     if (entry->isOutdated() || entry->isEmpty()) return std::nullopt;
@@ -41,6 +43,7 @@ std::optional<std::string> AIFCache::fetchCachedDataWithKey(const std::string& k
 }
 
 void AIFCache::saveCacheWithData(const std::string& data, const std::string& key) {
+  TVL_ASSERT_MAIN_THREAD();
   std::shared_ptr<AIFCachedObject> entry = cache_.objectForKey(key);
   if (!entry) entry = std::make_shared<AIFCachedObject>();
   entry->updateContent(data);
@@ -49,6 +52,7 @@ void AIFCache::saveCacheWithData(const std::string& data, const std::string& key
 }
 
 void AIFCache::deleteCacheWithKey(const std::string& key) {
+  TVL_ASSERT_MAIN_THREAD();
   cache_.removeObjectForKey(key);
   TVLStorage::removeObjectForKey(key);
 }

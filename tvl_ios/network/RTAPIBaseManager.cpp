@@ -9,6 +9,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/log_sink.h"
+#include "platform/base/main_thread.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
 #include "tvl_ios/network/AIFAnswerConsole.h"
@@ -62,6 +63,7 @@ long long RTAPIBaseManager::refreshDataWithParams(const base::Value& params) {
 }
 
 long long RTAPIBaseManager::callAPI(const base::Value& params, bool mayUseCache) {
+  TVL_ASSERT_MAIN_THREAD();
   // A delegate may drop its last reference to the manager inside a callback.
   std::shared_ptr<RTAPIBaseManager> self = weak_from_this().lock();
   assert(self && "API managers are held by shared_ptr (makeManager)");
@@ -186,6 +188,7 @@ void RTAPIBaseManager::afterPerformFailWithResponse(const AIFURLResponsePtr& res
 }
 
 void RTAPIBaseManager::successedOnCallingAPI(const AIFURLResponsePtr& response) {
+  TVL_ASSERT_MAIN_THREAD();
   if (!response) return;
   std::shared_ptr<RTAPIBaseManager> self = weak_from_this().lock();
   if (response->content()) {
@@ -215,6 +218,7 @@ void RTAPIBaseManager::successedOnCallingAPI(const AIFURLResponsePtr& response) 
 
 void RTAPIBaseManager::failedOnCallingAPI(const AIFURLResponsePtr& response,
                                           RTAPIErrorKind errorType) {
+  TVL_ASSERT_MAIN_THREAD();
   std::shared_ptr<RTAPIBaseManager> self = weak_from_this().lock();
   errorType_ = errorType;
   if (response) removeRequestIdWithRequestID(response->requestId());

@@ -1,6 +1,7 @@
 #include "platform/kits/image_loader/image_loader.h"
 
 #include "platform/base/global_queue.h"
+#include "platform/base/main_thread.h"
 #include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
 #include "platform/net/data_transfer.h"
@@ -30,6 +31,7 @@ ImageLoader& ImageLoader::shared() {
 ImageLoader::ImageLoader() = default;
 
 uint64_t ImageLoader::loadImageWithURL(const std::string& url, Completion completion) {
+  TVL_ASSERT_MAIN_THREAD();
   if (auto image = ImageCache::sharedImageCache().imageFromMemoryCacheForKey(url)) {
     if (completion) completion(image, std::nullopt, ImageCacheType::kMemory, url);
     return 0;

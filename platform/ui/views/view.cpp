@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/log_sink.h"
+#include "platform/base/main_thread.h"
 #include "platform/base/run_loop.h"
 #include "platform/ui/gestures/gesture_recognizer.h"
 #include "platform/ui/views/layout_constraint.h"
@@ -194,6 +195,7 @@ void View::detachFromSuperview() {
 }
 
 void View::attach(const std::shared_ptr<View>& view, size_t index) {
+  TVL_ASSERT_MAIN_THREAD();
   if (!view) return;
   std::shared_ptr<View> self = sharedView();
   if (!self || view.get() == this || isDescendantOfView(view.get())) {
