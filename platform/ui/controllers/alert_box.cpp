@@ -107,7 +107,7 @@ void AlertBoxView::build() {
     auto button = std::make_shared<Button>();
     button->setTitle(spec.title, ControlStateNormal);
     Color color = spec.style == AlertButtonStyle::Destructive ? Color(1, 59 / 255.0, 48 / 255.0)
-                                                              : Color(0, 122 / 255.0, 1);
+                                                              : Color::systemBlueColor();
     button->setTitleColor(color, ControlStateNormal);
     button->setTitleColor(color.colorWithAlphaComponent(0.4), ControlStateHighlighted);
     double size = sheet ? 20 : 17;

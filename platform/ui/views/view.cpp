@@ -124,7 +124,7 @@ void View::autoresize(Size oldSuper, Size newSuper) {
 Color View::tintColor() const {
   if (tintColor_) return *tintColor_;
   if (auto parent = superview()) return parent->tintColor();
-  return Color(0, 122 / 255.0, 1);
+  return Color::systemBlueColor();
 }
 
 std::shared_ptr<View> View::viewWithTag(long tag) {
