@@ -13,8 +13,8 @@
 namespace ui {
 namespace {
 
-detail::HookList<ViewController&, bool>& didAppearHooks() {
-  static auto* hooks = new detail::HookList<ViewController&, bool>;
+detail::InstalledHooks<ViewController&, bool>& didAppearHooks() {
+  static auto* hooks = new detail::InstalledHooks<ViewController&, bool>;
   return *hooks;
 }
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "platform/ui/controllers/status_bar.h"
-#include "platform/ui/views/hook_list.h"
+#include "platform/ui/views/installed_hooks.h"
 #include "platform/ui/views/view.h"
 
 namespace ui {
