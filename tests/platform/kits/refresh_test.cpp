@@ -196,7 +196,7 @@ TEST_F(RefreshTest, FooterLoadsOnceFullyInViewAndStopsAfterTheLastPage) {
   EXPECT_EQ(footer->state(), RefreshState::Refreshing);
   EXPECT_EQ(footer->stateLabel()->text(), "正在加载更多的数据...");
   EXPECT_TRUE(footer->loadingView()->isAnimating());
-  advance(RefreshAutoFooter::kRefreshDelay - 0.01);
+  advance(0.49);
   EXPECT_EQ(loads, 0);
   advance(0.01);
   EXPECT_EQ(loads, 1);
@@ -250,7 +250,7 @@ TEST_F(RefreshTest, FooterOfAShortListLoadsAfterAnyUpwardDrag) {
 
   ui::testing::dragScrollView(table, Point{0, -30});
   EXPECT_EQ(footer->state(), RefreshState::Refreshing);
-  advance(RefreshAutoFooter::kRefreshDelay);
+  advance(0.5);
   EXPECT_EQ(loads, 1);
 }
 

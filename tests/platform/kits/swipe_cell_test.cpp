@@ -112,7 +112,7 @@ class SwipeCellTest : public ::testing::Test {
         screen->table->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(r, 0)));
   }
   void settle() {
-    clock->advance(SwipeTableCell::kAnimationDuration);
+    clock->advance(0.3);
     base::RunLoop::main().runPending();
   }
 

@@ -82,7 +82,7 @@ TEST_F(GestureTest, SingleTapWaitsForTheDoubleTapToFail) {
 
   testing::tap(root, {100, 100});
   EXPECT_TRUE(log.entries.empty()) << "the single tap waits";
-  wait(TapGestureRecognizer::kMaximumTapInterval + 0.01);
+  wait(0.36);
   EXPECT_EQ(log.entries, (std::vector<std::string>{"single:ended"}));
 
   log.entries.clear();

@@ -106,7 +106,7 @@ class TextInputCategories : public ::testing::Test {
   }
   // Past the toast's time on screen and its fade.
   void letToastGo() {
-    for (double step : {kTextLimitToastDuration, kits::ToastView::kFadeDuration + 0.01}) {
+    for (double step : {0.2, 0.21}) {
       clock->advance(step);
       base::RunLoop::main().runPending();
     }
