@@ -17,10 +17,10 @@
 #include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
 #include "platform/base/value_readers.h"
 #include "platform/net/form_encoding.h"
 #include "platform/net/http_client.h"
+#include "tests/support/base/relaunch_testing.h"
 #include "tvl_ios/network/AIFAnswerConsole.h"
 #include "tvl_ios/network/RTAPIBaseManager.h"
 

@@ -11,7 +11,7 @@
 
 #include "platform/base/app_directories.h"
 #include "platform/base/run_loop.h"
-#include "platform/base/testing.h"
+#include "tests/support/base/relaunch_testing.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/network/AIFCache.h"
 #include "tvl_ios/network/TVLStorage.h"

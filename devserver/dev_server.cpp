@@ -27,6 +27,13 @@ std::string queryText(const httplib::Request& req) {
   return q == std::string::npos ? "" : req.target.substr(q + 1);
 }
 
+// The endpoint a request is recorded under: the method name for "/interface", else the path.
+std::string endpointOf(const httplib::Request& req) {
+  if (req.path != "/interface") return req.path;
+  auto query = parseFormText(queryText(req));
+  return "interface=" + query["interface"] + "&api=" + query["api"];
+}
+
 bool isFormBody(const httplib::Request& req) {
   return lowered(req.get_header_value("Content-Type"))
       .starts_with("application/x-www-form-urlencoded");
@@ -108,7 +115,7 @@ bool DevServer::start() {
   server.Post(".*", [this](const httplib::Request& req, httplib::Response& res,
                            const httplib::ContentReader& reader) {
     if (!recordAndAnswer(req, Body::read(req, reader), res, req.path)) {
-      send(errorAnswer(404, "devserver: no such path"), res);
+      send(req, errorAnswer(404, "devserver: no such path"), res);
     }
   });
   if (!options_.webRoot.empty() && !server.set_mount_point("/web", options_.webRoot)) {
@@ -196,6 +203,28 @@ void DevServer::clearRequests() {
   requests_.clear();
 }
 
+size_t DevServer::answeredCountLocked(const std::string& endpoint) const {
+  if (!endpoint.empty()) {
+    auto it = answered_.find(endpoint);
+    return it == answered_.end() ? 0 : it->second;
+  }
+  size_t n = 0;
+  for (const auto& [name, count] : answered_) n += count;
+  return n;
+}
+
+size_t DevServer::answeredCount(const std::string& endpoint) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return answeredCountLocked(endpoint);
+}
+
+bool DevServer::waitForAnswers(const std::string& endpoint, size_t count,
+                               double timeoutSeconds) const {
+  std::unique_lock<std::mutex> lock(mu_);
+  return answeredChanged_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                                   [&] { return answeredCountLocked(endpoint) >= count; });
+}
+
 bool DevServer::recordAndAnswer(const httplib::Request& req, const Body& body,
                                 httplib::Response& res, const std::string& endpoint) {
   RecordedRequest record;
@@ -230,16 +259,21 @@ bool DevServer::recordAndAnswer(const httplib::Request& req, const Body& body,
     }
   }
   if (!answer) return false;
-  send(*answer, res);
+  send(req, *answer, res);
   return true;
 }
 
-void DevServer::send(const Answer& answer, httplib::Response& res) {
+void DevServer::send(const httplib::Request& req, const Answer& answer, httplib::Response& res) {
   if (answer.delaySeconds > 0) {
     std::unique_lock<std::mutex> lock(mu_);
     stopped_.wait_for(lock, std::chrono::duration<double>(answer.delaySeconds),
                       [this] { return stopping_; });
   }
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    ++answered_[endpointOf(req)];
+  }
+  answeredChanged_.notify_all();
   res.status = answer.status;
   for (const auto& [name, value] : answer.headers) res.set_header(name, value);
   if (!answer.dropMidBody) {
@@ -265,25 +299,28 @@ void DevServer::handleInterface(const httplib::Request& req, const Body& body,
   std::string endpoint = "interface=" + module + "&api=" + action;
   if (recordAndAnswer(req, body, res, endpoint)) return;
   if (module.empty() || action.empty()) {
-    send(errorAnswer(400, "devserver: the query needs interface=<Module>&api=<Action>"), res);
+    send(req, errorAnswer(400, "devserver: the query needs interface=<Module>&api=<Action>"), res);
     return;
   }
   std::string page = isFormBody(req) ? parseFormText(body.raw)["pn"] : "";
   FixtureLookup fixture = loadFixture(options_.fixturesDir, module, action, page);
   switch (fixture.kind) {
     case FixtureLookup::Kind::kFound:
-      send(Answer::text(fixture.body, "application/json; charset=utf-8"), res);
+      send(req, Answer::text(fixture.body, "application/json; charset=utf-8"), res);
       return;
     case FixtureLookup::Kind::kMissing:
-      send(errorAnswer(
+      send(req,
+           errorAnswer(
                404, "devserver: no fixture for " + endpoint + " (looked for " + fixture.path + ")"),
            res);
       return;
     case FixtureLookup::Kind::kBadName:
-      send(errorAnswer(400, "devserver: module and api names are letters, digits and '_'"), res);
+      send(req, errorAnswer(400, "devserver: module and api names are letters, digits and '_'"),
+           res);
       return;
     case FixtureLookup::Kind::kNotJson:
-      send(errorAnswer(500, "devserver: the fixture " + fixture.path + " is not valid JSON"), res);
+      send(req, errorAnswer(500, "devserver: the fixture " + fixture.path + " is not valid JSON"),
+           res);
       return;
   }
 }
@@ -292,7 +329,7 @@ void DevServer::handleUpload(const httplib::Request& req, const Body& body,
                              httplib::Response& res) {
   if (recordAndAnswer(req, body, res, req.path)) return;
   auto refuse = [&](int status, const std::string& message) {
-    send(Answer::json(base::Value{{"error", message}}, status), res);
+    send(req, Answer::json(base::Value{{"error", message}}, status), res);
   };
   auto part = [&](const std::string& name) -> const httplib::MultipartFormData* {
     for (const auto& p : body.parts) {
@@ -310,7 +347,7 @@ void DevServer::handleUpload(const httplib::Request& req, const Body& body,
   }
   std::string type = file->content_type.empty() ? "application/octet-stream" : file->content_type;
   std::string name = store_.put(UploadStore::File{type, file->content}, file->filename);
-  send(Answer::json(base::Value{{"data", {{"store", baseURL() + "/stored/" + name}}}}), res);
+  send(req, Answer::json(base::Value{{"data", {{"store", baseURL() + "/stored/" + name}}}}), res);
 }
 
 void DevServer::handleStored(const httplib::Request& req, httplib::Response& res) {

@@ -88,6 +88,14 @@ class DevServer {
   size_t requestCount(const std::string& endpoint = "") const;
   void clearRequests();
 
+  // Requests answered with a programmed answer, a fixture or an upload's result (the answer
+  // made, after any programmed delay); with an endpoint, only those. Lets a test know that an
+  // answer has gone out instead of waiting a while for it.
+  size_t answeredCount(const std::string& endpoint = "") const;
+  // Waits until answeredCount(endpoint) reaches `count`; false when `timeoutSeconds` of real
+  // time pass first.
+  bool waitForAnswers(const std::string& endpoint, size_t count, double timeoutSeconds = 5) const;
+
  private:
   struct Body;
 
@@ -97,7 +105,10 @@ class DevServer {
   // Records the request; returns true when a programmed answer was sent for `endpoint`.
   bool recordAndAnswer(const httplib::Request& req, const Body& body, httplib::Response& res,
                        const std::string& endpoint);
-  void send(const Answer& answer, httplib::Response& res);
+  // Fills `res` after the answer's delay and counts it as answered.
+  void send(const httplib::Request& req, const Answer& answer, httplib::Response& res);
+  // REQUIRES: mu_ held.
+  size_t answeredCountLocked(const std::string& endpoint) const;
 
   const Options options_;
   std::unique_ptr<httplib::Server> server_;
@@ -108,6 +119,8 @@ class DevServer {
 
   mutable std::mutex mu_;
   std::condition_variable stopped_;
+  mutable std::condition_variable answeredChanged_;
+  std::map<std::string, size_t> answered_;  // by endpoint
   bool stopping_ = false;
   std::map<std::string, Answer> answers_;
   std::map<std::string, std::deque<Answer>> oneTimeAnswers_;

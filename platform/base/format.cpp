@@ -15,7 +15,8 @@ namespace {
 // Widths and precisions beyond this are clamped; no real text needs them.
 constexpr int kMaxWidth = 4096;
 
-struct Spec {
+// One parsed conversion ("%-08.3lld"): its flags, width, precision, length and letter.
+struct Conversion {
   std::string flags;
   int width = -1;
   int precision = -1;
@@ -97,18 +98,18 @@ std::string objectTextOf(const FormatArg& arg) {
   return "(null)";
 }
 
-bool hasFlag(const Spec& spec, char flag) {
+bool hasFlag(const Conversion& spec, char flag) {
   return spec.flags.find(flag) != std::string::npos;
 }
 
-bool isWide(const Spec& spec) {
+bool isWide(const Conversion& spec) {
   return spec.length == "l" || spec.length == "ll" || spec.length == "q" || spec.length == "z" ||
          spec.length == "t" || spec.length == "j" || spec.length == "L";
 }
 
 // C's printf for one numeric conversion, with the conversion's flags, width and precision.
 template <typename T>
-void appendPrintf(std::string& out, const Spec& spec, const char* lengthForC, T number) {
+void appendPrintf(std::string& out, const Conversion& spec, const char* lengthForC, T number) {
   std::string cfmt = "%" + spec.flags;
   if (spec.width >= 0) cfmt += std::to_string(spec.width);
   if (spec.precision >= 0) cfmt += "." + std::to_string(spec.precision);
@@ -127,7 +128,7 @@ void appendPrintf(std::string& out, const Spec& spec, const char* lengthForC, T 
 }
 
 // Width and precision for text, counted in bytes as C does, never cutting inside a character.
-void appendPadded(std::string& out, const Spec& spec, std::string text) {
+void appendPadded(std::string& out, const Conversion& spec, std::string text) {
   if (spec.precision >= 0 && text.size() > static_cast<std::size_t>(spec.precision)) {
     std::size_t cut = static_cast<std::size_t>(spec.precision);
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
@@ -145,7 +146,7 @@ void appendPadded(std::string& out, const Spec& spec, std::string text) {
   }
 }
 
-void appendSigned(std::string& out, const Spec& spec, long long n) {
+void appendSigned(std::string& out, const Conversion& spec, long long n) {
   if (spec.length == "hh") {
     appendPrintf(out, spec, "", static_cast<int>(static_cast<signed char>(n)));
   } else if (spec.length == "h") {
@@ -157,7 +158,7 @@ void appendSigned(std::string& out, const Spec& spec, long long n) {
   }
 }
 
-void appendUnsigned(std::string& out, const Spec& spec, unsigned long long n) {
+void appendUnsigned(std::string& out, const Conversion& spec, unsigned long long n) {
   if (spec.length == "hh") {
     appendPrintf(out, spec, "", static_cast<unsigned>(static_cast<unsigned char>(n)));
   } else if (spec.length == "h") {
@@ -169,7 +170,7 @@ void appendUnsigned(std::string& out, const Spec& spec, unsigned long long n) {
   }
 }
 
-void appendConversion(std::string& out, Spec spec, const FormatArg& arg) {
+void appendConversion(std::string& out, Conversion spec, const FormatArg& arg) {
   switch (spec.conversion) {
     case 'D':
       spec.conversion = 'd';
@@ -252,7 +253,7 @@ std::string formatArgs(std::string_view fmt, std::span<const FormatArg> args) {
       ++i;
       continue;
     }
-    Spec spec;
+    Conversion spec;
     // "%2$@": a positional argument.
     std::size_t argIndex = nextArg;
     bool positional = false;

@@ -3,7 +3,7 @@
 // property list file in the keychain directory (the "keychain.dir" setting, default
 // "<home>/keychain", mode 0700, file 0600). The "keychain.store" setting forces "file" or
 // "secret_service"; "auto" (the default) chooses. Items found in the file while the Secret
-// Service is in use move there. Either store outlives a reinstall (see testing.h): the
+// Service is in use move there. Either store outlives a reinstall: the
 // directory is outside what a reinstall removes, and Secret Service items are keyed by it.
 //
 // Every call reads or writes the store, so there is no memory state to lose. Thread-safe.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 
 namespace base {
 
@@ -29,12 +29,9 @@ struct NotificationCenter::Registration {
 };
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-  static NotificationCenter* center = [] {
-    auto* c = new NotificationCenter;
-    testing::registerRelaunchHook([c] { c->removeAll(); });
-    return c;
-  }();
-  return *center;
+  static NotificationCenter& center =
+      base::processWide(new NotificationCenter, [](auto& c) { c.removeAll(); });
+  return center;
 }
 
 NotificationCenter::NotificationCenter() = default;

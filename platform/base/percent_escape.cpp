@@ -3,16 +3,6 @@
 #include "platform/base/text.h"
 
 namespace base {
-namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 CharacterSet CharacterSet::of(std::string_view chars) {
   return CharacterSet().with(chars);
@@ -67,23 +57,42 @@ std::string percentEscape(std::string_view text, const CharacterSet& allowed) {
   return out;
 }
 
-std::optional<std::string> percentDecode(std::string_view text) {
+namespace {
+
+// Decodes every "%XX"; a broken escape is kept as written, or, when `strict`, ends the decoding
+// with nullopt.
+std::optional<std::string> decodeEscapes(std::string_view text, bool strict) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out.push_back(text[i]);
-      continue;
+    int high = -1;
+    int low = -1;
+    if (text[i] == '%' && i + 2 < text.size()) {
+      high = hexDigitValue(static_cast<unsigned char>(text[i + 1]));
+      low = hexDigitValue(static_cast<unsigned char>(text[i + 2]));
     }
-    if (i + 2 >= text.size()) return std::nullopt;
-    int high = hexDigit(text[i + 1]);
-    int low = hexDigit(text[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    out.push_back(static_cast<char>(high * 16 + low));
-    i += 2;
+    if (high >= 0 && low >= 0) {
+      out.push_back(static_cast<char>(high * 16 + low));
+      i += 2;
+    } else if (text[i] == '%' && strict) {
+      return std::nullopt;
+    } else {
+      out.push_back(text[i]);
+    }
   }
-  if (!isValidUtf8(out)) return std::nullopt;
   return out;
+}
+
+}  // namespace
+
+std::optional<std::string> percentDecode(std::string_view text) {
+  std::optional<std::string> out = decodeEscapes(text, true);
+  if (!out || !isValidUtf8(*out)) return std::nullopt;
+  return out;
+}
+
+std::string percentDecodeLeniently(std::string_view text) {
+  return *decodeEscapes(text, false);
 }
 
 }  // namespace base

@@ -36,5 +36,8 @@ std::string percentEscape(std::string_view text, const CharacterSet& allowed);
 // Replaces each "%XX" with its byte. nullopt when an escape is invalid ("%zz", "%4" at the end)
 // or the result is not valid UTF-8. "+" stays "+".
 std::optional<std::string> percentDecode(std::string_view text);
+// Replaces each valid "%XX" with its byte and keeps a broken escape as written; bytes are not
+// checked for UTF-8.
+std::string percentDecodeLeniently(std::string_view text);
 
 }  // namespace base

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/base/clock.h"
+#include "platform/base/main_thread.h"
 
 namespace base {
 namespace {
@@ -74,6 +75,7 @@ double RunLoop::waitHintLocked(double nowMono) const {
 }
 
 size_t RunLoop::runPending() {
+  TVL_ASSERT_MAIN_THREAD();
   size_t ran = 0;
   // Bounded so a task that re-posts itself forever cannot hang the caller.
   for (int round = 0; round < 10000; ++round) {

@@ -68,4 +68,12 @@ bool isWhitespaceOrNewline(char32_t cp);
 std::string trimWhitespace(std::string_view text);
 std::string trimWhitespaceAndNewlines(std::string_view text);
 
+// The value of a hexadecimal digit (0-9, a-f, A-F); -1 for anything else.
+inline int hexDigitValue(char32_t c) {
+  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
+  return -1;
+}
+
 }  // namespace base

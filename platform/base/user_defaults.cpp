@@ -7,10 +7,10 @@
 
 #include "platform/base/app_directories.h"
 #include "platform/base/log_sink.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/property_list.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
 #include "platform/base/value_readers.h"
 
 namespace base {
@@ -22,12 +22,9 @@ constexpr double kWriteDelaySeconds = 1.0;
 }  // namespace
 
 UserDefaults& UserDefaults::standard() {
-  static UserDefaults* defaults = [] {
-    auto* d = new UserDefaults;
-    testing::registerRelaunchHook([d] { d->relaunch(); });
-    return d;
-  }();
-  return *defaults;
+  static UserDefaults& defaults =
+      base::processWide(new UserDefaults, [](auto& d) { d.relaunch(); });
+  return defaults;
 }
 
 UserDefaults::UserDefaults() = default;

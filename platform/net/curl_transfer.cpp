@@ -95,55 +95,58 @@ std::optional<Error> errorFor(CURLcode code, int httpStatus, const char* detail,
 
 CurlTransfer::CurlTransfer(const HttpRequest& request) {
   ensureCurlInitialized();
-  easy_ = curl_easy_init();
-  if (!easy_) return;
-  curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy_, CURLOPT_TCP_NODELAY, 1L);
-  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-  curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxResponseBytes));
-  curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
+  easy_.reset(curl_easy_init());
+  CURL* easy = easy_.get();
+  if (!easy) return;
+  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_TCP_NODELAY, 1L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxResponseBytes));
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText_);
   if (request.timeoutSeconds > 0) {
     long ms = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000.0));
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, ms);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
   }
 
   if (request.method == "GET") {
-    curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   } else if (request.method == "POST") {
-    curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
   } else if (request.method == "HEAD") {
-    curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
   } else {
-    curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   }
   if (request.method != "GET" && request.method != "HEAD") {
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                      static_cast<curl_off_t>(request.body.size()));
   }
 
-  for (const auto& [name, value] : request.headers) {
-    headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
-  }
+  auto appendHeader = [this](const std::string& line) {
+    // On failure curl returns null and leaves the list as it was.
+    if (curl_slist* grown = curl_slist_append(headers_.get(), line.c_str())) {
+      (void)headers_.release();
+      headers_.reset(grown);
+    }
+  };
+  for (const auto& [name, value] : request.headers) appendHeader(name + ": " + value);
   // Without this, curl holds a large body back for a second waiting for "100 Continue".
-  headers_ = curl_slist_append(headers_, "Expect:");
-  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+  appendHeader("Expect:");
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers_.get());
 
-  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
-  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
-  curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::onBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
 }
 
-CurlTransfer::~CurlTransfer() {
-  if (easy_) curl_easy_cleanup(easy_);
-  curl_slist_free_all(headers_);
-}
+CurlTransfer::~CurlTransfer() = default;
 
 size_t CurlTransfer::onBody(char* data, size_t size, size_t count, void* self) {
   auto* t = static_cast<CurlTransfer*>(self);
@@ -180,9 +183,9 @@ HttpResult CurlTransfer::finish(CURLcode code) {
     return std::move(result_);
   }
   long status = 0;
-  curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
   char* url = nullptr;
-  curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
+  curl_easy_getinfo(easy_.get(), CURLINFO_EFFECTIVE_URL, &url);
   result_.response.statusCode = static_cast<int>(status);
   if (url) result_.response.url = url;
   if (tooLarge_) code = CURLE_FILESIZE_EXCEEDED;

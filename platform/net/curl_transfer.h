@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,7 +34,7 @@ class CurlTransfer {
   CurlTransfer& operator=(const CurlTransfer&) = delete;
 
   // Null when libcurl could not make a handle.
-  CURL* handle() const { return easy_; }
+  CURL* handle() const { return easy_.get(); }
 
   // The outcome once curl has finished the transfer with `code`. Call once.
   HttpResult finish(CURLcode code);
@@ -42,8 +43,16 @@ class CurlTransfer {
   static size_t onBody(char* data, size_t size, size_t count, void* self);
   static size_t onHeader(char* data, size_t size, size_t count, void* self);
 
-  CURL* easy_ = nullptr;
-  curl_slist* headers_ = nullptr;
+  struct EasyCleanup {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  };
+  struct ListFree {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  };
+
+  // Before the handle, which points at the list until it is cleaned up.
+  std::unique_ptr<curl_slist, ListFree> headers_;
+  std::unique_ptr<CURL, EasyCleanup> easy_;
   HttpResult result_;
   bool tooLarge_ = false;
   char errorText_[CURL_ERROR_SIZE] = {};

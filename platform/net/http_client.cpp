@@ -1,7 +1,7 @@
 #include "platform/net/http_client.h"
 
+#include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
-#include "platform/base/testing.h"
 #include "platform/net/curl_transfer.h"
 #include "platform/net/reachability.h"
 
@@ -24,7 +24,7 @@ HttpClient::HttpClient() {
   multi_ = curl_multi_init();
   worker_ = std::thread([this] { workerLoop(); });
   // A relaunched process has no transfers in flight.
-  base::testing::registerRelaunchHook([this] { cancelAll(); });
+  base::onRelaunch([this] { cancelAll(); });
 }
 
 HttpClient::~HttpClient() {

@@ -4,9 +4,9 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
 
 namespace net {
 namespace {
@@ -75,7 +75,7 @@ Reachability& Reachability::shared() {
 
 Reachability::Reachability() {
   base::RunLoop::main();
-  base::testing::registerRelaunchHook([this] { resetForRelaunch(); });
+  base::onRelaunch([this] { resetForRelaunch(); });
 }
 
 Reachability::~Reachability() {

@@ -122,6 +122,9 @@ TEST_F(DevServerTest, ProgrammedAnswersWinAndEveryRequestIsRecorded) {
   get("/web/page.html");
 
   EXPECT_EQ(server_->requestCount(), 3u);
+  EXPECT_EQ(server_->answeredCount(), 2u);  // static files are not counted
+  EXPECT_EQ(server_->answeredCount("interface=base&api=info"), 1u);
+  EXPECT_TRUE(server_->waitForAnswers("interface=Base&api=info", 1, 0));
   auto recorded = server_->requests("interface=base&api=info");
   ASSERT_EQ(recorded.size(), 1u);
   EXPECT_EQ(recorded[0].httpMethod, "POST");

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/value_readers.h"
 #include "platform/net/http_operation.h"
 #include "tvl_ios/network/AIFLogger.h"
@@ -17,7 +17,7 @@ AIFApiProxy& AIFApiProxy::sharedInstance() {
 
 AIFApiProxy::AIFApiProxy() {
   // A new process starts numbering at 1 with nothing in flight.
-  base::testing::registerRelaunchHook([this] { resetForRelaunch(); });
+  base::onRelaunch([this] { resetForRelaunch(); });
 }
 
 long long AIFApiProxy::callPOSTWithParams(const base::Value& params,

@@ -10,7 +10,7 @@
 #include "platform/base/file_io.h"
 #include "platform/base/format.h"
 #include "platform/base/percent_escape.h"
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/value_readers.h"
 #include "platform/net/reachability.h"
 #include "tvl_ios/network/AIFLocationManager.h"
@@ -30,13 +30,10 @@ std::string escaped(const std::string& text) {
 }  // namespace
 
 AIFAppContext& AIFAppContext::sharedInstance() {
-  static AIFAppContext* context = [] {
-    auto* created = new AIFAppContext;
-    base::testing::registerRelaunchHook([created] { created->resetForRelaunch(); });
-    return created;
-  }();
-  context->startIfNeeded();
-  return *context;
+  static AIFAppContext& context =
+      base::processWide(new AIFAppContext, [](auto& created) { created.resetForRelaunch(); });
+  context.startIfNeeded();
+  return context;
 }
 
 AIFAppContext::AIFAppContext() : appName_(kAppName) {}

@@ -1,18 +1,18 @@
 #include "tvl_ios/network/AIFCache.h"
 
-#include "platform/base/testing.h"
+#include "platform/base/main_thread.h"
+#include "platform/base/process_wide.h"
 #include "tvl_ios/network/AIFNetworkingMethods.h"
 #include "tvl_ios/network/TVLStorage.h"
 
 AIFCache& AIFCache::sharedInstance() {
-  static AIFCache* cache = new AIFCache;
-  return *cache;
+  // A new process starts with an empty memory level.
+  static AIFCache& cache =
+      base::processWide(new AIFCache, [](AIFCache& c) { c.cache_.removeAllObjects(); });
+  return cache;
 }
 
-AIFCache::AIFCache() {
-  // A new process starts with an empty memory level.
-  base::testing::registerRelaunchHook([this] { cache_.removeAllObjects(); });
-}
+AIFCache::AIFCache() = default;
 
 std::optional<std::string> AIFCache::fetchCachedDataWithServiceIdentifier(
     const std::string& serviceIdentifier, const std::string& methodName,
@@ -33,6 +33,7 @@ void AIFCache::deleteCacheWithServiceIdentifier(const std::string& serviceIdenti
 }
 
 std::optional<std::string> AIFCache::fetchCachedDataWithKey(const std::string& key) {
+  TVL_ASSERT_MAIN_THREAD();
   if (std::shared_ptr<AIFCachedObject> entry = cache_.objectForKey(key)) {
     // Stale in memory means stale: the persistent level is not asked.
     if (entry->isOutdated() || entry->isEmpty()) return std::nullopt;
@@ -45,6 +46,7 @@ std::optional<std::string> AIFCache::fetchCachedDataWithKey(const std::string& k
 }
 
 void AIFCache::saveCacheWithData(const std::string& data, const std::string& key) {
+  TVL_ASSERT_MAIN_THREAD();
   std::shared_ptr<AIFCachedObject> entry = cache_.objectForKey(key);
   if (!entry) entry = std::make_shared<AIFCachedObject>();
   entry->updateContent(data);
@@ -53,6 +55,7 @@ void AIFCache::saveCacheWithData(const std::string& data, const std::string& key
 }
 
 void AIFCache::deleteCacheWithKey(const std::string& key) {
+  TVL_ASSERT_MAIN_THREAD();
   cache_.removeObjectForKey(key);
   TVLStorage::removeObjectForKey(key);
 }

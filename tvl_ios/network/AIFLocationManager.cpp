@@ -11,8 +11,8 @@
 #include "platform/base/device_info.h"
 #include "platform/base/format.h"
 #include "platform/base/notification_center.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
-#include "platform/base/testing.h"
 #include "platform/base/value_readers.h"
 #include "platform/ui/controllers/alert_view.h"
 #include "tvl_ios/account/TVLUserPassport.h"
@@ -25,8 +25,12 @@ namespace {
 
 std::mutex gSharedMu;
 std::shared_ptr<AIFLocationManager>& sharedSlot() {
-  static auto* slot = new std::shared_ptr<AIFLocationManager>;
-  return *slot;
+  static auto& slot = base::processWide(new std::shared_ptr<AIFLocationManager>, [](auto& s) {
+    std::shared_ptr<AIFLocationManager> dropped;
+    std::lock_guard<std::mutex> lock(gSharedMu);
+    dropped.swap(s);
+  });
+  return slot;
 }
 
 // The position as the session store keeps it.
@@ -60,14 +64,6 @@ bool systemBelow8() {
 }  // namespace
 
 std::shared_ptr<AIFLocationManager> AIFLocationManager::sharedInstance() {
-  static std::once_flag hook;
-  std::call_once(hook, [] {
-    base::testing::registerRelaunchHook([] {
-      std::shared_ptr<AIFLocationManager> dropped;
-      std::lock_guard<std::mutex> lock(gSharedMu);
-      dropped.swap(sharedSlot());
-    });
-  });
   std::lock_guard<std::mutex> lock(gSharedMu);
   std::shared_ptr<AIFLocationManager>& shared = sharedSlot();
   if (!shared) {

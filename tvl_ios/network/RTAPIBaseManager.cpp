@@ -7,9 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/format.h"
+#include "platform/base/log_sink.h"
+#include "platform/base/main_thread.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
 #include "tvl_ios/network/AIFAnswerConsole.h"
+#include "tvl_ios/network/AIFAnswerMessage.h"
 #include "tvl_ios/network/AIFApiProxy.h"
 #include "tvl_ios/network/AIFAppContext.h"
 #include "tvl_ios/network/AIFLogger.h"
@@ -59,6 +63,7 @@ long long RTAPIBaseManager::refreshDataWithParams(const base::Value& params) {
 }
 
 long long RTAPIBaseManager::callAPI(const base::Value& params, bool mayUseCache) {
+  TVL_ASSERT_MAIN_THREAD();
   // A delegate may drop its last reference to the manager inside a callback.
   std::shared_ptr<RTAPIBaseManager> self = weak_from_this().lock();
   assert(self && "API managers are held by shared_ptr (makeManager)");
@@ -154,6 +159,16 @@ void RTAPIBaseManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr&
   }
 }
 
+void RTAPIBaseManager::keepAnswerData(base::Value& kept) const {
+  const base::Value& data = base::member(fetchedRawData(), "data");
+  if (data.is_object()) kept = data;
+}
+
+void RTAPIBaseManager::logAnswerMessage(const AIFURLResponsePtr& response) {
+  base::logLine(base::LogLevel::kInfo,
+                base::format("error:%@", base::Value(AIFAnswerMessage(response))));
+}
+
 void RTAPIBaseManager::afterPerformSuccessWithResponse(const AIFURLResponsePtr& response) {
   if (auto interceptor = otherInterceptor()) {
     interceptor->managerAfterPerformSuccessWithResponse(*this, response);
@@ -173,6 +188,7 @@ void RTAPIBaseManager::afterPerformFailWithResponse(const AIFURLResponsePtr& res
 }
 
 void RTAPIBaseManager::successedOnCallingAPI(const AIFURLResponsePtr& response) {
+  TVL_ASSERT_MAIN_THREAD();
   if (!response) return;
   std::shared_ptr<RTAPIBaseManager> self = weak_from_this().lock();
   if (response->content()) {
@@ -202,6 +218,7 @@ void RTAPIBaseManager::successedOnCallingAPI(const AIFURLResponsePtr& response) 
 
 void RTAPIBaseManager::failedOnCallingAPI(const AIFURLResponsePtr& response,
                                           RTAPIErrorKind errorType) {
+  TVL_ASSERT_MAIN_THREAD();
   std::shared_ptr<RTAPIBaseManager> self = weak_from_this().lock();
   errorType_ = errorType;
   if (response) removeRequestIdWithRequestID(response->requestId());

@@ -24,8 +24,12 @@
 //       return data.is_object();
 //     }
 //     void beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) override {
-//       ...keep the part of "data" the endpoint needs...
+//       keepAnswerData(data_);  // or read the part of "data" the endpoint needs
 //       RTAPIBaseManager::beforePerformSuccessWithResponse(response);
+//     }
+//     void beforePerformFailWithResponse(const AIFURLResponsePtr& response) override {
+//       logAnswerMessage(response);
+//       RTAPIBaseManager::beforePerformFailWithResponse(response);
 //     }
 //   };
 //
@@ -151,6 +155,13 @@ class RTAPIBaseManager : public RTAPIManager,
   void afterCallingAPIWithParams(const base::Value& params);
   // Routes an answer by its transfer status and clears apiParams().
   void apiCallBack(const AIFURLResponsePtr& response);
+
+ protected:
+  // Copies the latest answer's "data" into `kept` when it is a dictionary; otherwise `kept`
+  // stays as it was. For a success hook.
+  void keepAnswerData(base::Value& kept) const;
+  // Logs the answer's "msg" at info level. For a failure hook.
+  static void logAnswerMessage(const AIFURLResponsePtr& response);
 
  private:
   long long callAPI(const base::Value& params, bool mayUseCache);

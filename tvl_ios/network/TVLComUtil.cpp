@@ -10,8 +10,8 @@
 #include "platform/base/digest.h"
 #include "platform/base/format.h"
 #include "platform/base/keychain.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
 #include "platform/base/user_defaults.h"
 #include "platform/base/value_readers.h"
 #include "tvl_ios/account/TVLUserPassport.h"
@@ -25,8 +25,12 @@ constexpr const char* kIPFallback = "10.0.0.1";
 
 std::mutex gSharedMu;
 std::shared_ptr<TVLComUtil>& sharedSlot() {
-  static auto* slot = new std::shared_ptr<TVLComUtil>;
-  return *slot;
+  static auto& slot = base::processWide(new std::shared_ptr<TVLComUtil>, [](auto& s) {
+    std::shared_ptr<TVLComUtil> dropped;
+    std::lock_guard<std::mutex> lock(gSharedMu);
+    dropped.swap(s);
+  });
+  return slot;
 }
 
 std::string runningVersion() {
@@ -52,13 +56,6 @@ std::shared_ptr<TVLComUtil> TVLComUtil::shareTVLComUtil() {
   std::lock_guard<std::mutex> lock(gSharedMu);
   std::shared_ptr<TVLComUtil>& slot = sharedSlot();
   if (!slot) {
-    static std::once_flag hook;
-    std::call_once(hook, [] {
-      base::testing::registerRelaunchHook([] {
-        std::lock_guard<std::mutex> relaunchLock(gSharedMu);
-        sharedSlot().reset();
-      });
-    });
     slot = std::make_shared<TVLComUtil>(computeAppOpenSate());
     // Secrets of the session stay in the keychain, which outlives the application; they go
     // when the user defaults they belong to have gone (a reinstall).

@@ -7,7 +7,7 @@
 #include "platform/base/global_queue.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/notification_center.h"
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/user_defaults.h"
 #include "platform/base/value_readers.h"
 
@@ -45,17 +45,13 @@ void runGetAddress(const std::weak_ptr<TVLLocationManager>& weak, base::Value po
 }  // namespace
 
 std::shared_ptr<TVLLocationManager> TVLLocationManager::shareLocationManager() {
-  static auto* shared = new std::shared_ptr<TVLLocationManager>;
-  if (!*shared) {
-    *shared = std::shared_ptr<TVLLocationManager>(new TVLLocationManager);
-    (*shared)->start();
-    static bool hooked = false;
-    if (!hooked) {
-      hooked = true;
-      base::testing::registerRelaunchHook([] { shared->reset(); });
-    }
+  static auto& shared =
+      base::processWide(new std::shared_ptr<TVLLocationManager>, [](auto& s) { s.reset(); });
+  if (!shared) {
+    shared = std::shared_ptr<TVLLocationManager>(new TVLLocationManager);
+    shared->start();
   }
-  return *shared;
+  return shared;
 }
 
 void TVLLocationManager::start() {

@@ -7,6 +7,7 @@
 
 #include "platform/base/dispatch_group.h"
 #include "platform/base/global_queue.h"
+#include "platform/base/main_thread.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/semaphore.h"
 #include "platform/base/value_readers.h"
@@ -84,6 +85,7 @@ void TVLQiniuUploadPhontos::qiNiuUpLoadPhotos(std::vector<std::vector<uint8_t>> 
 }
 
 std::shared_ptr<TVLGetTokenAPIManager> TVLQiniuUploadPhontos::tokenManager() {
+  TVL_ASSERT_MAIN_THREAD();
   if (!tokenManager_) {
     tokenManager_ = TVLGetTokenAPIManager::create();
     tokenManager_->setDelegate(weak_from_this());
@@ -97,6 +99,7 @@ bool TVLQiniuUploadPhontos::isMore() const {
 }
 
 void TVLQiniuUploadPhontos::begin(const std::shared_ptr<Call>& call) {
+  TVL_ASSERT_MAIN_THREAD();
   if (auto earlier = std::exchange(waiting_, nullptr)) {
     tokenManager()->cancelAllRequests();
     earlier->finish(false, {});
@@ -112,6 +115,7 @@ void TVLQiniuUploadPhontos::begin(const std::shared_ptr<Call>& call) {
 }
 
 void TVLQiniuUploadPhontos::tokenArrived(const std::string& token) {
+  TVL_ASSERT_MAIN_THREAD();
   std::shared_ptr<Call> call = waiting_;
   if (!call) return;
   if (token.empty()) {

@@ -10,7 +10,7 @@
 #include "platform/base/app_directories.h"
 #include "platform/base/format.h"
 #include "platform/base/log_sink.h"
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 
 namespace {
@@ -26,25 +26,20 @@ struct OpenStore {
 };
 
 std::mutex gMu;
+void closeLocked();
+
 OpenStore& store() {
-  static auto* s = new OpenStore;
-  return *s;
+  static auto& s = base::processWide(new OpenStore, [](OpenStore&) {
+    std::lock_guard<std::mutex> lock(gMu);
+    closeLocked();
+  });
+  return s;
 }
 
 void closeLocked() {
   store().db.reset();
   store().userID.clear();
   store().failedUserID.reset();
-}
-
-void registerRelaunch() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    base::testing::registerRelaunchHook([] {
-      std::lock_guard<std::mutex> lock(gMu);
-      closeLocked();
-    });
-  });
 }
 
 // Another handle owns the database (in this process or another): never repair or move it then.
@@ -95,7 +90,6 @@ std::unique_ptr<leveldb::DB> openDatabase(const std::string& path) {
 // be opened. `retry` tries again after an earlier failure for the same user.
 // REQUIRES: gMu held.
 leveldb::DB* databaseLocked(bool retry) {
-  registerRelaunch();
   OpenStore& s = store();
   std::string user = TVLUserPassport::getUserID();
   if (s.db && s.userID == user) return s.db.get();

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/hud/toast_view.h"
 #include "tvl_ios/account/TVLUserPassport.h"
@@ -17,18 +17,15 @@ std::shared_ptr<TVLUploadLocationAPIManager> TVLUploadLocationAPIManager::create
 std::shared_ptr<TVLUploadLocationAPIManager>
 TVLUploadLocationAPIManager::shareUploadLocationAPIManager() {
   static std::mutex mu;
-  static auto* shared = new std::shared_ptr<TVLUploadLocationAPIManager>;
-  static std::once_flag hook;
-  std::call_once(hook, [] {
-    base::testing::registerRelaunchHook([] {
-      std::shared_ptr<TVLUploadLocationAPIManager> dropped;
-      std::lock_guard<std::mutex> lock(mu);
-      dropped.swap(*shared);
-    });
-  });
+  static auto& shared =
+      base::processWide(new std::shared_ptr<TVLUploadLocationAPIManager>, [](auto& slot) {
+        std::shared_ptr<TVLUploadLocationAPIManager> dropped;
+        std::lock_guard<std::mutex> lock(mu);
+        dropped.swap(slot);
+      });
   std::lock_guard<std::mutex> lock(mu);
-  if (!*shared) *shared = create();
-  return *shared;
+  if (!shared) shared = create();
+  return shared;
 }
 
 base::Value TVLUploadLocationAPIManager::paramsForApi(RTAPIBaseManager&) {

@@ -31,11 +31,8 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
 }
 
 int digitValue(char c, bool hex) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (!hex) return -1;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+  if (hex) return base::hexDigitValue(static_cast<unsigned char>(c));
+  return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
 // The character a numeric reference's body ("233", "xE9") names; false without digits.

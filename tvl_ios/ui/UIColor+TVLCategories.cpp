@@ -5,17 +5,11 @@
 
 namespace {
 
-int hexDigit(char16_t c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The leading hexadecimal digits of a pair ("1Z" -> 1, "ZZ" -> 0), as a hex scanner reads them.
 double component(std::u16string_view pair) {
   int value = 0;
   for (char16_t c : pair) {
-    int digit = hexDigit(c);
+    int digit = base::hexDigitValue(c);
     if (digit < 0) break;
     value = value * 16 + digit;
   }

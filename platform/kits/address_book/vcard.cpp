@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/text.h"
+
 namespace kits {
 namespace {
 
@@ -47,19 +49,12 @@ std::vector<std::string> unfold(std::string_view text) {
   return lines;
 }
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 std::string decodeQuotedPrintable(std::string_view s) {
   std::string out;
   for (size_t i = 0; i < s.size(); ++i) {
     int hi = 0, lo = 0;
-    if (s[i] == '=' && i + 2 < s.size() && (hi = hexDigit(s[i + 1])) >= 0 &&
-        (lo = hexDigit(s[i + 2])) >= 0) {
+    if (s[i] == '=' && i + 2 < s.size() && (hi = base::hexDigitValue(s[i + 1])) >= 0 &&
+        (lo = base::hexDigitValue(s[i + 2])) >= 0) {
       out += static_cast<char>(hi * 16 + lo);
       i += 2;
     } else {

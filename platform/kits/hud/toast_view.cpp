@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/kits/hud/hud_testing.h"
+#include "platform/kits/hud/shown_record.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
 

@@ -6,7 +6,7 @@
 #include "platform/base/digest.h"
 #include "platform/base/file_io.h"
 #include "platform/base/log_sink.h"
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 
 namespace kits {
 namespace {
@@ -21,13 +21,12 @@ uint64_t costOf(const ui::Image& image) {
 }  // namespace
 
 ImageCache& ImageCache::sharedImageCache() {
-  static ImageCache* cache = new ImageCache;
-  return *cache;
+  static ImageCache& cache =
+      base::processWide(new ImageCache, [](ImageCache& c) { c.clearMemory(); });
+  return cache;
 }
 
-ImageCache::ImageCache() {
-  base::testing::registerRelaunchHook([this] { clearMemory(); });
-}
+ImageCache::ImageCache() = default;
 
 std::string ImageCache::diskCachePath() {
   return base::AppDirectories::caches() + "/ImageCache";

@@ -1,8 +1,9 @@
 #include "platform/kits/image_loader/image_loader.h"
 
 #include "platform/base/global_queue.h"
+#include "platform/base/main_thread.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
-#include "platform/base/testing.h"
 #include "platform/net/data_transfer.h"
 
 namespace kits {
@@ -19,19 +20,18 @@ bool isHttpURL(const std::string& url) {
 }  // namespace
 
 ImageLoader& ImageLoader::shared() {
-  static ImageLoader* loader = new ImageLoader;
-  return *loader;
+  // A new process has no loads in flight; their transfers are cancelled by the HTTP client.
+  static ImageLoader& loader = base::processWide(new ImageLoader, [](ImageLoader& l) {
+    l.loads_.clear();
+    l.slots_.clear();
+  });
+  return loader;
 }
 
-ImageLoader::ImageLoader() {
-  // A new process has no loads in flight; their transfers are cancelled by the HTTP client.
-  base::testing::registerRelaunchHook([this] {
-    loads_.clear();
-    slots_.clear();
-  });
-}
+ImageLoader::ImageLoader() = default;
 
 uint64_t ImageLoader::loadImageWithURL(const std::string& url, Completion completion) {
+  TVL_ASSERT_MAIN_THREAD();
   if (auto image = ImageCache::sharedImageCache().imageFromMemoryCacheForKey(url)) {
     if (completion) completion(image, std::nullopt, ImageCacheType::kMemory, url);
     return 0;

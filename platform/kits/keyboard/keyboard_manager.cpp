@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 #include "platform/ui/lists/scroll_view.h"
 #include "platform/ui/text/keyboard.h"
 #include "platform/ui/views/responder.h"
@@ -39,13 +39,10 @@ std::shared_ptr<ui::View> containerIn(const std::shared_ptr<ui::View>& view,
 }  // namespace
 
 KeyboardManager& KeyboardManager::sharedManager() {
-  static KeyboardManager* manager = [] {
-    auto* m = new KeyboardManager;
-    base::testing::registerRelaunchHook([m] { m->reset(); });
-    return m;
-  }();
-  manager->observe();
-  return *manager;
+  static KeyboardManager& manager =
+      base::processWide(new KeyboardManager, [](auto& m) { m.reset(); });
+  manager.observe();
+  return manager;
 }
 
 void KeyboardManager::reset() {

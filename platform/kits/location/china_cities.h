@@ -2,7 +2,7 @@
 // municipalities, provincial capitals and a few other large cities. Constant data; thread-safe.
 #pragma once
 
-#include "platform/kits/map/coordinate.h"
+#include "platform/kits/location/coordinate.h"
 
 namespace kits {
 

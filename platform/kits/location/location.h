@@ -1,7 +1,7 @@
 // A fix of the device: a WGS-84 coordinate, how good it is and when it was taken. A plain value.
 #pragma once
 
-#include "platform/kits/map/coordinate.h"
+#include "platform/kits/location/coordinate.h"
 
 namespace kits {
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/base/value.h"
-#include "platform/kits/map/coordinate.h"
+#include "platform/kits/location/coordinate.h"
 
 namespace kits {
 

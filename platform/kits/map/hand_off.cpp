@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "platform/base/log_sink.h"
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 #include "platform/ui/app/application.h"
 
 namespace kits {
@@ -15,15 +15,11 @@ struct Records {
 };
 
 Records& records() {
-  static Records* r = [] {
-    auto* made = new Records;
-    base::testing::registerRelaunchHook([made] {
-      std::lock_guard lock(made->mu);
-      made->list.clear();
-    });
-    return made;
-  }();
-  return *r;
+  static Records& r = base::processWide(new Records, [](auto& made) {
+    std::lock_guard lock(made.mu);
+    made.list.clear();
+  });
+  return r;
 }
 
 // Hands `url` to whichever application claims its scheme; false when none is installed.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kits/map/coordinate.h"
+#include "platform/kits/location/coordinate.h"
 
 namespace kits {
 

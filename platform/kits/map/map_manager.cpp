@@ -5,18 +5,15 @@
 #include <cctype>
 
 #include "platform/base/log_sink.h"
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 
 namespace kits {
 namespace {
 
 std::atomic<bool>& engineStarted() {
-  static std::atomic<bool>* started = [] {
-    auto* flag = new std::atomic<bool>(false);
-    base::testing::registerRelaunchHook([flag] { flag->store(false); });
-    return flag;
-  }();
-  return *started;
+  static std::atomic<bool>& started =
+      base::processWide(new std::atomic<bool>(false), [](auto& flag) { flag.store(false); });
+  return started;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 #include "platform/ui/drawing/graphics_context.h"
 
 namespace kits {
@@ -17,12 +17,9 @@ constexpr double kGridSpacing = 64;
 constexpr double kUserDotSize = 14;
 
 std::atomic<bool>& inBackground() {
-  static std::atomic<bool>* flag = [] {
-    auto* f = new std::atomic<bool>(false);
-    base::testing::registerRelaunchHook([f] { f->store(false); });
-    return f;
-  }();
-  return *flag;
+  static std::atomic<bool>& flag =
+      base::processWide(new std::atomic<bool>(false), [](auto& f) { f.store(false); });
+  return flag;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/kits/map/coordinate.h"
+#include "platform/kits/location/coordinate.h"
 
 namespace kits {
 

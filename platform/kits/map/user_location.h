@@ -2,8 +2,8 @@
 // the kit's system (BD-09), where the map view draws it. A plain value.
 #pragma once
 
+#include "platform/kits/location/coordinate.h"
 #include "platform/kits/location/location.h"
-#include "platform/kits/map/coordinate.h"
 
 namespace kits {
 

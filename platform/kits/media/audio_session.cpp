@@ -1,21 +1,17 @@
 #include "platform/kits/media/audio_session.h"
 
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 
 namespace kits {
 
 AudioSession& AudioSession::sharedInstance() {
-  static AudioSession* instance = [] {
-    auto* session = new AudioSession;
-    base::testing::registerRelaunchHook([session] {
-      std::lock_guard lock(session->mu_);
-      session->category_ = kAudioSessionCategorySoloAmbient;
-      session->active_ = false;
-      session->notified_ = 0;
-    });
-    return session;
-  }();
-  return *instance;
+  static AudioSession& instance = base::processWide(new AudioSession, [](auto& session) {
+    std::lock_guard lock(session.mu_);
+    session.category_ = kAudioSessionCategorySoloAmbient;
+    session.active_ = false;
+    session.notified_ = 0;
+  });
+  return instance;
 }
 
 bool AudioSession::setCategory(const std::string& category) {

@@ -1,18 +1,15 @@
 #include "platform/kits/media/mute_switch_detector.h"
 
+#include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
 
 namespace kits {
 
 MuteSwitchDetector& MuteSwitchDetector::shared() {
-  static MuteSwitchDetector* instance = [] {
-    auto* detector = new MuteSwitchDetector;
-    base::testing::registerRelaunchHook([detector] { detector->delegate_.reset(); });
-    return detector;
-  }();
-  return *instance;
+  static MuteSwitchDetector& instance =
+      base::processWide(new MuteSwitchDetector, [](auto& detector) { detector.delegate_.reset(); });
+  return instance;
 }
 
 void MuteSwitchDetector::detectMuteSwitch() {

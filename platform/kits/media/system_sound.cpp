@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 
 namespace kits {
 namespace {
@@ -13,15 +13,11 @@ struct Played {
 };
 
 Played& played() {
-  static Played* p = [] {
-    auto* made = new Played;
-    base::testing::registerRelaunchHook([made] {
-      std::lock_guard lock(made->mu);
-      made->ids.clear();
-    });
-    return made;
-  }();
-  return *p;
+  static Played& p = base::processWide(new Played, [](auto& made) {
+    std::lock_guard lock(made.mu);
+    made.ids.clear();
+  });
+  return p;
 }
 
 }  // namespace

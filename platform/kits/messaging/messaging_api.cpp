@@ -4,23 +4,19 @@
 #include <cctype>
 
 #include "platform/base/log_sink.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
 
 namespace kits::messaging {
 
 MessagingAPI& MessagingAPI::sharedInstance() {
-  static MessagingAPI* instance = [] {
-    auto* api = new MessagingAPI;
-    base::testing::registerRelaunchHook([api] {
-      api->environment_ = 0;
-      api->logEnabled_ = true;
-      api->kit_.reset();
-      api->push_.removeAll();
-    });
-    return api;
-  }();
-  return *instance;
+  static MessagingAPI& instance = base::processWide(new MessagingAPI, [](auto& api) {
+    api.environment_ = 0;
+    api.logEnabled_ = true;
+    api.kit_.reset();
+    api.push_.removeAll();
+  });
+  return instance;
 }
 
 std::string MessagingAPI::sdkVersion() {

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/log_sink.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/app_url.h"
 
@@ -33,12 +33,9 @@ std::optional<Error> errorForResult(const std::string& result) {
 }  // namespace
 
 PaymentClient& PaymentClient::shared() {
-  static PaymentClient* instance = [] {
-    auto* client = new PaymentClient;
-    base::testing::registerRelaunchHook([client] { client->reset(); });
-    return client;
-  }();
-  return *instance;
+  static PaymentClient& instance =
+      base::processWide(new PaymentClient, [](auto& client) { client.reset(); });
+  return instance;
 }
 
 void PaymentClient::reset() {

@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "platform/base/log_sink.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
 #include "platform/kits/app_url.h"
 
 namespace kits {
@@ -47,12 +47,8 @@ constexpr const char* kReturnHost = "share";
 }  // namespace
 
 ShareKit& ShareKit::shared() {
-  static ShareKit* instance = [] {
-    auto* kit = new ShareKit;
-    base::testing::registerRelaunchHook([kit] { kit->reset(); });
-    return kit;
-  }();
-  return *instance;
+  static ShareKit& instance = base::processWide(new ShareKit, [](auto& kit) { kit.reset(); });
+  return instance;
 }
 
 void ShareKit::reset() {

@@ -8,20 +8,16 @@
 #include "platform/base/app_directories.h"
 #include "platform/base/clock.h"
 #include "platform/base/log_sink.h"
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 
 namespace kits {
 
 UsageStatistics& UsageStatistics::shared() {
-  static UsageStatistics* instance = [] {
-    auto* s = new UsageStatistics;
-    base::testing::registerRelaunchHook([s] {
-      std::lock_guard<std::mutex> lock(s->mu_);
-      s->resetLocked();
-    });
-    return s;
-  }();
-  return *instance;
+  static UsageStatistics& instance = base::processWide(new UsageStatistics, [](auto& s) {
+    std::lock_guard<std::mutex> lock(s.mu_);
+    s.resetLocked();
+  });
+  return instance;
 }
 
 UsageStatistics::UsageStatistics() = default;

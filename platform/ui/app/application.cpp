@@ -7,8 +7,8 @@
 
 #include "platform/base/log_sink.h"
 #include "platform/base/notification_center.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
-#include "platform/base/testing.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/view_controller.h"
@@ -57,12 +57,8 @@ std::shared_ptr<ViewController> statusBarController(std::shared_ptr<ViewControll
 }  // namespace
 
 Application& Application::sharedApplication() {
-  static Application* app = [] {
-    auto* a = new Application;
-    base::testing::registerRelaunchHook([a] { a->reset(); });
-    return a;
-  }();
-  return *app;
+  static Application& app = base::processWide(new Application, [](auto& a) { a.reset(); });
+  return app;
 }
 
 Application::Application() = default;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 
 namespace ui {
 namespace {
@@ -28,12 +28,8 @@ struct Entry {
 };
 
 std::vector<Entry>& registry() {
-  static auto* list = [] {
-    auto* l = new std::vector<Entry>;
-    base::testing::registerRelaunchHook([l] { l->clear(); });
-    return l;
-  }();
-  return *list;
+  static auto& list = base::processWide(new std::vector<Entry>, [](auto& l) { l.clear(); });
+  return list;
 }
 
 }  // namespace
@@ -111,7 +107,7 @@ void AlertBoxView::build() {
     auto button = std::make_shared<Button>();
     button->setTitle(spec.title, ControlStateNormal);
     Color color = spec.style == AlertButtonStyle::Destructive ? Color(1, 59 / 255.0, 48 / 255.0)
-                                                              : Color(0, 122 / 255.0, 1);
+                                                              : Color::systemBlueColor();
     button->setTitleColor(color, ControlStateNormal);
     button->setTitleColor(color.colorWithAlphaComponent(0.4), ControlStateHighlighted);
     double size = sheet ? 20 : 17;

@@ -4,7 +4,7 @@
 // index for it; a tap calls back with that index. The owner puts the card on a dimming view.
 //
 // While an alert of any kind is on screen it is listed in the visible alerts (newest last),
-// which keeps its owner alive; tests find it there (testing_alerts.h). Main thread only.
+// which keeps its owner alive; tests find it there. Main thread only.
 #pragma once
 
 #include <functional>

@@ -11,8 +11,8 @@
 namespace ui {
 namespace {
 
-detail::HookList<NavigationController&, ViewController&, bool>& pushHooks() {
-  static auto* hooks = new detail::HookList<NavigationController&, ViewController&, bool>;
+detail::InstalledHooks<NavigationController&, ViewController&, bool>& pushHooks() {
+  static auto* hooks = new detail::InstalledHooks<NavigationController&, ViewController&, bool>;
   return *hooks;
 }
 

@@ -13,8 +13,8 @@
 namespace ui {
 namespace {
 
-detail::HookList<ViewController&, bool>& didAppearHooks() {
-  static auto* hooks = new detail::HookList<ViewController&, bool>;
+detail::InstalledHooks<ViewController&, bool>& didAppearHooks() {
+  static auto* hooks = new detail::InstalledHooks<ViewController&, bool>;
   return *hooks;
 }
 
@@ -249,21 +249,15 @@ std::shared_ptr<TabBarController> ViewController::tabBarController() const {
 // --- Presentation ---
 
 std::shared_ptr<ViewController> ViewController::presentationAnchor() {
-  ViewController* anchor = this;
-  while (anchor->parent_) anchor = anchor->parent_;
-  return anchor->sharedController();
+  return topAncestor(*this).sharedController();
 }
 
 std::shared_ptr<ViewController> ViewController::presentedViewController() const {
-  const ViewController* anchor = this;
-  while (anchor->parent_) anchor = anchor->parent_;
-  return anchor->presented_;
+  return topAncestor(*this).presented_;
 }
 
 std::shared_ptr<ViewController> ViewController::presentingViewController() const {
-  const ViewController* anchor = this;
-  while (anchor->parent_) anchor = anchor->parent_;
-  return anchor->presenting_.lock();
+  return topAncestor(*this).presenting_.lock();
 }
 
 void ViewController::finishPresentationNow() {

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "platform/ui/controllers/status_bar.h"
-#include "platform/ui/views/hook_list.h"
+#include "platform/ui/views/installed_hooks.h"
 #include "platform/ui/views/view.h"
 
 namespace ui {
@@ -201,7 +201,14 @@ class ViewController : public ViewOwner {
   void appearanceEnd();
   // Whether window moves of the view drive the appearance now.
   bool followsWindow() const;
-  // The topmost ancestor: where presentations are anchored.
+  // The topmost ancestor (the controller itself when it has no parent), where presentations
+  // are anchored.
+  template <typename Self>
+  static Self& topAncestor(Self& controller) {
+    Self* top = &controller;
+    while (top->parent_) top = top->parent_;
+    return *top;
+  }
   std::shared_ptr<ViewController> presentationAnchor();
   void finishPresentationNow();
   void dismissChain(bool animated, std::function<void()> completion);

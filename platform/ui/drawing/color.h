@@ -34,6 +34,8 @@ class Color {
   static Color blueColor() { return Color(0, 0, 1); }
   static Color yellowColor() { return Color(1, 1, 0); }
   static Color orangeColor() { return Color(1, 0.5, 0); }
+  // The toolkit's blue: the default tint of views and the colour of alert buttons.
+  static Color systemBlueColor() { return Color(0, 122 / 255.0, 1); }
 
   // The same colour (or pattern) with the alpha replaced.
   Color colorWithAlphaComponent(double alpha) const;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/base/clock.h"
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 #include "platform/ui/gestures/gesture_arena.h"
 #include "platform/ui/gestures/gesture_recognizer.h"
 #include "platform/ui/views/view.h"
@@ -19,12 +19,9 @@ constexpr double kMultiTapDistance = 20;
 }  // namespace
 
 TouchDispatcher& TouchDispatcher::shared() {
-  static TouchDispatcher* dispatcher = [] {
-    auto* d = new TouchDispatcher;
-    base::testing::registerRelaunchHook([d] { d->reset(); });
-    return d;
-  }();
-  return *dispatcher;
+  static TouchDispatcher& dispatcher =
+      base::processWide(new TouchDispatcher, [](auto& d) { d.reset(); });
+  return dispatcher;
 }
 
 TouchDispatcher::TouchDispatcher() = default;

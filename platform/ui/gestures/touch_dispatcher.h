@@ -1,7 +1,7 @@
 // Delivers touches to views and gesture recognisers: hit-tests where a finger goes down,
 // hands each phase first to the recognisers of the hit view and its ancestors, then to the hit
 // view (unless a recogniser has cancelled the view's touches), enforces exclusive touch, and
-// counts taps. The window (and the test helpers in ui/testing.h) feed it. One per process, as
+// counts taps. The window (and the tests' touch helpers) feed it. One per process, as
 // there is one screen. Main thread only.
 #pragma once
 

@@ -523,33 +523,27 @@ void CollectionView::deselectItemAtIndexPath(const IndexPath& indexPath, bool an
 void CollectionView::userSelectItem(const IndexPath& ip) {
   std::shared_ptr<CollectionView> self = sharedCollection();
   if (!self || !allowsSelection_ || !itemExists(ip)) return;
-  std::shared_ptr<CollectionViewDelegate> d = delegate();
-  if (allowsMultipleSelection_ && selected_.count(ip)) {
-    setItemSelected(ip, false);
-    if (d) d->didDeselectItemAtIndexPath(self, ip);
-    return;
-  }
-  if (d && !d->shouldSelectItemAtIndexPath(self, ip).value_or(true)) return;
-  if (!allowsMultipleSelection_) {
-    detail::deselectAllBut(cells_, selected_, ip, [&](const IndexPath& other) {
-      if ((d = delegate())) d->didDeselectItemAtIndexPath(self, other);
-    });
-  }
-  setItemSelected(ip, true);
-  if ((d = delegate())) d->didSelectItemAtIndexPath(self, ip);
+  detail::selectByTouch(
+      cells_, selected_, ip, allowsMultipleSelection_,
+      [&](const IndexPath& p) {
+        auto d = delegate();
+        return !d || d->shouldSelectItemAtIndexPath(self, p).value_or(true);
+      },
+      [&](const IndexPath& p) {
+        if (auto d = delegate()) d->didSelectItemAtIndexPath(self, p);
+      },
+      [&](const IndexPath& p) {
+        if (auto d = delegate()) d->didDeselectItemAtIndexPath(self, p);
+      });
 }
 
 void CollectionView::touchesBegan(const TouchSet& touches, const Event* event) {
   if (touches.empty() || moving_) return;
-  pressed_ = detail::placeOfTouch(cells_, this, *touches.front());
-  if (!pressed_ || !allowsSelection_) return;
-  if (auto d = delegate()) {
-    if (!d->shouldHighlightItemAtIndexPath(sharedCollection(), *pressed_).value_or(true)) {
-      pressed_.reset();
-      return;
-    }
-  }
-  cells_[*pressed_]->setHighlighted(true);
+  detail::beginPress(
+      cells_, this, *touches.front(), allowsSelection_, pressed_, [this](const IndexPath& ip) {
+        auto d = delegate();
+        return !d || d->shouldHighlightItemAtIndexPath(sharedCollection(), ip).value_or(true);
+      });
 }
 
 void CollectionView::touchesMoved(const TouchSet& touches, const Event* event) {
@@ -558,111 +552,11 @@ void CollectionView::touchesMoved(const TouchSet& touches, const Event* event) {
 }
 
 void CollectionView::touchesEnded(const TouchSet& touches, const Event* event) {
-  if (!pressed_) return;
-  IndexPath ip = *pressed_;
-  pressed_.reset();
-  detail::unhighlight(cells_, ip);
-  userSelectItem(ip);
+  detail::endPress(cells_, pressed_, [this](const IndexPath& ip) { userSelectItem(ip); });
 }
 
 void CollectionView::touchesCancelled(const TouchSet& touches, const Event* event) {
-  if (pressed_) detail::unhighlight(cells_, *pressed_);
-  pressed_.reset();
-}
-
-// --- Interactive movement ---
-
-IndexPath CollectionView::shownPlace(const IndexPath& data, const Movement& m) const {
-  if (data == m.original) return m.target;
-  IndexPath p = data;
-  if (p.section == m.original.section && p.row > m.original.row) --p.row;
-  if (p.section == m.target.section && p.row >= m.target.row) ++p.row;
-  return p;
-}
-
-IndexPath CollectionView::dataPlace(const IndexPath& shown, const Movement& m) const {
-  if (shown == m.target) return m.original;
-  IndexPath p = shown;
-  if (p.section == m.target.section && p.row > m.target.row) --p.row;
-  if (p.section == m.original.section && p.row >= m.original.row) ++p.row;
-  return p;
-}
-
-bool CollectionView::beginInteractiveMovementForItemAtIndexPath(const IndexPath& indexPath) {
-  tile();
-  if (moving_ || !itemExists(indexPath)) return false;
-  std::shared_ptr<CollectionView> self = sharedCollection();
-  if (auto ds = dataSource()) {
-    if (!ds->canMoveItemAtIndexPath(self, indexPath).value_or(true)) return false;
-  }
-  std::optional<CollectionViewLayoutAttributes> a =
-      layout_->layoutAttributesForItemAtIndexPath(indexPath);
-  if (!a) return false;
-  if (pressed_) touchesCancelled({}, nullptr);
-  moving_ = Movement{indexPath, indexPath, a->frame.center()};
-  tile();
-  return true;
-}
-
-void CollectionView::moveTo(const IndexPath& target) {
-  Movement before = *moving_;
-  Movement after = before;
-  after.target = target;
-  auto to = [&](const IndexPath& shown) -> std::optional<IndexPath> {
-    return shownPlace(dataPlace(shown, before), after);
-  };
-  auto cells = detail::remapCells(cells_, to, [](const IndexPath&, const auto&) {});
-  selected_ = detail::remapSelection(selected_, to);
-  cells_ = std::move(cells);
-  moving_ = after;
-  layout_->valid_ = false;
-}
-
-void CollectionView::updateInteractiveMovementTargetPosition(Point targetPosition) {
-  if (!moving_) return;
-  moving_->position = targetPosition;
-  std::optional<IndexPath> proposed = indexPathForItemAtPoint(targetPosition);
-  if (proposed && *proposed != moving_->target) {
-    IndexPath target = *proposed;
-    if (auto d = delegate()) {
-      target = d->targetIndexPathForMoveFromItemAtIndexPath(sharedCollection(), moving_->original,
-                                                            *proposed)
-                   .value_or(target);
-    }
-    bool valid = target.section >= 0 && target.section < static_cast<long>(counts_.size()) &&
-                 target.row >= 0 &&
-                 target.row < numberOfItemsInSection(target.section) +
-                                  (target.section != moving_->target.section);
-    if (valid && target != moving_->target) moveTo(target);
-  }
-  tile();
-}
-
-void CollectionView::endInteractiveMovement() {
-  if (!moving_) return;
-  std::shared_ptr<View> keep = sharedView();
-  Movement m = *moving_;
-  moving_.reset();
-  // The views are already at their new places; the data follows.
-  if (m.target != m.original) {
-    --counts_[m.original.section];
-    ++counts_[m.target.section];
-    if (auto ds = dataSource()) ds->moveItemAtIndexPath(sharedCollection(), m.original, m.target);
-  }
-  layout_->valid_ = false;
-  tile();
-}
-
-void CollectionView::cancelInteractiveMovement() {
-  if (!moving_) return;
-  Movement m = *moving_;
-  auto to = [&](const IndexPath& shown) -> std::optional<IndexPath> { return dataPlace(shown, m); };
-  auto cells = detail::remapCells(cells_, to, [](const IndexPath&, const auto&) {});
-  selected_ = detail::remapSelection(selected_, to);
-  cells_ = std::move(cells);
-  moving_.reset();
-  layout_->valid_ = false;
-  tile();
+  detail::cancelPress(cells_, pressed_);
 }
 
 }  // namespace ui

@@ -188,6 +188,57 @@ void unhighlight(const CellMap<Cell>& cells, const IndexPath& ip) {
   if (it != cells.end()) it->second->setHighlighted(false);
 }
 
+// --- The press and selection road shared by the table and collection views.
+
+// A finger went down on `list`: the cell under it is pressed and highlighted, unless selection
+// is off (pressed, not highlighted) or `mayHighlight(place)` says no (nothing pressed).
+template <class Cell, class MayHighlight>
+void beginPress(const CellMap<Cell>& cells, const View* list, const Touch& touch,
+                bool allowsSelection, std::optional<IndexPath>& pressed,
+                MayHighlight mayHighlight) {
+  pressed = placeOfTouch(cells, list, touch);
+  if (!pressed || !allowsSelection) return;
+  if (!mayHighlight(*pressed)) {
+    pressed.reset();
+    return;
+  }
+  cells.at(*pressed)->setHighlighted(true);
+}
+
+// The finger lifted: the pressed cell is unhighlighted and its place handed to `select`.
+template <class Cell, class Select>
+void endPress(const CellMap<Cell>& cells, std::optional<IndexPath>& pressed, Select select) {
+  if (!pressed) return;
+  IndexPath ip = *pressed;
+  pressed.reset();
+  unhighlight(cells, ip);
+  select(ip);
+}
+
+template <class Cell>
+void cancelPress(const CellMap<Cell>& cells, std::optional<IndexPath>& pressed) {
+  if (pressed) unhighlight(cells, *pressed);
+  pressed.reset();
+}
+
+// A tap's selection of `ip`: with multiple selection a selected place is deselected; otherwise,
+// when `maySelect(ip)`, the other places are deselected (single selection) and `ip` selected.
+// `didSelect(place)` / `didDeselect(place)` follow each change.
+template <class Cell, class MaySelect, class DidSelect, class DidDeselect>
+void selectByTouch(const CellMap<Cell>& cells, std::set<IndexPath>& selected, const IndexPath& ip,
+                   bool multiple, MaySelect maySelect, DidSelect didSelect,
+                   DidDeselect didDeselect) {
+  if (multiple && selected.count(ip)) {
+    setSelected(cells, selected, ip, false);
+    didDeselect(ip);
+    return;
+  }
+  if (!maySelect(ip)) return;
+  if (!multiple) deselectAllBut(cells, selected, ip, didDeselect);
+  setSelected(cells, selected, ip, true);
+  didSelect(ip);
+}
+
 // For a moving finger: when it left the pressed cell, the cell is unhighlighted and the press
 // forgotten.
 template <class Cell>

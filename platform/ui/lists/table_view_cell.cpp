@@ -105,7 +105,7 @@ TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifi
       detailTextLabel_->setTextAlignment(TextAlignment::Right);
       break;
     case TableViewCellStyle::Value2:
-      textLabel_ = makeLabel(Font::boldSystemFontOfSize(12), Color(0, 122 / 255.0, 1));
+      textLabel_ = makeLabel(Font::boldSystemFontOfSize(12), Color::systemBlueColor());
       textLabel_->setTextAlignment(TextAlignment::Right);
       detailTextLabel_ = makeLabel(Font::systemFontOfSize(15), Color::blackColor());
       break;

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/notification_center.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
 #include "platform/base/value_readers.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/views/view.h"
@@ -38,15 +38,11 @@ KeyboardInfo keyboardInfoFromNotification(const base::Notification& notification
 }
 
 Keyboard& Keyboard::shared() {
-  static Keyboard* keyboard = [] {
-    auto* k = new Keyboard;
-    base::testing::registerRelaunchHook([k] {
-      k->visible_ = false;
-      ++k->generation_;
-    });
-    return k;
-  }();
-  return *keyboard;
+  static Keyboard& keyboard = base::processWide(new Keyboard, [](auto& k) {
+    k.visible_ = false;
+    ++k.generation_;
+  });
+  return keyboard;
 }
 
 double Keyboard::height() const {

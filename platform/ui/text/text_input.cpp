@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/composed_characters.h"
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/text.h"
 #include "platform/ui/app/pasteboard.h"
 
@@ -13,12 +13,9 @@ namespace {
 constexpr char kDefaultLanguage[] = "en-US";
 
 std::string& currentLanguage() {
-  static std::string* language = [] {
-    auto* l = new std::string(kDefaultLanguage);
-    base::testing::registerRelaunchHook([l] { *l = kDefaultLanguage; });
-    return l;
-  }();
-  return *language;
+  static std::string& language =
+      base::processWide(new std::string(kDefaultLanguage), [](auto& l) { l = kDefaultLanguage; });
+  return language;
 }
 
 // The UTF-16 index at or before `index` where a character starts.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/log_sink.h"
+#include "platform/base/main_thread.h"
 #include "platform/base/run_loop.h"
 #include "platform/ui/gestures/gesture_recognizer.h"
 #include "platform/ui/views/layout_constraint.h"
@@ -123,7 +124,7 @@ void View::autoresize(Size oldSuper, Size newSuper) {
 Color View::tintColor() const {
   if (tintColor_) return *tintColor_;
   if (auto parent = superview()) return parent->tintColor();
-  return Color(0, 122 / 255.0, 1);
+  return Color::systemBlueColor();
 }
 
 std::shared_ptr<View> View::viewWithTag(long tag) {
@@ -194,6 +195,7 @@ void View::detachFromSuperview() {
 }
 
 void View::attach(const std::shared_ptr<View>& view, size_t index) {
+  TVL_ASSERT_MAIN_THREAD();
   if (!view) return;
   std::shared_ptr<View> self = sharedView();
   if (!self || view.get() == this || isDescendantOfView(view.get())) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/base/clock.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
-#include "platform/base/testing.h"
 #include "platform/ui/views/layer_animation.h"
 #include "platform/ui/views/view.h"
 
@@ -136,12 +136,8 @@ struct Scope {
 class Animator {
  public:
   static Animator& shared() {
-    static Animator* animator = [] {
-      auto* a = new Animator;
-      base::testing::registerRelaunchHook([a] { a->reset(); });
-      return a;
-    }();
-    return *animator;
+    static Animator& animator = base::processWide(new Animator, [](auto& a) { a.reset(); });
+    return animator;
   }
 
   bool enabled() const { return enabled_ && suppressed_ == 0; }

@@ -10,8 +10,8 @@
 #include "platform/base/app_directories.h"
 #include "platform/base/file_io.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
 #include "platform/base/user_defaults.h"
+#include "tests/support/base/relaunch_testing.h"
 #include "tests/support/test_environment.h"
 
 namespace base {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/file_io.h"
-#include "platform/base/testing.h"
+#include "tests/support/base/relaunch_testing.h"
 #include "tests/support/test_environment.h"
 
 namespace base {

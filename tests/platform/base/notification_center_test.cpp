@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/base/testing.h"
+#include "tests/support/base/relaunch_testing.h"
 
 namespace base {
 namespace {

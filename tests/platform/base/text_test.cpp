@@ -150,6 +150,11 @@ TEST(PercentEscapeTest, DecodesAndReportsInvalidEscapes) {
   for (const char* text : invalid) EXPECT_FALSE(percentDecode(text).has_value()) << text;
 }
 
+TEST(PercentEscapeTest, LenientDecodingKeepsBrokenEscapesAsWritten) {
+  EXPECT_EQ(percentDecodeLeniently("a%20b%zz%4"), "a b%zz%4");
+  EXPECT_EQ(percentDecodeLeniently("%%41%FF"), "%A\xFF");
+}
+
 TEST(DigestTest, Md5AndUuid) {
   EXPECT_EQ(md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(md5Hex("The quick brown fox jumps over the lazy dog"),

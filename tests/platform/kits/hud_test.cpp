@@ -8,14 +8,14 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/kits/hud/hud_testing.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/image_view.h"
-#include "platform/ui/views/testing.h"
 #include "platform/ui/views/view_animation.h"
+#include "tests/support/kits/hud_testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace kits {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(HUDTest, TextHintOnTheWindowFadesAfterItsDelayAndLeavesNothing) {
   ui::testing::tapView(button);
   EXPECT_EQ(taps, 1);
 
-  advance(ProgressHUD::kAnimationDuration);
+  advance(0.3);
   EXPECT_DOUBLE_EQ(ui::presentationOf(*testing::lastShownHUD()).alpha, 1.0);  // faded in
   advance(2.19);
   ASSERT_NE(testing::lastShownHUD(), nullptr);
@@ -82,7 +82,7 @@ TEST_F(HUDTest, TextHintOnTheWindowFadesAfterItsDelayAndLeavesNothing) {
   ASSERT_NE(testing::lastShownHUD(), nullptr);
   EXPECT_LT(ui::presentationOf(*testing::lastShownHUD()).alpha, 1.0);
   EXPECT_TRUE(log->hidden.empty());
-  advance(ProgressHUD::kAnimationDuration - 0.1);
+  advance(0.2);
   EXPECT_EQ(testing::lastShownHUD(), nullptr);
   EXPECT_EQ(overlays(), 0u);
   EXPECT_EQ(log->hidden, std::vector<std::string>{"网络不给力"});
@@ -102,7 +102,7 @@ TEST_F(HUDTest, BlockingHUDTakesTouchesUntilHidden) {
 
   // Hidden without removal: it stays in the view, invisible, and lets touches through.
   hud->hide(true);
-  advance(ProgressHUD::kAnimationDuration);
+  advance(0.3);
   EXPECT_FALSE(hud->isShown());
   EXPECT_TRUE(hud->isHidden());
   EXPECT_FALSE(hud->indicator()->isAnimating());
@@ -132,7 +132,7 @@ TEST_F(HUDTest, FindsAndHidesTheHUDsOfAView) {
 
   EXPECT_EQ(ProgressHUD::hideAllHUDsForView(*screen, true), 2u);
   EXPECT_EQ(ProgressHUD::allHUDsForView(*screen).size(), 2u);  // still fading
-  advance(ProgressHUD::kAnimationDuration);
+  advance(0.3);
   EXPECT_TRUE(ProgressHUD::allHUDsForView(*screen).empty());
   EXPECT_EQ(screen->subviews().size(), 1u);  // the button alone
 }
@@ -181,7 +181,7 @@ TEST_F(HUDTest, ToastStaysItsDurationAndANewOneTakesItsPlace) {
   EXPECT_EQ(third->superview(), screen);
   advance(0.99);
   EXPECT_EQ(second->superview(), window);
-  advance(0.01 + ToastView::kFadeDuration);
+  advance(0.21);
   EXPECT_EQ(second->superview(), nullptr);
   EXPECT_EQ(ToastView::toastForView(*screen), nullptr);
   EXPECT_EQ(overlays(), 0u);

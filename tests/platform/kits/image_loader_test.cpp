@@ -8,6 +8,7 @@
 #include "platform/base/file_io.h"
 #include "platform/base/run_loop.h"
 #include "platform/kits/image_loader/web_image.h"
+#include "platform/net/http_client.h"
 
 namespace kits {
 namespace {
@@ -125,7 +126,11 @@ TEST_F(ImageLoaderTest, AReusedViewNeverShowsTheImageOfItsEarlierURL) {
   waitFor(fresh);
   EXPECT_EQ(sideOf(view->image()), 5);
 
-  base::RunLoop::main().runFor(0.6);  // the slow answer would have arrived by now
+  // The slow answer has gone out and the client holds no transfer: nothing more can arrive.
+  ASSERT_TRUE(server_->waitForAnswers("/slow.png", 1));
+  ASSERT_TRUE(
+      base::RunLoop::main().runUntil([] { return net::HttpClient::shared().activeCount() == 0; }));
+  base::RunLoop::main().runPending();
   EXPECT_EQ(sideOf(view->image()), 5);
   EXPECT_EQ(stale.calls, 0);
   EXPECT_EQ(ImageLoader::shared().runningLoadCount(), 0u);

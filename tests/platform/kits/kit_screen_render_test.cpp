@@ -17,9 +17,9 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/drawing/image_context.h"
 #include "platform/ui/drawing/renderer.h"
-#include "platform/ui/lists/list_testing.h"
 #include "platform/ui/lists/table_view.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/ui/list_testing.h"
 
 namespace kits {
 namespace {

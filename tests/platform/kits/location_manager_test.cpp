@@ -7,7 +7,7 @@
 
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
+#include "tests/support/base/relaunch_testing.h"
 
 namespace kits {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/bar_button_item.h"
 #include "platform/ui/controllers/navigation_item.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace kits {
 namespace {

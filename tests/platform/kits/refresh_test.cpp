@@ -14,9 +14,9 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/lists/collection_view.h"
 #include "platform/ui/lists/collection_view_flow_layout.h"
-#include "platform/ui/lists/list_testing.h"
 #include "platform/ui/lists/table_view.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/ui/list_testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace kits {
 namespace {
@@ -196,7 +196,7 @@ TEST_F(RefreshTest, FooterLoadsOnceFullyInViewAndStopsAfterTheLastPage) {
   EXPECT_EQ(footer->state(), RefreshState::Refreshing);
   EXPECT_EQ(footer->stateLabel()->text(), "正在加载更多的数据...");
   EXPECT_TRUE(footer->loadingView()->isAnimating());
-  advance(RefreshAutoFooter::kRefreshDelay - 0.01);
+  advance(0.49);
   EXPECT_EQ(loads, 0);
   advance(0.01);
   EXPECT_EQ(loads, 1);
@@ -250,7 +250,7 @@ TEST_F(RefreshTest, FooterOfAShortListLoadsAfterAnyUpwardDrag) {
 
   ui::testing::dragScrollView(table, Point{0, -30});
   EXPECT_EQ(footer->state(), RefreshState::Refreshing);
-  advance(RefreshAutoFooter::kRefreshDelay);
+  advance(0.5);
   EXPECT_EQ(loads, 1);
 }
 

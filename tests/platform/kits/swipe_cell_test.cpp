@@ -11,11 +11,11 @@
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
 #include "platform/kits/swipe/swipe_table_cell.h"
-#include "platform/kits/swipe/swipe_testing.h"
 #include "platform/ui/drawing/image.h"
-#include "platform/ui/lists/list_testing.h"
 #include "platform/ui/lists/table_view.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/kits/swipe_testing.h"
+#include "tests/support/ui/list_testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace kits {
 namespace {
@@ -112,7 +112,7 @@ class SwipeCellTest : public ::testing::Test {
         screen->table->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(r, 0)));
   }
   void settle() {
-    clock->advance(SwipeTableCell::kAnimationDuration);
+    clock->advance(0.3);
     base::RunLoop::main().runPending();
   }
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
-#include "platform/base/testing.h"
+#include "tests/support/base/relaunch_testing.h"
 
 namespace kits {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/ui/controllers/action_sheet.h"
 #include "platform/ui/controllers/alert_controller.h"
 #include "platform/ui/controllers/alert_view.h"
-#include "platform/ui/controllers/testing_alerts.h"
 #include "tests/platform/ui/recording_controller.h"
+#include "tests/support/ui/alert_testing.h"
 
 namespace ui {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/ui/controls/label.h"
 #include "platform/ui/gestures/long_press_gesture_recognizer.h"
 #include "platform/ui/lists/collection_view_flow_layout.h"
-#include "platform/ui/lists/list_testing.h"
 #include "platform/ui/views/inconsistency.h"
+#include "tests/support/ui/list_testing.h"
 
 namespace ui {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/ui/controls/button.h"
 #include "platform/ui/gestures/touch_dispatcher.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/ui/gestures/screen_edge_pan_gesture_recognizer.h"
 #include "platform/ui/gestures/swipe_gesture_recognizer.h"
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {
@@ -82,7 +82,7 @@ TEST_F(GestureTest, SingleTapWaitsForTheDoubleTapToFail) {
 
   testing::tap(root, {100, 100});
   EXPECT_TRUE(log.entries.empty()) << "the single tap waits";
-  wait(TapGestureRecognizer::kMaximumTapInterval + 0.01);
+  wait(0.36);
   EXPECT_EQ(log.entries, (std::vector<std::string>{"single:ended"}));
 
   log.entries.clear();

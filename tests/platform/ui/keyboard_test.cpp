@@ -60,10 +60,10 @@ TEST_F(KeyboardTest, FollowsTheFirstResponder) {
   ASSERT_EQ(names, std::vector<std::string>{KeyboardWillShowNotification});
   EXPECT_EQ(infos[0].beginFrame, Rect(0, 667, 375, 216));
   EXPECT_EQ(infos[0].endFrame, Rect(0, 451, 375, 216));
-  EXPECT_EQ(infos[0].animationDuration, Keyboard::kAnimationDuration);
+  EXPECT_EQ(infos[0].animationDuration, 0.25);
   EXPECT_EQ(infos[0].animationCurve, 7);
   EXPECT_TRUE(Keyboard::shared().isVisible());
-  advance(Keyboard::kAnimationDuration);
+  advance(0.25);
   EXPECT_EQ(names.back(), KeyboardDidShowNotification);
 
   // Moving to another field keeps the keyboard up (one more will-show, no hide).
@@ -81,7 +81,7 @@ TEST_F(KeyboardTest, FollowsTheFirstResponder) {
   EXPECT_EQ(infos[0].endFrame.minY(), 667);
   EXPECT_FALSE(Keyboard::shared().isVisible());
   first->resignFirstResponder();  // nothing to hide
-  advance(Keyboard::kAnimationDuration);
+  advance(0.25);
   EXPECT_EQ(names,
             (std::vector<std::string>{KeyboardWillHideNotification, KeyboardDidHideNotification}));
 

@@ -13,9 +13,9 @@
 #include "platform/ui/lists/collection_view.h"
 #include "platform/ui/lists/collection_view_flow_layout.h"
 #include "platform/ui/lists/date_picker.h"
-#include "platform/ui/lists/list_testing.h"
 #include "platform/ui/lists/table_view.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/ui/list_testing.h"
 
 namespace ui {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/base/run_loop.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/gestures/touch_dispatcher.h"
-#include "platform/ui/views/testing.h"
 #include "tests/platform/ui/recording_controller.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {
@@ -73,7 +73,7 @@ TEST_F(NavigationControllerTest, PushAndPopOrderAndRelease) {
             (EventLog{"B.viewDidLoad", "nav.willShow B", "A.willDisappear", "B.willAppear"}));
   EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<ViewController>>{root, b}));
   EXPECT_EQ(b->navigationController(), nav);
-  advance(NavigationController::kTransitionDuration);
+  advance(0.35);
   EXPECT_EQ(take(), (EventLog{"A.didDisappear", "B.didAppear", "nav.didShow B"}));
   EXPECT_EQ(root->view()->superview(), nullptr);
   EXPECT_EQ(nav->navigationBar()->topItem()->title(), "B");
@@ -94,7 +94,7 @@ TEST_F(NavigationControllerTest, PushAndPopOrderAndRelease) {
   auto popped = nav->popViewControllerAnimated(true);
   EXPECT_EQ(popped->title(), "D");
   EXPECT_EQ(take(), (EventLog{"nav.willShow C", "D.willDisappear", "C.willAppear"}));
-  advance(NavigationController::kTransitionDuration);
+  advance(0.35);
   EXPECT_EQ(take(), (EventLog{"D.didDisappear", "C.didAppear", "nav.didShow C"}));
   EXPECT_EQ(popped->parentViewController(), nullptr);
   popped.reset();
@@ -135,7 +135,7 @@ TEST_F(NavigationControllerTest, StackEditsAndRefusals) {
   take();
   ASSERT_NE(nav->navigationBar()->backButton(), nullptr);
   nav->navigationBar()->backButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
-  advance(NavigationController::kTransitionDuration);
+  advance(0.35);
   EXPECT_EQ(nav->topViewController(), root);
 }
 
@@ -212,7 +212,7 @@ TEST_F(NavigationControllerTest, BackSwipeFollowsTheHooksAndItsDelegate) {
   auto b = makeController("B", log);
   nav->pushViewController(b, true);
   EXPECT_FALSE(swipe->isEnabled());  // off while the push slides
-  advance(NavigationController::kTransitionDuration);
+  advance(0.35);
   EXPECT_TRUE(swipe->isEnabled());
   EXPECT_EQ(hooks, (EventLog{"push B", "appear B"}));
 
@@ -220,7 +220,7 @@ TEST_F(NavigationControllerTest, BackSwipeFollowsTheHooksAndItsDelegate) {
   testing::pan(window, {100, 300}, {300, 300}, 10, clock.get(), 0.2);
   EXPECT_EQ(nav->topViewController(), b);
   testing::pan(window, {5, 300}, {250, 300}, 10, clock.get(), 0.2);
-  advance(NavigationController::kTransitionDuration);
+  advance(0.35);
   EXPECT_EQ(nav->topViewController(), root);
   EXPECT_GE(rule->asked, 1);
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/controls/label.h"
-#include "platform/ui/lists/list_testing.h"
+#include "tests/support/ui/list_testing.h"
 
 namespace ui {
 namespace {

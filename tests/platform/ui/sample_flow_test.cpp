@@ -10,9 +10,9 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/renderer.h"
-#include "platform/ui/views/testing.h"
 #include "platform/ui/views/view_animation.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {
@@ -86,10 +86,10 @@ TEST(SampleFlowTest, PushesTheSecondScreenAndRendersBoth) {
   ASSERT_EQ(nav->viewControllers().size(), 2u);
   auto detail = std::static_pointer_cast<DetailScreen>(nav->topViewController());
   EXPECT_TRUE(tabs->tabBar()->isHidden());
-  clock->advance(NavigationController::kTransitionDuration / 2);
+  clock->advance(0.35 / 2);
   ASSERT_TRUE(Renderer::writePNG(*window, dir + "/sample_flow_2_sliding.png"));
   EXPECT_GT(presentationOf(*detail->view()).center.x, 187.5);  // still coming in from the right
-  clock->advance(NavigationController::kTransitionDuration / 2 + 0.01);
+  clock->advance(0.35 / 2 + 0.01);
   base::RunLoop::main().runPending();
   EXPECT_TRUE(detail->isAppeared());
   EXPECT_FALSE(home->isOnScreen());
@@ -102,7 +102,7 @@ TEST(SampleFlowTest, PushesTheSecondScreenAndRendersBoth) {
 
   // Back, with the back button.
   testing::tapView(nav->navigationBar()->backButton());
-  clock->advance(NavigationController::kTransitionDuration);
+  clock->advance(0.35);
   base::RunLoop::main().runPending();
   EXPECT_EQ(nav->topViewController(), home);
   EXPECT_FALSE(tabs->tabBar()->isHidden());

@@ -7,7 +7,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/ui/gestures/pan_gesture_recognizer.h"
-#include "platform/ui/lists/list_testing.h"
+#include "tests/support/ui/list_testing.h"
 
 namespace ui {
 namespace {

@@ -7,11 +7,11 @@
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/view_controller.h"
 #include "platform/ui/controls/button.h"
-#include "platform/ui/lists/list_testing.h"
 #include "platform/ui/text/keyboard.h"
 #include "platform/ui/text/search_display_controller.h"
-#include "platform/ui/text/text_testing.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/ui/list_testing.h"
+#include "tests/support/ui/text_testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

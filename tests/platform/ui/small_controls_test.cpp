@@ -11,10 +11,10 @@
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/text/search_bar.h"
 #include "platform/ui/text/text_field.h"
-#include "platform/ui/text/text_testing.h"
 #include "platform/ui/text/text_view.h"
-#include "platform/ui/views/testing.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/ui/text_testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

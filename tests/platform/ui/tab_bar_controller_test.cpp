@@ -4,8 +4,8 @@
 
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/navigation_controller.h"
-#include "platform/ui/views/testing.h"
 #include "tests/platform/ui/recording_controller.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

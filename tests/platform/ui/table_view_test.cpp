@@ -9,9 +9,9 @@
 
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controls/button.h"
-#include "platform/ui/lists/list_testing.h"
 #include "platform/ui/views/inconsistency.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/ui/list_testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

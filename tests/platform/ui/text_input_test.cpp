@@ -11,9 +11,9 @@
 #include "platform/ui/app/window.h"
 #include "platform/ui/text/keyboard.h"
 #include "platform/ui/text/text_field.h"
-#include "platform/ui/text/text_testing.h"
 #include "platform/ui/text/text_view.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/ui/text_testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/base/run_loop.h"
 #include "platform/ui/views/layout_constraint.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

@@ -12,12 +12,12 @@
 #include "platform/base/keychain.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
 #include "platform/base/time_zone.h"
 #include "platform/base/user_defaults.h"
 #include "platform/kits/address_book/address_book.h"
 #include "platform/kits/location/location_manager.h"
 #include "platform/kits/map/coordinate_converter.h"
+#include "tests/support/base/relaunch_testing.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/network/TVLStorage.h"
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/clock.h"
-#include "platform/base/testing.h"
+#include "tests/support/base/relaunch_testing.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/network/RTAPIResponseCache.h"
 #include "tvl_ios/network/TVLStorage.h"

@@ -160,7 +160,7 @@ TEST_F(ApiManagerTest, InvalidParametersFailBeforeLoadDataReturns) {
   EXPECT_EQ(screen->lastResponse, nullptr);
   EXPECT_TRUE(manager->shownMessages.empty());
   EXPECT_FALSE(manager->isLoading());
-  base::RunLoop::main().runFor(0.1);
+  expectNothingInFlight();
   EXPECT_EQ(server->requestCount(), 0u);
 }
 
@@ -170,7 +170,7 @@ TEST_F(ApiManagerTest, NoNetworkFailsBeforeLoadDataReturns) {
   EXPECT_EQ(screen->failures, 1);
   EXPECT_EQ(manager->errorType(), RTAPIErrorKindNoNetwork);
   EXPECT_TRUE(manager->shownMessages.empty());
-  base::RunLoop::main().runFor(0.1);
+  expectNothingInFlight();
   EXPECT_EQ(server->requestCount(), 0u);
 }
 
@@ -183,7 +183,7 @@ TEST_F(ApiManagerTest, VetoStopsTheCallSilently) {
   EXPECT_EQ(manager->loadData(), 0);
   EXPECT_EQ(*journal, (Journal{"screen.paramsForApi", "screen.shouldCall"}));
   EXPECT_EQ(manager->errorType(), RTAPIErrorKindSuccess);  // unchanged
-  base::RunLoop::main().runFor(0.1);
+  expectNothingInFlight();
   EXPECT_EQ(server->requestCount(), 1u);
 }
 
@@ -255,7 +255,9 @@ TEST_F(ApiManagerTest, CancelledRequestNeverCallsBack) {
   EXPECT_FALSE(manager->isLoading());
   auto inFlight = AIFApiProxy::sharedInstance().dispatchTableIds();
   EXPECT_EQ(std::count(inFlight.begin(), inFlight.end(), id), 0);
-  base::RunLoop::main().runFor(0.6);
+  // The client holds no transfer, and the slow answer to a request that got out has been made.
+  expectNothingInFlight();
+  EXPECT_TRUE(server->waitForAnswers(kDetail, server->requestCount(kDetail)));
   EXPECT_EQ(screen->successes + screen->failures, 0);
   EXPECT_EQ(*journal, (Journal{"screen.paramsForApi", "screen.shouldCall", "manager.checkParams",
                                "screen.afterCalling"}));

@@ -144,7 +144,9 @@ TEST_F(ApiProxyTest, CancelledRequestNeverCallsBack) {
   proxy.cancelRequestWithRequestID(id);  // again: nothing
   proxy.cancelRequestWithRequestIDList({});
   EXPECT_TRUE(proxy.dispatchTableIds().empty());
-  base::RunLoop::main().runFor(0.6);
+  // The client holds no transfer, and the slow answer to a request that got out has been made.
+  expectNothingInFlight();
+  EXPECT_TRUE(server->waitForAnswers(kMethod, server->requestCount(kMethod)));
   EXPECT_EQ(outcome.calls(), 0);
 }
 

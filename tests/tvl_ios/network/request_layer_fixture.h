@@ -16,6 +16,7 @@
 #include "devserver/dev_server.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
+#include "platform/net/http_client.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/network/AIFNetworkingMethods.h"
 #include "tvl_ios/network/RTAPIBaseManager.h"
@@ -204,6 +205,13 @@ class RequestLayerTest : public ::testing::Test {
 
   static bool pumpUntil(const std::function<bool()>& done, double seconds = 5) {
     return base::RunLoop::main().runUntil(done, seconds);
+  }
+
+  // Waits until the HTTP client has no transfer left, then runs what the main loop holds:
+  // afterwards nothing more can arrive, so a test can say that nothing did.
+  static void expectNothingInFlight() {
+    EXPECT_TRUE(pumpUntil([] { return net::HttpClient::shared().activeCount() == 0; }));
+    base::RunLoop::main().runPending();
   }
 
   std::unique_ptr<devserver::DevServer> server;

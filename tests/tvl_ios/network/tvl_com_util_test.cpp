@@ -6,8 +6,8 @@
 #include "platform/base/keychain.h"
 #include "platform/base/regex.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
 #include "platform/base/user_defaults.h"
+#include "tests/support/base/relaunch_testing.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/network/UIDevice+Hardware.h"
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/app_directories.h"
-#include "platform/base/testing.h"
+#include "tests/support/base/relaunch_testing.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 
 namespace {

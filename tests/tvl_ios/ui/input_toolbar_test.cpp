@@ -16,9 +16,9 @@
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/text/keyboard.h"
-#include "platform/ui/text/text_testing.h"
-#include "platform/ui/views/testing.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/ui/text_testing.h"
+#include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/ui/BHInputToolbarView.h"
 #include "tvl_ios/ui/RGBColor.h"
 

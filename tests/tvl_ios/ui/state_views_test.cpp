@@ -7,7 +7,7 @@
 
 #include "platform/base/settings.h"
 #include "platform/ui/app/window.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/ui/TVLEmptyView.h"
 #include "tvl_ios/ui/TVLExceptionView.h"

@@ -10,7 +10,7 @@
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controls/label.h"
-#include "platform/ui/text/text_testing.h"
+#include "tests/support/ui/text_testing.h"
 #include "tvl_ios/ui/NSString+AttributeStye.h"
 #include "tvl_ios/ui/UITextField+TVLCategory.h"
 #include "tvl_ios/ui/UITextView+TVLCategory.h"
@@ -106,7 +106,7 @@ class TextInputCategories : public ::testing::Test {
   }
   // Past the toast's time on screen and its fade.
   void letToastGo() {
-    for (double step : {kTextLimitToastDuration, kits::ToastView::kFadeDuration + 0.01}) {
+    for (double step : {0.2, 0.21}) {
       clock->advance(step);
       base::RunLoop::main().runPending();
     }

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/base/value.h"
-#include "platform/kits/map/coordinate.h"
+#include "platform/kits/location/coordinate.h"
 #include "platform/kits/map/map_location_service.h"
 #include "platform/kits/map/map_view.h"
 #include "platform/kits/map/point_annotation.h"

@@ -15,9 +15,9 @@
 #include "platform/base/settings.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/renderer.h"
-#include "platform/ui/lists/list_testing.h"
-#include "platform/ui/views/testing.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/ui/list_testing.h"
+#include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/activity/places/TVLCitySelectPickerView.h"
 #include "tvl_ios/ui/RGBColor.h"
 

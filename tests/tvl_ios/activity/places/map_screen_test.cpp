@@ -16,11 +16,11 @@
 #include "platform/kits/map/hand_off.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
-#include "platform/ui/controllers/testing_alerts.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/drawing/renderer.h"
-#include "platform/ui/views/testing.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/ui/alert_testing.h"
+#include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/activity/places/TVLMapViewController.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 

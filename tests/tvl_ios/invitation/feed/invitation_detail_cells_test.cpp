@@ -11,7 +11,7 @@
 
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/text_measurement.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/row_fixture.h"
 #include "tvl_ios/invitation/feed/TVLInvitationDetailNib.h"
 #include "tvl_ios/invitation/feed/TVLInvitationDetailReformer.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/ui/views/testing.h"
+#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/row_fixture.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/TVLInvitationRowParts.h"

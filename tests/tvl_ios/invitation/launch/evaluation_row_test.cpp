@@ -11,8 +11,8 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/text/text_measurement.h"
-#include "platform/ui/views/testing.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/invitation/launch/TVLEvaluationListCellNib.h"
 #include "tvl_ios/invitation/launch/TVLInvitationEvaluateReformer.h"
 

@@ -10,8 +10,8 @@
 #include "platform/base/app_directories.h"
 #include "platform/base/clock.h"
 #include "platform/base/log_sink.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
 
 namespace {
 
@@ -130,7 +130,7 @@ void deriveFrameworkLevel() {
 void registerRelaunch() {
   static std::once_flag once;
   std::call_once(once, [] {
-    base::testing::registerRelaunchHook([] {
+    base::onRelaunch([] {
       LineWriter::shared().drain();
       std::lock_guard<std::mutex> lock(gLoggersMu);
       gMask = kAllLevels;

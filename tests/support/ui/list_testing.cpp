@@ -1,4 +1,4 @@
-#include "platform/ui/lists/list_testing.h"
+#include "tests/support/ui/list_testing.h"
 
 #include <vector>
 
@@ -9,7 +9,7 @@
 #include "platform/ui/lists/picker_view.h"
 #include "platform/ui/lists/scroll_view.h"
 #include "platform/ui/lists/table_view.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace ui::testing {
 namespace {

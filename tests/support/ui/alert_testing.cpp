@@ -1,6 +1,6 @@
-#include "platform/ui/controllers/testing_alerts.h"
+#include "tests/support/ui/alert_testing.h"
 
-#include "platform/ui/views/testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace ui::testing {
 namespace {

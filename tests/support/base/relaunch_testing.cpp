@@ -1,38 +1,19 @@
-#include "platform/base/testing.h"
+#include "tests/support/base/relaunch_testing.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <vector>
 
 #include "platform/base/keychain.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
 
 namespace base::testing {
-namespace {
-
-std::mutex gHooksMu;
-std::vector<std::function<void()>>& hooks() {
-  static auto* h = new std::vector<std::function<void()>>;
-  return *h;
-}
-
-}  // namespace
-
-void registerRelaunchHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> lock(gHooksMu);
-  hooks().push_back(std::move(hook));
-}
 
 void simulateRelaunch() {
   RunLoop::main().clearForTesting();
-  std::vector<std::function<void()>> copy;
-  {
-    std::lock_guard<std::mutex> lock(gHooksMu);
-    copy = hooks();
-  }
-  for (auto& hook : copy) hook();
+  resetProcessWideObjects();
 }
 
 void useHome(const std::string& home) {

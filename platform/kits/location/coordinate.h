@@ -1,5 +1,5 @@
 // A position on the earth in degrees. Which datum it is in (WGS-84, GCJ-02 or BD-09) is the
-// caller's to know; coordinate_converter.h moves between them. A plain value.
+// caller's to know; the map kit converts between them. A plain value.
 #pragma once
 
 #include <cmath>

@@ -11,7 +11,7 @@
 namespace ui::detail {
 
 template <class... Args>
-class HookList {
+class InstalledHooks {
  public:
   using Hook = std::function<void(Args...)>;
 

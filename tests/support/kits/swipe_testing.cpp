@@ -1,7 +1,7 @@
-#include "platform/kits/swipe/swipe_testing.h"
+#include "tests/support/kits/swipe_testing.h"
 
 #include "platform/kits/swipe/swipe_table_cell.h"
-#include "platform/ui/lists/list_testing.h"
+#include "tests/support/ui/list_testing.h"
 
 namespace kits::testing {
 

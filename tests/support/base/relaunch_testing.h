@@ -1,19 +1,16 @@
 // Test-only control over the process-wide objects, so a test can start from a fresh home or
 // simulate a relaunch of the application inside one process.
 //
-// Every process-wide object that keeps state in memory registers a relaunch hook the first time
-// it is created; simulateRelaunch() runs them all, so each drops what it holds in memory and
-// reads its files again on next use, exactly as a new process would.
+// Every process-wide object that keeps state in memory registers a reset the first time it is
+// created (platform/base/process_wide.h); simulateRelaunch() runs them all, so each drops what
+// it holds in memory and reads its files again on next use, exactly as a new process would.
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace base::testing {
 
-void registerRelaunchHook(std::function<void()> hook);
-
-// Drops the main loop's queued tasks and runs every relaunch hook.
+// Drops the main loop's queued tasks and runs every process-wide reset.
 void simulateRelaunch();
 
 // Points the process at `home` (created if missing) and simulates a relaunch there.

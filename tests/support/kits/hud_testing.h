@@ -16,11 +16,3 @@ std::shared_ptr<ProgressHUD> lastShownHUD();
 std::shared_ptr<ToastView> lastShownToast();
 
 }  // namespace kits::testing
-
-namespace kits::detail {
-
-// Called by the HUD and the toast as they appear.
-void noteHUDShown(const std::shared_ptr<ProgressHUD>& hud);
-void noteToastShown(const std::shared_ptr<ToastView>& toast);
-
-}  // namespace kits::detail
