@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -142,10 +143,16 @@ double RunLoop::waitHintLocked(double nowMono) const {
 }
 
 size_t RunLoop::runPending() {
+  return runPendingTasks(true);
+}
+
+size_t RunLoop::runPendingTasks(bool pollFirst) {
   size_t ran = 0;
   // Bounded so a task that re-posts itself forever cannot hang the caller.
   for (int round = 0; round < 10000; ++round) {
-    if (watchCount_.load(std::memory_order_relaxed) > 0) pollWatches();
+    if ((round > 0 || pollFirst) && watchCount_.load(std::memory_order_relaxed) > 0) {
+      pollWatches();
+    }
     std::deque<Task> batch;
     {
       std::lock_guard<std::mutex> lock(mu_);
@@ -167,30 +174,38 @@ bool RunLoop::pump(const std::function<bool()>& done, double timeoutSeconds,
   using namespace std::chrono;
   auto deadline = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(
                                             std::clamp(timeoutSeconds, 0.0, kForever)));
+  bool justPolled = false;
   while (true) {
-    runPending();
+    runPendingTasks(!justPolled);
     if (done()) return true;
     double left = duration<double>(deadline - steady_clock::now()).count();
     if (left <= 0) return false;
-    waitForWork(std::min(left, recheckSeconds));
+    justPolled = waitForWork(std::min(left, recheckSeconds));
   }
 }
 
-void RunLoop::waitForWork(double maxSeconds) {
-  double wait;
+bool RunLoop::waitForWork(double maxSeconds) {
+  double due = -1;
   {
     std::lock_guard<std::mutex> lock(mu_);
-    if (std::exchange(woken_, false)) return;
-    double hint = waitHintLocked(monotonicNow());
-    if (hint == 0) return;
-    wait = hint < 0 ? maxSeconds : std::min(hint, maxSeconds);
+    if (std::exchange(woken_, false)) return false;
+    double nowMono = monotonicNow();
+    double hint = waitHintLocked(nowMono);
+    if (hint == 0) return false;
+    // The next delayed task sets a precise timer; the pump's own time-outs need no better than
+    // epoll's milliseconds.
+    if (hint > 0 && hint < maxSeconds) due = nowMono + hint;
     sleeping_ = true;
   }
-  bool timed = wait < kForever;
-  if (timed || timerArmed_) armTimer(timerFd_, timed ? wait : -1);
-  timerArmed_ = timed;
+  if (due >= 0 && due != armedDue_) {
+    armTimer(timerFd_, due - monotonicNow());
+    armedDue_ = due;
+  }
+  int timeoutMs = maxSeconds >= kForever
+                      ? -1
+                      : static_cast<int>(std::min(std::ceil(maxSeconds * 1000.0), 2147483647.0));
   epoll_event events[kEventsPerWait];
-  int count = epoll_wait(epoll_, events, kEventsPerWait, -1);
+  int count = epoll_wait(epoll_, events, kEventsPerWait, timeoutMs);
   {
     std::lock_guard<std::mutex> lock(mu_);
     sleeping_ = false;
@@ -198,12 +213,14 @@ void RunLoop::waitForWork(double maxSeconds) {
     woken_ = false;
   }
   if (count > 0) dispatchReady(events, count);
+  return count >= 0;
 }
 
 bool RunLoop::pollWatches() {
   epoll_event events[kEventsPerWait];
   int count = epoll_wait(epoll_, events, kEventsPerWait, 0);
-  return count > 0 && dispatchReady(events, count);
+  if (count > 0) dispatchReady(events, count);
+  return count >= 0;
 }
 
 bool RunLoop::dispatchReady(const void* readyEvents, int count) {
@@ -213,7 +230,7 @@ bool RunLoop::dispatchReady(const void* readyEvents, int count) {
     uint64_t id = events[i].data.u64;
     if (id == kWakeId || id == kTimerId) {
       drain(id == kWakeId ? wakeFd_ : timerFd_);
-      if (id == kTimerId) timerArmed_ = false;
+      if (id == kTimerId) armedDue_ = -1;
       continue;
     }
     std::shared_ptr<Watch> watch;

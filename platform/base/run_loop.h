@@ -122,8 +122,12 @@ class RunLoop {
   // Pumps until `done()`, for at most `timeoutSeconds`; a waiting pump looks at `done()` again
   // after `recheckSeconds` even when nothing woke it.
   bool pump(const std::function<bool()>& done, double timeoutSeconds, double recheckSeconds);
-  // Sleeps until something is posted, woken, due or ready, or `maxSeconds` pass.
-  void waitForWork(double maxSeconds);
+  // Runs due tasks as runPending() does; watches are looked at first unless `pollFirst` is
+  // false (the caller has just run the ready ones).
+  size_t runPendingTasks(bool pollFirst);
+  // Sleeps until something is posted, woken, due or ready, or `maxSeconds` pass, and runs the
+  // callbacks of the watches found ready. True when it looked at the watches.
+  bool waitForWork(double maxSeconds);
   // Runs the callbacks of the ready watches among `events`; true when any ran.
   bool dispatchReady(const void* events, int count);
   // Collects ready watches without waiting and runs them; true when any ran.
@@ -142,9 +146,9 @@ class RunLoop {
   std::thread::id mainThread_;
 
   int epoll_ = -1;
-  int wakeFd_ = -1;          // eventfd
-  int timerFd_ = -1;         // timerfd for the pump's own time-outs
-  bool timerArmed_ = false;  // main thread only
+  int wakeFd_ = -1;       // eventfd
+  int timerFd_ = -1;      // timerfd for the next delayed task under the real clock
+  double armedDue_ = -1;  // when timerFd_ expires (monotonic seconds); main thread only
   std::unordered_map<uint64_t, std::shared_ptr<Watch>> watches_;
   uint64_t nextWatchId_;
   std::atomic<size_t> watchCount_{0};
