@@ -174,11 +174,6 @@ size_t HttpClient::activeCount() const {
   return active_.size();
 }
 
-bool HttpClient::stopping() const {
-  std::lock_guard<std::mutex> lock(mu_);
-  return stopping_;
-}
-
 void HttpClient::standbyLoop() {
   uint64_t seen = mainDrives_.load(std::memory_order_relaxed);
   // The main thread has not driven for a whole tick: this thread drives as things get ready.

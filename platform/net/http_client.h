@@ -4,9 +4,11 @@
 //
 // The transfers are driven from the main run loop, which watches the client's epoll set of
 // libcurl's sockets and time-out: an answer is read and handed to its completion on the main
-// thread's own turn, without a hop between threads. When the main loop leaves the set waiting
-// (it is busy with a long task, or nobody pumps it), a standby thread drives the transfers after
-// a short grace, so they still progress; their completions then wait for the main loop.
+// thread's own turn, without a hop between threads; a request started on the main thread goes
+// out inside start(). While transfers are in flight, a standby thread looks every 50 ms whether
+// the main thread still drives them; once it has stayed away for a whole look (busy with a long
+// task, or nobody pumps the loop), the standby thread drives them until it is back, so they
+// still progress; their completions then wait for the main loop.
 //
 // When Reachability's testing switch has taken the network away, operations fail at once with
 // kErrorNotConnectedToInternet without touching the network.
@@ -74,7 +76,6 @@ class HttpClient {
 
   void standbyLoop();
   void noteMainDrives();
-  bool stopping() const;
 
   mutable std::mutex mu_;
   std::condition_variable standbyCv_;

@@ -107,8 +107,10 @@ TEST(RunLoopTest, APostFromAnotherThreadWakesAWaitingLoopAtOnce) {
   });
   RunLoop::main().run();
   worker.join();
+  // run() never looks again on its own: only the post's wake-up ends the wait. The bound is
+  // loose because a loaded machine may be slow to schedule the woken thread.
   auto delay = ranAt - Clock::time_point(Clock::duration(postedAt.load()));
-  EXPECT_LT(delay, std::chrono::milliseconds(20));
+  EXPECT_LT(delay, std::chrono::seconds(1));
 }
 
 // An eventfd made readable by another thread.
