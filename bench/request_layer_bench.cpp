@@ -1,8 +1,8 @@
 // One API manager call end to end (loadData until managerCallAPIDidSuccess) against the local
 // server stand-in, beside a bare libcurl request to the same endpoint over a kept-alive
-// connection with TCP_NODELAY, and the same POST through the HTTP client alone. The manager
-// against the client is what the request layer adds; the client against bare libcurl is what
-// the client's worker thread and the hop back to the main loop add.
+// connection with TCP_NODELAY, and the same POST through the HTTP client alone, all asking for
+// the same compression. The manager against the client is what the request layer adds; the
+// client against bare libcurl is what driving libcurl from the main loop adds.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -160,6 +160,8 @@ void BM_BareCurlPost(benchmark::State& state) {
   curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L);
+  // The same compression asked as the client asks (the stand-in server compresses when asked).
+  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
   std::string answer;
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);

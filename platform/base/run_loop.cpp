@@ -1,7 +1,16 @@
 #include "platform/base/run_loop.h"
 
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 #include "platform/base/clock.h"
 #include "platform/base/main_thread.h"
@@ -13,11 +22,57 @@ bool laterThan(const auto& a, const auto& b) {
   return a.due != b.due ? a.due > b.due : a.seq > b.seq;
 }
 
-// Without a real clock, a due time says nothing about real waiting: look again soon.
-constexpr double kManualClockPoll = 0.005;
-constexpr double kMaxWait = 0.05;
+// How often runUntil() looks at its condition when nothing wakes it: the condition may depend
+// on what other threads change without posting.
+constexpr double kRecheck = 0.05;
 // Far enough to mean "forever" and near enough not to overflow the clock's integer ticks.
 constexpr double kForever = 1e9;
+
+// The epoll keys of the loop's own descriptors; watches count from kFirstWatchId.
+constexpr uint64_t kWakeId = 0;
+constexpr uint64_t kTimerId = 1;
+constexpr uint64_t kFirstWatchId = 2;
+constexpr int kEventsPerWait = 16;
+
+int checked(int fd, const char* what) {
+  if (fd < 0) {
+    std::perror(what);
+    std::abort();
+  }
+  return fd;
+}
+
+void drain(int fd) {
+  uint64_t count = 0;
+  [[maybe_unused]] ssize_t n = ::read(fd, &count, sizeof count);
+}
+
+void addToEpoll(int epoll, int fd, uint32_t events, uint64_t id) {
+  epoll_event event{};
+  event.events = events;
+  event.data.u64 = id;
+  epoll_ctl(epoll, EPOLL_CTL_ADD, fd, &event);
+}
+
+// Arms `timerFd` to expire once after `seconds` (at once for zero or less); negative disarms.
+void armTimer(int timerFd, double seconds) {
+  itimerspec spec{};
+  if (seconds >= 0) {
+    auto ns = static_cast<long long>(seconds * 1e9);
+    if (ns < 1) ns = 1;
+    spec.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
+    spec.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
+  }
+  timerfd_settime(timerFd, 0, &spec, nullptr);
+}
+
+uint32_t readyFromEpoll(uint32_t events) {
+  uint32_t ready = 0;
+  if (events & EPOLLIN) ready |= RunLoop::kReadable;
+  if (events & EPOLLOUT) ready |= RunLoop::kWritable;
+  if (events & (EPOLLERR | EPOLLHUP)) ready |= RunLoop::kReadable | RunLoop::kHangUp;
+  return ready;
+}
 
 }  // namespace
 
@@ -26,25 +81,39 @@ RunLoop& RunLoop::main() {
   return *loop;
 }
 
-RunLoop::RunLoop() : mainThread_(std::this_thread::get_id()) {}
+RunLoop::RunLoop()
+    : mainThread_(std::this_thread::get_id()),
+      epoll_(checked(epoll_create1(EPOLL_CLOEXEC), "epoll_create1")),
+      wakeFd_(checked(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "eventfd")),
+      timerFd_(
+          checked(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC), "timerfd_create")),
+      nextWatchId_(kFirstWatchId) {
+  addToEpoll(epoll_, wakeFd_, EPOLLIN, kWakeId);
+  addToEpoll(epoll_, timerFd_, EPOLLIN, kTimerId);
+}
+
+void RunLoop::signalIfSleeping(std::unique_lock<std::mutex>& lock) {
+  if (!sleeping_ || signalled_) return;
+  signalled_ = true;
+  lock.unlock();
+  uint64_t one = 1;
+  [[maybe_unused]] ssize_t n = ::write(wakeFd_, &one, sizeof one);
+}
 
 void RunLoop::post(Task task) {
-  {
-    std::lock_guard<std::mutex> lock(mu_);
-    ready_.push_back(std::move(task));
-  }
-  cv_.notify_all();
+  std::unique_lock<std::mutex> lock(mu_);
+  ready_.push_back(std::move(task));
+  signalIfSleeping(lock);
 }
 
 void RunLoop::postDelayed(double delaySeconds, Task task) {
   double due = monotonicNow() + std::max(0.0, delaySeconds);
-  {
-    std::lock_guard<std::mutex> lock(mu_);
-    delayed_.push_back(Delayed{due, nextSeq_++, std::move(task)});
-    std::push_heap(delayed_.begin(), delayed_.end(),
-                   [](const Delayed& a, const Delayed& b) { return laterThan(a, b); });
-  }
-  cv_.notify_all();
+  std::unique_lock<std::mutex> lock(mu_);
+  delayed_.push_back(Delayed{due, nextSeq_++, std::move(task)});
+  std::push_heap(delayed_.begin(), delayed_.end(),
+                 [](const Delayed& a, const Delayed& b) { return laterThan(a, b); });
+  // A sleeping pump may have set its timer for a later task.
+  signalIfSleeping(lock);
 }
 
 bool RunLoop::isMainThread() const {
@@ -69,16 +138,23 @@ double RunLoop::promoteDueLocked(double nowMono) {
 
 double RunLoop::waitHintLocked(double nowMono) const {
   if (!ready_.empty()) return 0;
-  if (delayed_.empty()) return kMaxWait;
-  if (dynamic_cast<ManualClock*>(&clock())) return kManualClockPoll;
-  return std::clamp(delayed_.front().due - nowMono, 0.0, kMaxWait);
+  // A manual clock moves only by advance(), which wakes the loop.
+  if (delayed_.empty() || dynamic_cast<ManualClock*>(&clock())) return -1;
+  return std::max(0.0, delayed_.front().due - nowMono);
 }
 
 size_t RunLoop::runPending() {
   TVL_ASSERT_MAIN_THREAD();
+  return runPendingTasks(true);
+}
+
+size_t RunLoop::runPendingTasks(bool pollFirst) {
   size_t ran = 0;
   // Bounded so a task that re-posts itself forever cannot hang the caller.
   for (int round = 0; round < 10000; ++round) {
+    if ((round > 0 || pollFirst) && watchCount_.load(std::memory_order_relaxed) > 0) {
+      pollWatches();
+    }
     std::deque<Task> batch;
     {
       std::lock_guard<std::mutex> lock(mu_);
@@ -95,27 +171,90 @@ size_t RunLoop::runPending() {
   return ran;
 }
 
-bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds) {
+bool RunLoop::pump(const std::function<bool()>& done, double timeoutSeconds,
+                   double recheckSeconds) {
   using namespace std::chrono;
   auto deadline = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(
                                             std::clamp(timeoutSeconds, 0.0, kForever)));
+  bool justPolled = false;
   while (true) {
-    runPending();
+    runPendingTasks(!justPolled);
     if (done()) return true;
-    auto left = deadline - steady_clock::now();
-    if (left <= steady_clock::duration::zero()) return false;
-    std::unique_lock<std::mutex> lock(mu_);
-    uint64_t seen = wakeups_;
-    double hint = waitHintLocked(monotonicNow());
-    if (hint <= 0) continue;
-    auto wait = std::min<steady_clock::duration>(
-        left, duration_cast<steady_clock::duration>(duration<double>(hint)));
-    cv_.wait_for(lock, wait, [&] { return !ready_.empty() || wakeups_ != seen; });
+    double left = duration<double>(deadline - steady_clock::now()).count();
+    if (left <= 0) return false;
+    justPolled = waitForWork(std::min(left, recheckSeconds));
   }
 }
 
+bool RunLoop::waitForWork(double maxSeconds) {
+  double due = -1;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (std::exchange(woken_, false)) return false;
+    double nowMono = monotonicNow();
+    double hint = waitHintLocked(nowMono);
+    if (hint == 0) return false;
+    // The next delayed task sets a precise timer; the pump's own time-outs need no better than
+    // epoll's milliseconds.
+    if (hint > 0 && hint < maxSeconds) due = nowMono + hint;
+    sleeping_ = true;
+  }
+  if (due >= 0 && due != armedDue_) {
+    armTimer(timerFd_, due - monotonicNow());
+    armedDue_ = due;
+  }
+  int timeoutMs = maxSeconds >= kForever
+                      ? -1
+                      : static_cast<int>(std::min(std::ceil(maxSeconds * 1000.0), 2147483647.0));
+  epoll_event events[kEventsPerWait];
+  int count = epoll_wait(epoll_, events, kEventsPerWait, timeoutMs);
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    sleeping_ = false;
+    signalled_ = false;
+    woken_ = false;
+  }
+  if (count > 0) dispatchReady(events, count);
+  return count >= 0;
+}
+
+bool RunLoop::pollWatches() {
+  epoll_event events[kEventsPerWait];
+  int count = epoll_wait(epoll_, events, kEventsPerWait, 0);
+  if (count > 0) dispatchReady(events, count);
+  return count >= 0;
+}
+
+bool RunLoop::dispatchReady(const void* readyEvents, int count) {
+  const auto* events = static_cast<const epoll_event*>(readyEvents);
+  bool ran = false;
+  for (int i = 0; i < count; ++i) {
+    uint64_t id = events[i].data.u64;
+    if (id == kWakeId || id == kTimerId) {
+      drain(id == kWakeId ? wakeFd_ : timerFd_);
+      if (id == kTimerId) armedDue_ = -1;
+      continue;
+    }
+    std::shared_ptr<Watch> watch;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      auto it = watches_.find(id);
+      if (it != watches_.end()) watch = it->second;
+    }
+    // An earlier callback of this turn may have cancelled it.
+    if (!watch || !watch->isActive()) continue;
+    watch->onReady_(readyFromEpoll(events[i].events));
+    ran = true;
+  }
+  return ran;
+}
+
+bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds) {
+  return pump(done, timeoutSeconds, kRecheck);
+}
+
 void RunLoop::runFor(double realSeconds) {
-  runUntil([] { return false; }, realSeconds);
+  pump([] { return false; }, realSeconds, kForever);
 }
 
 void RunLoop::run() {
@@ -123,12 +262,12 @@ void RunLoop::run() {
     std::lock_guard<std::mutex> lock(mu_);
     quit_ = false;
   }
-  runUntil(
+  pump(
       [this] {
         std::lock_guard<std::mutex> lock(mu_);
         return quit_;
       },
-      kForever);
+      kForever, kForever);
 }
 
 void RunLoop::quit() {
@@ -140,11 +279,37 @@ void RunLoop::quit() {
 }
 
 void RunLoop::wake() {
-  {
-    std::lock_guard<std::mutex> lock(mu_);
-    ++wakeups_;
+  std::unique_lock<std::mutex> lock(mu_);
+  woken_ = true;
+  signalIfSleeping(lock);
+}
+
+std::shared_ptr<Watch> RunLoop::watch(int fd, uint32_t events, Watch::Callback onReady) {
+  std::lock_guard<std::mutex> lock(mu_);
+  uint64_t id = nextWatchId_++;
+  std::shared_ptr<Watch> watch(new Watch(*this, id, fd, std::move(onReady)));
+  uint32_t wanted = ((events & kReadable) ? EPOLLIN : 0u) | ((events & kWritable) ? EPOLLOUT : 0u);
+  epoll_event event{};
+  event.events = wanted;
+  event.data.u64 = id;
+  if (epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event) != 0) {
+    watch->active_ = false;
+    return watch;
   }
-  cv_.notify_all();
+  watches_.emplace(id, watch);
+  watchCount_.fetch_add(1, std::memory_order_relaxed);
+  return watch;
+}
+
+void RunLoop::cancelWatch(Watch& watch) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (watches_.erase(watch.id_) == 0) return;
+  watchCount_.fetch_sub(1, std::memory_order_relaxed);
+  epoll_ctl(epoll_, EPOLL_CTL_DEL, watch.fd_, nullptr);
+}
+
+void Watch::cancel() {
+  if (active_.exchange(false)) loop_.cancelWatch(*this);
 }
 
 size_t RunLoop::pendingCount() const {

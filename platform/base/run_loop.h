@@ -5,9 +5,15 @@
 // Delayed tasks and timers are due by the installed clock (see clock.h), so a test that advances
 // a ManualClock sees them fire on the next pump. The time-outs of the pumping helpers are real
 // time, whatever clock is installed, because network answers arrive in real time.
+//
+// A waiting pump sleeps in epoll: a post or wake() from another thread wakes it at once through
+// an eventfd, a delayed task under the real clock through a timerfd. Anything else that has to
+// wait beside the tasks (a window system's connection, a socket, another epoll set) watches its
+// descriptor with watch() instead of polling: run() then sleeps until a task, a timer or one of
+// the descriptors is ready.
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -15,11 +21,41 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace base {
 
 using Task = std::function<void()>;
+
+class RunLoop;
+
+// A descriptor watched by the main loop (see RunLoop::watch()).
+class Watch {
+ public:
+  using Callback = std::function<void(uint32_t ready)>;
+
+  Watch(const Watch&) = delete;
+  Watch& operator=(const Watch&) = delete;
+
+  // Stops the watch: once cancel() has returned, its callback never runs again (also when the
+  // descriptor was already found ready on this turn). REQUIRES: called on the main thread.
+  // Harmless when repeated. Cancel before closing the descriptor.
+  void cancel();
+  // False once cancelled, or when the descriptor could not be watched.
+  bool isActive() const { return active_.load(); }
+
+ private:
+  friend class RunLoop;
+  Watch(RunLoop& loop, uint64_t id, int fd, Callback onReady)
+      : loop_(loop), id_(id), fd_(fd), onReady_(std::move(onReady)) {}
+
+  RunLoop& loop_;
+  const uint64_t id_;
+  const int fd_;
+  Callback onReady_;
+  std::atomic<bool> active_{true};
+};
 
 class RunLoop {
  public:
@@ -52,6 +88,16 @@ class RunLoop {
   // Wakes a waiting pump so it looks at the queue and the clock again.
   void wake();
 
+  // What a watch waits for, and what its callback is told is ready.
+  static constexpr uint32_t kReadable = 1;
+  static constexpr uint32_t kWritable = 2;
+  // Reported beside kReadable on an error or a hang-up, so that a read then sees it.
+  static constexpr uint32_t kHangUp = 4;
+  // Calls `onReady` on the main thread, during a pump, whenever `fd` is ready for `events`
+  // (level-triggered: again on every turn while it stays ready). One watch per descriptor.
+  // Callable from any thread; the watch lasts until cancelled, the loop keeps the callback.
+  std::shared_ptr<Watch> watch(int fd, uint32_t events, Watch::Callback onReady);
+
   // Tasks queued or delayed, not yet run.
   size_t pendingCount() const;
   // Drops every queued task (tests, between cases). Tasks are destroyed on the calling thread.
@@ -66,20 +112,46 @@ class RunLoop {
     Task task;
   };
 
+  friend class Watch;
+
   // Moves due delayed tasks into the immediate queue; returns the earliest remaining due time
   // (or a negative number when none remain). REQUIRES: mu_ held.
   double promoteDueLocked(double nowMono);
-  // Real seconds to wait before looking again.
+  // Real seconds to wait before looking again (negative: until woken).
   double waitHintLocked(double nowMono) const;
+  // Pumps until `done()`, for at most `timeoutSeconds`; a waiting pump looks at `done()` again
+  // after `recheckSeconds` even when nothing woke it.
+  bool pump(const std::function<bool()>& done, double timeoutSeconds, double recheckSeconds);
+  // Runs due tasks as runPending() does; watches are looked at first unless `pollFirst` is
+  // false (the caller has just run the ready ones).
+  size_t runPendingTasks(bool pollFirst);
+  // Sleeps until something is posted, woken, due or ready, or `maxSeconds` pass, and runs the
+  // callbacks of the watches found ready. True when it looked at the watches.
+  bool waitForWork(double maxSeconds);
+  // Runs the callbacks of the ready watches among `events`; true when any ran.
+  bool dispatchReady(const void* events, int count);
+  // Collects ready watches without waiting and runs them; true when any ran.
+  bool pollWatches();
+  void signalIfSleeping(std::unique_lock<std::mutex>& lock);
+  void cancelWatch(Watch& watch);
 
   mutable std::mutex mu_;
-  std::condition_variable cv_;
   std::deque<Task> ready_;
   std::vector<Delayed> delayed_;  // a min-heap on (due, seq)
   uint64_t nextSeq_ = 0;
-  uint64_t wakeups_ = 0;
+  bool woken_ = false;     // wake() since the pump last looked
+  bool sleeping_ = false;  // the pump is in (or about to enter) epoll_wait
+  bool signalled_ = false;
   bool quit_ = false;
   std::thread::id mainThread_;
+
+  int epoll_ = -1;
+  int wakeFd_ = -1;       // eventfd
+  int timerFd_ = -1;      // timerfd for the next delayed task under the real clock
+  double armedDue_ = -1;  // when timerFd_ expires (monotonic seconds); main thread only
+  std::unordered_map<uint64_t, std::shared_ptr<Watch>> watches_;
+  uint64_t nextWatchId_;
+  std::atomic<size_t> watchCount_{0};
 };
 
 // Shorthands for the main loop.

@@ -1,6 +1,6 @@
 // Internal to platform/net: one libcurl easy handle set up for an HttpRequest, collecting the
-// answer into an HttpResult. The client's worker thread drives these through a multi handle; the
-// blocking fetch drives one directly. Not thread-safe: one thread drives a transfer.
+// answer into an HttpResult. The HttpClient drives these through a multi handle; the blocking
+// fetch drives one directly. Not thread-safe: one thread at a time drives a transfer.
 #pragma once
 
 #include <curl/curl.h>

@@ -1,7 +1,14 @@
-// The process-wide HTTP engine: one worker thread drives every transfer through libcurl's multi
-// interface, several at once, reusing connections (TCP_NODELAY on, HTTPS verified, plain HTTP
-// allowed, no "Expect: 100-continue"). Results reach the main run loop (see HttpOperation).
-// Thread-safe.
+// The process-wide HTTP engine: every transfer goes through one libcurl multi handle, several at
+// once, reusing connections (TCP_NODELAY on, HTTPS verified, plain HTTP allowed, no "Expect:
+// 100-continue"). Results reach the main run loop (see HttpOperation). Thread-safe.
+//
+// The transfers are driven from the main run loop, which watches the client's epoll set of
+// libcurl's sockets and time-out: an answer is read and handed to its completion on the main
+// thread's own turn, without a hop between threads; a request started on the main thread goes
+// out inside start(). While transfers are in flight, a standby thread looks every 50 ms whether
+// the main thread still drives them; once it has stayed away for a whole look (busy with a long
+// task, or nobody pumps the loop), the standby thread drives them until it is back, so they
+// still progress; their completions then wait for the main loop.
 //
 // When Reachability's testing switch has taken the network away, operations fail at once with
 // kErrorNotConnectedToInternet without touching the network.
@@ -9,6 +16,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -17,6 +25,10 @@
 #include <vector>
 
 #include "platform/net/http_operation.h"
+
+namespace base {
+class Watch;
+}
 
 namespace net {
 
@@ -37,7 +49,7 @@ class HttpClient {
 
   // Cancels every operation in flight (a simulated relaunch does this).
   void cancelAll();
-  // Operations handed over and not yet ended on the worker.
+  // Operations handed over whose transfer has not ended yet.
   size_t activeCount() const;
 
  private:
@@ -50,24 +62,44 @@ class HttpClient {
   // Called by HttpOperation::start() and cancel().
   void enqueue(std::shared_ptr<HttpOperation> operation);
   void abandon(std::shared_ptr<HttpOperation> operation);
+  void signal() const;
 
-  void workerLoop();
-  // Worker thread: adds new transfers, drops abandoned ones, hands finished ones to main.
+  // Lets libcurl act on whatever is ready in the epoll set, adds new transfers, drops abandoned
+  // ones and hands finished ones to main. Either thread. REQUIRES: curlMu_ held.
+  void drive();
   void takeIncoming();
+  void runDueTimeouts();
   void collectFinished();
-  void endOnWorker(const std::shared_ptr<HttpOperation>& operation,
+  void endTransfer(const std::shared_ptr<HttpOperation>& operation,
                    std::optional<HttpResult> result);
+  static int onSocket(CURL* easy, curl_socket_t socket, int what, void* client, void* socketData);
+
+  void standbyLoop();
+  void noteMainDrives();
 
   mutable std::mutex mu_;
+  std::condition_variable standbyCv_;
   std::vector<std::shared_ptr<HttpOperation>> incoming_;
   std::vector<std::shared_ptr<HttpOperation>> abandoned_;
   std::unordered_map<const HttpOperation*, std::weak_ptr<HttpOperation>> active_;
   bool stopping_ = false;
 
+  // The epoll set of libcurl's sockets, the time-out's timerfd and the wake eventfd.
+  int events_ = -1;
+  int wakeFd_ = -1;
+  int timerFd_ = -1;
+  // Times the main thread drove the transfers: the standby thread steps in only when this
+  // stops moving.
+  std::atomic<uint64_t> mainDrives_{0};
+
+  // Held by whichever thread drives.
+  std::mutex curlMu_;
   CURLM* multi_ = nullptr;
-  // Worker thread only.
   std::unordered_map<const HttpOperation*, std::unique_ptr<Running>> running_;
-  std::thread worker_;
+  double armedDeadline_ = -1;  // when timerFd_ expires (steady seconds), or -1
+
+  std::shared_ptr<base::Watch> watch_;
+  std::thread standby_;
 };
 
 }  // namespace net

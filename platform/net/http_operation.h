@@ -1,7 +1,7 @@
 // One HTTP transfer with its completions. Created on any thread, started and cancelled from any
-// thread; runs on the HttpClient's worker thread. Exactly one completion runs, on the main run
-// loop, unless the operation is cancelled first: a cancelled operation never calls either, even
-// when its transfer had already ended on the worker. The completions (and whatever they hold)
+// thread; the HttpClient drives its transfer (see http_client.h). Exactly one completion runs, on
+// the main run loop, unless the operation is cancelled first: a cancelled operation never calls
+// either, even when its transfer had already ended. The completions (and whatever they hold)
 // are destroyed on the main thread once the operation is over.
 //
 // Success: status 200-299. Failure: everything else, with an Error (see http_error.h); a failure

@@ -1,5 +1,8 @@
 #include "platform/base/run_loop.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -87,6 +90,126 @@ TEST(RunLoopTest, RunUntilTimesOutInRealTimeUnderAManualClock) {
   auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(RunLoop::main().runUntil([] { return false; }, 0.05));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(45));
+}
+
+TEST(RunLoopTest, APostFromAnotherThreadWakesAWaitingLoopAtOnce) {
+  using Clock = std::chrono::steady_clock;
+  std::atomic<Clock::time_point::rep> postedAt{0};
+  Clock::time_point ranAt;
+  std::thread worker([&] {
+    // Long enough for the loop to be asleep, with no timer of its own to wake it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    postedAt = Clock::now().time_since_epoch().count();
+    dispatchMain([&] {
+      ranAt = Clock::now();
+      RunLoop::main().quit();
+    });
+  });
+  RunLoop::main().run();
+  worker.join();
+  // run() never looks again on its own: only the post's wake-up ends the wait. The bound is
+  // loose because a loaded machine may be slow to schedule the woken thread.
+  auto delay = ranAt - Clock::time_point(Clock::duration(postedAt.load()));
+  EXPECT_LT(delay, std::chrono::seconds(1));
+}
+
+// An eventfd made readable by another thread.
+struct Signal {
+  Signal() : fd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+  ~Signal() { close(fd); }
+  void raise() const {
+    uint64_t one = 1;
+    ASSERT_EQ(write(fd, &one, sizeof one), static_cast<ssize_t>(sizeof one));
+  }
+  void consume() const {
+    uint64_t count = 0;
+    [[maybe_unused]] ssize_t n = read(fd, &count, sizeof count);
+  }
+  int fd;
+};
+
+TEST(RunLoopTest, AWatchedDescriptorsReadinessRunsItsCallbackOnTheMainLoop) {
+  Signal signal;
+  std::vector<uint32_t> seen;
+  bool onMain = true;
+  auto watch = RunLoop::main().watch(signal.fd, RunLoop::kReadable, [&](uint32_t ready) {
+    onMain = onMain && isMainThread();
+    seen.push_back(ready);
+    signal.consume();
+  });
+  ASSERT_TRUE(watch->isActive());
+  RunLoop::main().runPending();
+  EXPECT_TRUE(seen.empty()) << "not ready yet";
+
+  std::thread worker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    signal.raise();
+  });
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return !seen.empty(); }, 5.0));
+  worker.join();
+  EXPECT_EQ(seen, (std::vector<uint32_t>{RunLoop::kReadable}));
+  EXPECT_TRUE(onMain);
+
+  // Level-triggered: ready again, called again; consumed, not called.
+  signal.raise();
+  RunLoop::main().runPending();
+  RunLoop::main().runPending();
+  EXPECT_EQ(seen.size(), 2u);
+  watch->cancel();
+}
+
+TEST(RunLoopTest, ACancelledWatchNeverRuns) {
+  Signal first, second;
+  int firstCalls = 0, secondCalls = 0;
+  std::shared_ptr<Watch> secondWatch;
+  // Both are ready on the same turn; whichever runs first cancels the other.
+  auto firstWatch = RunLoop::main().watch(first.fd, RunLoop::kReadable, [&](uint32_t) {
+    ++firstCalls;
+    first.consume();
+    secondWatch->cancel();
+  });
+  secondWatch = RunLoop::main().watch(second.fd, RunLoop::kReadable, [&](uint32_t) {
+    ++secondCalls;
+    second.consume();
+    firstWatch->cancel();
+  });
+  first.raise();
+  second.raise();
+  RunLoop::main().runFor(0.05);
+  EXPECT_EQ(firstCalls + secondCalls, 1);
+  EXPECT_NE(firstWatch->isActive(), secondWatch->isActive());
+  firstWatch->cancel();
+  secondWatch->cancel();
+
+  // Cancelled while ready, before any pump.
+  Signal third;
+  int thirdCalls = 0;
+  auto thirdWatch =
+      RunLoop::main().watch(third.fd, RunLoop::kReadable, [&](uint32_t) { ++thirdCalls; });
+  third.raise();
+  thirdWatch->cancel();
+  thirdWatch->cancel();
+  RunLoop::main().runFor(0.05);
+  EXPECT_EQ(thirdCalls, 0);
+}
+
+TEST(RunLoopTest, AWatchOfABadDescriptorIsInactive) {
+  auto watch = RunLoop::main().watch(-1, RunLoop::kReadable, [](uint32_t) {});
+  EXPECT_FALSE(watch->isActive());
+  watch->cancel();
+}
+
+TEST(RunLoopTest, ADelayedTaskWakesAWaitingLoopOnTime) {
+  using Clock = std::chrono::steady_clock;
+  auto start = Clock::now();
+  Clock::time_point ranAt;
+  dispatchAfter(0.02, [&] {
+    ranAt = Clock::now();
+    RunLoop::main().quit();
+  });
+  RunLoop::main().run();
+  EXPECT_GE(ranAt - start, std::chrono::milliseconds(20));
+  EXPECT_LT(ranAt - start, std::chrono::milliseconds(60));
 }
 
 }  // namespace
