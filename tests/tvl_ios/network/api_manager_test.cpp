@@ -528,7 +528,7 @@ TEST_F(PagedManagerTest, WithoutAParameterSourceStillSendsThePage) {
   auto sent = server->requests(kList);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].form, (std::map<std::string, std::string>{{"pn", "1"}, {"ps", "20"}}));
-  EXPECT_EQ(bare->rows().size(), 5u);  // the fixture's page
+  EXPECT_EQ(bare->rows().size(), 20u);  // the fixture's first page
 }
 
 }  // namespace
