@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,11 +100,21 @@ TEST_F(LoginScreenTest, SuccessRunsTheWholeSequenceInOrderAndClosesTheAccountSta
   fill(*login, "13812345678", password);
   picture("login_filled");
 
+  // At the notification: messaging has accepted, the login time and the reward are on their
+  // way, and the account stack is closing.
+  auto kit = kits::messaging::MessagingAPI::sharedInstance().fetchKit();
   std::vector<std::string> steps;
   auto observer = base::NotificationCenter::defaultCenter().addObserverForName(
       KTVLLoginStatusChangeNotification, nullptr, [&](const base::Notification&) {
+        steps.push_back(std::string("messaging ") +
+                        (kit->core()->loginService()->isCurrentLogined() ? "in" : "out"));
         steps.push_back(
-            std::string("notified, stack ") +
+            std::string("requests ") +
+            (login->loginTimeManager()->isLoading() && login->getCreditAPIManager()->isLoading()
+                 ? "sent"
+                 : "missing"));
+        steps.push_back(
+            std::string("stack ") +
             (accountStack() && !accountStack()->isBeingDismissed() ? "shown" : "closing"));
       });
   ui::testing::tapView(login->loginButton());
@@ -116,17 +127,20 @@ TEST_F(LoginScreenTest, SuccessRunsTheWholeSequenceInOrderAndClosesTheAccountSta
   EXPECT_EQ(TVLUserPassport::getUserID(), "10001");
   EXPECT_EQ(kits::UsageStatistics::shared().signedInUser(), "10001");
   EXPECT_EQ(base::stringValue(login->callBackData(), "imName"), "10001");
-  // Messaging first, then the login time, the reward and the position upload.
-  auto kit = kits::messaging::MessagingAPI::sharedInstance().fetchKit();
-  EXPECT_TRUE(kit->core()->loginService()->isCurrentLogined());
+  // The login, then (sent together, so in any order) the login time, the reward and the
+  // position upload.
   std::vector<std::string> order;
   for (const auto& request : server->requests()) {
     if (request.path == "/interface") order.push_back(request.endpoint);
   }
-  EXPECT_EQ(order, (std::vector<std::string>{kLogin, kLoginTime, kCredit, kUpload}));
+  ASSERT_EQ(order.size(), 4u);
+  EXPECT_EQ(order[0], kLogin);
+  std::sort(order.begin() + 1, order.end());
+  EXPECT_EQ(std::vector<std::string>(order.begin() + 1, order.end()),
+            (std::vector<std::string>{kCredit, kUpload, kLoginTime}));
   EXPECT_EQ(server->requests(kLoginTime).at(0).form.at("userID"), "10001");
   EXPECT_EQ(server->requests(kCredit).at(0).form.at("type"), "1");
-  EXPECT_EQ(steps, (std::vector<std::string>{"notified, stack closing"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"messaging in", "requests sent", "stack closing"}));
 
   // The reward answered while the stack was still closing.
   answered([&] { return shownPopView() != nullptr; });
