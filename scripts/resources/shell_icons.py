@@ -91,6 +91,9 @@ WHITE = (1.0, 1.0, 1.0, 1.0)
 GREY = (0.84, 0.84, 0.84, 1.0)
 LIGHT = (0.93, 0.93, 0.93, 1.0)
 DARK = (0.49, 0.49, 0.49, 1.0)
+INK = (0.17, 0.17, 0.21, 1.0)
+GOLD = (0.98, 0.76, 0.22, 1.0)
+AMBER = (0.87, 0.6, 0.1, 1.0)
 
 IMAGES = {
     # The bar's back arrow: a white chevron, 12 by 20 points.
@@ -117,6 +120,35 @@ IMAGES = {
         (ring(18.5, 18.5, 16.5, 2), WHITE),
         (stroke([(12.5, 12.5), (24.5, 24.5)], 2.4), WHITE),
         (stroke([(24.5, 12.5), (12.5, 24.5)], 2.4), WHITE),
+    ]),
+    # The account screens: back and close marks on their dark headers, and the fields' icons.
+    "regStep1_back": (12, 20, [(stroke([(10, 2), (2, 10), (10, 18)], 2.4), WHITE)]),
+    "regStep1_close": (18, 18, [
+        (stroke([(2, 2), (16, 16)], 2.2), WHITE),
+        (stroke([(16, 2), (2, 16)], 2.2), WHITE),
+    ]),
+    "regStep1_phone": (14, 22, [
+        (rounded_rect(1, 1, 13, 21, 2.5), INK),
+        (rounded_rect(2.5, 3.5, 11.5, 16.5, 0.5), WHITE),
+        (circle(7, 18.8, 1.1), WHITE),
+    ]),
+    "regStep1_verifcode": (20, 16, [
+        (rounded_rect(1, 1, 19, 15, 2), INK),
+        (rounded_rect(2.5, 2.5, 17.5, 13.5, 1), WHITE),
+        (stroke([(3, 3.5), (10, 9), (17, 3.5)], 1.4), INK),
+    ]),
+    "regStep1_password": (16, 20, [
+        (ring(8, 7, 4.5, 1.6), INK),
+        (rounded_rect(1, 8, 15, 19, 2), INK),
+        (circle(8, 13, 1.5), WHITE),
+    ]),
+    # The reward pop-up's coin, 49 by 48 points.
+    "firstShow_Coin": (49, 48, [
+        (circle(24.5, 24, 23), AMBER),
+        (circle(24.5, 24, 19.5), GOLD),
+        (ring(24.5, 24, 15, 1.5), AMBER),
+        (stroke([(18, 17), (31, 17)], 2.6), AMBER),
+        (stroke([(24.5, 17), (24.5, 32)], 2.6), AMBER),
     ]),
 }
 

@@ -1,0 +1,85 @@
+// What the account screens' tests share: the in-process devserver with its messaging relay
+// (seeded accounts), the started messaging kit, a window whose home screen presents the
+// account stack as the client does (registration step one at its root), and the manual clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "devserver/dev_server.h"
+#include "platform/base/clock.h"
+#include "platform/base/run_loop.h"
+#include "platform/base/testing.h"
+#include "platform/kits/messaging/messaging_api.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/drawing/renderer.h"
+#include "tests/support/test_environment.h"
+#include "tvl_ios/account/TVLRegisterStepOneVC.h"
+#include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/shell/TVLBaseViewController.h"
+
+class AccountScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base::testing::simulateRelaunch();
+    devserver::DevServer::Options options;
+    options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
+    options.messaging.seedFile = tvltest::sourceDir() + "/devserver/fixtures/IM/seed.json";
+    options.messaging.openRegistration = false;
+    server = std::make_unique<devserver::DevServer>(options);
+    ASSERT_TRUE(server->start());
+    server->applyToSettings();
+    ASSERT_EQ(
+        kits::messaging::MessagingAPI::sharedInstance().syncInitWithOwnAppKey("23456789").code, 0);
+
+    clock = base::testing::installManualClock();
+    home = std::make_shared<TVLBaseViewController>();
+    window = std::make_shared<ui::Window>();
+    window->setRootViewController(std::make_shared<TVLBaseNavigationController>(home));
+    window->makeKeyAndVisible();
+  }
+  void TearDown() override {
+    window.reset();
+    base::testing::simulateRelaunch();
+    base::RunLoop::main().runPending();
+    server->stop();
+  }
+
+  // What an account-only action does with nobody signed in.
+  std::shared_ptr<TVLRegisterStepOneVC> presentRegistration() {
+    auto stepOne = std::make_shared<TVLRegisterStepOneVC>();
+    home->presentViewController(std::make_shared<TVLBaseNavigationController>(stepOne), true);
+    settle();
+    return stepOne;
+  }
+  std::shared_ptr<ui::NavigationController> accountStack() const {
+    return std::dynamic_pointer_cast<ui::NavigationController>(home->presentedViewController());
+  }
+  template <class Screen>
+  std::shared_ptr<Screen> top() const {
+    auto stack = accountStack();
+    return stack ? std::dynamic_pointer_cast<Screen>(stack->topViewController()) : nullptr;
+  }
+
+  // Lets animations end on the manual clock.
+  void settle(double seconds = 1) {
+    clock->advance(seconds);
+    base::RunLoop::main().runPending();
+  }
+  // Waits (in real time) for network answers.
+  void answered(const std::function<bool()>& done) {
+    ASSERT_TRUE(base::RunLoop::main().runUntil(done, 10));
+    base::RunLoop::main().runPending();
+  }
+  void picture(const std::string& name) {
+    ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));
+  }
+
+  std::unique_ptr<devserver::DevServer> server;
+  std::shared_ptr<base::ManualClock> clock;
+  std::shared_ptr<TVLBaseViewController> home;
+  std::shared_ptr<ui::Window> window;
+};

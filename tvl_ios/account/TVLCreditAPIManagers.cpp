@@ -1,0 +1,35 @@
+#include "tvl_ios/account/TVLCreditAPIManagers.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/value_readers.h"
+#include "platform/kits/hud/toast_view.h"
+#include "tvl_ios/account/TVLAccountMessages.h"
+#include "tvl_ios/network/AIFAnswerMessage.h"
+
+void TVLGetCreditAPIManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
+  const base::Value& data = response && response->content()
+                                ? base::member(*response->content(), "data")
+                                : base::nullValue();
+  if (data.is_object()) {
+    const base::Value& credit = base::member(data, "credit");
+    credit_ = credit.is_string() ? credit.get<std::string>() : "";
+  }
+  RTAPIBaseManager::beforePerformSuccessWithResponse(response);
+}
+
+void TVLGetCreditAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
+  TVLShowAnswerAlert(response);
+  RTAPIBaseManager::beforePerformFailWithResponse(response);
+}
+
+bool TVLChatDeductionAPIManager::isCorrectWithCallBackData(RTAPIBaseManager&,
+                                                           const base::Value& data) {
+  return data.is_object();
+}
+
+void TVLChatDeductionAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
+  RTAPIBaseManager::beforePerformFailWithResponse(response);
+  std::string message = AIFAnswerMessage(response);
+  if (!message.empty()) kits::ToastView::makeToastOnKeyWindow(message);
+}

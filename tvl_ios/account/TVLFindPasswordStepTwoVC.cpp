@@ -1,0 +1,149 @@
+#include "tvl_ios/account/TVLFindPasswordStepTwoVC.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ui/app/screen.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
+#include "tvl_ios/account/TVLAccountFields.h"
+
+namespace {
+constexpr int kChangePassword = 1;
+}  // namespace
+
+std::shared_ptr<TVLFindPasswordStepTwoVC> TVLFindPasswordStepTwoVC::self() {
+  return std::dynamic_pointer_cast<TVLFindPasswordStepTwoVC>(sharedController());
+}
+
+const std::shared_ptr<TVLGetCaptchaApIManager>& TVLFindPasswordStepTwoVC::getCaptchaApiManager() {
+  if (!getCaptchaApiManager_) {
+    getCaptchaApiManager_ = TVLGetCaptchaApIManager::create();
+    getCaptchaApiManager_->setDelegate(self());
+    getCaptchaApiManager_->setParamSource(self());
+  }
+  return getCaptchaApiManager_;
+}
+
+const std::shared_ptr<TVLGetVoiceCaptchaAPIManager>&
+TVLFindPasswordStepTwoVC::getVoiceCaptchaApiManager() {
+  if (!getVoiceCaptchaApiManager_) {
+    getVoiceCaptchaApiManager_ = TVLGetVoiceCaptchaAPIManager::create();
+    getVoiceCaptchaApiManager_->setDelegate(self());
+    getVoiceCaptchaApiManager_->setParamSource(self());
+  }
+  return getVoiceCaptchaApiManager_;
+}
+
+const std::shared_ptr<TVLCheckCaptchaAPIManager>&
+TVLFindPasswordStepTwoVC::checkCaptchaApiManager() {
+  if (!checkCaptchaApiManager_) {
+    checkCaptchaApiManager_ = TVLCheckCaptchaAPIManager::create();
+    checkCaptchaApiManager_->setDelegate(self());
+    checkCaptchaApiManager_->setParamSource(self());
+  }
+  return checkCaptchaApiManager_;
+}
+
+void TVLFindPasswordStepTwoVC::viewDidLoad() {
+  TVLBaseViewController::viewDidLoad();
+  loadUI();
+}
+
+void TVLFindPasswordStepTwoVC::loadUI() {
+  createNavBarViewTitle("重置密码", "", std::nullopt, &TVLFindPasswordStepTwoVC::backSuperView,
+                        nullptr);
+  double k = TVLAccountScale();
+  double width = ui::Screen::mainScreen().bounds().size.width;
+  verifyCodeTextField_ = TVLMakeAccountField(ui::Rect(0, 64 + 55 * k, width - 25, 56 * k), "验证码",
+                                             "regStep1_verifcode.png", ui::KeyboardType::NumberPad);
+  verifyCodeTextField_->setAdjustsFontSizeToFitWidth(true);
+  std::weak_ptr<TVLFindPasswordStepTwoVC> weak = self();
+  countdown_ = TVLCaptchaCountdown::create(ui::Rect(0, 0, 90, 56 * k),
+                                           [weak](TVLCaptchaCountdown::Kind kind) {
+                                             auto screen = weak.lock();
+                                             if (!screen) return;
+                                             if (kind == TVLCaptchaCountdown::Kind::Text) {
+                                               screen->getVerifCode();
+                                             } else {
+                                               screen->getVoiceVerifCode();
+                                             }
+                                           });
+  countdown_->label()->setTextAlignment(ui::TextAlignment::Right);
+  verifyCodeTextField_->setRightView(countdown_->label());
+  verifyCodeTextField_->setRightViewMode(ui::TextFieldViewMode::Always);
+  view()->addSubview(verifyCodeTextField_);
+
+  passwordTextField_ =
+      TVLMakeAccountField(ui::Rect(0, verifyCodeTextField_->frame().maxY(), width - 25, 56 * k),
+                          "设置新密码", "regStep1_password.png", ui::KeyboardType::Default);
+  passwordTextField_->setSecureTextEntry(true);
+  view()->addSubview(passwordTextField_);
+
+  confirmBtn_ = TVLMakeAccountButton("确  认", passwordTextField_->frame().maxY() + 56 * k);
+  confirmBtn_->addTarget(self(), &TVLFindPasswordStepTwoVC::confirmAction,
+                         ui::ControlEventTouchUpInside);
+  view()->addSubview(confirmBtn_);
+}
+
+void TVLFindPasswordStepTwoVC::viewDidDisappear(bool animated) {
+  TVLBaseViewController::viewDidDisappear(animated);
+  if (countdown_) countdown_->stop();
+}
+
+void TVLFindPasswordStepTwoVC::getVerifCode() {
+  chatShowHudInView(view(), "加载中...");
+  getCaptchaApiManager()->loadData();
+}
+
+void TVLFindPasswordStepTwoVC::getVoiceVerifCode() {
+  chatShowHudInView(view(), "加载中...");
+  getVoiceCaptchaApiManager()->loadData();
+}
+
+void TVLFindPasswordStepTwoVC::confirmAction() {
+  chatShowHudInView(view(), "加载中...");
+  checkCaptchaApiManager()->loadData();
+}
+
+void TVLFindPasswordStepTwoVC::backSuperView() {
+  navigationController()->popViewControllerAnimated(true);
+}
+
+base::Value TVLFindPasswordStepTwoVC::paramsForApi(RTAPIBaseManager& manager) {
+  if (&manager == getCaptchaApiManager_.get()) {
+    return {{"phone", verificationCode_}, {"change", kChangePassword}};
+  }
+  if (&manager == getVoiceCaptchaApiManager_.get()) return {{"phone", verificationCode_}};
+  if (&manager == checkCaptchaApiManager_.get()) {
+    return {{"phone", verificationCode_},
+            {"captcha", verifyCodeTextField_->text()},
+            {"password", passwordTextField_->text()},
+            {"change", kChangePassword}};
+  }
+  return base::Value::object();
+}
+
+void TVLFindPasswordStepTwoVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
+  hideChatHud();
+  if (&manager == getCaptchaApiManager_.get()) {
+    countdown_->start(TVLCaptchaCountdown::Kind::Text);
+  } else if (&manager == getVoiceCaptchaApiManager_.get()) {
+    countdown_->start(TVLCaptchaCountdown::Kind::Voice);
+  } else if (&manager == checkCaptchaApiManager_.get()) {
+    // Back to the login screen, the second of the account stack.
+    auto navigation = navigationController();
+    if (navigation->viewControllers().size() > 1) {
+      auto login = navigation->viewControllers()[1];
+      navigation->popToViewController(login, true);
+    }
+  }
+}
+
+void TVLFindPasswordStepTwoVC::managerCallAPIDidFailed(RTAPIBaseManager& manager) {
+  hideChatHud();
+  if (&manager == getCaptchaApiManager_.get()) {
+    TVLLog::info("找回密码第一步失败：\n%@", manager.methodName());
+  } else {
+    TVLLog::info("找回密码第二步失败：\n%@", manager.methodName());
+  }
+}

@@ -1,0 +1,21 @@
+// The two steps of a login that belong to the messaging side and the account screens' frame:
+// signing in to instant messaging with the user record's messaging name and password, and
+// closing the presented stack of account screens. The login screen (and the activation
+// screens) run the rest of the sequence around them. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ui/controllers/view_controller.h"
+
+// Signs in to messaging as `imName` with `imPwd`, shown under the session's nickname. Exactly
+// one of the callbacks runs, once: `success` when the kit is signed in, `failure` with the
+// kit's code otherwise (2 at once for an empty name or password, -1 when the kit has not
+// started; 1, 2 and 41 mean a wrong account or password).
+void TVLSignInToMessaging(const std::string& imName, const std::string& imPwd,
+                          std::function<void()> success, std::function<void(int code)> failure);
+
+// Dismisses, animated, the presented navigation stack that holds `screen`; nothing when the
+// stack is not presented.
+void TVLCloseAccountScreens(const ui::ViewController& screen);
