@@ -4,8 +4,10 @@
 #include <ctime>
 
 #include "platform/base/clock.h"
+#include "platform/kits/messaging/input_plugin.h"
 #include "platform/kits/messaging/kit_screens.h"
 #include "platform/kits/messaging/message_cell.h"
+#include "platform/kits/messaging/message_input_view.h"
 #include "platform/kits/refresh/refresh_normal_header.h"
 #include "platform/kits/refresh/scroll_view_refresh.h"
 #include "platform/ui/app/pasteboard.h"
@@ -17,6 +19,17 @@
 namespace kits::messaging {
 namespace {
 constexpr const char* kSendFailedNotice = "消息发送失败";
+
+// The screen's root view: the list above the input view, whose height may change.
+class ScreenView : public ui::View {
+ public:
+  using ui::View::View;
+  std::function<void()> onLayout;
+  void layoutSubviews() override {
+    ui::View::layoutSubviews();
+    if (auto block = onLayout) block();
+  }
+};
 }  // namespace
 
 ConversationViewController::ConversationViewController() = default;
@@ -60,7 +73,7 @@ std::string ConversationViewController::hookKey() const {
 }
 
 void ConversationViewController::loadView() {
-  auto root = std::make_shared<ui::View>(ui::Rect(0, 0, 320, 480));
+  auto root = std::make_shared<ScreenView>(ui::Rect(0, 0, 320, 480));
   root->setAutoresizingMask(ui::ViewAutoresizingFlexibleWidth | ui::ViewAutoresizingFlexibleHeight);
   root->setBackgroundColor(kit_ ? kit_->skin().background : KitSkin{}.background);
   background_ = std::make_shared<ui::ImageView>(root->bounds());
@@ -73,12 +86,46 @@ void ConversationViewController::loadView() {
   table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   table_->setAllowsSelection(false);
   root->addSubview(table_);
+  inputView_ = std::make_shared<MessageInputView>();
+  root->addSubview(inputView_);
+  root->onLayout = [weak = std::weak_ptr(self())] {
+    if (auto screen = weak.lock()) screen->layoutContent();
+  };
   setView(root);
+}
+
+void ConversationViewController::layoutContent() {
+  auto root = viewIfLoaded();
+  if (!root || !inputView_) return;
+  double width = root->bounds().width(), height = root->bounds().height();
+  double input = inputView_->preferredHeight();
+  inputView_->setFrame(ui::Rect(0, height - input, width, input));
+  table_->setFrame(ui::Rect(0, 0, width, std::max(0.0, height - input)));
+}
+
+const std::shared_ptr<MessageInputView>& ConversationViewController::messageInputView() {
+  loadViewIfNeeded();
+  return inputView_;
+}
+
+void ConversationViewController::addDefaultPlugins() {
+  messageInputView()->addPlugin(makePhotoPlugin());
+  inputView_->addPlugin(makeCameraPlugin());
 }
 
 void ConversationViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   table_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self()));
+  inputView_->setOwner(self());
+  inputView_->setSendTextBlock([weak = std::weak_ptr(self())](const std::string& text) {
+    if (auto screen = weak.lock()) screen->sendText(text);
+  });
+  inputView_->setHeightBlock([weak = std::weak_ptr(self())](double) {
+    auto screen = weak.lock();
+    if (!screen) return;
+    screen->layoutContent();
+    screen->reloadList(true);
+  });
   table_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self()));
   setRefreshHeader(*table_,
                    RefreshNormalHeader::headerWithRefreshingBlock([weak = std::weak_ptr(self())] {

@@ -38,6 +38,7 @@ class NavigationController;
 namespace kits::messaging {
 
 class MessageCell;
+class MessageInputView;
 
 class ConversationViewController : public ui::ViewController,
                                    public ui::TableViewDataSource,
@@ -100,6 +101,10 @@ class ConversationViewController : public ui::ViewController,
   std::shared_ptr<ui::Image> backgroundImage() const;
   void setBackgroundImage(std::shared_ptr<ui::Image> image);
   const std::shared_ptr<ui::TableView>& tableView() const { return table_; }
+  const std::shared_ptr<MessageInputView>& messageInputView();
+
+  // "照片" (the album picker) and "拍摄" (the camera); adding them again adds nothing.
+  void addDefaultPlugins();
 
   void setViewModelHook(ViewModelHook hook);
   void setBubbleHook(BubbleHook hook);
@@ -188,6 +193,7 @@ class ConversationViewController : public ui::ViewController,
   Conversation conversation_;
   std::shared_ptr<ui::TableView> table_;
   std::shared_ptr<ui::ImageView> background_;
+  std::shared_ptr<MessageInputView> inputView_;
   ViewModelHook viewModelHook_;
   BubbleHook bubbleHook_;
   MenuBlock menuBlock_;
