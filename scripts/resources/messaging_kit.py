@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Draws the messaging kit's resources into tvl_ios/resources:
-- MessagingKit.bundle: the bubbles (stretched from their middle), the failed mark, the input
+- MessagingKit.bundle: the bubbles (stretched from their middle), the failed mark, the muted
+  mark of the conversation list, the input
   bar's emoticon and "+" buttons and the two plug-in icons (@2x and @3x);
 - CustomizedUIResources.bundle/skin.json: the colours of the screens;
 - VVmei.emo, MiaoMiao.emo, Cat_Girl.emo: emoticon packs of simple vector faces, each a directory
@@ -60,6 +61,22 @@ def failed(ctx):
     ctx.fill()
     ctx.arc(10, 14.5, 1.2, 0, 2 * math.pi)
     ctx.fill()
+
+
+def muted(ctx):
+    # A bell struck through: a muted tribe in the conversation list.
+    ctx.set_source_rgb(0.68, 0.68, 0.7)
+    ctx.move_to(3, 11.5)
+    ctx.curve_to(4.5, 10, 4, 3, 8, 2.5)
+    ctx.curve_to(12, 3, 11.5, 10, 13, 11.5)
+    ctx.close_path()
+    ctx.fill()
+    ctx.arc(8, 12.5, 1.6, 0, math.pi)
+    ctx.fill()
+    ctx.set_line_width(1.3)
+    ctx.move_to(2, 2)
+    ctx.line_to(14, 14)
+    ctx.stroke()
 
 
 def circle_button(inner):
@@ -265,6 +282,7 @@ def main():
     write("bubble_outgoing", 40, bubble(OUTGOING, True), KIT)
     write("bubble_incoming", 40, bubble(INCOMING, False), KIT)
     write("send_failed", 20, failed, KIT)
+    write("conversation_muted", 16, muted, KIT)
     write("input_emoticon", 30, circle_button(smile_inner), KIT)
     write("input_plus", 30, circle_button(plus_inner), KIT)
     write("plugin_photo", 60, photo_icon, KIT)

@@ -1,13 +1,13 @@
 #include "platform/kits/messaging/conversation_view_controller.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "platform/base/clock.h"
 #include "platform/kits/messaging/input_plugin.h"
 #include "platform/kits/messaging/kit_screens.h"
 #include "platform/kits/messaging/message_cell.h"
 #include "platform/kits/messaging/message_input_view.h"
+#include "platform/kits/messaging/time_text.h"
 #include "platform/kits/refresh/refresh_normal_header.h"
 #include "platform/kits/refresh/scroll_view_refresh.h"
 #include "platform/ui/app/pasteboard.h"
@@ -357,25 +357,6 @@ void ConversationViewController::reloadList(bool scrollToEnd) {
   }
 }
 
-std::string ConversationViewController::timeText(double time) {
-  std::time_t at = static_cast<std::time_t>(time);
-  std::time_t now = static_cast<std::time_t>(base::now());
-  std::tm a{}, n{};
-  localtime_r(&at, &a);
-  localtime_r(&now, &n);
-  char text[64];
-  if (a.tm_year == n.tm_year && a.tm_yday == n.tm_yday) {
-    std::strftime(text, sizeof text, "%H:%M", &a);
-  } else if (a.tm_year == n.tm_year) {
-    std::snprintf(text, sizeof text, "%d月%d日 %02d:%02d", a.tm_mon + 1, a.tm_mday, a.tm_hour,
-                  a.tm_min);
-  } else {
-    std::snprintf(text, sizeof text, "%d年%d月%d日 %02d:%02d", a.tm_year + 1900, a.tm_mon + 1,
-                  a.tm_mday, a.tm_hour, a.tm_min);
-  }
-  return text;
-}
-
 // --- Bubbles.
 
 std::shared_ptr<BubbleViewModel> ConversationViewController::viewModelFor(const Message& message) {
@@ -592,7 +573,7 @@ std::shared_ptr<ui::TableViewCell> ConversationViewController::cellForRowAtIndex
     auto cell = std::dynamic_pointer_cast<TimeSeparatorCell>(
         tableView->dequeueReusableCellWithIdentifier("time"));
     if (!cell) cell = std::make_shared<TimeSeparatorCell>();
-    cell->show(timeText(row.time), kit_.get());
+    cell->show(messageTimeText(row.time), kit_.get());
     return cell;
   }
   auto cell = std::dynamic_pointer_cast<MessageCell>(

@@ -187,7 +187,6 @@ class ConversationViewController : public ui::ViewController,
   void openKitImageBrowser(const Message& message, const std::shared_ptr<ui::View>& tappedView);
   bool messageWithIdShown(const std::string& messageId) const;
   void layoutContent();
-  static std::string timeText(double time);
 
   std::shared_ptr<MessagingKit> kit_;
   Conversation conversation_;
