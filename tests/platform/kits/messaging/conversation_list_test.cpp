@@ -113,10 +113,11 @@ TEST_F(ListTest, NewestFirstSearchFiltersByNameAndContentAndDeleteRemovesLocally
   ASSERT_EQ(sendText(*carol, *bob, "晚上吃火锅"), 0);
   ASSERT_TRUE(pump([&] { return bob->heard.size() == 2; }));
   auto shown = showList(*bob);
+  // Newest first; names come from the profiles ("alice" until the profile answers).
   ASSERT_TRUE(pump([&] {
     const auto& c = shown.list->conversations();
-    return c.size() == 2 && shown.list->displayName(c[0]) == "carol" &&
-           shown.list->displayName(c[1]) == "alice";
+    return c.size() == 2 && c[0].peerId == "carol" && c[1].peerId == "alice" &&
+           shown.list->displayName(c[1]).starts_with("alice");
   }));
 
   auto field = shown.list->searchField();
