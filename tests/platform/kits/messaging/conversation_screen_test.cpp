@@ -36,6 +36,21 @@ TEST_F(ScreenTest, TheSubclassIsMadeAndTellsItselfApart) {
   EXPECT_TRUE(bare->messages().empty());
 }
 
+TEST_F(ScreenTest, OpeningPopsBackToAnOpenScreenOfTheConversationOrPushesOne) {
+  ASSERT_EQ(signIn(*alice), 0);
+  auto shown = show(*alice, "bob");
+  auto withCarol =
+      alice->conversations().fetchOrCreatePersonConversation(Person("carol", "12345678"));
+  auto carol = ConversationViewController::openConversation<AppScreen>(shown.navigation, alice->kit,
+                                                                       *withCarol, false);
+  EXPECT_EQ(shown.navigation->viewControllers().size(), 2u);
+  auto again = ConversationViewController::openConversation<AppScreen>(
+      shown.navigation, alice->kit, shown.screen->conversation(), false);
+  EXPECT_EQ(again, shown.screen);
+  EXPECT_EQ(shown.navigation->viewControllers().size(), 1u);
+  EXPECT_NE(carol, shown.screen);
+}
+
 TEST_F(ScreenTest, ASentTextGoesFromSendingToSentAndTheOpenScreenReadsItAtOnce) {
   ASSERT_EQ(signIn(*alice), 0);
   ASSERT_EQ(signIn(*bob), 0);
