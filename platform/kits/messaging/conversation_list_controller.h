@@ -1,19 +1,85 @@
 // The messaging kit's conversation-list screen, bound to a kit object. The application's chat tab
-// subclasses it and makes it through makeControllerWithKit<T>(kit). This first part holds the
-// binding only (the subclass's view shows nothing of the kit yet); the list, its cells, search
-// bar, empty view and selection block grow here. Main thread only.
+// subclasses it and makes it through makeControllerWithKit<T>(kit); overrides of the life-cycle
+// steps call the base step.
+//
+// Rows (newest first) show the avatar, the name (the person's profile name, the tribe's name from
+// the tribe profile block), the latest content and time, an unread badge ("99+" past 99; a
+// dot for a muted tribe) and a mute mark. The search bar is the table's header and filters by
+// name and latest content; the empty view shows when there is no conversation at all. A left
+// swipe offers "删除", which removes the conversation from this device. The list follows new
+// messages and unread changes while it lives.
+//
+// The list maker's blocks (row height, cell fill, cell config, edit actions) replace the kit's
+// choices for each row when set. Main thread only.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/kits/messaging/messaging_kit.h"
 #include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/lists/table_view.h"
+#include "platform/ui/lists/table_view_cell.h"
+#include "platform/ui/lists/table_view_delegate.h"
+#include "platform/ui/lists/table_view_row_action.h"
+
+namespace ui {
+class Image;
+class ImageView;
+class Label;
+class SearchBar;
+class TextField;
+}  // namespace ui
 
 namespace kits::messaging {
 
-class ConversationListController : public ui::ViewController {
+// One row of the list.
+class ConversationCell : public ui::TableViewCell {
  public:
+  static constexpr double kHeight = 68;
+  ConversationCell();
+
+  void show(const std::string& name, const std::string& content, const std::string& time,
+            long unread, bool muted, const std::shared_ptr<ui::Image>& avatar,
+            const MessagingKit* kit);
+
+  const std::shared_ptr<ui::ImageView>& avatarView() const { return avatar_; }
+  const std::shared_ptr<ui::Label>& nameLabel() const { return name_; }
+  const std::shared_ptr<ui::Label>& contentLabel() const { return content_; }
+  const std::shared_ptr<ui::Label>& timeLabel() const { return time_; }
+  const std::shared_ptr<ui::Label>& badgeLabel() const { return badge_; }
+  const std::shared_ptr<ui::ImageView>& muteMark() const { return mute_; }
+
+  void layoutSubviews() override;
+
+ private:
+  std::shared_ptr<ui::ImageView> avatar_;
+  std::shared_ptr<ui::Label> name_;
+  std::shared_ptr<ui::Label> content_;
+  std::shared_ptr<ui::Label> time_;
+  std::shared_ptr<ui::Label> badge_;
+  std::shared_ptr<ui::ImageView> mute_;
+};
+
+class ConversationListController : public ui::ViewController,
+                                   public ui::TableViewDataSource,
+                                   public ui::TableViewDelegate {
+ public:
+  using DidSelectBlock = std::function<void(const Conversation& conversation)>;
+  using RowHeightBlock = std::function<double(const Conversation& conversation)>;
+  // A cell of the caller's own for the row, or null for the kit's.
+  using CellFillBlock = std::function<std::shared_ptr<ui::TableViewCell>(
+      const std::shared_ptr<ui::TableView>& tableView, const Conversation& conversation)>;
+  // Runs on every row's cell after it is filled.
+  using CellConfigBlock =
+      std::function<void(ui::TableViewCell& cell, const Conversation& conversation)>;
+  using EditActionsBlock = std::function<std::vector<std::shared_ptr<ui::TableViewRowAction>>(
+      const Conversation& conversation)>;
+
   // A T (this class or a subclass, made with its default constructor) bound to `kit`, which may
   // be null when the kit did not start.
   template <class T = ConversationListController>
@@ -23,11 +89,79 @@ class ConversationListController : public ui::ViewController {
     controller->kit_ = std::move(kit);
     return controller;
   }
+  // The list maker: a plain list whose selection runs `didSelect`.
+  static std::shared_ptr<ConversationListController> makeListWithKit(
+      std::shared_ptr<MessagingKit> kit, DidSelectBlock didSelect);
+
+  ConversationListController();
+  ~ConversationListController() override;
+
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
 
   const std::shared_ptr<MessagingKit>& kit() const { return kit_; }
+  const std::shared_ptr<ui::TableView>& tableView();
+  const std::shared_ptr<ui::SearchBar>& searchBar();
+  // The search bar's field.
+  std::shared_ptr<ui::TextField> searchField();
+  const std::shared_ptr<ui::View>& emptyView() const { return emptyView_; }
+  void setEmptyView(std::shared_ptr<ui::View> view);
+
+  void setDidSelectItemBlock(DidSelectBlock block) { didSelect_ = std::move(block); }
+  void setRowHeightBlock(RowHeightBlock block) { rowHeight_ = std::move(block); }
+  void setCellFillBlock(CellFillBlock block) { cellFill_ = std::move(block); }
+  void setCellConfigBlock(CellConfigBlock block) { cellConfig_ = std::move(block); }
+  void setEditActionsBlock(EditActionsBlock block) { editActions_ = std::move(block); }
+
+  // The rows shown (after the search filter).
+  const std::vector<Conversation>& conversations() const { return shown_; }
+  // Reads the conversations again and redraws.
+  void reload();
+  // The name a row shows.
+  std::string displayName(const Conversation& conversation);
+
+  // Table.
+  long numberOfRowsInSection(const std::shared_ptr<ui::TableView>& tableView,
+                             long section) override;
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(
+      const std::shared_ptr<ui::TableView>& tableView, const ui::IndexPath& indexPath) override;
+  std::optional<double> heightForRowAtIndexPath(const std::shared_ptr<ui::TableView>& tableView,
+                                                const ui::IndexPath& indexPath) override;
+  void didSelectRowAtIndexPath(const std::shared_ptr<ui::TableView>& tableView,
+                               const ui::IndexPath& indexPath) override;
+  std::optional<std::vector<std::shared_ptr<ui::TableViewRowAction>>> editActionsForRowAtIndexPath(
+      const std::shared_ptr<ui::TableView>& tableView, const ui::IndexPath& indexPath) override;
+  std::optional<bool> canEditRowAtIndexPath(const std::shared_ptr<ui::TableView>& tableView,
+                                            const ui::IndexPath& indexPath) override {
+    return true;
+  }
 
  private:
+  class SearchListener;
+
+  std::string hookKey() const;
+  void startListening();
+  void applyFilter();
+  void updateEmptyView();
+  void fetchName(const Conversation& conversation);
+  bool isMuted(const Conversation& conversation) const;
+  void removeConversation(const std::string& conversationId);
+
   std::shared_ptr<MessagingKit> kit_;
+  std::shared_ptr<ui::TableView> table_;
+  std::shared_ptr<ui::SearchBar> searchBar_;
+  std::shared_ptr<SearchListener> searchListener_;
+  std::shared_ptr<ui::View> emptyView_;
+  std::vector<Conversation> all_;
+  std::vector<Conversation> shown_;
+  std::map<std::string, ProfileItem> names_;  // by conversation id; present once asked
+  bool listening_ = false;
+  DidSelectBlock didSelect_;
+  RowHeightBlock rowHeight_;
+  CellFillBlock cellFill_;
+  CellConfigBlock cellConfig_;
+  EditActionsBlock editActions_;
 };
 
 }  // namespace kits::messaging

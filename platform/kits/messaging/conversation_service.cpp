@@ -103,6 +103,11 @@ void ConversationService::removeConversation(const std::string& conversationId) 
   recountUnread();
 }
 
+void ConversationService::removeMessage(const std::string& messageId) {
+  if (!session_->isOpen()) return;
+  session_->store->removeMessage(messageId);
+}
+
 bool ConversationService::isMuted(const Conversation& conversation) {
   return conversation.kind == ConversationKind::kTribe &&
          session_->store->setting("receive." + conversation.peerId) == "2";

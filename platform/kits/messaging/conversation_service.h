@@ -80,6 +80,8 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   void loadEarlierMessages(const std::string& conversationId, const std::string& beforeMessageId,
                            int count, MessagesCompletion completion);
   std::optional<Message> message(const std::string& messageId);
+  // Removes a message from this device (a queued one is not sent).
+  void removeMessage(const std::string& messageId);
 
   void sendText(const std::string& conversationId, const std::string& text,
                 const base::Value& controlParameters, SendCompletion completion);

@@ -129,6 +129,11 @@ void MessageStore::removeConversation(const std::string& conversationId) {
   db_->run("DELETE FROM conversations WHERE id = ?", {conversationId});
 }
 
+void MessageStore::removeMessage(const std::string& messageId) {
+  db_->run("DELETE FROM messages WHERE id = ?", {messageId});
+  dequeue(messageId);
+}
+
 bool MessageStore::insertMessage(const Message& m) {
   if (!db_->run(std::string("INSERT OR IGNORE INTO messages(") + kMessageColumns +
                     ") VALUES(?, ?, ?, ?, ?, ?, ?, ?)",

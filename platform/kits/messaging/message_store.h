@@ -44,6 +44,8 @@ class MessageStore {
   bool insertMessage(const Message& message);
   void updateMessage(const Message& message);
   std::optional<Message> message(const std::string& messageId);
+  // Removes the message and its outbox entry.
+  void removeMessage(const std::string& messageId);
   // Up to `limit` messages of the conversation before `beforeMessageId` (the latest when
   // empty), oldest first.
   std::vector<Message> messages(const std::string& conversationId,

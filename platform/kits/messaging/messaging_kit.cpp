@@ -19,4 +19,9 @@ void MessagingKit::setUnreadCountChangedBlock(UnreadCountChangedBlock block) {
   });
 }
 
+void MessagingKit::setCustomizedResourcesBundle(std::string path) {
+  skin_ = KitSkin::load(path);
+  skinBundle_ = std::move(path);
+}
+
 }  // namespace kits::messaging

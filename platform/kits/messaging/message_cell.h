@@ -1,0 +1,77 @@
+// The rows of the conversation screen's list: a time separator, or a message with its avatar,
+// (in tribes, for others' messages) the sender's name, its bubble and, for an outgoing one, a
+// "sending" spinner or a "failed" mark. Notices sit in the middle without an avatar. Main
+// thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/kits/messaging/bubble_view.h"
+#include "platform/ui/lists/table_view_cell.h"
+
+namespace ui {
+class ActivityIndicatorView;
+class Button;
+class Image;
+class ImageView;
+class Label;
+}  // namespace ui
+
+namespace kits::messaging {
+
+class MessagingKit;
+
+class TimeSeparatorCell : public ui::TableViewCell {
+ public:
+  static constexpr double kHeight = 36;
+  TimeSeparatorCell();
+  void show(const std::string& text, const MessagingKit* kit);
+  const std::shared_ptr<ui::Label>& timeLabel() const { return label_; }
+  void layoutSubviews() override;
+
+ private:
+  std::shared_ptr<ui::Label> label_;
+};
+
+class MessageCell : public ui::TableViewCell {
+ public:
+  static constexpr double kAvatarSide = 40;
+  static constexpr double kMargin = 10;
+  static constexpr double kNameHeight = 18;
+
+  MessageCell();
+
+  // The row's height for a bubble of `bubbleSize`.
+  static double heightFor(ui::Size bubbleSize, bool showsName, bool isNotice);
+
+  // Puts `bubble` in the cell (replacing the one before) with the sender's look.
+  void show(const std::shared_ptr<BaseBubbleChatView>& bubble, const std::string& name,
+            const std::shared_ptr<ui::Image>& avatar, const MessagingKit* kit);
+
+  const std::shared_ptr<BaseBubbleChatView>& bubble() const { return bubble_; }
+  const std::shared_ptr<ui::ImageView>& avatarView() const { return avatar_; }
+  const std::shared_ptr<ui::Label>& nameLabel() const { return name_; }
+  const std::shared_ptr<ui::ActivityIndicatorView>& sendingIndicator() const { return sending_; }
+  const std::shared_ptr<ui::Button>& failedButton() const { return failed_; }
+
+  // Taps on the parts, for the screen.
+  std::function<void()> onAvatarTap;
+  std::function<void()> onFailedTap;
+  std::function<void()> onBubbleLongPress;
+
+  void layoutSubviews() override;
+
+ private:
+  bool isOutgoing() const;
+  bool isNotice() const;
+
+  std::shared_ptr<ui::ImageView> avatar_;
+  std::shared_ptr<ui::Label> name_;
+  std::shared_ptr<BaseBubbleChatView> bubble_;
+  std::shared_ptr<ui::ActivityIndicatorView> sending_;
+  std::shared_ptr<ui::Button> failed_;
+};
+
+}  // namespace kits::messaging

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/base/run_loop.h"
+#include "platform/kits/messaging/conversation_list_controller.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/drawing/renderer.h"
+#include "platform/ui/lists/list_testing.h"
+#include "platform/ui/text/text_field.h"
+#include "platform/ui/text/text_testing.h"
+#include "platform/ui/views/testing.h"
+#include "tests/platform/kits/messaging/screen_fixture.h"
+
+namespace kits::messaging {
+namespace {
+
+class ChatList : public ConversationListController {};
+
+class ListTest : public ScreenFixture {
+ protected:
+  void TearDown() override {
+    carol.reset();
+    ScreenFixture::TearDown();
+  }
+
+  struct ShownList {
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ChatList> list;
+  };
+  ShownList showList(Client& client) {
+    ShownList shown;
+    shown.list = ConversationListController::makeControllerWithKit<ChatList>(client.kit);
+    auto navigation = std::make_shared<ui::NavigationController>(shown.list);
+    navigation->navigationBar()->setTranslucent(false);
+    shown.list->setTitle("消息");
+    shown.window = std::make_shared<ui::Window>(ui::Rect(0, 0, 375, 667));
+    shown.window->setRootViewController(navigation);
+    shown.window->makeKeyAndVisible();
+    base::RunLoop::main().runPending();
+    shown.window->layoutIfNeeded();
+    return shown;
+  }
+  std::shared_ptr<ConversationCell> row(const ShownList& shown, long index) {
+    shown.window->layoutIfNeeded();
+    return std::dynamic_pointer_cast<ConversationCell>(
+        shown.list->tableView()->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(index, 0)));
+  }
+  // Alice's tribe with bob in it.
+  Tribe makeTribe() {
+    std::optional<Tribe> made;
+    alice->core().tribeService()->createTribe(
+        TribeDescription{"周末骑行", "", 1},
+        [&](const std::optional<Tribe>& tribe, const Error&) { made = tribe; });
+    pump([&] { return made.has_value(); });
+    int code = -100;
+    alice->core().tribeService()->addMembers(
+        {TribeMember{Person("bob", "12345678"), TribeRole::kMember, "bob"}},
+        made.value_or(Tribe{}).tribeId, [&](const Error& e) { code = e.code; });
+    pump([&] { return code != -100; });
+    return made.value_or(Tribe{});
+  }
+
+  std::unique_ptr<Client> carol;
+};
+
+std::shared_ptr<ui::Button> findButton(const std::shared_ptr<ui::View>& root,
+                                       const std::string& title) {
+  if (auto button = std::dynamic_pointer_cast<ui::Button>(root);
+      button && button->titleForState(ui::ControlStateNormal) == title) {
+    return button;
+  }
+  for (const auto& sub : root->subviews()) {
+    if (auto found = findButton(sub, title)) return found;
+  }
+  return nullptr;
+}
+
+TEST_F(ListTest, AnUnreadMessageShowsInTheListUntilTheScreenIsOpened) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  std::vector<long> totals;
+  bob->kit->setUnreadCountChangedBlock([&](long n) { totals.push_back(n); });
+  auto shown = showList(*bob);
+  EXPECT_TRUE(shown.list->conversations().empty());
+  ASSERT_EQ(sendText(*alice, *bob, "在吗？"), 0);
+  ASSERT_TRUE(pump([&] { return shown.list->conversations().size() == 1; }));
+  auto first = row(shown, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->badgeLabel()->isHidden());
+  EXPECT_EQ(first->badgeLabel()->text(), "1");
+  EXPECT_EQ(first->contentLabel()->text(), "在吗？");
+  EXPECT_TRUE(first->muteMark()->isHidden());
+  ASSERT_TRUE(pump([&] { return !totals.empty() && totals.back() == 1; }));
+
+  Conversation selected;
+  shown.list->setDidSelectItemBlock([&](const Conversation& c) { selected = c; });
+  ui::testing::tapRow(shown.list->tableView(), ui::IndexPath::indexPathForRow(0, 0));
+  EXPECT_EQ(selected.peerId, "alice");
+  auto screen = show(*bob, "alice");
+  ASSERT_TRUE(pump([&] { return !totals.empty() && totals.back() == 0; }));
+  ASSERT_TRUE(pump([&] { return row(shown, 0)->badgeLabel()->isHidden(); }));
+}
+
+TEST_F(ListTest, NewestFirstSearchFiltersByNameAndContentAndDeleteRemovesLocally) {
+  carol = makeClient("carol");
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  ASSERT_EQ(signIn(*carol), 0);
+  ASSERT_EQ(sendText(*alice, *bob, "周六骑车"), 0);
+  ASSERT_EQ(sendText(*carol, *bob, "晚上吃火锅"), 0);
+  ASSERT_TRUE(pump([&] { return bob->heard.size() == 2; }));
+  auto shown = showList(*bob);
+  // Newest first; names come from the profiles ("alice" until the profile answers).
+  ASSERT_TRUE(pump([&] {
+    const auto& c = shown.list->conversations();
+    return c.size() == 2 && c[0].peerId == "carol" && c[1].peerId == "alice" &&
+           shown.list->displayName(c[1]).starts_with("alice");
+  }));
+
+  auto field = shown.list->searchField();
+  struct Case {
+    const char* query;
+    std::vector<std::string> peers;
+  } cases[] = {{"火锅", {"carol"}}, {"ali", {"alice"}}, {"没有", {}}, {"", {"carol", "alice"}}};
+  for (const auto& c : cases) {
+    field->setText("");
+    ASSERT_TRUE(ui::testing::typeText(*field, c.query) || std::string(c.query).empty());
+    if (std::string(c.query).empty()) shown.list->reload();
+    std::vector<std::string> peers;
+    for (const auto& conversation : shown.list->conversations())
+      peers.push_back(conversation.peerId);
+    EXPECT_EQ(peers, c.peers) << c.query;
+  }
+
+  ui::testing::swipeRowLeft(shown.list->tableView(), ui::IndexPath::indexPathForRow(0, 0));
+  auto remove = findButton(shown.list->tableView(), "删除");
+  ASSERT_NE(remove, nullptr);
+  ui::testing::tapView(remove);
+  ASSERT_EQ(shown.list->conversations().size(), 1u);
+  EXPECT_EQ(shown.list->conversations()[0].peerId, "alice");
+  EXPECT_FALSE(
+      bob->conversations().conversationById(bob->conversationWith("alice"))->peerId.empty());
+}
+
+TEST_F(ListTest, RendersBadgesAMutedTribeAndTheEmptyList) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  bob->kit->setAvatarCornerRadius(4);
+  auto empty = showList(*bob);
+  auto note = std::make_shared<ui::Label>();
+  note->setText("还没有聊天，去找朋友聊聊吧");
+  note->setTextAlignment(ui::TextAlignment::Center);
+  note->setTextColor(ui::Color(0.6, 0.6, 0.62));
+  empty.list->setEmptyView(note);
+  empty.window->layoutIfNeeded();
+  EXPECT_NE(note->superview(), nullptr);
+  EXPECT_TRUE(ui::Renderer::writePNG(*empty.window, artifact("im_conversation_list_empty.png")));
+
+  Tribe tribe = makeTribe();
+  int code = -100;
+  bob->core().settingService()->setTribeReceiveValue(2, tribe.tribeId,
+                                                     [&](const Error& e) { code = e.code; });
+  ASSERT_TRUE(pump([&] { return code != -100; }));
+  auto inTribe = alice->conversations().fetchOrCreateTribeConversation(tribe);
+  code = -100;
+  alice->conversations().sendText(inTribe->conversationId, "周六七点西门集合", base::Value(),
+                                  [&](const Error& e, const Message&) { code = e.code; });
+  ASSERT_TRUE(pump([&] { return code != -100; }));
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(sendText(*alice, *bob, "第" + std::to_string(i + 1) + "条"), 0);
+  ASSERT_TRUE(pump([&] { return empty.list->conversations().size() == 2; }));
+  empty.list->reload();
+  EXPECT_EQ(note->superview(), nullptr);
+  ASSERT_TRUE(pump([&] {
+    auto tribeRow = row(empty, 1);
+    return tribeRow && tribeRow->nameLabel()->text() == "周末骑行";
+  }));
+  auto person = row(empty, 0);
+  EXPECT_EQ(person->badgeLabel()->text(), "3");
+  auto muted = row(empty, 1);
+  EXPECT_FALSE(muted->muteMark()->isHidden());
+  EXPECT_TRUE(ui::Renderer::writePNG(*empty.window, artifact("im_conversation_list.png")));
+}
+
+}  // namespace
+}  // namespace kits::messaging

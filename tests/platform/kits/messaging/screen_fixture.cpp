@@ -1,0 +1,57 @@
+#include "tests/platform/kits/messaging/screen_fixture.h"
+
+#include "platform/base/run_loop.h"
+#include "platform/ui/controllers/testing_alerts.h"
+#include "tests/support/test_environment.h"
+
+namespace kits::messaging {
+
+ShownScreen ScreenFixture::show(Client& client, const std::string& peer) {
+  auto conversation =
+      client.conversations().fetchOrCreatePersonConversation(Person(peer, client.kit->appKey()));
+  EXPECT_TRUE(conversation);
+  return showConversation(client, conversation.value_or(Conversation{}));
+}
+
+ShownScreen ScreenFixture::showConversation(Client& client, const Conversation& conversation) {
+  ShownScreen shown;
+  shown.screen =
+      ConversationViewController::makeControllerWithKit<AppScreen>(client.kit, conversation);
+  shown.navigation = std::make_shared<ui::NavigationController>(shown.screen);
+  shown.navigation->navigationBar()->setTranslucent(false);  // as the application styles it
+  shown.window = std::make_shared<ui::Window>(ui::Rect(0, 0, 375, 667));
+  shown.window->setRootViewController(shown.navigation);
+  shown.window->makeKeyAndVisible();
+  base::RunLoop::main().runPending();
+  shown.window->layoutIfNeeded();
+  return shown;
+}
+
+std::shared_ptr<MessageCell> ScreenFixture::cell(const ShownScreen& shown,
+                                                 const std::string& messageId) {
+  shown.window->layoutIfNeeded();
+  return shown.screen->cellForMessage(messageId);
+}
+
+std::pair<Message, int> ScreenFixture::sendFrom(const ShownScreen& shown, const std::string& text) {
+  Message sent;
+  int code = -100;
+  shown.screen->sendText(text, [&](const Error& e, const Message& m) {
+    code = e.code;
+    sent = m;
+  });
+  pump([&] { return code != -100; });
+  return {sent, code};
+}
+
+bool ScreenFixture::chooseInSheet(const std::string& title) {
+  pump([] { return ui::testing::visibleAlert() != nullptr; });
+  base::RunLoop::main().runFor(0.5);  // the sheet has risen
+  return ui::testing::tapAlertButton(title);
+}
+
+std::string ScreenFixture::artifact(const std::string& name) const {
+  return tvltest::artifactDir() + "/" + name;
+}
+
+}  // namespace kits::messaging
