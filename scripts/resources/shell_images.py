@@ -3,7 +3,7 @@
 the tab icons (tabbar_normal_N, tabbar_selected_N), the invitations tab's logo frames
 (discover_0 .. discover_35), the about screen's icon (set_aboutApp), the share pictures
 (shareAppIcon, the five platform icons and the platform list socialSharePlatforms.plist),
-the map button (actMapIcon), and the welcome video stand-in: welcome_video.mp4 (a movie header
+the map button (actMapIcon), the award pop-up's coin (firstShow_Coin), and the welcome video stand-in: welcome_video.mp4 (a movie header
 giving the length, no frames) with its still welcome_video.png."""
 import math
 import os
@@ -224,6 +224,21 @@ PLATFORMS = (
 )
 
 
+def coin(ctx, w, h):
+    ctx.set_source_rgb(0.98, 0.76, 0.18)
+    bubble(ctx, w / 2, h / 2, 23)
+    ctx.set_source_rgb(0.93, 0.6, 0.1)
+    ctx.set_line_width(2.5)
+    ctx.arc(w / 2, h / 2, 17, 0, 2 * math.pi)
+    ctx.stroke()
+    ctx.select_font_face("Noto Sans CJK SC", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(20)
+    extents = ctx.text_extents("T")
+    ctx.move_to((w - extents.width) / 2 - extents.x_bearing,
+                (h - extents.height) / 2 - extents.y_bearing)
+    ctx.show_text("T")
+
+
 def share_icons():
     for name, _, _, colour, mark in PLATFORMS:
         def draw(ctx, w, h, colour=colour, mark=mark):
@@ -285,6 +300,7 @@ def main():
     png("set_aboutApp", 88, 118, about_icon)
     png("shareAppIcon", 60, 60, share_app_icon)
     png("actMapIcon", 22, 22, map_icon)
+    png("firstShow_Coin", 49, 48, coin)
     share_icons()
     welcome_video()
 
