@@ -37,7 +37,10 @@ std::string shortVersion() {
 bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, const base::Value&) {
   window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
   window_->setBackgroundColor(ui::Color::whiteColor());
-  window_->setRootViewController(TVLRootViewController::sharedRootViewController());
+  // The phone loads the root's view when the window shows; this toolkit's window loads it when
+  // it gets its root. The root (whose tabs need the messaging kit) joins the window just before
+  // it shows, so its view loads after the kits have started, as on the phone.
+  std::shared_ptr<TVLRootViewController> root = TVLRootViewController::sharedRootViewController();
 
   AIFLocationManager::sharedInstance()->cityListManager()->loadData();
   TVLChatKit::sharedInstance()->callThisInDidFinishLaunching();
@@ -49,6 +52,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, co
   statistics.setAppVersion(shortVersion());
   statistics.start(base::Settings::shared().string("statistics.app_key"), kStatisticsPolicy, "");
 
+  window_->setRootViewController(root);
   window_->makeKeyAndVisible();
 
   application.registerUserNotificationSettings(ui::UserNotificationSettings::settingsForTypes(

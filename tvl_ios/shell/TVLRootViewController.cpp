@@ -167,6 +167,8 @@ void TVLRootViewController::showRootViewEndPlay(bool endPlay) {
     playerView_.reset();
   }
   const std::shared_ptr<ui::TabBarController>& tabs = tabbarViewController();
+  // A child, so that the tabs appear and disappear with the root.
+  if (tabs->parentViewController().get() != this) addChildViewController(tabs);
   tabs->view()->setFrame(view()->bounds());
   view()->addSubview(tabs->view());
   if (endPlay && TVLUserPassport::isLogined() && TVLUserPassport::getUserAccountStatus() == 1) {

@@ -17,6 +17,7 @@
 #include "platform/base/keychain.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
+#include "platform/base/testing.h"
 #include "platform/base/user_defaults.h"
 #include "platform/kits/messaging/messaging_api.h"
 #include "platform/ui/app/application.h"
@@ -37,10 +38,18 @@ class ShellTest : public ::testing::Test {
     options.webRoot = tvltest::sourceDir() + "/devserver/web";
     server = std::make_unique<devserver::DevServer>(options);
     ASSERT_TRUE(server->start());
+    configure();
+    clock = base::testing::installManualClock();
+  }
+  void configure() {
     server->applyToSettings();
     // No permission prompt over the screens.
     base::Settings::shared().set("location.authorization", "when_in_use");
-    clock = base::testing::installManualClock();
+  }
+  // Starts again from an empty home, as a new installation.
+  void freshHome() {
+    base::testing::useFreshHome();
+    configure();
   }
   void TearDown() override { server->stop(); }
 

@@ -154,9 +154,7 @@ TEST_F(StartupTest, EachUpdateAlertOpensTheStoreFromItsUpdateButton) {
   for (Case c :
        {Case{true, "前往更新", true}, Case{false, "去更新", true}, Case{false, "知道了", false}}) {
     SCOPED_TRACE(c.button);
-    base::testing::useFreshHome();
-    server->applyToSettings();
-    base::Settings::shared().set("location.authorization", "when_in_use");
+    freshHome();
     base::Settings::shared().set("bundle.short_version", "2.0.1");
     answerVersion({{"version", "2.0.2"}, {"mustDo", c.pressing}});
     launch();
