@@ -241,12 +241,15 @@ def coin(ctx, w, h):
 
 def share_icons():
     for name, _, _, colour, mark in PLATFORMS:
+        # The sheet shows icons aspect-filled in a 4:5 frame, so the disc sits in one.
         def draw(ctx, w, h, colour=colour, mark=mark):
+            ctx.translate(0, 6)
+            ctx.scale(0.8, 0.8)
             ctx.set_source_rgb(*colour)
             bubble(ctx, 30, 30, 30)
             ctx.set_source_rgb(1, 1, 1)
             mark(ctx)
-        png(name, 60, 60, draw)
+        png(name, 48, 60, draw)
     rows = "".join(
         "\t<dict>\n\t\t<key>platformIcon</key>\n\t\t<string>%s</string>\n"
         "\t\t<key>platformName</key>\n\t\t<string>%s</string>\n"
