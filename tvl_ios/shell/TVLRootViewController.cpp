@@ -225,3 +225,8 @@ void TVLRootViewController::customizeTabBarForController(
   bar->setTranslucent(false);
   bar->setTintColor(ui::Color::whiteColor());
 }
+
+const std::shared_ptr<TVLUseGuideVC>& TVLRootViewController::useGuidevc() {
+  if (!useGuidevc_) useGuidevc_ = std::make_shared<TVLUseGuideVC>();
+  return useGuidevc_;
+}

@@ -17,6 +17,7 @@
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/controls/button.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/shell/TVLUseGuideVC.h"
 
 // Tab indexes.
 inline constexpr size_t kTVLInvitationTabIndex = 0;
@@ -46,6 +47,8 @@ class TVLRootViewController : public TVLBaseViewController {
   // Each end of the video: it loops, and the first end fades the enter button in.
   void playToEnd(const base::Notification& notification);
   void customizeTabBarForController(const std::shared_ptr<ui::TabBarController>& controller);
+  // The first-run guide, made on first use; the launch shows the welcome video instead.
+  const std::shared_ptr<TVLUseGuideVC>& useGuidevc();
 
   // The video's player and view while the video shows; null afterwards.
   std::shared_ptr<kits::Player> playerView() const { return playerView_.lock(); }
@@ -63,4 +66,5 @@ class TVLRootViewController : public TVLBaseViewController {
   std::weak_ptr<kits::Player> playerView_;
   std::weak_ptr<kits::PlayerView> playerLayer_;
   long playTime_ = 0;
+  std::shared_ptr<TVLUseGuideVC> useGuidevc_;
 };
