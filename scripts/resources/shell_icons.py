@@ -95,6 +95,8 @@ DARK = (0.49, 0.49, 0.49, 1.0)
 IMAGES = {
     # The bar's back arrow: a white chevron, 12 by 20 points.
     "nav_backIcon": (12, 20, [(stroke([(10, 2), (2, 10), (10, 18)], 2.4), WHITE)]),
+    # The map's "查看详情" arrow: a grey chevron pointing right, 8 by 14 points.
+    "map_rightRow": (8, 14, [(stroke([(2, 2), (6.5, 7), (2, 12)], 1.6), DARK)]),
     # The exception and null views' picture: an empty tray under a grey disc, 110 by 100 points.
     "noLoggingTip": (110, 100, [
         (circle(55, 46, 44), LIGHT),
