@@ -7,7 +7,7 @@
 
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controllers/navigation_controller.h"
-#include "tvl_ios/activity/TVLMapViewController.h"
+#include "tvl_ios/activity/places/TVLMapViewController.h"
 
 namespace {
 

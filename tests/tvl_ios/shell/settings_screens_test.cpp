@@ -14,7 +14,7 @@
 #include "platform/ui/lists/table_view_cell.h"
 #include "platform/ui/views/testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
-#include "tvl_ios/activity/TVLMapViewController.h"
+#include "tvl_ios/activity/places/TVLMapViewController.h"
 #include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/chat/TVLConversationViewController.h"
 #include "tvl_ios/chat/TVLNewMsgNotifyViewController.h"
@@ -259,9 +259,9 @@ TEST_F(SettingsScreensTest, ActivityPagesOfferTheMapOfTheirPlace) {
   settle();
   auto map = std::dynamic_pointer_cast<TVLMapViewController>(me->topViewController());
   ASSERT_TRUE(map);
-  EXPECT_DOUBLE_EQ(map->latitude(), 22.54);
-  EXPECT_DOUBLE_EQ(map->longitude(), 114.05);
-  EXPECT_EQ(map->activityName(), "爬山");
+  EXPECT_DOUBLE_EQ(map->merchentLatitude(), 22.54);
+  EXPECT_DOUBLE_EQ(map->merchentLongitude(), 114.05);
+  EXPECT_EQ(map->merchentName(), "爬山");
 
   auto other = std::make_shared<TVLBaseWebViewController>();
   other->setTitleString("商务合作");

@@ -36,6 +36,8 @@ class ShellTest : public ::testing::Test {
     devserver::DevServer::Options options;
     options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
     options.webRoot = tvltest::sourceDir() + "/devserver/web";
+    // Held message polls end soon, so stopping the server never waits long for them.
+    options.messaging.pollHoldSeconds = 0.2;
     server = std::make_unique<devserver::DevServer>(options);
     ASSERT_TRUE(server->start());
     configure();
@@ -66,7 +68,7 @@ class ShellTest : public ::testing::Test {
 
   // A signed-in session with a messaging account the service knows.
   static void signIn(long long accountStatus) {
-    kits::messaging::testing::addAccount("im12", "pw12");
+    // The relay takes an unknown messaging name as a new account.
     TVLUserPassport::storageUserInfo({{"userID", "12"},
                                       {"userName", "小明"},
                                       {"imName", "im12"},
