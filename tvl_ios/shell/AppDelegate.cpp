@@ -19,6 +19,7 @@
 #include "tvl_ios/network/AIFLocationManager.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
 #include "tvl_ios/shell/TVLSocialShareManager.h"
+#include "tvl_ios/shell/UIViewController+MethodSwizzling.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ std::string shortVersion() {
 }  // namespace
 
 bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, const base::Value&) {
+  // What the phone does as the classes load: the back-swipe rule for every controller.
+  installBackSwipeHooks();
   window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
   window_->setBackgroundColor(ui::Color::whiteColor());
   // The phone loads the root's view when the window shows; this toolkit's window loads it when
