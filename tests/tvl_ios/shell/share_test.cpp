@@ -226,7 +226,8 @@ TEST_F(ShareSheetTest, ATappedPlatformSharesAndTheOutcomeNamesIt) {
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].responseCode, 5052);
 
-  settle(3);  // the result HUD has gone
+  settle(3);  // the result HUD hides, then fades out
+  settle(1);
   sheet = open();
   ASSERT_TRUE(sheet);
   ui::testing::tapItem(sheet->shareCollectionView(), ui::IndexPath::indexPathForItem(2, 0));
@@ -234,6 +235,7 @@ TEST_F(ShareSheetTest, ATappedPlatformSharesAndTheOutcomeNamesIt) {
   returnWith(200);
   EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "QQ分享成功");
   settle(3);
+  settle(1);
   sheet = open();
   ASSERT_TRUE(sheet);
   ui::testing::tapItem(sheet->shareCollectionView(), ui::IndexPath::indexPathForItem(4, 0));
