@@ -211,7 +211,7 @@ TEST_F(ShareSheetTest, SlidesUpWithThePlatformsAndCloses) {
   EXPECT_TRUE(outcomes.empty());
 }
 
-TEST_F(ShareSheetTest, ATappedPlatformSharesAndTheOutcomeNamesIt) {
+TEST_F(ShareSheetTest, ATappedPlatformSharesAndACancellationNamesIt) {
   auto sheet = open();
   ASSERT_TRUE(sheet);
   ui::testing::tapItem(sheet->shareCollectionView(), {0, 0});
@@ -225,22 +225,25 @@ TEST_F(ShareSheetTest, ATappedPlatformSharesAndTheOutcomeNamesIt) {
   EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "微信好友取消分享");
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].responseCode, 5052);
+}
 
-  settle(3);  // the result HUD hides, then fades out
-  settle(1);
-  sheet = open();
+TEST_F(ShareSheetTest, ASuccessNamesThePlatform) {
+  auto sheet = open();
   ASSERT_TRUE(sheet);
   ui::testing::tapItem(sheet->shareCollectionView(), ui::IndexPath::indexPathForItem(2, 0));
   settle();
   returnWith(200);
+  ASSERT_TRUE(kits::testing::lastShownHUD());
   EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "QQ分享成功");
-  settle(3);
-  settle(1);
-  sheet = open();
+}
+
+TEST_F(ShareSheetTest, AFailureNamesThePlatform) {
+  auto sheet = open();
   ASSERT_TRUE(sheet);
   ui::testing::tapItem(sheet->shareCollectionView(), ui::IndexPath::indexPathForItem(4, 0));
   settle();
   returnWith(500);
+  ASSERT_TRUE(kits::testing::lastShownHUD());
   EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "新浪微博分享失败");
 }
 
