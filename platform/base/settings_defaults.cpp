@@ -14,6 +14,7 @@ std::optional<std::string> defaultSetting(const std::string& key) {
       {"web.address", "http://127.0.0.1:8600/web"},
       {"map_directions.address", "https://maps.googleapis.com/maps/api/"},
       {"bundle.short_version", "1.0.0"},
+      {"app.store_url", "https://apps.example.com/app/davori"},
       {"bundle.version", "1"},
       {"bundle.identifier", "com.example.davori"},
       {"device.time_zone", "Asia/Shanghai"},

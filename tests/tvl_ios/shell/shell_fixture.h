@@ -1,0 +1,108 @@
+// Shared by the application shell's tests: the server stand-in with the fixtures and web pages,
+// the manual clock, the launch kind chosen before launch, and launching the application
+// headlessly through its delegate.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/dev_server.h"
+#include "platform/base/bundle.h"
+#include "platform/base/clock.h"
+#include "platform/base/keychain.h"
+#include "platform/base/run_loop.h"
+#include "platform/base/settings.h"
+#include "platform/base/testing.h"
+#include "platform/base/user_defaults.h"
+#include "platform/kits/messaging/messaging_api.h"
+#include "platform/ui/app/application.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/drawing/renderer.h"
+#include "tests/support/test_environment.h"
+#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/network/TVLComUtil.h"
+#include "tvl_ios/shell/AppDelegate.h"
+
+namespace shelltest {
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    devserver::DevServer::Options options;
+    options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
+    options.webRoot = tvltest::sourceDir() + "/devserver/web";
+    // Held message polls end soon, so stopping the server never waits long for them.
+    options.messaging.pollHoldSeconds = 0.2;
+    server = std::make_unique<devserver::DevServer>(options);
+    ASSERT_TRUE(server->start());
+    configure();
+    clock = base::testing::installManualClock();
+  }
+  void configure() {
+    server->applyToSettings();
+    // No permission prompt over the screens.
+    base::Settings::shared().set("location.authorization", "when_in_use");
+  }
+  // Starts again from an empty home, as a new installation.
+  void freshHome() {
+    base::testing::useFreshHome();
+    configure();
+  }
+  void TearDown() override { server->stop(); }
+
+  // Prepares what decides the launch kind, before anything reads it.
+  static void prepareLaunchKind(TVLLaunchKind kind) {
+    std::string running = base::Settings::shared().string("bundle.short_version");
+    if (kind == TVLLaunchKindFirstInstall) return;
+    base::Keychain::shared().set("TVL.com", "appVersion",
+                                 kind == TVLLaunchKindUpgrade ? "0.0.1" : running);
+    if (kind == TVLLaunchKindNormal) {
+      base::UserDefaults::standard().setBool(true, "kApplacationOpenSateNormalOpen");
+    }
+  }
+
+  // A signed-in session with a messaging account the service knows.
+  static void signIn(long long accountStatus) {
+    // The relay takes an unknown messaging name as a new account.
+    TVLUserPassport::storageUserInfo({{"userID", "12"},
+                                      {"userName", "小明"},
+                                      {"imName", "im12"},
+                                      {"imPwd", "pw12"},
+                                      {"accountStatus", accountStatus}});
+  }
+
+  // Launches the application headlessly and lets the first turns run.
+  std::shared_ptr<AppDelegate> launch(TVLLaunchKind kind = TVLLaunchKindNormal) {
+    prepareLaunchKind(kind);
+    delegate = std::make_shared<AppDelegate>();
+    EXPECT_TRUE(ui::Application::sharedApplication().launch(delegate));
+    settle();
+    return delegate;
+  }
+
+  // Lets animations and delayed tasks end on the manual clock.
+  void settle(double seconds = 1) {
+    base::RunLoop::main().runPending();
+    clock->advance(seconds);
+    base::RunLoop::main().runPending();
+  }
+  // Waits (real time) for a network answer, then settles.
+  void answered(const std::function<bool()>& done) {
+    ASSERT_TRUE(base::RunLoop::main().runUntil(done, 5));
+    settle();
+  }
+  void writePNG(const std::string& name) {
+    ASSERT_TRUE(ui::Renderer::writePNG(*delegate->window(), tvltest::artifactDir() + "/" + name));
+  }
+
+  std::unique_ptr<devserver::DevServer> server;
+  std::shared_ptr<base::ManualClock> clock;
+  std::shared_ptr<AppDelegate> delegate;
+};
+
+}  // namespace shelltest

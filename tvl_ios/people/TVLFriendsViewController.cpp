@@ -1,0 +1,6 @@
+#include "tvl_ios/people/TVLFriendsViewController.h"
+
+void TVLFriendsViewController::viewDidLoad() {
+  TVLBaseViewController::viewDidLoad();
+  createNavBarViewTitle("朋友", std::nullopt, std::nullopt);
+}

@@ -1,0 +1,42 @@
+#include "tvl_ios/shell/TVLVersionUpdateManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/format.h"
+#include "platform/base/log_sink.h"
+#include "platform/base/value_readers.h"
+#include "tvl_ios/network/AIFAnswerConsole.h"
+#include "tvl_ios/network/TVLComUtil.h"
+
+std::shared_ptr<TVLVersionUpdateManager> TVLVersionUpdateManager::create() {
+  return makeManager<TVLVersionUpdateManager>();
+}
+
+TVLVersionUpdateManager::TVLVersionUpdateManager() : data_(std::make_unique<base::Value>()) {}
+
+TVLVersionUpdateManager::~TVLVersionUpdateManager() = default;
+
+void TVLVersionUpdateManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
+  const base::Value& data = base::member(fetchedRawData(), "data");
+  base::logLine(base::LogLevel::kInfo, base::format("data:%@", data));
+  if (data.is_object()) *data_ = data;
+  RTAPIBaseManager::beforePerformSuccessWithResponse(response);
+}
+
+void TVLVersionUpdateManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
+  std::string content = response ? AIFAnswerConsoleText(methodName(), response->content(),
+                                                        response->responseData().size())
+                                 : std::string("(null)");
+  base::logLine(base::LogLevel::kInfo, "ERROR:" + content);
+}
+
+TVLVersionOffer TVLVersionOfferFor(const base::Value& data, const std::string& localVersion) {
+  const base::Value& version = base::member(data, "version");
+  std::string remote = version.is_string() ? version.get<std::string>() : "";
+  // A missing or unreadable remote version offers nothing.
+  if (remote.empty() || TVLComUtil::compareVersions(localVersion, remote) >= 0) {
+    return TVLVersionOffer::kNone;
+  }
+  return base::boolValue(base::member(data, "mustDo")) ? TVLVersionOffer::kPressingUpdate
+                                                       : TVLVersionOffer::kUpdate;
+}
