@@ -224,21 +224,6 @@ PLATFORMS = (
 )
 
 
-def coin(ctx, w, h):
-    ctx.set_source_rgb(0.98, 0.76, 0.18)
-    bubble(ctx, w / 2, h / 2, 23)
-    ctx.set_source_rgb(0.93, 0.6, 0.1)
-    ctx.set_line_width(2.5)
-    ctx.arc(w / 2, h / 2, 17, 0, 2 * math.pi)
-    ctx.stroke()
-    ctx.select_font_face("Noto Sans CJK SC", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(20)
-    extents = ctx.text_extents("T")
-    ctx.move_to((w - extents.width) / 2 - extents.x_bearing,
-                (h - extents.height) / 2 - extents.y_bearing)
-    ctx.show_text("T")
-
-
 def share_icons():
     for name, _, _, colour, mark in PLATFORMS:
         # The sheet shows icons aspect-filled in a 4:5 frame, so the disc sits in one.
