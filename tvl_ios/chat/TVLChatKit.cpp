@@ -3,9 +3,9 @@
 #include <mutex>
 
 #include "platform/base/notification_center.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
 #include "platform/kits/messaging/messaging_api.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/controllers/alert_view.h"
@@ -26,7 +26,7 @@ std::shared_ptr<TVLChatKit> TVLChatKit::sharedInstance() {
   std::shared_ptr<TVLChatKit>& slot = sharedSlot();
   if (!slot) {
     static std::once_flag hook;
-    std::call_once(hook, [] { base::testing::registerRelaunchHook([] { sharedSlot().reset(); }); });
+    std::call_once(hook, [] { base::onRelaunch([] { sharedSlot().reset(); }); });
     slot = std::make_shared<TVLChatKit>();
   }
   return slot;

@@ -7,7 +7,7 @@
 
 #include "platform//base/bundle.h"
 #include "platform/base/format.h"
-#include "platform/base/testing.h"
+#include "platform/base/process_wide.h"
 #include "platform/kits/image_loader/image_cache.h"
 #include "platform/kits/media/player_item.h"
 #include "platform/kits/media/video_asset.h"
@@ -58,7 +58,7 @@ std::shared_ptr<TVLRootViewController> TVLRootViewController::sharedRootViewCont
   if (!slot) {
     static std::once_flag hook;
     std::call_once(hook, [] {
-      base::testing::registerRelaunchHook([] {
+      base::onRelaunch([] {
         std::lock_guard<std::mutex> relaunchLock(gSharedMu);
         sharedSlot().reset();
       });

@@ -8,9 +8,9 @@
 #include "platform/base/format.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/percent_escape.h"
+#include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/base/testing.h"
 #include "platform/base/value_readers.h"
 #include "platform/ui/drawing/image.h"
 #include "tvl_ios/account/TVLOpenCreditPopView.h"
@@ -51,7 +51,7 @@ std::shared_ptr<TVLSocialShareManager> TVLSocialShareManager::defaultTVLSocialSh
   std::shared_ptr<TVLSocialShareManager>& slot = sharedSlot();
   if (!slot) {
     static std::once_flag hook;
-    std::call_once(hook, [] { base::testing::registerRelaunchHook([] { sharedSlot().reset(); }); });
+    std::call_once(hook, [] { base::onRelaunch([] { sharedSlot().reset(); }); });
     slot = std::make_shared<TVLSocialShareManager>();
   }
   return slot;

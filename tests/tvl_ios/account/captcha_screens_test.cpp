@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/keychain.h"
-#include "platform/kits/hud/hud_testing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/controllers/alert_controller.h"
-#include "platform/ui/controllers/testing_alerts.h"
-#include "platform/ui/text/text_testing.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/kits/hud_testing.h"
+#include "tests/support/ui/alert_testing.h"
+#include "tests/support/ui/text_testing.h"
+#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/account/account_screen_fixture.h"
 #include "tvl_ios/account/TVLFindPasswordStepOneVC.h"
 #include "tvl_ios/account/TVLFindPasswordStepTwoVC.h"

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/kits/hud/hud_testing.h"
 #include "platform/kits/hud/toast_view.h"
+#include "tests/support/kits/hud_testing.h"
 #include "tests/tvl_ios/account/account_screen_fixture.h"
 #include "tvl_ios/account/TVLCreditAPIManagers.h"
 #include "tvl_ios/account/TVLUserPassport.h"

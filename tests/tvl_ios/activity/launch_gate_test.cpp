@@ -13,7 +13,7 @@
 #include "platform/base/run_loop.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/navigation_controller.h"
-#include "platform/ui/controllers/testing_alerts.h"
+#include "tests/support/ui/alert_testing.h"
 #include "tvl_ios/account/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
 #include "tvl_ios/account/TVLUserPassport.h"

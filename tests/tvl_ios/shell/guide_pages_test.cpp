@@ -6,8 +6,8 @@
 #include "platform/base/run_loop.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/drawing/renderer.h"
-#include "platform/ui/views/testing.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
 #include "tvl_ios/shell/TVLUseGuideVC.h"
 

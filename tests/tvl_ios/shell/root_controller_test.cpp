@@ -12,7 +12,7 @@
 #include "platform/ui/controllers/tab_bar.h"
 #include "platform/ui/controllers/tab_bar_item.h"
 #include "platform/ui/drawing/image.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/account/TVLCodeRegisSuccViewController.h"
 #include "tvl_ios/activity/TVLPlayListVC.h"

@@ -3,16 +3,16 @@
 // pictures of the settings and about screens.
 #include <gtest/gtest.h>
 
-#include "platform/kits/hud/hud_testing.h"
 #include "platform/kits/image_loader/image_cache.h"
 #include "platform/kits/messaging/messaging_api.h"
 #include "platform/kits/statistics/usage_statistics.h"
-#include "platform/ui/controllers/testing_alerts.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/image.h"
-#include "platform/ui/lists/list_testing.h"
 #include "platform/ui/lists/table_view_cell.h"
-#include "platform/ui/views/testing.h"
+#include "tests/support/kits/hud_testing.h"
+#include "tests/support/ui/alert_testing.h"
+#include "tests/support/ui/list_testing.h"
+#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/activity/places/TVLMapViewController.h"
 #include "tvl_ios/chat/TVLChatKit.h"

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "platform/base/testing.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/map/map_manager.h"
 #include "platform/kits/map/map_view.h"
@@ -12,7 +11,8 @@
 #include "platform/kits/payment/payment_client.h"
 #include "platform/kits/share/share_kit.h"
 #include "platform/kits/statistics/usage_statistics.h"
-#include "platform/ui/controllers/testing_alerts.h"
+#include "tests/support/base/relaunch_testing.h"
+#include "tests/support/ui/alert_testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/chat/TVLChatKit.h"
@@ -46,14 +46,11 @@ TEST_F(StartupTest, LaunchStartsTheKitsInOrderAndAsksTheServerOnce) {
   EXPECT_EQ(delegate->window()->rootViewController(),
             TVLRootViewController::sharedRootViewController());
 
-  // The city list goes out before the version check, each once, the version with "platform".
-  answered([&] { return server->requestCount(kVersionMethod) == 1; });
-  std::vector<std::string> sent;
-  for (const auto& request : server->requests()) sent.push_back(request.endpoint);
-  auto city = std::find(sent.begin(), sent.end(), kCityListMethod);
-  auto version = std::find(sent.begin(), sent.end(), kVersionMethod);
-  ASSERT_NE(city, sent.end());
-  EXPECT_LT(city, version);
+  // The city list and the version check go out once each, the version with "platform". They
+  // travel on connections of their own, so the server may see them in either order.
+  answered([&] {
+    return server->requestCount(kVersionMethod) == 1 && server->requestCount(kCityListMethod) == 1;
+  });
   EXPECT_EQ(server->requests(kVersionMethod)[0].form.at("platform"), "ios");
 
   // Messaging started and, with a stored session, signed in.

@@ -8,11 +8,11 @@
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/renderer.h"
-#include "platform/ui/lists/list_testing.h"
 #include "platform/ui/text/text_field.h"
-#include "platform/ui/text/text_testing.h"
-#include "platform/ui/views/testing.h"
 #include "tests/platform/kits/messaging/screen_fixture.h"
+#include "tests/support/ui/list_testing.h"
+#include "tests/support/ui/text_testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace kits::messaging {
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/drawing/renderer.h"
-#include "platform/ui/lists/list_testing.h"
-#include "platform/ui/views/testing.h"
 #include "tests/platform/kits/messaging/screen_fixture.h"
+#include "tests/support/ui/list_testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace kits::messaging {
 namespace {

@@ -10,10 +10,10 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/drawing/renderer.h"
-#include "platform/ui/text/text_testing.h"
-#include "platform/ui/views/testing.h"
 #include "tests/platform/kits/messaging/screen_fixture.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/ui/text_testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace kits::messaging {
 namespace {

@@ -1,8 +1,8 @@
 #include "tests/platform/kits/messaging/screen_fixture.h"
 
 #include "platform/base/run_loop.h"
-#include "platform/ui/controllers/testing_alerts.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/ui/alert_testing.h"
 
 namespace kits::messaging {
 
