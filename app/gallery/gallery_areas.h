@@ -1,0 +1,12 @@
+// One registration function per area of the client; gallery_entries.cpp calls them all.
+// A new area adds its function here and its call there.
+#pragma once
+
+namespace client {
+
+class GalleryRegistry;
+
+// The shared list, picker, input and badge components, and the evaluation row.
+void registerSharedComponentEntries(GalleryRegistry& registry);
+
+}  // namespace client

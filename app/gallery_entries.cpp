@@ -1,0 +1,10 @@
+#include "app/gallery.h"
+#include "app/gallery/gallery_areas.h"
+
+namespace client {
+
+void registerGalleryEntries(GalleryRegistry& registry) {
+  registerSharedComponentEntries(registry);
+}
+
+}  // namespace client
