@@ -102,7 +102,7 @@ const std::vector<Option>& options() {
          return std::string();
        }},
       {"--screen", "WxH[@S]", "screen size in points and scale (375x667@2, 320x568, 414x736@3)",
-       setScreen, "screen.width"},
+       setScreen, "screen"},
       {"--location", "LAT,LON", "the device's position (WGS-84)", setLocation, "location.position"},
       {"--contacts", "FILE", "the address book, a vCard file", setting("address_book.file"),
        "address_book.file"},
@@ -154,6 +154,14 @@ const std::vector<Option>& options() {
        }},
   };
   return kOptions;
+}
+
+// A setting's value for --help; "screen" is the three screen settings together.
+std::string currentValue(const std::string& key) {
+  const base::Settings& settings = base::Settings::shared();
+  if (key != "screen") return settings.string(key);
+  return settings.string("screen.width") + "x" + settings.string("screen.height") + "@" +
+         settings.string("screen.scale");
 }
 
 }  // namespace
@@ -208,7 +216,7 @@ std::string clientUsage(const std::string& program) {
     if (left.size() < 24) left.resize(24, ' ');
     text += left + " " + o.help;
     if (*o.setting) {
-      std::string current = base::Settings::shared().string(o.setting);
+      std::string current = currentValue(o.setting);
       text += std::string(" [") + o.setting + ": " + (current.empty() ? "none" : current) + "]";
     }
     text += "\n";

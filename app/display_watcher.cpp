@@ -62,25 +62,19 @@ void DisplayWatcher::watch() {
       std::unique_lock<std::mutex> lock(mu_);
       armed_.wait(lock, [this] { return waiting_ || stopping_; });
       if (stopping_) return;
-      waiting_ = false;
     }
     pollfd fds[2] = {{fd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
-    int n = poll(fds, 2, -1);
-    if (n < 0) {
-      // Interrupted: look again.
-      std::lock_guard<std::mutex> lock(mu_);
-      waiting_ = true;
-      continue;
-    }
+    if (poll(fds, 2, -1) < 0) continue;  // interrupted: look again
     if (fds[1].revents) return;
-    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
-      // The display went away; the main thread hears of it from SDL.
-      ready_.store(true);
-      base::RunLoop::main().wake();
-      return;
+    {
+      // Until the main thread has taken the events, the descriptor stays readable.
+      std::lock_guard<std::mutex> lock(mu_);
+      waiting_ = false;
     }
     ready_.store(true);
     base::RunLoop::main().wake();
+    // A display that went away is the main thread's to hear of, from SDL.
+    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return;
   }
 }
 
