@@ -1,6 +1,8 @@
 #include "app/sdl_window.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include <SDL2/SDL.h>
 
@@ -26,9 +28,9 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
 constexpr Seconds kFrame{1.0 / 60};
-constexpr Seconds kIdleFrame{0.25};
+constexpr Seconds kIdleFrame{0.5};
 // How long after input frames keep coming at full rate (work the input started shows).
-constexpr Seconds kBusyAfterInput{0.5};
+constexpr Seconds kBusyAfterInput{1.0};
 // Without a descriptor to wait on, or while an input method may answer later than its key,
 // events are looked for at least this often.
 constexpr Seconds kPollPeriod{1.0 / 60};
@@ -195,7 +197,11 @@ void WindowHost::handle(const SDL_Event& event) {
         touches.touchCancelled(touch_);
         touch_.reset();
       }
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) nextFrame_ = Clock::now();
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        // The window system lost what was shown: show it again.
+        shownHash_ = 0;
+        nextFrame_ = Clock::now();
+      }
       break;
     case SDL_KEYDOWN:
       handleKey(event);
@@ -294,8 +300,6 @@ void WindowHost::drawFrame(bool present) {
   TimePoint now = Clock::now();
   auto root = screenRoot();
   std::shared_ptr<ui::Image> image = root ? ui::Renderer::renderView(*root) : nullptr;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   if (image) {
     const ui::Bitmap& bitmap = image->bitmap();
     if (!texture_ || textureWidth_ != bitmap.width() || textureHeight_ != bitmap.height()) {
@@ -305,13 +309,32 @@ void WindowHost::drawFrame(bool present) {
                                    bitmap.width(), bitmap.height());
       textureWidth_ = bitmap.width();
       textureHeight_ = bitmap.height();
+      shownHash_ = 0;
     }
+    // Most idle frames show what the last one did: then the window keeps its pixels.
+    size_t hash = std::hash<std::string_view>()(
+        std::string_view(reinterpret_cast<const char*>(bitmap.data()),
+                         static_cast<size_t>(bitmap.stride()) * bitmap.height()));
+    if (present && hash == shownHash_ && texture_) {
+      scheduleNextFrame(now, root);
+      return;
+    }
+    shownHash_ = hash;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
     if (texture_) {
       SDL_UpdateTexture(texture_, nullptr, bitmap.data(), bitmap.stride());
       SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     }
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
   }
   if (present) SDL_RenderPresent(renderer_);
+  scheduleNextFrame(now, root);
+}
+
+void WindowHost::scheduleNextFrame(TimePoint now, const std::shared_ptr<ui::View>& root) {
   bool busy = now < busyUntil_ || (root && isAnimating(root, true));
   nextFrame_ = now + toDuration(busy ? kFrame : kIdleFrame);
 }

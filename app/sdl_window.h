@@ -5,8 +5,9 @@
 // wheel scrolls the scroll view under the pointer; keys and text input, with input methods'
 // compositions, go to the first responder. Closing the window terminates the application.
 //
-// Frames: at once after input, 60 a second while something animates or just after input, else
-// four a second so answers and timers show. Between frames the main thread sleeps in the main
+// Frames: at once after input, 60 a second while something animates and for a second after
+// input (the work it started shows), else two a second so late answers and timers show; a frame
+// that shows nothing new is not presented. Between frames the main thread sleeps in the main
 // loop; the display's input wakes it (display_watcher.h). Main thread only.
 #pragma once
 
@@ -24,6 +25,7 @@ union SDL_Event;
 namespace ui {
 class Image;
 class Touch;
+class View;
 }  // namespace ui
 
 namespace client {
@@ -60,6 +62,7 @@ class WindowHost : public Host {
   double pointX(int wx) const;
   double pointY(int wy) const;
   void drawFrame(bool present = true);
+  void scheduleNextFrame(TimePoint now, const std::shared_ptr<ui::View>& root);
   void inputArrived();
 
   SDL_Window* window_ = nullptr;
@@ -72,6 +75,7 @@ class WindowHost : public Host {
   bool textInputOn_ = false;
   TimePoint nextFrame_{};
   TimePoint busyUntil_{};
+  size_t shownHash_ = 0;
 };
 
 }  // namespace client
