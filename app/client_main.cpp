@@ -48,11 +48,12 @@ void terminateOnSignals() {
 }
 
 std::unique_ptr<Host> makeHost(const ClientOptions& options) {
-  if (!options.headless && hasDisplay()) {
-    std::string error;
+  if (options.headless) return std::make_unique<HeadlessHost>();
+  std::string error = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+  if (hasDisplay()) {
     if (auto window = WindowHost::open(options.zoom, &error)) return window;
-    std::fprintf(stderr, "tvl_client: %s; running headless\n", error.c_str());
   }
+  std::fprintf(stderr, "tvl_client: %s; running headless\n", error.c_str());
   return std::make_unique<HeadlessHost>();
 }
 
