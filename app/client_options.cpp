@@ -44,6 +44,7 @@ std::string setServer(ClientOptions& o, const std::string& value) {
   o.settings.emplace_back("server.address", url);
   o.settings.emplace_back("upload.address", url + "/upload");
   o.settings.emplace_back("web.address", url + "/web");
+  o.settings.emplace_back("messaging.address", url + "/im");
   return "";
 }
 
@@ -88,8 +89,8 @@ std::string setAny(ClientOptions& o, const std::string& value) {
 
 const std::vector<Option>& options() {
   static const std::vector<Option> kOptions = {
-      {"--server", "URL", "the server's address (uploads and web pages follow it)", setServer,
-       "server.address"},
+      {"--server", "URL", "the server's address (uploads, web pages and messaging follow it)",
+       setServer, "server.address"},
       {"--home", "DIR", "the client's home directory, where it keeps everything",
        [](ClientOptions& o, const std::string& v) {
          o.settings.insert(o.settings.begin(), {"home", v});

@@ -21,6 +21,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(leveldb REQUIRED)
 find_package(date REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
 
 set(TVL_BASE_LIBS nlohmann_json::nlohmann_json fmt::fmt PkgConfig::PLIST PkgConfig::PCRE2
-    PkgConfig::OPENSSL PkgConfig::SECRET date::date-tz Threads::Threads)
+    PkgConfig::OPENSSL PkgConfig::SECRET date::date-tz ICU::uc ICU::i18n Threads::Threads)

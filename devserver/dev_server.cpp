@@ -68,7 +68,9 @@ struct DevServer::Body {
 };
 
 DevServer::DevServer(Options options)
-    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {}
+    : options_(std::move(options)),
+      server_(std::make_unique<httplib::Server>()),
+      relay_(options_.messaging) {}
 
 DevServer::~DevServer() {
   stop();
@@ -102,6 +104,7 @@ bool DevServer::start() {
   server.Get(
       "/stored/([A-Za-z0-9_.]+)",
       [this](const httplib::Request& req, httplib::Response& res) { handleStored(req, res); });
+  relay_.install(server);
   server.Post(".*", [this](const httplib::Request& req, httplib::Response& res,
                            const httplib::ContentReader& reader) {
     if (!recordAndAnswer(req, Body::read(req, reader), res, req.path)) {
@@ -130,9 +133,11 @@ void DevServer::stop() {
     stopping_ = true;
   }
   stopped_.notify_all();
+  relay_.stop();
   if (listener_.joinable()) {
     server_->stop();
     listener_.join();
+    relay_.saveState();
   }
 }
 
@@ -150,6 +155,7 @@ void DevServer::applyToSettings() const {
   base::Settings::shared().set("server.address", baseURL());
   base::Settings::shared().set("upload.address", uploadURL());
   base::Settings::shared().set("web.address", webURL());
+  base::Settings::shared().set("messaging.address", baseURL() + "/im");
 }
 
 void DevServer::setAnswer(const std::string& endpoint, Answer answer) {

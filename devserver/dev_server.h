@@ -3,7 +3,8 @@
 //   POST /interface?version=2.0&Ttype=ios&Tversion=<v>&interface=<Module>&api=<Action>
 // from fixture files (see fixtures.h) unless a test programmed an answer for that method name,
 // accepts cloud uploads at /upload and serves them at /stored/<name>, serves static files under
-// /web/ from a directory, and records every request. A test peer, not a product.
+// /web/ from a directory, relays messaging under /im/ (messaging_relay.h), and records every
+// request (bodies of /im/ calls excepted). A test peer, not a product.
 //
 // Upload protocol (multipart/form-data): "token" (any non-empty text), "file" (the bytes, with a
 // filename and content type), optional "crc32" (decimal CRC-32 of the bytes) and any "x:..."
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "devserver/answer.h"
+#include "devserver/messaging_relay.h"
 #include "devserver/recorded_request.h"
 #include "devserver/upload_store.h"
 
@@ -47,6 +49,8 @@ class DevServer {
     // Keeps connections open between requests (for a second of idleness). Off by default: an
     // idle kept-alive connection holds a server thread, so stop() would wait up to a second.
     bool keepAlive = false;
+    // The messaging relay under /im/ (see messaging_relay.h).
+    MessagingRelay::Options messaging;
   };
 
   explicit DevServer(Options options);
@@ -64,7 +68,10 @@ class DevServer {
   std::string baseURL() const;    // "http://127.0.0.1:<port>"
   std::string uploadURL() const;  // baseURL() + "/upload"
   std::string webURL() const;     // baseURL() + "/web"
-  // Points the settings "server.address", "upload.address" and "web.address" here.
+  // The messaging relay, for the service's side of tests.
+  MessagingRelay& messagingRelay() { return relay_; }
+  // Points the settings "server.address", "upload.address", "web.address" and
+  // "messaging.address" here.
   void applyToSettings() const;
 
   // Answers `endpoint` (a method name such as "interface=User&api=PersonDetail", or a path such
@@ -97,6 +104,7 @@ class DevServer {
   std::thread listener_;
   int port_ = 0;
   UploadStore store_;
+  MessagingRelay relay_;
 
   mutable std::mutex mu_;
   std::condition_variable stopped_;

@@ -1,6 +1,8 @@
 // The local server stand-in as a program, for running the client by hand:
-//   devserver [--fixtures DIR] [--port N] [--web DIR]
-// Listens on 127.0.0.1 (port 8600 unless told) until interrupted.
+//   devserver [--fixtures DIR] [--port N] [--web DIR] [--im-state FILE]
+// Listens on 127.0.0.1 (port 8600 unless told) until interrupted. The messaging relay keeps its
+// state in the --im-state file (written at stop); without one it starts from
+// <fixtures>/IM/seed.json.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +14,8 @@
 namespace {
 
 int usage(const char* program) {
-  std::fprintf(stderr, "usage: %s [--fixtures DIR] [--port N] [--web DIR]\n", program);
+  std::fprintf(stderr, "usage: %s [--fixtures DIR] [--port N] [--web DIR] [--im-state FILE]\n",
+               program);
   return 2;
 }
 
@@ -32,6 +35,8 @@ int main(int argc, char** argv) {
     std::string value = argv[++i];
     if (arg == "--fixtures") {
       options.fixturesDir = value;
+    } else if (arg == "--im-state") {
+      options.messaging.stateFile = value;
     } else if (arg == "--web") {
       options.webRoot = value;
     } else if (arg == "--port") {
@@ -47,6 +52,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "devserver: no fixtures directory %s\n", options.fixturesDir.c_str());
     return 1;
   }
+
+  options.messaging.seedFile = options.fixturesDir + "/IM/seed.json";
 
   // Blocked before the server's threads exist, so only sigwait() below sees them.
   sigset_t signals;

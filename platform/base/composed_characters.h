@@ -1,8 +1,7 @@
 // Composed characters: what a reader sees as one character (a base with its combining marks, a
-// surrogate pair, an emoji with variation selectors, skin tones or joined by ZWJ, a flag of two
-// regional indicators, CR LF). The rules are a simple subset of Unicode's grapheme clusters,
-// enough for input limits and cursor steps. Ranges are in UTF-16 units, as the phone counts.
-// Thread-safe.
+// surrogate pair, an emoji with variation selectors, skin tones or joined by ZWJ, a flag, a
+// Hangul syllable, an Indic conjunct, CR LF): Unicode's extended grapheme clusters, from ICU.
+// Ranges are in UTF-16 units, as the phone counts. Thread-safe.
 #pragma once
 
 #include <cstddef>

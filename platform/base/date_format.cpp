@@ -1,62 +1,106 @@
 #include "platform/base/date_format.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include <unicode/gregocal.h>
+#include <unicode/locid.h>
+#include <unicode/simpletz.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include "platform/base/clock.h"
 
 namespace base {
 namespace {
 
-struct Token {
-  char letter = 0;  // 0 for literal text
-  int count = 0;
-  std::string literal;
-};
+// Pattern text comes from ICU's SimpleDateFormat with CLDR's names. Zone offsets come from
+// TimeZone, the same zone data every other date computation uses (ICU's own copy is older), so
+// ICU always works on GMT calendars and is handed wall-clock times or fixed offsets.
 
-bool isLetter(char c) {
+constexpr std::int64_t kMillisPerDay = 86400000;
+// 0001-01-01 and 9999-12-31 23:59:59.999 GMT, as TimeZone clamps.
+constexpr double kEarliest = -62135596800.0;
+constexpr double kLatest = 253402300799.999;
+// The most patterns and rendered pieces a thread keeps; past that the oldest go.
+constexpr std::size_t kPatternsPerThread = 16;
+constexpr std::size_t kPiecesPerPart = 2048;
+
+std::int64_t millisOf(double time) {
+  if (std::isnan(time)) time = 0;
+  time = std::fmin(std::fmax(time, kEarliest), kLatest);
+  return static_cast<std::int64_t>(std::floor(time * 1000));
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - (a % b < 0 ? 1 : 0);
+}
+
+// What a pattern letter's text depends on. Letters ICU does not know are literal text.
+enum class Depends { kNothing, kDay, kClock, kOffset };
+
+Depends dependsOn(char letter) {
+  if (std::strchr("GyYuUrQqMLwWdDFgEec", letter)) return Depends::kDay;
+  if (std::strchr("abBhHkKmsSA", letter)) return Depends::kClock;
+  if (std::strchr("zZOvVXx", letter)) return Depends::kOffset;
+  return Depends::kNothing;
+}
+
+// The clock precision a letter shows, in milliseconds.
+std::int64_t clockUnit(char letter) {
+  if (letter == 'S' || letter == 'A') return 1;
+  if (letter == 's') return 1000;
+  if (letter == 'm' || letter == 'b' || letter == 'B') return 60000;
+  return 3600000;
+}
+
+bool isAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+
+// A run of one pattern letter, or literal text.
+struct Token {
+  Depends depends = Depends::kNothing;
+  std::string text;  // the letters, or the literal text itself
+};
 
 std::vector<Token> tokenize(std::string_view pattern) {
   std::vector<Token> tokens;
   auto appendLiteral = [&](std::string_view text) {
-    if (tokens.empty() || tokens.back().letter != 0) tokens.push_back(Token{});
-    tokens.back().literal += text;
+    if (tokens.empty() || tokens.back().depends != Depends::kNothing) tokens.push_back(Token{});
+    tokens.back().text += text;
   };
   for (std::size_t i = 0; i < pattern.size();) {
     char c = pattern[i];
     if (c == '\'') {
+      // '' is a quote; otherwise quoted text runs to the next lone quote, with '' inside it.
       if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
         appendLiteral("'");
         i += 2;
         continue;
       }
-      // Quoted text runs to the next lone quote; '' inside it is a quote.
-      std::string quoted;
-      ++i;
-      while (i < pattern.size()) {
-        if (pattern[i] == '\'') {
-          if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
-            quoted.push_back('\'');
-            i += 2;
-            continue;
-          }
+      for (++i; i < pattern.size(); ++i) {
+        if (pattern[i] != '\'') {
+          appendLiteral(pattern.substr(i, 1));
+        } else if (i + 1 < pattern.size() && pattern[i + 1] == '\'') {
+          appendLiteral("'");
+          ++i;
+        } else {
           ++i;
           break;
         }
-        quoted.push_back(pattern[i++]);
       }
-      appendLiteral(quoted);
-    } else if (isLetter(c)) {
+    } else if (isAsciiLetter(c) && dependsOn(c) != Depends::kNothing) {
       std::size_t j = i;
       while (j < pattern.size() && pattern[j] == c) ++j;
-      tokens.push_back(Token{c, static_cast<int>(j - i), {}});
+      tokens.push_back(Token{dependsOn(c), std::string(pattern.substr(i, j - i))});
       i = j;
     } else {
       appendLiteral(pattern.substr(i, 1));
@@ -66,345 +110,253 @@ std::vector<Token> tokenize(std::string_view pattern) {
   return tokens;
 }
 
-struct Names {
-  const char* monthsShort[12];
-  const char* monthsFull[12];
-  const char* weekdaysShort[7];  // Sunday first
-  const char* weekdaysFull[7];
-  const char* weekdaysNarrow[7];
-  const char* amPm[2];
-};
-
-const Names& namesFor(DateLocale locale) {
-  static const Names kPosix = {
-      {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"},
-      {"January", "February", "March", "April", "May", "June", "July", "August", "September",
-       "October", "November", "December"},
-      {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"},
-      {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
-      {"S", "M", "T", "W", "T", "F", "S"},
-      {"AM", "PM"},
-  };
-  static const Names kChinese = {
-      {"1月", "2月", "3月", "4月", "5月", "6月", "7月", "8月", "9月", "10月", "11月", "12月"},
-      {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月",
-       "十二月"},
-      {"周日", "周一", "周二", "周三", "周四", "周五", "周六"},
-      {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"},
-      {"日", "一", "二", "三", "四", "五", "六"},
-      {"上午", "下午"},
-  };
-  return locale == DateLocale::kChinese ? kChinese : kPosix;
+// A token as ICU pattern text: literal text is quoted whole, a quote in it doubled.
+void appendIcuPattern(std::string& out, const Token& token) {
+  if (token.depends != Depends::kNothing) {
+    out += token.text;
+    return;
+  }
+  out += '\'';
+  for (char c : token.text) out += c == '\'' ? "''" : std::string_view(&c, 1);
+  out += '\'';
 }
 
-std::string padded(int value, int width) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
-  return buffer;
+bool isNumeric(const Token& token) {
+  char letter = token.text.empty() ? 0 : token.text[0];
+  if (token.depends == Depends::kNothing || !std::strchr("yYuMLdDFwWgHhkKmsSA", letter)) {
+    return false;
+  }
+  return (letter != 'M' && letter != 'L') || token.text.size() <= 2;
 }
 
-std::string offsetText(int offsetSeconds, int count) {
-  int minutes = std::abs(offsetSeconds) / 60;
-  std::string sign = offsetSeconds < 0 ? "-" : "+";
-  std::string hh = padded(minutes / 60, 2), mm = padded(minutes % 60, 2);
-  if (count == 4) return offsetSeconds == 0 ? "GMT" : "GMT" + sign + hh + ":" + mm;
-  if (count >= 5) return offsetSeconds == 0 ? "Z" : sign + hh + ":" + mm;
-  return sign + hh + mm;
-}
-
-void appendField(std::string& out, const Token& t, const DateParts& p, int offsetSeconds,
-                 const Names& names) {
-  switch (t.letter) {
-    case 'y':
-      out += t.count == 2 ? padded(p.year % 100, 2) : padded(p.year, t.count);
-      return;
-    case 'M':
-    case 'L':
-      if (t.count == 3) {
-        out += names.monthsShort[p.month - 1];
-      } else if (t.count >= 4) {
-        out += names.monthsFull[p.month - 1];
-      } else {
-        out += padded(p.month, t.count);
-      }
-      return;
-    case 'd':
-      out += padded(p.day, t.count);
-      return;
-    case 'H':
-      out += padded(p.hour, t.count);
-      return;
-    case 'h':
-      out += padded(p.hour % 12 == 0 ? 12 : p.hour % 12, t.count);
-      return;
-    case 'k':
-      out += padded(p.hour == 0 ? 24 : p.hour, t.count);
-      return;
-    case 'K':
-      out += padded(p.hour % 12, t.count);
-      return;
-    case 'm':
-      out += padded(p.minute, t.count);
-      return;
-    case 's':
-      out += padded(p.second, t.count);
-      return;
-    case 'S': {
-      std::string millis = padded(p.millisecond, 3);
-      out += t.count <= 3 ? millis.substr(0, static_cast<std::size_t>(t.count))
-                          : millis + std::string(static_cast<std::size_t>(t.count - 3), '0');
-      return;
+// The pattern ICU parses with. A numeric field next to another is read with exactly its width
+// ("yyyyMMdd"); elsewhere ICU's strict parsing would want the full width of "dd" or "mm" while
+// one or more digits are accepted, so such a field is shortened to one letter.
+std::string parsePattern(const std::vector<Token>& tokens) {
+  std::string out;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    Token token = tokens[i];
+    bool abutting =
+        (i > 0 && isNumeric(tokens[i - 1])) || (i + 1 < tokens.size() && isNumeric(tokens[i + 1]));
+    if (isNumeric(token) && !abutting && std::strchr("MLdHhkKms", token.text[0]) &&
+        token.text.size() <= 2) {
+      token.text.resize(1);
     }
-    case 'E':
-      if (t.count == 4) {
-        out += names.weekdaysFull[p.weekday - 1];
-      } else if (t.count == 5) {
-        out += names.weekdaysNarrow[p.weekday - 1];
-      } else {
-        out += names.weekdaysShort[p.weekday - 1];
-      }
-      return;
-    case 'a':
-      out += names.amPm[p.hour >= 12 ? 1 : 0];
-      return;
-    case 'Z':
-      out += offsetText(offsetSeconds, t.count);
-      return;
-    default:
-      out.append(static_cast<std::size_t>(t.count), t.letter);
-      return;
+    appendIcuPattern(out, token);
   }
+  return out;
 }
 
-bool isNumericField(const Token& t) {
-  switch (t.letter) {
-    case 'M':
-    case 'L':
-      return t.count <= 2;
-    case 'y':
-    case 'd':
-    case 'H':
-    case 'h':
-    case 'k':
-    case 'K':
-    case 'm':
-    case 's':
-    case 'S':
-      return true;
-    default:
-      return false;
-  }
+icu::Locale icuLocale(DateLocale locale) {
+  return locale == DateLocale::kChinese ? icu::Locale("zh_CN") : icu::Locale("en_US_POSIX");
 }
 
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
+icu::UnicodeString fromUtf8(std::string_view text) {
+  return icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
 }
 
-// Reads the text at `pos` while parsing; every step reports whether it matched.
-class Reader {
+int countSpaces(const icu::UnicodeString& text) {
+  int count = 0;
+  for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+    count += u_isUWhiteSpace(text.char32At(i)) ? 1 : 0;
+  }
+  return count;
+}
+
+// A formatter on a proleptic Gregorian GMT calendar (ICU switches to the Julian calendar before
+// 1582 otherwise); nullptr when ICU refuses the pattern.
+std::unique_ptr<icu::SimpleDateFormat> makeFormatter(const std::string& pattern,
+                                                     DateLocale locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale where = icuLocale(locale);
+  auto formatter = std::make_unique<icu::SimpleDateFormat>(fromUtf8(pattern), where, status);
+  auto calendar =
+      std::make_unique<icu::GregorianCalendar>(icu::TimeZone::getGMT()->clone(), where, status);
+  calendar->setGregorianChange(-std::numeric_limits<double>::max(), status);
+  if (U_FAILURE(status)) return nullptr;
+  formatter->adoptCalendar(calendar.release());
+  formatter->setLenient(false);
+  return formatter;
+}
+
+// One stretch of a pattern whose text depends on one thing: the day, the time of day or the
+// zone's offset. ICU takes one to two microseconds a date, too slow for long lists, so a part
+// renders each value once and keeps the text.
+class Part {
  public:
-  explicit Reader(std::string_view text) : text_(text) {}
+  explicit Part(Depends depends) : depends_(depends) {}
 
-  bool atEnd() const { return pos_ == text_.size(); }
+  Depends depends() const { return depends_; }
 
-  bool literal(std::string_view expected) {
-    if (text_.substr(pos_, expected.size()) != expected) return false;
-    pos_ += expected.size();
-    return true;
+  void add(const Token& token) {
+    appendIcuPattern(pattern_, token);
+    if (token.depends == Depends::kNothing) literal_ += token.text;
+    if (token.depends == Depends::kClock) unit_ = std::min(unit_, clockUnit(token.text[0]));
+  }
+  void prepare(DateLocale locale) {
+    if (depends_ != Depends::kNothing) formatter_ = makeFormatter(pattern_, locale);
   }
 
-  // Between minDigits and maxDigits digits.
-  bool number(int minDigits, int maxDigits, int* value, int* digits) {
-    int n = 0, v = 0;
-    while (n < maxDigits && pos_ < text_.size() && isDigit(text_[pos_])) {
-      v = v * 10 + (text_[pos_++] - '0');
-      ++n;
+  // `wall`: the moment's wall-clock milliseconds, as if the zone were GMT.
+  void append(std::string& out, std::int64_t moment, std::int64_t wall, int offsetSeconds) {
+    std::int64_t day = floorDiv(wall, kMillisPerDay);
+    std::int64_t key = 0;
+    switch (depends_) {
+      case Depends::kNothing:
+        out += literal_;
+        return;
+      case Depends::kDay:
+        key = day;
+        break;
+      case Depends::kClock:
+        key = wall - day * kMillisPerDay;
+        key -= key % unit_;
+        break;
+      case Depends::kOffset:
+        key = offsetSeconds;
+        break;
     }
-    if (n < minDigits) return false;
-    *value = v;
-    *digits = n;
-    return true;
-  }
-
-  // Index of the longest of `names` found at the reading position, or -1.
-  int oneOf(const char* const* names, int count) {
-    int best = -1;
-    std::size_t bestLength = 0;
-    for (int i = 0; i < count; ++i) {
-      std::string_view name = names[i];
-      if (name.size() > bestLength &&
-          equalsIgnoringAsciiCase(text_.substr(pos_, name.size()), name)) {
-        best = i;
-        bestLength = name.size();
-      }
+    auto found = rendered_.find(key);
+    if (found == rendered_.end()) {
+      if (rendered_.size() >= kPiecesPerPart) rendered_.clear();
+      found = rendered_.emplace(key, render(key, moment, offsetSeconds)).first;
     }
-    pos_ += bestLength;
-    return best;
-  }
-
-  // "Z", "GMT", "GMT+08:00", "+0800", "+08:00", "+08".
-  bool offset(int* seconds) {
-    if (literal("Z")) {
-      *seconds = 0;
-      return true;
-    }
-    bool gmt = literal("GMT") || literal("UTC");
-    if (pos_ >= text_.size() || (text_[pos_] != '+' && text_[pos_] != '-')) {
-      *seconds = 0;
-      return gmt;
-    }
-    int sign = text_[pos_++] == '-' ? -1 : 1;
-    int hours = 0, minutes = 0, digits = 0;
-    if (!number(2, 2, &hours, &digits)) return false;
-    literal(":");
-    if (pos_ < text_.size() && isDigit(text_[pos_]) && !number(2, 2, &minutes, &digits)) {
-      return false;
-    }
-    if (hours > 23 || minutes > 59) return false;
-    *seconds = sign * (hours * 3600 + minutes * 60);
-    return true;
+    out += found->second;
   }
 
  private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
+  std::string render(std::int64_t key, std::int64_t moment, int offsetSeconds) {
+    if (!formatter_) return "";
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Calendar> calendar(formatter_->getCalendar()->clone());
+    double at = static_cast<double>(depends_ == Depends::kDay ? key * kMillisPerDay : key);
+    if (depends_ == Depends::kOffset) {
+      calendar->adoptTimeZone(new icu::SimpleTimeZone(offsetSeconds * 1000, "GMT"));
+      at = static_cast<double>(moment);
+    }
+    calendar->setTime(at, status);
+    icu::UnicodeString text;
+    icu::FieldPosition position(icu::FieldPosition::DONT_CARE);
+    formatter_->format(*calendar, text, position);
+    std::string out;
+    return U_SUCCESS(status) ? text.toUTF8String(out) : out;
+  }
+
+  Depends depends_;
+  std::int64_t unit_ = kMillisPerDay;  // the finest clock field's
+  std::string pattern_;
+  std::string literal_;
+  std::unique_ptr<icu::SimpleDateFormat> formatter_;
+  std::unordered_map<std::int64_t, std::string> rendered_;
 };
 
-int yearFromTwoDigits(int twoDigits) {
-  // Within the 100 years starting 80 years before now, as the phone reads "yy".
-  int start = TimeZone::gmt().partsAt(now()).year - 80;
-  int year = start - start % 100 + twoDigits;
-  return year < start ? year + 100 : year;
+struct CompiledFormat {
+  CompiledFormat(std::string_view pattern, DateLocale locale) : pattern(pattern), locale(locale) {
+    for (const Token& token : tokenize(pattern)) {
+      bool literal = token.depends == Depends::kNothing;
+      if (parts.empty() || (!literal && parts.back().depends() != token.depends)) {
+        parts.emplace_back(token.depends);
+      }
+      parts.back().add(token);
+    }
+    for (Part& part : parts) part.prepare(locale);
+  }
+
+  std::string pattern;
+  DateLocale locale;
+  std::vector<Part> parts;
+};
+
+struct CompiledParse {
+  CompiledParse(std::string_view pattern, DateLocale locale) : pattern(pattern), locale(locale) {
+    std::vector<Token> tokens = tokenize(pattern);
+    for (const Token& token : tokens) {
+      hasOffset |= token.depends == Depends::kOffset;
+      if (token.depends == Depends::kNothing) spaces += countSpaces(fromUtf8(token.text));
+    }
+    formatter = makeFormatter(parsePattern(tokens), locale);
+  }
+
+  // ICU's strict parsing still skips white space before a field and reads any script's digits;
+  // our dates have only the pattern's spaces and ASCII digits.
+  bool admits(const icu::UnicodeString& text) const {
+    for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+      UChar32 c = text.char32At(i);
+      if (u_isdigit(c) && (c < '0' || c > '9')) return false;
+    }
+    return countSpaces(text) == spaces;
+  }
+
+  std::string pattern;
+  DateLocale locale;
+  bool hasOffset = false;
+  int spaces = 0;  // in the pattern's literal text
+  std::unique_ptr<icu::SimpleDateFormat> formatter;
+};
+
+// This thread's compiled form of `pattern`, most recently used first. ICU formatters are not
+// thread-safe, and making one costs far more than using it.
+template <typename Compiled>
+Compiled& compiled(std::string_view pattern, DateLocale locale) {
+  thread_local std::vector<std::unique_ptr<Compiled>> cache;
+  for (std::size_t i = 0; i < cache.size(); ++i) {
+    if (cache[i]->pattern == pattern && cache[i]->locale == locale) {
+      std::rotate(cache.begin(), cache.begin() + static_cast<std::ptrdiff_t>(i),
+                  cache.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      return *cache[0];
+    }
+  }
+  if (cache.size() >= kPatternsPerThread) cache.pop_back();
+  cache.insert(cache.begin(), std::make_unique<Compiled>(pattern, locale));
+  return *cache[0];
 }
 
 }  // namespace
 
 std::string formatDate(double time, std::string_view pattern, const TimeZone& zone,
                        DateLocale locale) {
-  DateParts parts = zone.partsAt(time);
+  std::int64_t moment = millisOf(time);
   int offset = zone.offsetSeconds(time);
-  const Names& names = namesFor(locale);
+  std::int64_t wall = moment + std::int64_t{offset} * 1000;
   std::string out;
-  for (const Token& t : tokenize(pattern)) {
-    if (t.letter == 0) {
-      out += t.literal;
-    } else {
-      appendField(out, t, parts, offset, names);
-    }
+  for (Part& part : compiled<CompiledFormat>(pattern, locale).parts) {
+    part.append(out, moment, wall, offset);
   }
   return out;
 }
 
 std::optional<double> parseDate(std::string_view text, std::string_view pattern,
                                 const TimeZone& zone, DateLocale locale) {
-  std::vector<Token> tokens = tokenize(pattern);
-  const Names& names = namesFor(locale);
-  Reader reader(text);
+  CompiledParse& parse = compiled<CompiledParse>(pattern, locale);
+  if (!parse.formatter) return std::nullopt;
+  UErrorCode status = U_ZERO_ERROR;
+  icu::UnicodeString input = fromUtf8(text);
+  if (!parse.admits(input)) return std::nullopt;
+  // "yy" reads within the 100 years starting 80 years before this one.
+  DateParts centuryStart;
+  centuryStart.year = TimeZone::gmt().partsAt(now()).year - 80;
+  parse.formatter->set2DigitYearStart(TimeZone::gmt().timeOf(centuryStart).value_or(0) * 1000,
+                                      status);
+  // Fields the pattern lacks keep 2000-01-01 00:00:00.
+  std::unique_ptr<icu::Calendar> calendar(parse.formatter->getCalendar()->clone());
+  calendar->clear();
+  calendar->set(2000, UCAL_JANUARY, 1, 0, 0, 0);
+  icu::ParsePosition position(0);
+  parse.formatter->parse(input, *calendar, position);
+  if (position.getErrorIndex() >= 0 || position.getIndex() != input.length()) return std::nullopt;
+  UDate parsed = calendar->getTime(status);  // refuses impossible fields: the calendar is strict
+  if (U_FAILURE(status)) return std::nullopt;
+  if (parse.hasOffset) return parsed / 1000;  // the text's offset decides, not the zone
   DateParts parts;
-  std::optional<int> offset;
-  std::optional<int> hour12;  // from h or K
-  std::optional<bool> pm;
-  for (std::size_t k = 0; k < tokens.size(); ++k) {
-    const Token& t = tokens[k];
-    if (t.letter == 0) {
-      if (!reader.literal(t.literal)) return std::nullopt;
-      continue;
-    }
-    if (isNumericField(t)) {
-      bool abutting = k + 1 < tokens.size() && isNumericField(tokens[k + 1]);
-      int maxDigits = t.letter == 'y' ? std::max(4, t.count) : t.letter == 'S' ? 9 : 2;
-      if (t.count > maxDigits) maxDigits = t.count;
-      int minDigits = abutting ? t.count : 1;
-      if (abutting) maxDigits = t.count;
-      int value = 0, digits = 0;
-      if (!reader.number(minDigits, maxDigits, &value, &digits)) return std::nullopt;
-      switch (t.letter) {
-        case 'y':
-          parts.year = t.count == 2 && digits == 2 ? yearFromTwoDigits(value) : value;
-          break;
-        case 'M':
-        case 'L':
-          parts.month = value;
-          break;
-        case 'd':
-          parts.day = value;
-          break;
-        case 'H':
-          parts.hour = value;
-          break;
-        case 'k':
-          if (value < 1 || value > 24) return std::nullopt;
-          parts.hour = value % 24;
-          break;
-        case 'h':
-          if (value < 1 || value > 12) return std::nullopt;
-          hour12 = value % 12;
-          break;
-        case 'K':
-          if (value > 11) return std::nullopt;
-          hour12 = value;
-          break;
-        case 'm':
-          parts.minute = value;
-          break;
-        case 's':
-          parts.second = value;
-          break;
-        case 'S':
-          for (int n = digits; n < 3; ++n) value *= 10;
-          for (int n = digits; n > 3; --n) value /= 10;
-          parts.millisecond = value;
-          break;
-      }
-      continue;
-    }
-    switch (t.letter) {
-      case 'M':
-      case 'L': {
-        int month = reader.oneOf(t.count == 3 ? names.monthsShort : names.monthsFull, 12);
-        if (month < 0) return std::nullopt;
-        parts.month = month + 1;
-        break;
-      }
-      case 'E': {
-        const char* const* list = t.count == 4   ? names.weekdaysFull
-                                  : t.count == 5 ? names.weekdaysNarrow
-                                                 : names.weekdaysShort;
-        if (reader.oneOf(list, 7) < 0) return std::nullopt;  // read, but the date decides
-        break;
-      }
-      case 'a': {
-        int marker = reader.oneOf(names.amPm, 2);
-        if (marker < 0) return std::nullopt;
-        pm = marker == 1;
-        break;
-      }
-      case 'Z': {
-        int seconds = 0;
-        if (!reader.offset(&seconds)) return std::nullopt;
-        offset = seconds;
-        break;
-      }
-      default:
-        if (!reader.literal(std::string(static_cast<std::size_t>(t.count), t.letter))) {
-          return std::nullopt;
-        }
-    }
-  }
-  if (!reader.atEnd()) return std::nullopt;
-  if (hour12) parts.hour = *hour12 + (pm.value_or(false) ? 12 : 0);
-  if (offset) {
-    std::optional<double> wall = TimeZone::gmt().timeOf(parts);
-    if (!wall) return std::nullopt;
-    return *wall - *offset;
-  }
+  parts.year = calendar->get(UCAL_EXTENDED_YEAR, status);
+  parts.month = calendar->get(UCAL_MONTH, status) + 1;
+  parts.day = calendar->get(UCAL_DATE, status);
+  parts.hour = calendar->get(UCAL_HOUR_OF_DAY, status);
+  parts.minute = calendar->get(UCAL_MINUTE, status);
+  parts.second = calendar->get(UCAL_SECOND, status);
+  parts.millisecond = calendar->get(UCAL_MILLISECOND, status);
+  if (U_FAILURE(status)) return std::nullopt;
   return zone.timeOf(parts);
 }
 

@@ -7,8 +7,9 @@
 //   H hour 0-23   h hour 1-12   k hour 1-24   K hour 0-11   a AM/PM marker   m minute
 //   s second   S fraction of a second (SSS: milliseconds)   E weekday (E-EEE short, EEEE full,
 //   EEEEE narrow)   Z offset (Z "+0800", ZZZZ "GMT+08:00", ZZZZZ "+08:00")
-// Other letters are copied as they are. Names are English (the fixed POSIX locale) unless
-// DateLocale::kChinese is asked for: "星期一"/"周一", "上午"/"下午", "5月"/"五月".
+// Other letters keep their ICU meaning (D day of year, G era...) or, unknown there, are copied as
+// they are. Names are CLDR's English (the fixed POSIX locale) unless DateLocale::kChinese is asked
+// for: "星期一"/"周一", "上午"/"下午", "5月"/"五月".
 // Thread-safe.
 #pragma once
 

@@ -46,31 +46,52 @@ std::chrono::milliseconds timeout() {
   return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
 }
 
-// Runs a blocking libsecret call with a cancellable that a watchdog fires at the time-out.
-// Answers false (with a log line) when the call failed or was cut short.
-bool runWithTimeout(const char* what, const std::function<void(GCancellable*, GError**)>& call) {
-  GCancellable* cancellable = g_cancellable_new();
-  std::mutex mu;
-  std::condition_variable cv;
-  bool finished = false;
-  std::thread watchdog([&] {
-    std::unique_lock<std::mutex> lock(mu);
-    if (!cv.wait_for(lock, timeout(), [&] { return finished; })) g_cancellable_cancel(cancellable);
-  });
-  GError* error = nullptr;
-  call(cancellable, &error);
-  {
-    std::lock_guard<std::mutex> lock(mu);
-    finished = true;
+// What a libsecret call found: whether it did something, and the secret it read.
+struct Outcome {
+  bool done = false;
+  std::optional<std::string> secret;
+};
+using SecretCall = std::function<Outcome(GCancellable*, GError**)>;
+
+// Runs a blocking libsecret call on a thread of its own and waits for it up to the time-out.
+// libsecret does not always honour cancellation (a pending unlock prompt), so a call that runs
+// over is cancelled and left to end on its own thread; it only touches the state it shares here.
+// Answers nullopt (with a log line) when the call failed or ran over.
+std::optional<Outcome> runWithTimeout(const char* what, SecretCall call) {
+  struct Shared {
+    std::mutex mu;
+    std::condition_variable cv;
+    bool finished = false;
+    Outcome outcome;
+    std::string error;
+    GCancellable* cancellable = g_cancellable_new();
+    ~Shared() { g_object_unref(cancellable); }
+  };
+  auto shared = std::make_shared<Shared>();
+  std::thread([shared, call = std::move(call)] {
+    GError* error = nullptr;
+    Outcome outcome = call(shared->cancellable, &error);
+    std::lock_guard<std::mutex> lock(shared->mu);
+    shared->outcome = std::move(outcome);
+    if (error) {
+      shared->error = error->message ? error->message : "unknown error";
+      g_error_free(error);
+    }
+    shared->finished = true;
+    shared->cv.notify_one();
+  }).detach();
+  std::unique_lock<std::mutex> lock(shared->mu);
+  if (!shared->cv.wait_for(lock, timeout(), [&] { return shared->finished; })) {
+    g_cancellable_cancel(shared->cancellable);
+    logLine(LogLevel::kError, std::string("keychain: Secret Service ") + what + " timed out");
+    return std::nullopt;
   }
-  cv.notify_one();
-  watchdog.join();
-  g_object_unref(cancellable);
-  if (!error) return true;
-  logLine(LogLevel::kError, std::string("keychain: Secret Service ") + what +
-                                " failed: " + (error->message ? error->message : "unknown error"));
-  g_error_free(error);
-  return false;
+  if (!shared->error.empty()) {
+    logLine(LogLevel::kError,
+            std::string("keychain: Secret Service ") + what + " failed: " + shared->error);
+    return std::nullopt;
+  }
+  return std::move(shared->outcome);
 }
 
 bool sessionBusConfigured() {
@@ -86,11 +107,12 @@ bool sessionBusConfigured() {
 bool SecretServiceStore::available() {
   static const bool answers = [] {
     if (!sessionBusConfigured()) return false;
-    bool ok = runWithTimeout("connection", [](GCancellable* c, GError** e) {
+    auto outcome = runWithTimeout("connection", [](GCancellable* c, GError** e) {
       SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, c, e);
       if (service) g_object_unref(service);
+      return Outcome{service != nullptr, std::nullopt};
     });
-    return ok;
+    return outcome && outcome->done;
   }();
   return answers;
 }
@@ -102,48 +124,51 @@ KeychainStatus SecretServiceStore::store(const std::string& keychainDir, const s
   if (before > 0) gStoresBeforeFailure.fetch_sub(1);
   std::string label =
       Settings::shared().string("bundle.identifier") + " keychain: " + service + " / " + account;
-  bool ok = runWithTimeout("store", [&](GCancellable* c, GError** e) {
+  auto outcome = runWithTimeout("store", [=](GCancellable* c, GError** e) {
     SecretValue* value = secret_value_new(secret.data(), static_cast<gssize>(secret.size()),
                                           "application/octet-stream");
-    secret_password_store_binary_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value, c,
-                                      e, "keychain", keychainDir.c_str(), "service",
-                                      service.c_str(), "account", account.c_str(), nullptr);
+    gboolean stored = secret_password_store_binary_sync(
+        schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value, c, e, "keychain",
+        keychainDir.c_str(), "service", service.c_str(), "account", account.c_str(), nullptr);
     secret_value_unref(value);
+    return Outcome{stored == TRUE, std::nullopt};
   });
-  return ok ? KeychainStatus::kSuccess : KeychainStatus::kIoError;
+  return outcome && outcome->done ? KeychainStatus::kSuccess : KeychainStatus::kIoError;
 }
 
 std::optional<std::string> SecretServiceStore::lookup(const std::string& keychainDir,
                                                       const std::string& service,
                                                       const std::string& account,
                                                       KeychainStatus* status) {
-  std::optional<std::string> found;
-  bool ok = runWithTimeout("lookup", [&](GCancellable* c, GError** e) {
+  auto outcome = runWithTimeout("lookup", [=](GCancellable* c, GError** e) {
     SecretValue* value = secret_password_lookup_binary_sync(
         schema(), c, e, "keychain", keychainDir.c_str(), "service", service.c_str(), "account",
         account.c_str(), nullptr);
-    if (!value) return;
+    if (!value) return Outcome{true, std::nullopt};
     gsize length = 0;
     const gchar* bytes = secret_value_get(value, &length);
-    found = std::string(bytes, length);
+    Outcome found{true, std::string(bytes, length)};
     secret_value_unref(value);
+    return found;
   });
   if (status) {
-    *status = !ok ? KeychainStatus::kIoError
-                  : (found ? KeychainStatus::kSuccess : KeychainStatus::kItemNotFound);
+    *status = !outcome
+                  ? KeychainStatus::kIoError
+                  : (outcome->secret ? KeychainStatus::kSuccess : KeychainStatus::kItemNotFound);
   }
-  return ok ? found : std::nullopt;
+  return outcome ? outcome->secret : std::nullopt;
 }
 
 KeychainStatus SecretServiceStore::clear(const std::string& keychainDir, const std::string& service,
                                          const std::string& account) {
-  gboolean removed = FALSE;
-  bool ok = runWithTimeout("removal", [&](GCancellable* c, GError** e) {
-    removed = secret_password_clear_sync(schema(), c, e, "keychain", keychainDir.c_str(), "service",
-                                         service.c_str(), "account", account.c_str(), nullptr);
+  auto outcome = runWithTimeout("removal", [=](GCancellable* c, GError** e) {
+    gboolean removed =
+        secret_password_clear_sync(schema(), c, e, "keychain", keychainDir.c_str(), "service",
+                                   service.c_str(), "account", account.c_str(), nullptr);
+    return Outcome{removed == TRUE, std::nullopt};
   });
-  if (!ok) return KeychainStatus::kIoError;
-  return removed ? KeychainStatus::kSuccess : KeychainStatus::kItemNotFound;
+  if (!outcome) return KeychainStatus::kIoError;
+  return outcome->done ? KeychainStatus::kSuccess : KeychainStatus::kItemNotFound;
 }
 
 void SecretServiceStore::failStoresAfterForTesting(int count) {

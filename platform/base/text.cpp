@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <locale.h>
-#include <wctype.h>
+#include <unicode/uchar.h>
 
 namespace base {
 namespace {
@@ -20,23 +19,16 @@ std::size_t unitsOf(char32_t cp) {
   return cp > 0xFFFF ? 2 : 1;
 }
 
-// C.UTF-8 carries the full Unicode case tables; it ships with the C library. Without it, case
-// mapping falls back to ASCII.
-locale_t unicodeLocale() {
-  static locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-  return locale;
-}
-
+// ICU's simple case mappings: one code point for one, so offsets found in the lowercased text
+// stay valid in the original.
 char32_t toLower(char32_t cp) {
   if (cp < 0x80) return (cp >= 'A' && cp <= 'Z') ? cp + 32 : cp;
-  locale_t locale = unicodeLocale();
-  return locale ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(cp), locale)) : cp;
+  return static_cast<char32_t>(u_tolower(static_cast<UChar32>(cp)));
 }
 
 char32_t toUpper(char32_t cp) {
   if (cp < 0x80) return (cp >= 'a' && cp <= 'z') ? cp - 32 : cp;
-  locale_t locale = unicodeLocale();
-  return locale ? static_cast<char32_t>(towupper_l(static_cast<wint_t>(cp), locale)) : cp;
+  return static_cast<char32_t>(u_toupper(static_cast<UChar32>(cp)));
 }
 
 template <typename Map>
@@ -264,14 +256,14 @@ bool containsIgnoringCase(std::string_view haystack, std::string_view needle) {
   return findIgnoringCase(haystack, needle).has_value();
 }
 
+// ICU's "blank" is the space separators and tab; White_Space adds the line and paragraph
+// separators.
 bool isWhitespace(char32_t cp) {
-  return cp == 0x20 || cp == 0x09 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) ||
-         cp == 0x202F || cp == 0x205F || cp == 0x3000;
+  return u_isblank(static_cast<UChar32>(cp));
 }
 
 bool isWhitespaceOrNewline(char32_t cp) {
-  return isWhitespace(cp) || (cp >= 0x0A && cp <= 0x0D) || cp == 0x85 || cp == 0x2028 ||
-         cp == 0x2029;
+  return u_isUWhiteSpace(static_cast<UChar32>(cp));
 }
 
 std::string trimWhitespace(std::string_view text) {

@@ -31,6 +31,7 @@ TEST(ClientOptionsTest, OptionsBecomeSettingsAndModes) {
                                {"server.address", "http://127.0.0.1:9000"},
                                {"upload.address", "http://127.0.0.1:9000/upload"},
                                {"web.address", "http://127.0.0.1:9000/web"},
+                               {"messaging.address", "http://127.0.0.1:9000/im"},
                                {"screen.width", "414"},
                                {"screen.height", "736"},
                                {"screen.scale", "3"},

@@ -13,7 +13,7 @@ exec dbus-run-session -- bash -c '
     >/dev/null 2>&1 &
   keyring=$!
   trap "kill $keyring 2>/dev/null || true" EXIT
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
       org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null |
       grep -q "boolean true" && break

@@ -1,43 +1,145 @@
-// The messaging kit's conversation service. This first part keeps only the total unread count
-// and its change blocks; conversations and messages grow here.
+// The messaging kit's conversation service: conversations and their messages, kept in the
+// signed-in person's store and carried by the relay.
 //
-// Unread-count blocks are registered by key and priority (hook_list.h) and hear every change of
-// the total on the main loop. Main thread only.
+// Conversations are fetched or made one-to-one (id "p:<person>"), per tribe ("t:<tribe>"), by
+// id, or as custom ones the application fills itself. Each keeps its unread count (messages that
+// arrived since it was marked read), latest content and time. The total unread count leaves out
+// muted tribes (receive value 2, see setting_service.h), whose messages are stored without
+// alerting: the new-message blocks do not hear them.
+//
+// Sending stores the message as "sending" and puts it in the outbox, which goes out in order
+// whenever the relay answers; a message the relay refuses, or that failed three times without an
+// answer, becomes "failed" and can be resent. A message with the control parameter "save_only"
+// is stored and never sent. Message-life delegates (highest priority first) may replace a
+// message before it is sent and hear every send's result. Every completion runs exactly once on
+// a later turn: signed out, it gets kServiceErrorNotSignedIn (queued messages stay queued).
+//
+// Blocks are registered by key and priority (hook_list.h). Sending lives in message_sending.cpp.
+// Main thread only.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/kits/error.h"
 #include "platform/kits/messaging/hook_list.h"
+#include "platform/kits/messaging/message.h"
+#include "platform/kits/messaging/session.h"
 
 namespace kits::messaging {
 
+class MessagingCore;
 namespace testing {
 void setTotalUnreadCount(long count);
 }  // namespace testing
 
+class MessageLifeDelegate {
+ public:
+  virtual ~MessageLifeDelegate() = default;
+  // A replacement for `message` (same conversation), or nullopt to send it as it is.
+  virtual std::optional<Message> willSendMessage(const Message& message) { return std::nullopt; }
+  virtual void didSendMessage(const std::string& conversationId, const Message& message,
+                              const Error& error) {}
+};
+
 class ConversationService : public std::enable_shared_from_this<ConversationService> {
  public:
   using UnreadCountBlock = std::function<void(long count)>;
+  using NewMessageBlock = std::function<void(const std::vector<Message>& messages)>;
+  using SendCompletion = std::function<void(const Error& error, const Message& message)>;
+  using MessagesCompletion =
+      std::function<void(const std::vector<Message>& messages, bool hasMore)>;
+  using ProgressBlock = std::function<void(double fraction)>;
+  using DataCompletion = std::function<void(const Error& error, const std::string& data)>;
 
-  ConversationService() = default;
+  explicit ConversationService(std::shared_ptr<internal::Session> session)
+      : session_(std::move(session)) {}
 
   ConversationService(const ConversationService&) = delete;
   ConversationService& operator=(const ConversationService&) = delete;
+
+  // Conversations: nullopt while signed out.
+  std::optional<Conversation> fetchOrCreatePersonConversation(const Person& person);
+  std::optional<Conversation> fetchOrCreateTribeConversation(const Tribe& tribe);
+  std::optional<Conversation> fetchCustomConversation(const std::string& conversationId);
+  std::optional<Conversation> conversationById(const std::string& conversationId);
+  // Latest message first.
+  std::vector<Conversation> conversations();
+  void markAsRead(const std::string& conversationId);
+  // Custom conversations are the application's to fill.
+  void setCustomConversation(const std::string& conversationId, long unreadCount,
+                             const std::string& latestContent, double latestTime);
+  void removeConversation(const std::string& conversationId);
+
+  // Messages: the latest `limit`, oldest first; earlier ones on a later turn.
+  std::vector<Message> latestMessages(const std::string& conversationId, int limit);
+  void loadEarlierMessages(const std::string& conversationId, const std::string& beforeMessageId,
+                           int count, MessagesCompletion completion);
+  std::optional<Message> message(const std::string& messageId);
+
+  void sendText(const std::string& conversationId, const std::string& text,
+                const base::Value& controlParameters, SendCompletion completion);
+  // `data` is the encoded picture (PNG or JPEG); fullSizeKind 1 keeps the original.
+  void sendPicture(const std::string& conversationId, const std::string& data, int fullSizeKind,
+                   SendCompletion completion);
+  // Any body; the relay takes only text and pictures from a client.
+  void sendMessage(const std::string& conversationId, const MessageBody& body,
+                   const base::Value& controlParameters, SendCompletion completion);
+  // A failed message goes into the outbox again.
+  void resendMessage(const std::string& messageId, SendCompletion completion);
+  // The full-size picture of a picture message.
+  void fetchFullPicture(const std::string& messageId, ProgressBlock progress,
+                        DataCompletion completion);
+
+  void addNewMessageBlock(NewMessageBlock block, const std::string& key, int priority);
+  void removeNewMessageBlockForKey(const std::string& key);
+  void addMessageLifeDelegate(std::weak_ptr<MessageLifeDelegate> delegate, int priority);
 
   long totalUnreadCount() const { return totalUnread_; }
   void addUnreadCountChangedBlock(UnreadCountBlock block, const std::string& key, int priority);
   void removeUnreadCountChangedBlockForKey(const std::string& key);
 
  private:
+  friend class MessagingCore;
   friend void testing::setTotalUnreadCount(long count);
+
+  // The core tells the service about the session and what the relay brought.
+  void sessionStarted();
+  void sessionEnded();
+  // Stores a message from an event; the message when it is new.
+  std::optional<Message> receive(const base::Value& message);
+  void announce(const std::vector<Message>& messages);
+  void flushOutbox();
+  void recountUnread();
+
+  Conversation ensureConversation(const std::string& conversationId);
+  // Stores a new outgoing message with `messageId` and puts it in the outbox (unless save-only).
+  void queueMessage(const std::string& messageId, const std::string& conversationId,
+                    const MessageBody& body, const base::Value& controlParameters,
+                    SendCompletion completion);
+  void sendPrepared(const Message& message);
+  void uploadThenSend(Message message);
+  void answered(const std::string& messageId, int code);
+  void finishSend(const Message& message, const Error& error);
+  bool isMuted(const Conversation& conversation);
+  std::string picturePath(const std::string& messageId) const;
+  void complete(SendCompletion completion, const Error& error, const Message& message);
 
   // The total changed (messages arrived or were read); tells the blocks on a later turn.
   void setTotalUnreadCount(long count);
 
+  std::shared_ptr<internal::Session> session_;
   long totalUnread_ = 0;
   HookList<UnreadCountBlock> unreadBlocks_;
+  HookList<NewMessageBlock> newMessageBlocks_;
+  std::vector<std::pair<int, std::weak_ptr<MessageLifeDelegate>>> lifeDelegates_;
+  std::map<std::string, SendCompletion> pendingSends_;  // message id -> completion
+  bool flushing_ = false;
+  uint64_t flushGeneration_ = 0;  // bumped at each session change
 };
 
 }  // namespace kits::messaging

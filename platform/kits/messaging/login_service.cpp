@@ -1,7 +1,8 @@
 #include "platform/kits/messaging/login_service.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/run_loop.h"
-#include "platform/kits/messaging/messaging_server.h"
 
 namespace kits::messaging {
 
@@ -29,25 +30,69 @@ void LoginService::loginWith(uint64_t attempt, const LoginInfo& info) {
     return;
   }
   setStatus(ConnectionStatus::kConnecting);
-  // The service answers on a later turn, as over the network.
-  base::dispatchMain([weak = weak_from_this(), attempt, info] {
-    auto self = weak.lock();
-    if (!self || !self->loginInFlight_ || attempt != self->attempt_) return;
-    int code = internal::MessagingServer::shared().checkLogin(info.loginId, info.password);
-    self->serviceAnswered(info.loginId, code);
-  });
+  queuedLogin_ = QueuedLogin{attempt, info};
+  sendQueuedLogin();
 }
 
-void LoginService::serviceAnswered(const std::string& loginId, int code) {
+void LoginService::sendQueuedLogin() {
+  // One login request at a time, so the relay sees them in the order they were made: a late
+  // answer to a superseded login must not end the session of a newer one.
+  if (loginRequestInFlight_ || !queuedLogin_) return;
+  QueuedLogin queued = std::move(*queuedLogin_);
+  queuedLogin_.reset();
+  if (!loginInFlight_ || queued.attempt != attempt_) return;
+  loginRequestInFlight_ = true;
+  // A connection without a token: the relay makes a new session.
+  auto relay = std::make_shared<internal::RelayConnection>(session_->relay->address());
+  relay->call("POST", "/login",
+              base::Value{{"id", queued.info.loginId},
+                          {"password", queued.info.password},
+                          {"name", queued.info.displayName}},
+              [weak = weak_from_this(), attempt = queued.attempt, loginId = queued.info.loginId,
+               relay](const internal::RelayConnection::Reply& reply) {
+                auto self = weak.lock();
+                if (!self) return;
+                self->loginRequestInFlight_ = false;
+                std::string token;
+                if (reply.code == 0 && reply.data.is_object() && reply.data["token"].is_string()) {
+                  token = reply.data["token"].get<std::string>();
+                }
+                if (self->loginInFlight_ && attempt == self->attempt_) {
+                  self->serviceAnswered(loginId, reply.code == 0 && token.empty() ? -1 : reply.code,
+                                        token);
+                } else if (!token.empty()) {
+                  // Nobody waits for this session any more; it is not left open at the relay.
+                  relay->setToken(token);
+                  relay->call("POST", "/logout", base::Value::object(), nullptr);
+                }
+                self->sendQueuedLogin();
+              });
+}
+
+void LoginService::serviceAnswered(const std::string& loginId, int code, const std::string& token) {
   if (code == 0) {
-    person_ = Person(loginId, appKey_);
+    if (session_->person) endSession();
+    session_->person = Person(loginId, session_->appKey);
+    session_->relay->setToken(token);
+    if (sessionStarted_) sessionStarted_();
     setStatus(ConnectionStatus::kConnected);
     finishLogin(Error{kLoginErrorDomain, 0, ""});
     return;
   }
-  setStatus(person_ ? ConnectionStatus::kConnected : ConnectionStatus::kDisconnected);
-  finishLogin(
-      loginError(code, code == kLoginErrorWrongPassword ? "wrong password" : "no such account"));
+  setStatus(session_->person ? ConnectionStatus::kConnected : ConnectionStatus::kDisconnected);
+  std::string message = code == kLoginErrorWrongPassword   ? "wrong password"
+                        : code == kLoginErrorNoSuchAccount ? "no such account"
+                        : code == -1                       ? "the messaging service did not answer"
+                                                           : "the messaging service refused";
+  finishLogin(loginError(code, message));
+}
+
+void LoginService::endSession() {
+  if (!session_->person) return;
+  if (sessionEnded_) sessionEnded_();
+  session_->relay->stopPolling();
+  session_->relay->setToken("");
+  session_->person.reset();
 }
 
 void LoginService::finishLogin(Error error) {
@@ -61,9 +106,13 @@ void LoginService::finishLogin(Error error) {
 
 void LoginService::asyncLogoutWithCompletion(Completion completion) {
   if (loginInFlight_) finishLogin(loginError(kLoginErrorCancelled, "logged out"));
-  bool wasSignedIn = person_.has_value();
-  person_.reset();
-  if (wasSignedIn) setStatus(ConnectionStatus::kSignedOut);
+  bool wasSignedIn = session_->person.has_value();
+  if (wasSignedIn) {
+    // Tells the relay on a best-effort basis; the session ends here whatever it answers.
+    session_->relay->call("POST", "/logout", base::Value::object(), nullptr);
+    endSession();
+    setStatus(ConnectionStatus::kSignedOut);
+  }
   if (!completion) return;
   base::dispatchMain([completion = std::move(completion)] {
     completion(Error{kLoginErrorDomain, 0, ""});
@@ -91,9 +140,15 @@ void LoginService::setStatus(ConnectionStatus status) {
 void LoginService::serviceChangedStatus(ConnectionStatus status) {
   if (status == ConnectionStatus::kForceLogout || status == ConnectionStatus::kAutoConnectFailed) {
     if (loginInFlight_) finishLogin(loginError(kLoginErrorCancelled, "the session was lost"));
-    person_.reset();
+    endSession();
   }
   setStatus(status);
+}
+
+void LoginService::sessionLost(int code) {
+  serviceChangedStatus(code == static_cast<int>(ConnectionStatus::kForceLogout)
+                           ? ConnectionStatus::kForceLogout
+                           : ConnectionStatus::kAutoConnectFailed);
 }
 
 }  // namespace kits::messaging

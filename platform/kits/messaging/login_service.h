@@ -2,15 +2,18 @@
 // status.
 //
 // Signing in asks the login-information block for the login id, password and display name,
-// then checks them with the service (messaging_server.h). Every login and every logout completes
-// exactly once, on the main loop and never inside the call that started it: a login with error
-// code 0 when signed in, kLoginErrorEmptyCredentials when there is no block or it gave no id or
-// password, the service's code when it refused, or kLoginErrorCancelled when a newer login or a
+// then signs in at the relay (relay_connection.h), which answers a session token kept in memory
+// only. The password is not kept. Login requests reach the relay one at a time, in order, and a
+// session a superseded login still obtained is logged out at once. Every login and every logout
+// completes exactly once, on the main loop and never inside the call that started it: a login with
+// error code 0 when signed in, kLoginErrorEmptyCredentials when there is no block or it gave no id
+// or password, the service's code when it refused, or kLoginErrorCancelled when a newer login or a
 // logout came before the answer; a logout always with code 0, signed in or not.
 //
 // Connection-status blocks are registered by key and priority (hook_list.h) and hear every
-// change on the main loop. A status of kForceLogout or kAutoConnectFailed comes from the service
-// and means the session is gone.
+// change on the main loop. A status of kForceLogout (the account signed in elsewhere) or
+// kAutoConnectFailed (the relay could not be reached again, or forgot the session) comes from
+// the service and means the session is gone.
 //
 // Main thread only.
 #pragma once
@@ -24,6 +27,7 @@
 #include "platform/kits/messaging/hook_list.h"
 #include "platform/kits/messaging/messaging_error.h"
 #include "platform/kits/messaging/person.h"
+#include "platform/kits/messaging/session.h"
 
 namespace kits::messaging {
 
@@ -57,7 +61,11 @@ class LoginService : public std::enable_shared_from_this<LoginService> {
   using Completion = std::function<void(const Error& error)>;
   using ConnectionStatusBlock = std::function<void(ConnectionStatus status)>;
 
-  explicit LoginService(std::string appKey) : appKey_(std::move(appKey)) {}
+  // The core hears a session begin (the person is set, the token held) and end.
+  using SessionBlock = std::function<void()>;
+
+  explicit LoginService(std::shared_ptr<internal::Session> session)
+      : session_(std::move(session)) {}
 
   LoginService(const LoginService&) = delete;
   LoginService& operator=(const LoginService&) = delete;
@@ -67,19 +75,31 @@ class LoginService : public std::enable_shared_from_this<LoginService> {
   void asyncLoginWithCompletion(Completion completion);
   void asyncLogoutWithCompletion(Completion completion);
 
-  bool isCurrentLogined() const { return person_.has_value(); }
-  const std::optional<Person>& currentLoginedPerson() const { return person_; }
+  // A login has started and not yet completed.
+  bool isLoginInFlight() const { return loginInFlight_; }
+  bool isCurrentLogined() const { return session_->person.has_value(); }
+  const std::optional<Person>& currentLoginedPerson() const { return session_->person; }
   ConnectionStatus connectionStatus() const { return status_; }
 
   void addConnectionStatusChangedBlock(ConnectionStatusBlock block, const std::string& key,
                                        int priority);
   void removeConnectionStatusChangedBlockForKey(const std::string& key);
 
+  void setSessionBlocks(SessionBlock started, SessionBlock ended) {
+    sessionStarted_ = std::move(started);
+    sessionEnded_ = std::move(ended);
+  }
+  // The relay ended the session with `code` (1000 signed in elsewhere, else lost).
+  void sessionLost(int code);
+
  private:
   friend void testing::injectConnectionStatus(ConnectionStatus status);
 
   void loginWith(uint64_t attempt, const LoginInfo& info);
-  void serviceAnswered(const std::string& loginId, int code);
+  void sendQueuedLogin();
+  void serviceAnswered(const std::string& loginId, int code, const std::string& token);
+  // Forgets the person and the token, telling the core.
+  void endSession();
   // Completes the login in flight with `error` on a later turn.
   void finishLogin(Error error);
   // Records `status` and tells the blocks on a later turn.
@@ -87,14 +107,22 @@ class LoginService : public std::enable_shared_from_this<LoginService> {
   // The service changed the status by itself (tests drive this).
   void serviceChangedStatus(ConnectionStatus status);
 
-  std::string appKey_;
+  std::shared_ptr<internal::Session> session_;
   FetchLoginInfoBlock fetchLoginInfo_;
-  std::optional<Person> person_;
+  SessionBlock sessionStarted_;
+  SessionBlock sessionEnded_;
   ConnectionStatus status_ = ConnectionStatus::kSignedOut;
   HookList<ConnectionStatusBlock> statusBlocks_;
   uint64_t attempt_ = 0;  // the login in flight, when pendingLogin_ is set
   Completion pendingLogin_;
   bool loginInFlight_ = false;
+  // The login to send once the relay has answered the one before.
+  struct QueuedLogin {
+    uint64_t attempt;
+    LoginInfo info;
+  };
+  std::optional<QueuedLogin> queuedLogin_;
+  bool loginRequestInFlight_ = false;
 };
 
 }  // namespace kits::messaging

@@ -6,7 +6,6 @@
 #include "platform/base/log_sink.h"
 #include "platform/base/settings.h"
 #include "platform/base/testing.h"
-#include "platform/kits/messaging/messaging_server.h"
 
 namespace kits::messaging {
 
@@ -17,6 +16,7 @@ MessagingAPI& MessagingAPI::sharedInstance() {
       api->environment_ = 0;
       api->logEnabled_ = true;
       api->kit_.reset();
+      api->push_.removeAll();
     });
     return api;
   }();
@@ -46,8 +46,8 @@ Error MessagingAPI::syncInitWithOwnAppKey(const std::string& appKey) {
 
 namespace testing {
 
-void addAccount(const std::string& name, const std::string& password) {
-  internal::MessagingServer::shared().addAccount(name, password);
+void deliverPush(const PushResult& result) {
+  MessagingAPI::sharedInstance().pushService().handlePush(result);
 }
 
 void injectConnectionStatus(ConnectionStatus status) {

@@ -11,6 +11,7 @@
 
 #include "platform/kits/error.h"
 #include "platform/kits/messaging/messaging_kit.h"
+#include "platform/kits/messaging/push_service.h"
 
 namespace kits::messaging {
 
@@ -32,6 +33,8 @@ class MessagingAPI {
   Error syncInitWithOwnAppKey(const std::string& appKey);
   // Null until a start answered 0.
   const std::shared_ptr<MessagingKit>& fetchKit() const { return kit_; }
+  // The process-wide push service (its blocks are dropped at a relaunch).
+  PushService& pushService() { return push_; }
 
  private:
   MessagingAPI() = default;
@@ -39,12 +42,13 @@ class MessagingAPI {
   int environment_ = 0;
   bool logEnabled_ = true;
   std::shared_ptr<MessagingKit> kit_;
+  PushService push_;
 };
 
 // Drives the service's side. REQUIRES: called on the main thread.
 namespace testing {
-// An account the service knows (see messaging_server.h).
-void addAccount(const std::string& name, const std::string& password);
+// The system hands the kit a push (see push_service.h).
+void deliverPush(const PushResult& result);
 // The service changes the connection of the started kit: kForceLogout and kAutoConnectFailed end
 // its session. Nothing happens without a kit object.
 void injectConnectionStatus(ConnectionStatus status);

@@ -19,4 +19,18 @@ inline Error loginError(int code, std::string message) {
   return Error{kLoginErrorDomain, code, std::move(message)};
 }
 
+// Sending, tribes, contacts and settings: the relay's codes, and the kit's own below.
+inline constexpr const char* kServiceErrorDomain = "kits.messaging.service";
+inline constexpr int kServiceErrorNoAnswer = -1;  // the relay could not be reached
+inline constexpr int kServiceErrorNotSignedIn = 3;
+inline constexpr int kServiceErrorNotFound = 4;  // no such conversation, message or file
+inline constexpr int kServiceErrorSignedInElsewhere = 1000;
+inline constexpr int kServiceErrorNoSession = 1001;    // the relay does not know the session
+inline constexpr int kServiceErrorBlacklisted = 2001;  // the receiver blacklisted the sender
+inline constexpr int kServiceErrorNotOwner = 2002;
+inline constexpr int kServiceErrorNotMember = 2003;
+inline constexpr int kServiceErrorNoSuchTribe = 2004;
+inline constexpr int kServiceErrorNoSuchPerson = 2005;
+inline constexpr int kServiceErrorBodyRefused = 2006;  // only text and pictures leave a client
+
 }  // namespace kits::messaging

@@ -1,7 +1,8 @@
 // The messaging kit object the application works through once the kit has started
-// (MessagingAPI::fetchKit): its core services and the kit-wide settings and blocks of its
-// screens. This first part has the unread-count block; the screens' hooks and factories, bubble
-// and avatar settings, emoticons and plug-ins grow here. Main thread only.
+// (MessagingAPI::fetchKit), or one made apart with its own options (two clients in one test):
+// its core services and the kit-wide settings and blocks of its screens. This first part has the
+// unread-count block; the screens' hooks and factories, bubble and avatar settings, emoticons and
+// plug-ins grow here. Main thread only.
 #pragma once
 
 #include <functional>
@@ -16,8 +17,8 @@ class MessagingKit {
  public:
   using UnreadCountChangedBlock = std::function<void(long count)>;
 
-  explicit MessagingKit(const std::string& appKey)
-      : core_(std::make_shared<MessagingCore>(appKey)) {}
+  explicit MessagingKit(const std::string& appKey, const KitOptions& options = {})
+      : core_(std::make_shared<MessagingCore>(appKey, options)) {}
 
   MessagingKit(const MessagingKit&) = delete;
   MessagingKit& operator=(const MessagingKit&) = delete;

@@ -1,6 +1,8 @@
 #include "platform/base/date_format.h"
 
 #include <cmath>
+#include <cstdio>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,45 @@ TEST(DateFormatTest, DayKeysChangeAtTheZonesMidnight) {
             "1969-12-31 23:59:59.500");
 }
 
+// Formatted text is kept per day and per clock value; every field must still follow the moment
+// across midnights, daylight-saving changes, negative times and zones.
+TEST(DateFormatTest, EveryFieldAgreesWithTheZonesCalendar) {
+  const TimeZone zones[] = {TimeZone::gmt(), zone("Asia/Shanghai"), zone("America/New_York")};
+  for (const TimeZone& z : zones) {
+    for (double t = -90000.5; t < 1730700000; t += 1730700000 / 997.0 + 3599.123) {
+      for (double moment : {t, 1710052200 + t / 1e6, 1730608200 + t / 1e6}) {
+        DateParts p = z.partsAt(moment);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%04d-%02d-%02d %02d:%02d:%02d.%03d", p.year,
+                      p.month, p.day, p.hour, p.minute, p.second, p.millisecond);
+        ASSERT_EQ(formatDate(moment, "yyyy-MM-dd HH:mm:ss.SSS", z), expected)
+            << z.name() << " " << moment;
+      }
+    }
+  }
+  EXPECT_EQ(formatDate(kMoment, "M月d日 EEE", TimeZone::device(), DateLocale::kChinese),
+            "3月2日 周六");
+  EXPECT_EQ(formatDate(kMoment, "MM-dd HH:mm", TimeZone::device()), "03-02 07:30");
+  EXPECT_EQ(formatDate(kMoment, "yyyy-MM-dd HH:mm:ss Z", zone("America/New_York")),
+            "2024-03-01 18:30:15 -0500");
+}
+
+TEST(DateFormatTest, ThreadsFormatAndParseOnTheirOwn) {
+  std::string formatted[2];
+  std::optional<double> parsed[2];
+  std::thread other([&] {
+    formatted[1] = formatDate(kMoment, "EEEE HH:mm", TimeZone::device(), DateLocale::kChinese);
+    parsed[1] = parseDate("2024-03-01 23:30", "yyyy-MM-dd HH:mm", TimeZone::gmt());
+  });
+  formatted[0] = formatDate(kMoment, "EEEE HH:mm", TimeZone::device(), DateLocale::kChinese);
+  parsed[0] = parseDate("2024-03-01 23:30", "yyyy-MM-dd HH:mm", TimeZone::gmt());
+  other.join();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(formatted[i], "星期六 07:30");
+    EXPECT_EQ(parsed[i], 1709335800);
+  }
+}
+
 TEST(DateFormatTest, DaylightSavingGapsAndOverlaps) {
   TimeZone newYork = zone("America/New_York");
   // 2024-03-10 02:30 does not exist there; the clocks jumped from 02:00 EST to 03:00 EDT.
@@ -137,6 +178,10 @@ TEST(DateFormatTest, RejectsTextThatIsNotADate) {
       {"202403", "yyyyMMdd"},
       {"13:00 PM", "h:mm a"},
       {"2024-03-01 +2500", "yyyy-MM-dd Z"},
+      {" 2024-03-01", "yyyy-MM-dd"},
+      {"2024-03-01  10:00", "yyyy-MM-dd HH:mm"},
+      {"２０２４-03-01", "yyyy-MM-dd"},
+      {"2024-03-01 25:00", "yyyy-MM-dd HH:mm"},
   };
   for (const auto& c : bad) {
     EXPECT_FALSE(parseDate(c[0], c[1], TimeZone::gmt()).has_value()) << c[0];

@@ -86,8 +86,8 @@ TEST_F(SecretServiceTest, FileItemsMoveAndAMoveCutShortLosesNothing) {
 }
 
 TEST_F(SecretServiceLockedTest, ALockedKeyringIsAnIoErrorWithinTheTimeOut) {
-  Settings::shared().set("keychain.timeout_seconds", "1");
   ASSERT_EQ(keychain().set("TVL.com", "appVersion", "1.0.0"), KeychainStatus::kSuccess);
+  Settings::shared().set("keychain.timeout_seconds", "1");
 
   GError* error = nullptr;
   SecretService* service =

@@ -103,6 +103,36 @@ TEST(ComposedCharactersTest, GroupsWhatAReaderSeesAsOneCharacter) {
   EXPECT_EQ(composedCharacterPrefix(text, 7), text);
 }
 
+TEST(ComposedCharactersTest, KeepsSequencesSyllablesAndClustersWhole) {
+  const std::string family =
+      "👨🏻‍👩🏼‍👧🏽‍👦🏾";  // ZWJ family with skin tones
+  struct {
+    std::string text;
+    std::vector<std::string> characters;
+  } cases[] = {
+      {family + "x", {family, "x"}},
+      {"🇨🇳🇯🇵", {"🇨🇳", "🇯🇵"}},
+      {"🏴󠁧󠁢󠁥󠁮󠁧󠁿!",
+       {"🏴󠁧󠁢󠁥󠁮󠁧󠁿", "!"}},  // a tag sequence flag
+      // Hangul syllables spelled with conjoining jamo.
+      {"\u1112\u1161\u11AB\u1100\u1173\u11AF", {"\u1112\u1161\u11AB", "\u1100\u1173\u11AF"}},
+      {"क्षिन", {"क्षि", "न"}},  // a Devanagari conjunct with its vowel sign
+      {"কি", {"কি"}},          // a Bengali consonant with its vowel sign
+      {"#\uFE0F\u20E3"
+       "1",
+       {"#\uFE0F\u20E3", "1"}},        // keycap
+      {"a\u200Db", {"a\u200D", "b"}},  // a joiner joins emoji only
+  };
+  for (const auto& c : cases) EXPECT_EQ(composedCharacters(c.text), c.characters) << c.text;
+
+  // Ranges count UTF-16 units: four people of two pairs each and three joiners.
+  std::string text = "x" + family + "y";
+  EXPECT_EQ(composedCharacterRanges(text), (std::vector<Utf16Range>{{0, 1}, {1, 19}, {20, 1}}));
+  EXPECT_EQ(rangeOfComposedCharacterAt(text, 10), (Utf16Range{1, 19}));
+  EXPECT_EQ(composedCharacterPrefix(text, 2), "x" + family);
+  EXPECT_EQ(composedCharacterCount("안녕\u1100\u1161\u11A8"), 3u);
+}
+
 TEST(PercentEscapeTest, EscapesWithTheGivenSet) {
   CharacterSet form = CharacterSet::urlLegal().without("!*'();:@&=+$,/?%#[]");
   EXPECT_EQ(percentEscape("a b&c=d/e?f#中", form), "a%20b%26c%3Dd%2Fe%3Ff%23%E4%B8%AD");

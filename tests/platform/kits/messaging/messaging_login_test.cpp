@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "devserver/dev_server.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
 #include "platform/kits/messaging/conversation_list_controller.h"
@@ -8,10 +9,13 @@
 namespace kits::messaging {
 namespace {
 
-// A started kit whose login service signs in as `loginId` with `password`, and what it heard.
+// A started kit whose login service signs in at a loopback relay as `loginId` with `password`,
+// and what it heard.
 class MessagingLoginTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(server.start());
+    server.applyToSettings();
     ASSERT_EQ(MessagingAPI::sharedInstance().syncInitWithOwnAppKey("12345678").code, 0);
     login = MessagingAPI::sharedInstance().fetchKit()->core()->loginService();
     login->setFetchLoginInfoBlock([this](LoginService::LoginInfoReply reply) {
@@ -28,10 +32,13 @@ class MessagingLoginTest : public ::testing::Test {
     return codes;
   }
 
+  // Pumps until every login and logout started has completed.
   void settle() {
-    // Everything the kit does is a few turns of the main loop.
+    base::RunLoop::main().runUntil([this] { return !login->isLoginInFlight(); }, 10);
     for (int i = 0; i < 5; ++i) base::RunLoop::main().runPending();
   }
+
+  devserver::DevServer server{devserver::DevServer::Options{}};
 
   std::shared_ptr<LoginService> login;
   std::string loginId = "10086";

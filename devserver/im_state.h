@@ -1,0 +1,140 @@
+// What the messaging relay knows: accounts (passwords only as salted digests), sessions (tokens
+// only as digests), tribes, blacklists, tribe receive values, and each person's events not yet
+// acknowledged. It checks the service's rules and answers with the wire codes below; the relay
+// (messaging_relay.h) adds HTTP, locking and the long poll. Saved and loaded as one JSON
+// document. Not thread-safe.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/value.h"
+
+namespace devserver {
+
+// Codes the relay answers with ("code" in every answer; 0 = done). The kit knows them too.
+namespace im {
+inline constexpr int kWrongPassword = 1;
+inline constexpr int kEmptyCredentials = 2;
+inline constexpr int kNoSuchAccount = 41;
+inline constexpr int kBadRequest = 400;
+inline constexpr int kSignedInElsewhere = 1000;  // a newer login of the account ended this one
+inline constexpr int kNoSession = 1001;
+inline constexpr int kBlacklisted = 2001;  // the receiver blacklisted the sender
+inline constexpr int kNotOwner = 2002;
+inline constexpr int kNotMember = 2003;
+inline constexpr int kNoSuchTribe = 2004;
+inline constexpr int kNoSuchPerson = 2005;
+inline constexpr int kBodyRefused = 2006;  // a client may send text and pictures only
+}  // namespace im
+
+class ImState {
+ public:
+  struct Outcome {
+    int code = 0;
+    base::Value data;  // the answer's "data" when code is 0
+  };
+
+  // With open registration an unknown account is made at its first login.
+  explicit ImState(bool openRegistration) : openRegistration_(openRegistration) {}
+
+  // Replaces everything by a saved document; false (nothing changed) when it is not one.
+  bool load(const base::Value& saved);
+  base::Value save() const;
+  // Adds what a seed document lists: accounts, tribes and messages (delivered to both sides).
+  void seed(const base::Value& seed);
+
+  void addAccount(const std::string& id, const std::string& password,
+                  const std::string& displayName);
+  // A new session token for `id`; the account's earlier session ends.
+  Outcome login(const std::string& id, const std::string& password, const std::string& displayName);
+  // The person of a live session; nullopt with the code when there is none.
+  std::optional<std::string> personOf(const std::string& token, int* code) const;
+  void logout(const std::string& token);
+
+  // One-to-one ("to") or tribe ("tribe") message with the client's "id" and "body"; resending
+  // the same id changes nothing and answers the same message.
+  Outcome send(const std::string& from, const base::Value& request);
+  // A body of any kind (a card, a notice) from the service's side; the message's id.
+  std::string postSystemMessage(const std::string& from, const std::string& to, bool toTribe,
+                                const base::Value& body);
+
+  Outcome createTribe(const std::string& owner, const std::string& name, const std::string& notice);
+  Outcome addMembers(const std::string& by, const std::string& tribe, const base::Value& members);
+  Outcome expel(const std::string& by, const std::string& tribe, const std::string& person);
+  Outcome exitTribe(const std::string& by, const std::string& tribe);
+  Outcome dissolve(const std::string& by, const std::string& tribe);
+  Outcome rename(const std::string& by, const std::string& tribe, const std::string& name,
+                 const std::optional<std::string>& notice);
+  Outcome tribesOf(const std::string& person) const;
+  Outcome tribe(const std::string& by, const std::string& tribe) const;
+
+  Outcome blacklist(const std::string& owner) const;
+  Outcome setBlacklisted(const std::string& owner, const std::string& person, bool on);
+  Outcome profile(const std::string& person) const;
+  Outcome setReceive(const std::string& person, const std::string& tribe, int value);
+  Outcome receive(const std::string& person, const std::string& tribe) const;
+
+  // Drops `person`'s events up to `after` (acknowledged) and answers the later ones.
+  base::Value eventsAfter(const std::string& person, int64_t after);
+  // Bumped by every new event, so a waiting poll knows to look again.
+  uint64_t generation() const { return generation_; }
+  // The session of the account that `token` belonged to ended by a newer login.
+  bool isEndedSession(const std::string& token) const;
+
+ private:
+  struct Account {
+    std::string salt;
+    std::string digest;
+    std::string displayName;
+  };
+  struct Member {
+    int role = 3;  // 1 owner, 3 member
+    std::string nickname;
+  };
+  struct Tribe {
+    std::string name;
+    std::string notice;
+    std::string owner;
+    std::map<std::string, Member> members;
+  };
+  struct Queue {
+    int64_t nextSeq = 1;
+    std::deque<base::Value> events;
+  };
+
+  Outcome fail(int code) const { return Outcome{code, nullptr}; }
+  base::Value tribeValue(const std::string& id, const Tribe& tribe) const;
+  void push(const std::string& person, base::Value event);
+  void tellTribe(const std::string& id, const Tribe& tribe, const std::string& event,
+                 const std::string& person, const std::set<std::string>& alsoTell = {});
+  // Delivers `message` to its receivers (and to its sender when `echo`).
+  void deliver(const base::Value& message, bool echo);
+  std::string nextId(const std::string& prefix);
+
+  bool openRegistration_;
+  std::map<std::string, Account> accounts_;
+  std::map<std::string, std::string> sessions_;  // token digest -> person
+  std::set<std::string> endedSessions_;          // token digests ended by a newer login
+  std::map<std::string, Tribe> tribes_;
+  std::map<std::string, std::set<std::string>> blacklists_;
+  std::map<std::string, std::map<std::string, int>> receive_;  // person -> tribe -> value
+  std::map<std::string, Queue> queues_;
+  std::set<std::string> sentIds_;  // message ids already delivered
+  int64_t nextId_ = 1;
+  uint64_t generation_ = 0;
+};
+
+// Salted digest helpers (PBKDF2-HMAC-SHA256, hex) and random tokens.
+std::string randomHex(size_t bytes);
+std::string passwordDigest(const std::string& password, const std::string& salt);
+std::string tokenDigest(const std::string& token);
+
+}  // namespace devserver

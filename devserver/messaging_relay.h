@@ -1,0 +1,101 @@
+// The messaging service's stand-in, served by the DevServer under /im/: JSON over HTTP, events
+// by long poll. Every answer is {"code": N, "data": ...} (codes in im_state.h); a call without a
+// live session answers status 401 with code 1000 (signed in elsewhere) or 1001.
+//
+//   POST /im/login {"id","password","name"} -> {"token","person"}   (no token needed)
+//   POST /im/logout
+//   GET  /im/poll?after=<seq>  -> {"events":[...]}: held up to the hold time until an event
+//        later than <seq> exists; events up to <seq> count as acknowledged and are dropped.
+//   POST /im/send {"id" (the client's), "to" | "tribe", "body"} -> {"id","time"}
+//   POST /im/tribe/{create,add,expel,exit,dissolve,rename}, GET /im/tribe/{mine,one,members}?tribe=
+//   GET  /im/blacklist, POST /im/blacklist/{add,remove} {"person"}
+//   GET  /im/profile?id=, GET /im/tribe/receive?tribe=, POST /im/tribe/receive {"tribe","value"}
+// The session token travels in the "X-IM-Token" header.
+//
+// A held poll occupies a server thread, so at most `maxHeldPolls` are held at once; more are
+// answered at once with no events. stop() wakes every held poll (and answers later ones at once);
+// the DevServer saves the state once its threads have ended.
+// Thread-safe.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+#include "devserver/im_state.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace devserver {
+
+class MessagingRelay {
+ public:
+  struct Options {
+    // An unknown login name becomes an account with the first password it signs in with.
+    bool openRegistration = true;
+    double pollHoldSeconds = 25;
+    int maxHeldPolls = 12;
+    // Loaded at start and written (atomically) at stop; empty: kept in memory only.
+    std::string stateFile;
+    // Read when there is no state to load; empty: none.
+    std::string seedFile;
+  };
+
+  explicit MessagingRelay(Options options);
+
+  // Loads the state or the seed and adds the /im/ routes.
+  void install(httplib::Server& server);
+  // Wakes the held polls. Idempotent.
+  void stop();
+
+  // The service's side, for tests and the seed.
+  void addAccount(const std::string& id, const std::string& password,
+                  const std::string& displayName);
+  // A body of any kind (a card {"type":"custom","content","summary"}, a notice
+  // {"type":"notice","content"}) from `from` to a person or a tribe; the message's id.
+  std::string postSystemMessage(const std::string& from, const std::string& to, bool toTribe,
+                                const base::Value& body);
+  // Writes the state file now (atomically); false (with the reason logged) when it cannot.
+  bool saveState();
+
+ private:
+  using Handler = ImState::Outcome (MessagingRelay::*)(const std::string& person,
+                                                       const base::Value& request);
+
+  void route(httplib::Server& server, const std::string& method, const std::string& path,
+             Handler handler);
+  void poll(const httplib::Request& req, httplib::Response& res);
+
+  ImState::Outcome send(const std::string& person, const base::Value& request);
+  ImState::Outcome logout(const std::string& person, const base::Value& request);
+  ImState::Outcome tribeCreate(const std::string& person, const base::Value& request);
+  ImState::Outcome tribeAdd(const std::string& person, const base::Value& request);
+  ImState::Outcome tribeExpel(const std::string& person, const base::Value& request);
+  ImState::Outcome tribeExit(const std::string& person, const base::Value& request);
+  ImState::Outcome tribeDissolve(const std::string& person, const base::Value& request);
+  ImState::Outcome tribeRename(const std::string& person, const base::Value& request);
+  ImState::Outcome tribesMine(const std::string& person, const base::Value& request);
+  ImState::Outcome tribeOne(const std::string& person, const base::Value& request);
+  ImState::Outcome blacklist(const std::string& person, const base::Value& request);
+  ImState::Outcome blacklistAdd(const std::string& person, const base::Value& request);
+  ImState::Outcome blacklistRemove(const std::string& person, const base::Value& request);
+  ImState::Outcome profile(const std::string& person, const base::Value& request);
+  ImState::Outcome receiveGet(const std::string& person, const base::Value& request);
+  ImState::Outcome receiveSet(const std::string& person, const base::Value& request);
+
+  const Options options_;
+  std::mutex mu_;
+  std::condition_variable changed_;
+  ImState state_;
+  int heldPolls_ = 0;
+  bool installed_ = false;  // a relay never installed has no state to save over the file
+  bool stopping_ = false;
+  // The token of the request being handled (logout needs it). Guarded by mu_.
+  std::string currentToken_;
+};
+
+}  // namespace devserver

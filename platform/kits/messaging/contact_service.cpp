@@ -1,0 +1,129 @@
+#include "platform/kits/messaging/contact_service.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/clock.h"
+#include "platform/base/run_loop.h"
+#include "platform/kits/messaging/messaging_error.h"
+
+namespace kits::messaging {
+namespace {
+
+void later(std::function<void()> task) {
+  base::dispatchMain(std::move(task));
+}
+
+}  // namespace
+
+bool ContactService::isBlacklisted(const Person& person) {
+  return session_->isOpen() && session_->store->isBlacklisted(person.personId());
+}
+
+void ContactService::fetchBlacklist(BlacklistCompletion completion) {
+  if (!session_->isOpen()) {
+    later([completion] {
+      if (completion) completion({}, internal::serviceError(kServiceErrorNotSignedIn));
+    });
+    return;
+  }
+  session_->relay->call(
+      "GET", "/blacklist", base::Value::object(),
+      [weak = weak_from_this(), completion](const internal::RelayConnection::Reply& reply) {
+        auto self = weak.lock();
+        std::vector<Person> persons;
+        if (self && reply.code == 0 && reply.data.is_array() && self->session_->isOpen()) {
+          std::vector<std::string> ids;
+          for (const auto& id : reply.data) {
+            if (!id.is_string()) continue;
+            ids.push_back(id.get<std::string>());
+            persons.emplace_back(ids.back(), self->session_->appKey);
+          }
+          self->session_->store->replaceBlacklist(ids);
+        }
+        if (completion) completion(persons, internal::serviceError(reply.code));
+      });
+}
+
+void ContactService::addToBlacklist(const Person& person, Completion completion) {
+  changeBlacklist(person, true, std::move(completion));
+}
+
+void ContactService::removeFromBlacklist(const Person& person, Completion completion) {
+  changeBlacklist(person, false, std::move(completion));
+}
+
+void ContactService::changeBlacklist(const Person& person, bool on, Completion completion) {
+  if (!session_->isOpen()) {
+    later([completion] {
+      if (completion) completion(internal::serviceError(kServiceErrorNotSignedIn));
+    });
+    return;
+  }
+  session_->relay->call("POST", on ? "/blacklist/add" : "/blacklist/remove",
+                        base::Value{{"person", person.personId()}},
+                        [weak = weak_from_this(), id = person.personId(), on,
+                         completion](const internal::RelayConnection::Reply& reply) {
+                          auto self = weak.lock();
+                          if (self && reply.code == 0 && self->session_->isOpen()) {
+                            self->session_->store->setBlacklisted(id, on);
+                          }
+                          if (completion) completion(internal::serviceError(reply.code));
+                        });
+}
+
+void ContactService::fetchTribeProfile(const Tribe& tribe, ProfileProgress progress,
+                                       ProfileCompletion completion) {
+  auto once = std::make_shared<ProfileCompletion>(std::move(completion));
+  ProfileCompletion finish = [once](bool success, const ProfileItem& item) {
+    if (!*once) return;
+    ProfileCompletion run = std::move(*once);
+    *once = nullptr;
+    later([run = std::move(run), success, item] { run(success, item); });
+  };
+  if (tribeProfileBlock_) {
+    tribeProfileBlock_(tribe, progress, finish);
+    return;
+  }
+  ProfileItem item;
+  item.tribeId = tribe.tribeId;
+  item.displayName = tribe.name;
+  finish(true, item);
+}
+
+void ContactService::fetchProfile(const Person& person, double expirySeconds,
+                                  ProfileProgress progress, ProfileCompletion completion) {
+  auto cached = profiles_.find(person.personId());
+  if (cached != profiles_.end() && base::now() - cached->second.fetchedAt < expirySeconds) {
+    later([item = cached->second.item, completion] {
+      if (completion) completion(true, item);
+    });
+    return;
+  }
+  if (!session_->isOpen()) {
+    later([completion, person] {
+      ProfileItem item;
+      item.person = person;
+      if (completion) completion(false, item);
+    });
+    return;
+  }
+  session_->relay->call("GET", "/profile", base::Value{{"id", person.personId()}},
+                        [weak = weak_from_this(), person, progress,
+                         completion](const internal::RelayConnection::Reply& reply) {
+                          ProfileItem item;
+                          item.person = person;
+                          bool ok = reply.code == 0 && reply.data.is_object();
+                          if (ok) {
+                            auto name = reply.data.find("name");
+                            if (name != reply.data.end() && name->is_string())
+                              item.displayName = *name;
+                            if (auto self = weak.lock()) {
+                              self->profiles_[person.personId()] = Cached{item, base::now()};
+                            }
+                            if (progress) progress(item);
+                          }
+                          if (completion) completion(ok, item);
+                        });
+}
+
+}  // namespace kits::messaging

@@ -1,0 +1,66 @@
+// The messaging kit's contact service: the blacklist (kept on the device, changed at the relay),
+// the tribe profile block the application installs, and person profiles cached for an expiry.
+//
+// A blacklisted person's messages are refused by the relay. The tribe profile block answers a
+// tribe's name and avatar; without one the kit answers the stored name. Profiles are cached in
+// memory for the given expiry (by the installed clock). Every completion runs exactly once on a
+// later turn. Main thread only.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/kits/error.h"
+#include "platform/kits/messaging/message.h"
+#include "platform/kits/messaging/session.h"
+
+namespace kits::messaging {
+
+class ContactService : public std::enable_shared_from_this<ContactService> {
+ public:
+  using Completion = std::function<void(const Error& error)>;
+  using BlacklistCompletion =
+      std::function<void(const std::vector<Person>& persons, const Error& error)>;
+  using ProfileProgress = std::function<void(const ProfileItem& item)>;
+  using ProfileCompletion = std::function<void(bool success, const ProfileItem& item)>;
+  // Answers a tribe's profile: the progress block may hear the name at once, the completion
+  // the whole item later.
+  using TribeProfileBlock = std::function<void(const Tribe& tribe, ProfileProgress progress,
+                                               ProfileCompletion completion)>;
+
+  explicit ContactService(std::shared_ptr<internal::Session> session)
+      : session_(std::move(session)) {}
+
+  ContactService(const ContactService&) = delete;
+  ContactService& operator=(const ContactService&) = delete;
+
+  bool isBlacklisted(const Person& person);
+  void fetchBlacklist(BlacklistCompletion completion);
+  void addToBlacklist(const Person& person, Completion completion);
+  void removeFromBlacklist(const Person& person, Completion completion);
+
+  void setTribeProfileBlock(TribeProfileBlock block) { tribeProfileBlock_ = std::move(block); }
+  // The completion runs once even when the block calls it twice or not on a later turn.
+  void fetchTribeProfile(const Tribe& tribe, ProfileProgress progress,
+                         ProfileCompletion completion);
+
+  void fetchProfile(const Person& person, double expirySeconds, ProfileProgress progress,
+                    ProfileCompletion completion);
+
+ private:
+  struct Cached {
+    ProfileItem item;
+    double fetchedAt = 0;
+  };
+
+  void changeBlacklist(const Person& person, bool on, Completion completion);
+
+  std::shared_ptr<internal::Session> session_;
+  TribeProfileBlock tribeProfileBlock_;
+  std::map<std::string, Cached> profiles_;
+};
+
+}  // namespace kits::messaging

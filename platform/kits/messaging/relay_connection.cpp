@@ -1,0 +1,175 @@
+#include "platform/kits/messaging/relay_connection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/percent_escape.h"
+#include "platform/base/run_loop.h"
+#include "platform/base/settings.h"
+#include "platform/net/http_client.h"
+
+namespace kits::messaging::internal {
+namespace {
+
+constexpr double kCallTimeoutSeconds = 15;
+// The relay holds a poll up to 25 s; the request waits a little longer than that.
+constexpr double kPollTimeoutSeconds = 35;
+constexpr double kFirstRetrySeconds = 1;
+constexpr double kLongestRetrySeconds = 30;
+constexpr int kSessionLost = 1007;
+
+// The relay's answer in `body` ({"code", "data"}); kNoAnswer when it is not one.
+RelayConnection::Reply parseReply(int status, const std::string& body) {
+  RelayConnection::Reply reply;
+  if (status >= 500 || status == 0) return reply;
+  auto value = base::parseJson(body);
+  if (!value || !value->is_object() || !(*value)["code"].is_number_integer()) return reply;
+  reply.code = (*value)["code"].get<int>();
+  reply.data = (*value)["data"];
+  return reply;
+}
+
+std::string queryOf(const base::Value& arguments) {
+  std::string query;
+  if (!arguments.is_object()) return query;
+  auto allowed = base::CharacterSet::alphanumerics().with("-._~");
+  for (const auto& [name, value] : arguments.items()) {
+    query += query.empty() ? "?" : "&";
+    std::string text = value.is_string() ? value.get<std::string>() : base::dumpJson(value);
+    query += base::percentEscape(name, allowed) + "=" + base::percentEscape(text, allowed);
+  }
+  return query;
+}
+
+}  // namespace
+
+RelayConnection::RelayConnection(std::string address) : address_(std::move(address)) {}
+
+RelayConnection::~RelayConnection() {
+  if (pollOperation_) pollOperation_->cancel();
+}
+
+std::string RelayConnection::address() const {
+  return address_.empty() ? base::Settings::shared().string("messaging.address") : address_;
+}
+
+void RelayConnection::call(const std::string& method, const std::string& path,
+                           const base::Value& arguments, Done done) {
+  net::HttpRequest request;
+  request.method = method;
+  request.timeoutSeconds = kCallTimeoutSeconds;
+  if (method == "GET") {
+    request.url = address() + path + queryOf(arguments);
+  } else {
+    request.url = address() + path;
+    request.body = base::dumpJson(arguments.is_null() ? base::Value::object() : arguments);
+    request.setHeader("Content-Type", "application/json; charset=utf-8");
+  }
+  if (!token_.empty()) request.setHeader("X-IM-Token", token_);
+  auto finish = std::make_shared<Done>(std::move(done));
+  net::HttpClient::shared().send(
+      std::move(request),
+      [finish](net::HttpOperation& op, const std::string& body) {
+        if (*finish) (*finish)(parseReply(op.response().statusCode, body));
+      },
+      [finish](net::HttpOperation& op, const net::Error&) {
+        if (*finish) (*finish)(parseReply(op.response().statusCode, op.responseData()));
+      });
+}
+
+void RelayConnection::startPolling(int64_t after, EventsBlock events, OnlineBlock online,
+                                   EndedBlock ended) {
+  stopPolling();
+  polling_ = true;
+  online_ = true;  // the login that started the session was just answered
+  after_ = after;
+  failures_ = 0;
+  events_ = std::move(events);
+  onlineBlock_ = std::move(online);
+  ended_ = std::move(ended);
+  poll();
+}
+
+void RelayConnection::stopPolling() {
+  ++generation_;
+  polling_ = false;
+  online_ = false;
+  if (pollOperation_) pollOperation_->cancel();
+  pollOperation_.reset();
+}
+
+void RelayConnection::poll() {
+  if (!polling_) return;
+  net::HttpRequest request;
+  request.url = address() + "/poll?after=" + std::to_string(after_);
+  request.timeoutSeconds = kPollTimeoutSeconds;
+  request.setHeader("X-IM-Token", token_);
+  uint64_t generation = generation_;
+  auto weak = weak_from_this();
+  auto answered = [weak, generation](int status, const std::string& body) {
+    auto self = weak.lock();
+    if (!self || generation != self->generation_) return;
+    Reply reply = parseReply(status, body);
+    if (reply.code == kNoAnswer) {
+      self->pollFailed(generation);
+    } else {
+      self->pollAnswered(generation, reply);
+    }
+  };
+  pollOperation_ = net::HttpClient::shared().send(
+      std::move(request),
+      [answered](net::HttpOperation& op, const std::string& body) {
+        answered(op.response().statusCode, body);
+      },
+      [answered](net::HttpOperation& op, const net::Error&) {
+        answered(op.response().statusCode, op.responseData());
+      });
+}
+
+void RelayConnection::pollAnswered(uint64_t generation, const Reply& reply) {
+  if (reply.code != 0) return end(reply.code);
+  failures_ = 0;
+  online_ = true;
+  base::Value events =
+      reply.data.is_object() ? reply.data.value("events", base::Value()) : base::Value();
+  if (events.is_array() && !events.empty()) {
+    // The latest event sets the next poll's start, even below the last one: a relay that lost
+    // its state counts from 1 again.
+    int64_t latest = -1;
+    for (const auto& event : events) {
+      auto seq = event.is_object() ? event.find("seq") : event.end();
+      if (seq != event.end() && seq->is_number_integer()) {
+        latest = std::max(latest, seq->get<int64_t>());
+      }
+    }
+    if (latest >= 0) after_ = latest;
+    if (events_) events_(events);
+  }
+  if (generation != generation_) return;  // a block stopped the polling
+  if (onlineBlock_) onlineBlock_();
+  if (generation != generation_) return;
+  poll();
+}
+
+void RelayConnection::pollFailed(uint64_t generation) {
+  online_ = false;
+  int attempts =
+      static_cast<int>(base::Settings::shared().integer("messaging.reconnect_attempts", 5));
+  if (++failures_ >= std::max(attempts, 1)) return end(kSessionLost);
+  double delay = std::min(kFirstRetrySeconds * std::pow(2.0, failures_ - 1), kLongestRetrySeconds);
+  base::dispatchAfter(delay, [weak = weak_from_this(), generation] {
+    auto self = weak.lock();
+    if (self && generation == self->generation_) self->poll();
+  });
+}
+
+void RelayConnection::end(int code) {
+  EndedBlock ended = ended_;
+  stopPolling();
+  token_.clear();
+  if (ended) ended(code);
+}
+
+}  // namespace kits::messaging::internal

@@ -1,0 +1,85 @@
+// The messaging kit's line to the relay (the devserver's /im/ paths): JSON calls with the
+// session token in a header, and the long poll that brings events. Everything runs through
+// net::HttpClient, so one held poll sits beside ordinary calls; completions come on the main
+// loop.
+//
+// A poll that fails (no answer, or a server error) is tried again after 1, 2, 4 ... (at most 30)
+// seconds on run-loop timers; after "messaging.reconnect_attempts" (default 5) failures in a row
+// the session counts as lost (1007). A poll answered 401 ends the session with the relay's code
+// (1000 when the account signed in elsewhere). Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/value.h"
+
+namespace net {
+class HttpOperation;
+}
+
+namespace kits::messaging::internal {
+
+class RelayConnection : public std::enable_shared_from_this<RelayConnection> {
+ public:
+  // The code of a call that got no usable answer.
+  static constexpr int kNoAnswer = -1;
+  struct Reply {
+    int code = kNoAnswer;
+    base::Value data;
+  };
+  using Done = std::function<void(const Reply& reply)>;
+  // The events of one poll, oldest first; the poll after them acknowledges them.
+  using EventsBlock = std::function<void(const base::Value& events)>;
+  using OnlineBlock = std::function<void()>;
+  using EndedBlock = std::function<void(int code)>;
+
+  // `address` is the relay's base URL ("http://host:port/im"); empty reads the setting
+  // "messaging.address" at each call.
+  explicit RelayConnection(std::string address);
+  ~RelayConnection();
+
+  RelayConnection(const RelayConnection&) = delete;
+  RelayConnection& operator=(const RelayConnection&) = delete;
+
+  std::string address() const;
+  void setToken(std::string token) { token_ = std::move(token); }
+  const std::string& token() const { return token_; }
+
+  // GET with `arguments` (an object of texts) as the query, or POST with them as the JSON body.
+  // `done` (may be empty) runs once on a later turn.
+  void call(const std::string& method, const std::string& path, const base::Value& arguments,
+            Done done);
+
+  // Polls after `after` until stopped; `events` hears each non-empty batch, `online` every
+  // answered poll, `ended` once when the session is over (polling then stops).
+  void startPolling(int64_t after, EventsBlock events, OnlineBlock online, EndedBlock ended);
+  void stopPolling();
+  bool isPolling() const { return polling_; }
+  // From the start of polling; false after a poll failed, until one is answered again.
+  bool isOnline() const { return online_; }
+
+ private:
+  void poll();
+  void pollAnswered(uint64_t generation, const Reply& reply);
+  void pollFailed(uint64_t generation);
+  void end(int code);
+
+  std::string address_;
+  std::string token_;
+  bool polling_ = false;
+  bool online_ = false;
+  int64_t after_ = 0;
+  int failures_ = 0;
+  uint64_t generation_ = 0;  // bumped by every start and stop, so stale answers are dropped
+  EventsBlock events_;
+  OnlineBlock onlineBlock_;
+  EndedBlock ended_;
+  std::shared_ptr<net::HttpOperation> pollOperation_;
+};
+
+}  // namespace kits::messaging::internal

@@ -1,0 +1,29 @@
+// What the messaging kit's services share: the app key, the relay connection, and while someone
+// is signed in, that person and their store. Main thread only.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/kits/error.h"
+#include "platform/kits/messaging/message_store.h"
+#include "platform/kits/messaging/person.h"
+#include "platform/kits/messaging/relay_connection.h"
+
+namespace kits::messaging::internal {
+
+struct Session {
+  std::string appKey;
+  std::string storeRoot;  // <root> of the stores (see message_store.h)
+  std::shared_ptr<RelayConnection> relay;
+  std::optional<Person> person;
+  std::unique_ptr<MessageStore> store;
+
+  bool isOpen() const { return person.has_value() && store != nullptr; }
+};
+
+// The error of a relay answer in the kit's service domain (code 0 when done).
+Error serviceError(int code);
+
+}  // namespace kits::messaging::internal

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/clock.h"
+#include "platform/base/run_loop.h"
+#include "platform/base/settings.h"
+#include "platform/kits/messaging/messaging_api.h"
+#include "platform/kits/messaging/messaging_error.h"
+#include "tests/platform/kits/messaging/messaging_fixture.h"
+
+namespace kits::messaging {
+namespace {
+
+using ChatTest = MessagingFixture;
+
+TEST_F(ChatTest, TextReachesTheOtherClientOnceVerbatimWithAnUnreadCount) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  std::vector<long> totals;
+  bob->conversations().addUnreadCountChangedBlock([&](long n) { totals.push_back(n); }, "t", 0);
+
+  const std::string texts[] = {"周六一起去骑车吗？", "'); DROP TABLE messages;--"};
+  for (const auto& text : texts) EXPECT_EQ(sendText(*alice, *bob, text), 0);
+  ASSERT_TRUE(pump([&] { return bob->heard.size() == 2; }));
+  base::RunLoop::main().runFor(0.2);  // nothing more comes
+
+  ASSERT_EQ(bob->heard.size(), 2u);
+  EXPECT_EQ(bob->heard[0].body.text, texts[0]);
+  EXPECT_EQ(bob->heard[1].body.text, texts[1]);
+  EXPECT_FALSE(bob->heard[0].outgoing);
+  EXPECT_EQ(bob->heard[0].senderId, "alice");
+  std::string withAlice = bob->conversationWith("alice");
+  auto conversation = bob->conversations().conversationById(withAlice);
+  ASSERT_TRUE(conversation);
+  EXPECT_EQ(conversation->unreadCount, 2);
+  EXPECT_EQ(conversation->latestContent, texts[1]);
+  EXPECT_EQ(bob->conversations().totalUnreadCount(), 2);
+  EXPECT_EQ(bob->conversations().latestMessages(withAlice, 10).size(), 2u);
+
+  auto sent = alice->conversations().latestMessages(alice->conversationWith("bob"), 10);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].status, MessageStatus::kSent);
+  EXPECT_EQ(sent[1].body.text, texts[1]);
+
+  bob->conversations().markAsRead(withAlice);
+  EXPECT_EQ(bob->conversations().totalUnreadCount(), 0);
+  pump([&] { return !totals.empty() && totals.back() == 0; });
+  EXPECT_EQ(totals.back(), 0);
+}
+
+TEST_F(ChatTest, APictureTravelsAndItsFullSizeComesBack) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(3000, '\x7f');
+  int code = -100;
+  alice->conversations().sendPicture(alice->conversationWith("bob"), png, 1,
+                                     [&](const Error& e, const Message&) { code = e.code; });
+  ASSERT_TRUE(pump([&] { return code != -100; }));
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(pump([&] { return bob->heard.size() == 1; }));
+  const Message& got = bob->heard[0];
+  EXPECT_EQ(got.body.kind, MessageBody::Kind::kPicture);
+  EXPECT_EQ(got.body.fullSizeKind, 1);
+  EXPECT_NE(got.body.pictureURL.find("/stored/"), std::string::npos);
+  EXPECT_EQ(bob->conversations().conversationById(got.conversationId)->latestContent, "[图片]");
+
+  std::string data;
+  double progress = 0;
+  bool finished = false;
+  bob->conversations().fetchFullPicture(
+      got.messageId, [&](double f) { progress = f; },
+      [&](const Error& e, const std::string& bytes) {
+        EXPECT_EQ(e.code, 0);
+        data = bytes;
+        finished = true;
+      });
+  ASSERT_TRUE(pump([&] { return finished; }));
+  EXPECT_EQ(data, png);
+  EXPECT_EQ(progress, 1.0);
+}
+
+TEST_F(ChatTest, ASaveOnlyMessageStaysOnTheSender) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  EXPECT_EQ(sendText(*alice, *bob, "只存本地", base::Value{{kControlSaveOnly, true}}), 0);
+  EXPECT_EQ(sendText(*alice, *bob, "正常发送"), 0);
+  ASSERT_TRUE(pump([&] { return bob->heard.size() == 1; }));
+  EXPECT_EQ(bob->heard[0].body.text, "正常发送");
+
+  auto mine = alice->conversations().latestMessages(alice->conversationWith("bob"), 10);
+  ASSERT_EQ(mine.size(), 2u);
+  EXPECT_TRUE(mine[0].isSaveOnly());
+  EXPECT_EQ(mine[0].body.text, "只存本地");
+
+  // Earlier pages come back oldest first, and say when nothing is left.
+  for (const char* text : {"三", "四", "五"}) {
+    EXPECT_EQ(sendText(*alice, *bob, text, base::Value{{kControlSaveOnly, true}}), 0);
+  }
+  auto latest = alice->conversations().latestMessages(alice->conversationWith("bob"), 2);
+  ASSERT_EQ(latest.size(), 2u);
+  EXPECT_EQ(latest[0].body.text, "四");
+  std::vector<std::string> page;
+  bool more = true, loaded = false;
+  alice->conversations().loadEarlierMessages(
+      alice->conversationWith("bob"), latest[0].messageId, 2,
+      [&](const std::vector<Message>& messages, bool hasMore) {
+        for (const auto& m : messages) page.push_back(m.body.text);
+        more = hasMore;
+        loaded = true;
+      });
+  EXPECT_FALSE(loaded);
+  ASSERT_TRUE(pump([&] { return loaded; }));
+  EXPECT_EQ(page, (std::vector<std::string>{"正常发送", "三"}));
+  EXPECT_TRUE(more);
+}
+
+// A delegate that swaps a banned phrase for a save-only notice and records the results.
+class Censor : public MessageLifeDelegate {
+ public:
+  std::optional<Message> willSendMessage(const Message& message) override {
+    if (message.body.text.find("违禁") == std::string::npos) return std::nullopt;
+    Message replacement = message;
+    replacement.body = MessageBody::makeNotice("消息含有违禁内容，未发送");
+    replacement.controlParameters = base::Value{{kControlSaveOnly, true}};
+    return replacement;
+  }
+  void didSendMessage(const std::string&, const Message& message, const Error& error) override {
+    results.push_back(error.code);
+  }
+  std::vector<int> results;
+};
+
+TEST_F(ChatTest, ALifeDelegateReplacesAMessageAndHearsResults) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  auto censor = std::make_shared<Censor>();
+  alice->conversations().addMessageLifeDelegate(censor, 1);
+  EXPECT_EQ(sendText(*alice, *bob, "这是违禁词"), 0);
+  EXPECT_EQ(sendText(*alice, *bob, "你好"), 0);
+  ASSERT_TRUE(pump([&] { return bob->heard.size() == 1; }));
+  EXPECT_EQ(bob->heard[0].body.text, "你好");
+  EXPECT_EQ(censor->results, std::vector<int>{0});  // the save-only one was never sent
+  auto mine = alice->conversations().latestMessages(alice->conversationWith("bob"), 10);
+  EXPECT_EQ(mine[0].body.kind, MessageBody::Kind::kNotice);
+}
+
+TEST_F(ChatTest, HistoryUnreadAndAQueuedMessageSurviveARelaunchOfClientsAndRelay) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  EXPECT_EQ(sendText(*alice, *bob, "第一条"), 0);
+  ASSERT_TRUE(pump([&] { return bob->heard.size() == 1; }));
+
+  // The relay goes away; alice writes anyway, and the message waits as "sending".
+  stopRelay();
+  alice->conversations().sendText(alice->conversationWith("bob"), "断线时写的", base::Value(),
+                                  nullptr);
+  pump([&] {
+    auto m = alice->conversations().latestMessages(alice->conversationWith("bob"), 1);
+    return !m.empty() && m[0].body.text == "断线时写的";
+  });
+  base::RunLoop::main().runFor(0.3);
+  auto waiting = alice->conversations().latestMessages(alice->conversationWith("bob"), 1);
+  ASSERT_EQ(waiting.size(), 1u);
+  EXPECT_EQ(waiting[0].status, MessageStatus::kSending);
+
+  // Both devices relaunch; the relay comes back on its port with its saved state.
+  alice = makeClient("alice");
+  bob = makeClient("bob");
+  startRelay(port);
+  ASSERT_EQ(signIn(*bob), 0);
+  std::string withAlice = bob->conversationWith("alice");
+  EXPECT_EQ(bob->conversations().conversationById(withAlice)->unreadCount, 1);
+  EXPECT_EQ(bob->conversations().latestMessages(withAlice, 10).size(), 1u);
+
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_TRUE(pump([&] { return bob->heard.size() == 1; }));
+  base::RunLoop::main().runFor(0.3);
+  ASSERT_EQ(bob->heard.size(), 1u);
+  EXPECT_EQ(bob->heard[0].body.text, "断线时写的");
+  auto history = bob->conversations().latestMessages(withAlice, 10);
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history[0].body.text, "第一条");
+  EXPECT_EQ(bob->conversations().totalUnreadCount(), 2);
+  pump([&] {
+    auto m = alice->conversations().latestMessages(alice->conversationWith("bob"), 1);
+    return m[0].status == MessageStatus::kSent;
+  });
+  EXPECT_EQ(alice->conversations().latestMessages(alice->conversationWith("bob"), 1)[0].status,
+            MessageStatus::kSent);
+}
+
+TEST_F(ChatTest, ASecondLoginOfTheAccountEndsTheFirstWith1000) {
+  ASSERT_EQ(signIn(*alice), 0);
+  auto again = makeClient("alice");
+  ASSERT_EQ(signIn(*again), 0);
+  ASSERT_TRUE(pump([&] { return !alice->core().loginService()->isCurrentLogined(); }));
+  pump([&] { return alice->statuses.back() == ConnectionStatus::kForceLogout; });
+  EXPECT_EQ(alice->statuses.back(), ConnectionStatus::kForceLogout);
+  EXPECT_TRUE(again->core().loginService()->isCurrentLogined());
+  EXPECT_TRUE(alice->conversations().conversations().empty());  // the store is closed
+}
+
+TEST_F(ChatTest, ARelayThatStaysDownEndsTheSessionWith1007AfterBackOff) {
+  auto clock = base::testing::installManualClock();
+  base::Settings::shared().set("messaging.reconnect_attempts", "3");
+  ASSERT_EQ(signIn(*alice), 0);
+  stopRelay();
+  bool ended = false;
+  for (int turn = 0; turn < 40 && !ended; ++turn) {
+    base::RunLoop::main().runUntil(
+        [&] { return alice->statuses.back() == ConnectionStatus::kAutoConnectFailed; }, 0.3);
+    ended = alice->statuses.back() == ConnectionStatus::kAutoConnectFailed;
+    clock->advance(1);
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(alice->core().loginService()->isCurrentLogined());
+  base::Settings::shared().unset("messaging.reconnect_attempts");
+}
+
+TEST_F(ChatTest, BlacklistedSendersAndClientMadeCardsAreRefused) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  auto& contacts = *bob->core().contactService();
+  int code = -100;
+  contacts.addToBlacklist(Person("alice", "12345678"), [&](const Error& e) { code = e.code; });
+  ASSERT_TRUE(pump([&] { return code != -100; }));
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(contacts.isBlacklisted(Person("alice", "12345678")));
+
+  EXPECT_EQ(sendText(*alice, *bob, "在吗"), kServiceErrorBlacklisted);
+  auto refused = alice->conversations().latestMessages(alice->conversationWith("bob"), 1);
+  EXPECT_EQ(refused[0].status, MessageStatus::kFailed);
+
+  code = -100;
+  contacts.removeFromBlacklist(Person("alice", "12345678"), [&](const Error& e) { code = e.code; });
+  ASSERT_TRUE(pump([&] { return code != -100; }));
+  code = -100;
+  alice->conversations().resendMessage(refused[0].messageId,
+                                       [&](const Error& e, const Message&) { code = e.code; });
+  ASSERT_TRUE(pump([&] { return code != -100; }));
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(pump([&] { return bob->heard.size() == 1; }));
+
+  // A card made on a client is refused; the relay's own card arrives.
+  code = -100;
+  alice->conversations().sendMessage(
+      alice->conversationWith("bob"), MessageBody::makeCustom("{\"data\":{}}", "[邀约]"),
+      base::Value(), [&](const Error& e, const Message&) { code = e.code; });
+  ASSERT_TRUE(pump([&] { return code != -100; }));
+  EXPECT_EQ(code, kServiceErrorBodyRefused);
+  server->messagingRelay().postSystemMessage(
+      "alice", "bob", false,
+      base::Value{{"type", "custom"}, {"content", "{\"data\":{}}"}, {"summary", "[邀约] 骑行"}});
+  ASSERT_TRUE(pump([&] { return bob->heard.size() == 2; }));
+  EXPECT_EQ(bob->heard[1].body.kind, MessageBody::Kind::kCustom);
+  EXPECT_EQ(bob->heard[1].body.summary, "[邀约] 骑行");
+}
+
+TEST_F(ChatTest, ProfilesAreCachedForTheirExpiryAndTribeProfilesCompleteOnce) {
+  auto clock = base::testing::installManualClock();
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  auto& contacts = *bob->core().contactService();
+  std::vector<std::string> names;
+  auto fetch = [&] {
+    size_t before = names.size();
+    contacts.fetchProfile(Person("alice", "12345678"), 3600, nullptr,
+                          [&](bool ok, const ProfileItem& item) {
+                            EXPECT_TRUE(ok);
+                            names.push_back(item.displayName);
+                          });
+    pump([&] { return names.size() > before; });
+  };
+  fetch();
+  fetch();
+  EXPECT_EQ(server->requestCount("/im/profile"), 1u);
+  clock->advance(3601);
+  fetch();
+  EXPECT_EQ(server->requestCount("/im/profile"), 2u);
+  EXPECT_EQ(names, (std::vector<std::string>{"alice的昵称", "alice的昵称", "alice的昵称"}));
+
+  // The application's block answers twice; the kit completes once.
+  contacts.setTribeProfileBlock([](const Tribe& tribe, ContactService::ProfileProgress progress,
+                                   ContactService::ProfileCompletion completion) {
+    ProfileItem item;
+    item.displayName = tribe.name;
+    if (progress) progress(item);
+    completion(true, item);
+    completion(false, item);
+  });
+  int completions = 0;
+  contacts.fetchTribeProfile(Tribe{"7", "骑行群", "", "alice"}, nullptr,
+                             [&](bool ok, const ProfileItem& item) {
+                               EXPECT_TRUE(ok);
+                               EXPECT_EQ(item.displayName, "骑行群");
+                               ++completions;
+                             });
+  EXPECT_EQ(completions, 0);
+  base::RunLoop::main().runPending();
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(ChatTest, PushBlocksHearAPushInPriorityOrder) {
+  auto& push = MessagingAPI::sharedInstance().pushService();
+  std::vector<std::string> heard;
+  push.addPushHandlingBlock(
+      [&](const PushResult& r) { heard.push_back("low " + r.conversationId); }, "low", 0);
+  push.addPushHandlingBlock([&](const PushResult& r) { heard.push_back("high"); }, "high", 5);
+  testing::deliverPush(PushResult{true, 2, "p:alice", ConversationKind::kPerson});
+  EXPECT_TRUE(heard.empty());
+  base::RunLoop::main().runPending();
+  EXPECT_EQ(heard, (std::vector<std::string>{"high", "low p:alice"}));
+  push.removeAll();
+}
+
+}  // namespace
+}  // namespace kits::messaging

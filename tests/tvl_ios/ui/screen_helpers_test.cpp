@@ -1,0 +1,270 @@
+// The HUD, toast and alert helpers on the manual clock, the label factory and the tap helper.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/clock.h"
+#include "platform/base/run_loop.h"
+#include "platform/kits/hud/hud_testing.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/controllers/testing_alerts.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/drawing/renderer.h"
+#include "platform/ui/views/testing.h"
+#include "tests/support/test_environment.h"
+#include "tvl_ios/ui/UIActionSheet+TVLBlock.h"
+#include "tvl_ios/ui/UIAlertView+MTFramework.h"
+#include "tvl_ios/ui/UILabel+Helper.h"
+#include "tvl_ios/ui/UIView+Helper.h"
+#include "tvl_ios/ui/UIViewController+AlertView.h"
+#include "tvl_ios/ui/UIViewController+HUD.h"
+
+namespace {
+
+class HelpersTest : public ::testing::Test {
+ protected:
+  static constexpr double kStep = 0.01;
+
+  void SetUp() override {
+    clock = base::testing::installManualClock();
+    window = std::make_shared<ui::Window>();
+    window->makeKeyAndVisible();
+    screenView = std::make_shared<ui::View>(window->bounds());
+    window->addSubview(screenView);
+  }
+  // Lets time pass in small steps, so timers and fades start when they are due.
+  void advance(double seconds) {
+    for (double passed = 0; passed < seconds - 1e-9; passed += kStep) {
+      clock->advance(std::min(kStep, seconds - passed));
+      base::RunLoop::main().runPending();
+    }
+  }
+  std::vector<std::shared_ptr<kits::ProgressHUD>> windowHUDs() const {
+    return kits::ProgressHUD::allHUDsForView(*window);
+  }
+
+  std::shared_ptr<base::ManualClock> clock;
+  std::shared_ptr<ui::Window> window;
+  std::shared_ptr<ui::View> screenView;
+  UIViewControllerHUD screen;
+};
+
+TEST_F(HelpersTest, HintsStackOnTheWindowAndEachLeavesAfterItsOwnTime) {
+  screen.chatShowHint("已复制");
+  advance(1.0);
+  screen.chatShowHint("已保存");
+  auto hints = windowHUDs();
+  ASSERT_EQ(hints.size(), 2u);
+  EXPECT_EQ(hints[0]->labelText(), "已复制");
+  EXPECT_EQ(hints[0]->mode(), kits::ProgressHUDMode::Text);
+  EXPECT_FALSE(hints[0]->isUserInteractionEnabled());
+  EXPECT_EQ(hints[0]->margin(), 10);
+
+  advance(1.5 + kits::ProgressHUD::kAnimationDuration + 0.05);  // the first one's 2.5 s, faded
+  ASSERT_EQ(windowHUDs().size(), 1u);
+  EXPECT_EQ(windowHUDs()[0]->labelText(), "已保存");
+  advance(1.0);
+  EXPECT_TRUE(windowHUDs().empty());  // removed, not left hidden on the window
+}
+
+TEST_F(HelpersTest, HintWithDelayClearsEarlierHUDsAndTheViewHintIsShorter) {
+  screen.chatShowHint("第一条");
+  screen.chatShowHint("验证码已发送", 1.0);
+  ASSERT_EQ(windowHUDs().size(), 1u);
+  EXPECT_EQ(windowHUDs()[0]->labelText(), "验证码已发送");
+  advance(1.0 + kits::ProgressHUD::kAnimationDuration + 0.05);
+  EXPECT_TRUE(windowHUDs().empty());
+
+  ui::View cell;
+  chatShowHint(cell, "已点赞");
+  advance(kViewHintDuration - 0.01);
+  ASSERT_EQ(windowHUDs().size(), 1u);
+  advance(0.01 + kits::ProgressHUD::kAnimationDuration + 0.05);
+  EXPECT_TRUE(windowHUDs().empty());
+}
+
+TEST_F(HelpersTest, ResultHUDsHideAfterTheirTimeThenRunTheCompletion) {
+  int completions = 0;
+  screen.showSuccessMessage("修改成功", [&] { ++completions; });
+  auto hud = kits::testing::lastShownHUD();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->superview(), window);
+  EXPECT_EQ(hud->mode(), kits::ProgressHUDMode::CustomView);
+  EXPECT_EQ(hud->minSize(), ui::Size(110, 80));
+  EXPECT_EQ(hud->labelText(), "修改成功");
+  advance(kResultHUDDuration - 0.01);
+  EXPECT_EQ(completions, 0);
+  advance(0.02);
+  EXPECT_EQ(completions, 1);
+  advance(kits::ProgressHUD::kAnimationDuration + 0.05);
+  EXPECT_FALSE(hud->isShown());
+  EXPECT_EQ(hud->superview(), nullptr);
+
+  screen.showFailMessage("操作失败");  // no completion: only hides
+  advance(kResultHUDDuration + kits::ProgressHUD::kAnimationDuration + 0.05);
+  EXPECT_TRUE(windowHUDs().empty());
+}
+
+TEST_F(HelpersTest, RendersTheResultHUDsAndAHint) {
+  screenView->setBackgroundColor(ui::Color(242 / 255.0, 242 / 255.0, 242 / 255.0));
+  std::string dir = tvltest::artifactDir();
+  screen.showSuccessMessage("修改成功");
+  advance(kits::ProgressHUD::kAnimationDuration + 0.05);
+  ASSERT_TRUE(ui::Renderer::writePNG(*window, dir + "/hud_success.png"));
+  advance(kResultHUDDuration + kits::ProgressHUD::kAnimationDuration);
+  screen.showFailMessage("操作失败");
+  advance(kits::ProgressHUD::kAnimationDuration + 0.05);
+  ASSERT_TRUE(ui::Renderer::writePNG(*window, dir + "/hud_failed.png"));
+  advance(kResultHUDDuration + kits::ProgressHUD::kAnimationDuration);
+  screen.chatShowHint("已复制到剪贴板");
+  advance(kits::ProgressHUD::kAnimationDuration + 0.05);
+  ASSERT_TRUE(ui::Renderer::writePNG(*window, dir + "/hud_hint.png"));
+}
+
+TEST_F(HelpersTest, ScreenHUDTakesTouchesUntilHidden) {
+  screen.hideChatHud();  // never shown: nothing happens
+  int taps = 0;
+  auto button = std::make_shared<ui::Button>(ui::Rect(100, 300, 175, 60));
+  button->addAction([&](const std::shared_ptr<ui::Control>&) { ++taps; },
+                    ui::ControlEventTouchUpInside);
+  screenView->addSubview(button);
+
+  screen.chatShowHudInView(screenView, "加载中...");
+  ASSERT_NE(screen.chatHUD(), nullptr);
+  EXPECT_EQ(screen.chatHUD()->labelText(), "加载中...");
+  EXPECT_EQ(screen.chatHUD()->mode(), kits::ProgressHUDMode::Indeterminate);
+  ui::testing::tapView(button);
+  EXPECT_EQ(taps, 0);
+
+  screen.hideChatHud();
+  advance(kits::ProgressHUD::kAnimationDuration + 0.05);
+  ui::testing::tapView(button);
+  EXPECT_EQ(taps, 1);
+  EXPECT_TRUE(kits::ProgressHUD::allHUDsForView(*screenView).empty());
+
+  screen.chatShowHudInView(screenView, "a");
+  screen.chatShowHudInView(screenView, "b");
+  screen.hideAllChatHudInView(screenView);
+  advance(kits::ProgressHUD::kAnimationDuration + 0.05);
+  EXPECT_TRUE(kits::ProgressHUD::allHUDsForView(*screenView).empty());
+}
+
+TEST_F(HelpersTest, BlockAlertsTellCancelFromTheOtherButtons) {
+  std::vector<long> dismissed;
+  int canceled = 0;
+  auto record = [&](long index) { dismissed.push_back(index); };
+  auto cancel = [&] { ++canceled; };
+
+  showAlertViewWithTitle("提示", "确定删除？", "取消", {"确定"}, record, cancel);
+  ASSERT_TRUE(ui::testing::tapAlertButton("确定"));
+  showAlertViewWithTitle("提示", "确定删除？", "取消", {"确定"}, record, cancel);
+  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  EXPECT_EQ(dismissed, std::vector<long>{1});
+  EXPECT_EQ(canceled, 1);
+
+  // No cancel button: the others count from 0.
+  showAlertViewWithTitle(std::nullopt, "选择", std::nullopt, {"拍照", "相册"}, record, cancel);
+  ASSERT_TRUE(ui::testing::tapAlertButton("拍照"));
+  EXPECT_EQ(dismissed, (std::vector<long>{1, 0}));
+
+  // Missing callbacks are skipped.
+  showAlertViewWithMessage("网络不给力");
+  ASSERT_TRUE(ui::testing::tapAlertButton("知道了"));
+  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+}
+
+TEST_F(HelpersTest, BlockActionSheetsCountTheOthersFromOne) {
+  std::vector<long> dismissed;
+  int canceled = 0;
+  showActionSheetWithTitle(
+      "举报", "不会显示", "取消", {"色情", "广告"}, screenView,
+      [&](long index) { dismissed.push_back(index); }, [&] { ++canceled; });
+  ASSERT_TRUE(ui::testing::tapAlertButton("广告"));
+  EXPECT_EQ(dismissed, std::vector<long>{2});
+  showActionSheetWithTitle("举报", "", "取消", {"色情"}, screenView, nullptr, [&] { ++canceled; });
+  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  EXPECT_EQ(canceled, 1);
+  showActionSheetwWithMessage("不会显示", screenView);
+  ASSERT_TRUE(ui::testing::tapAlertButton("知道了"));
+}
+
+// A screen that confirms two things and tells the alerts apart by tag.
+class ConfirmingScreen : public ui::AlertViewDelegate {
+ public:
+  void clickedButtonAtIndex(const std::shared_ptr<ui::AlertView>& alert, long index) override {
+    clicks.push_back({alert->tag(), index});
+  }
+  std::vector<std::pair<long, long>> clicks;
+};
+
+TEST_F(HelpersTest, AlertShortcutsShowOnTheNextTurnWithTagAndDelegate) {
+  auto confirming = std::make_shared<ConfirmingScreen>();
+  showAlertWithTitle("", "确定退出登录？", confirming, 101, "取消", "确定");
+  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  base::RunLoop::main().runPending();
+  auto box = ui::testing::visibleAlertWithTag(101);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->title(), "提示");
+  ASSERT_TRUE(ui::testing::tapAlertButton("确定"));
+
+  showAlertWithMessage("确定清除缓存？", confirming, 102, "取消", "确定");
+  base::RunLoop::main().runPending();
+  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  EXPECT_EQ(confirming->clicks, (std::vector<std::pair<long, long>>{{101, 1}, {102, 0}}));
+
+  showAlertWithMessage("已发送");  // no tag, no delegate, "确定" alone
+  base::RunLoop::main().runPending();
+  ASSERT_NE(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::testing::visibleAlert()->ownerTag(), 0);
+  ASSERT_TRUE(ui::testing::tapAlertButton("确定"));
+}
+
+TEST(LabelFactoryTest, LowFramesGrowToTheFontsLine) {
+  ui::Font font = ui::Font::systemFontOfSize(16);
+  auto low = labelWithFrame(ui::Rect(5, 6, 100, 10), font, ui::Color::whiteColor());
+  EXPECT_EQ(low->frame(), ui::Rect(5, 6, 100, std::ceil(font.ascender() - font.descender())));
+  EXPECT_EQ(low->textColor(), ui::Color::whiteColor());
+  EXPECT_EQ(low->backgroundColor(), ui::Color::clearColor());
+  auto tall = labelWithFrame(ui::Rect(0, 0, 100, 40), font, std::nullopt);
+  EXPECT_EQ(tall->frame().height(), 40);
+}
+
+class Tapped {
+ public:
+  void tapped() { ++taps; }
+  int taps = 0;
+};
+
+TEST(ViewHelpersTest, TapActionCornersAndTreeWalks) {
+  auto window = std::make_shared<ui::Window>();
+  window->makeKeyAndVisible();
+  auto avatar = std::make_shared<ui::View>(ui::Rect(10, 100, 60, 60));
+  avatar->setUserInteractionEnabled(false);
+  window->addSubview(avatar);
+  auto target = std::make_shared<Tapped>();
+  addTapAction(*avatar, &Tapped::tapped, target);
+  EXPECT_TRUE(avatar->isUserInteractionEnabled());
+  ui::testing::tapView(avatar);
+  EXPECT_EQ(target->taps, 1);
+
+  cutCorners(*avatar);
+  EXPECT_EQ(avatar->layer().cornerRadius(), 30);
+  EXPECT_TRUE(avatar->clipsToBounds());
+
+  auto inner = std::make_shared<ui::View>();
+  auto leaf = std::make_shared<ui::View>();
+  inner->addSubview(leaf);
+  avatar->addSubview(inner);
+  auto other = std::make_shared<ui::View>();
+  avatar->addSubview(other);
+  EXPECT_EQ(descendantViews(*avatar), (std::vector<std::shared_ptr<ui::View>>{inner, leaf, other}));
+  EXPECT_EQ(viewController(*leaf), nullptr);
+  removeAllSubviews(*avatar);
+  EXPECT_TRUE(avatar->subviews().empty());
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include "tvl_ios/activity/places/TVLCityListVC.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/notification_center.h"
+#include "platform/base/run_loop.h"
+#include "platform/base/value_readers.h"
+#include "platform/ui/app/screen.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/lists/collection_view_flow_layout.h"
+#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
+#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/activity/places/TVLCityListCollectionViewCell.h"
+#include "tvl_ios/activity/places/TVLCityListCollectionViewHeadView.h"
+#include "tvl_ios/network/AIFLocationManager.h"
+#include "tvl_ios/ui/RGBColor.h"
+
+namespace {
+
+double screenWidth() {
+  return ui::Screen::mainScreen().bounds().width();
+}
+
+std::shared_ptr<AIFCityListManager> cityListManager() {
+  return AIFLocationManager::sharedInstance()->cityListManager();
+}
+
+std::string cityIDOf(const base::Value& city) {
+  return base::stringValue(city, "cityID");
+}
+
+// What the city list manager stores as the current city: an entry with both an id and a name.
+bool isStorableCity(const base::Value& city) {
+  return !base::isNull(base::member(city, "cityID")) &&
+         !base::isNull(base::member(city, "cityName"));
+}
+
+}  // namespace
+
+TVLCityListVC::TVLCityListVC() : cityList_(std::make_unique<base::Value>(base::Value::array())) {}
+
+TVLCityListVC::~TVLCityListVC() = default;
+
+void TVLCityListVC::viewDidLoad() {
+  TVLBaseViewController::viewDidLoad();
+  initNavigationBar();
+  base::Value cities = cityListManager()->cities();
+  *cityList_ = cities.is_array() ? std::move(cities) : base::Value::array();
+  view()->setBackgroundColor(rgbColor(247, 247, 247));
+  view()->addSubview(cityCollectionView());
+}
+
+void TVLCityListVC::initNavigationBar() {
+  createNavBarViewTitle("选择城市", "", std::nullopt, &TVLCityListVC::leftBtnEvent, nullptr);
+}
+
+void TVLCityListVC::leftBtnEvent() {
+  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
+
+const std::shared_ptr<ui::CollectionView>& TVLCityListVC::cityCollectionView() {
+  if (cityCollectionView_) return cityCollectionView_;
+  auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
+  layout->setScrollDirection(ui::CollectionViewScrollDirection::Vertical);
+  layout->setMinimumLineSpacing(20);
+  layout->setMinimumInteritemSpacing(0);
+  const double height = view()->bounds().height() - 64;
+  cityCollectionView_ = std::make_shared<ui::CollectionView>(
+      ui::Rect(0, 64, screenWidth() - 12, height), std::move(layout));
+  cityCollectionView_->setBackgroundColor(rgbColor(247, 247, 247));
+  auto self = std::dynamic_pointer_cast<TVLCityListVC>(sharedController());
+  cityCollectionView_->setDelegate(self);
+  cityCollectionView_->setDataSource(self);
+  cityCollectionView_->registerClass<TVLCityListCollectionViewCell>(
+      kTVLCityListCollectionViewCellIndentifier);
+  cityCollectionView_->registerClass<TVLCityListCollectionViewHeadView>(
+      ui::CollectionElementKindSectionHeader, kTVLCityListCollectionViewHeadViewIndentifier);
+  return cityCollectionView_;
+}
+
+const base::Value& TVLCityListVC::entryAt(long item) const {
+  if (item < 0) return base::nullValue();
+  return base::element(*cityList_, static_cast<size_t>(item));
+}
+
+long TVLCityListVC::numberOfItemsInSection(const std::shared_ptr<ui::CollectionView>&, long) {
+  return static_cast<long>(cityList_->size());
+}
+
+std::shared_ptr<ui::CollectionViewCell> TVLCityListVC::cellForItemAtIndexPath(
+    const std::shared_ptr<ui::CollectionView>& collectionView, const ui::IndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<TVLCityListCollectionViewCell>(
+      collectionView->dequeueReusableCellWithReuseIdentifier(
+          kTVLCityListCollectionViewCellIndentifier, indexPath));
+  const base::Value& entry = entryAt(indexPath.item());
+  if (!cell || entry.is_null()) return cell;
+  const auto& label = cell->cityNameLabel();
+  label->setText(base::stringValue(entry, "cityName"));
+  base::Value current = cityListManager()->loadCurrentCityDataFromPlist();
+  // The cell is laid out before it is coloured.
+  cell->setNeedsLayout();
+  cell->layoutIfNeeded();
+  const bool isCurrent = cityIDOf(entry) == cityIDOf(current);
+  label->setBackgroundColor(isCurrent ? rgbColor(251, 94, 94) : ui::Color::whiteColor());
+  label->setTextColor(isCurrent ? ui::Color::whiteColor() : rgbColor(102, 102, 102));
+  return cell;
+}
+
+std::shared_ptr<ui::CollectionReusableView> TVLCityListVC::viewForSupplementaryElementOfKind(
+    const std::shared_ptr<ui::CollectionView>& collectionView, const std::string& kind,
+    const ui::IndexPath& indexPath) {
+  auto header = collectionView->dequeueReusableSupplementaryViewOfKind(
+      kind, kTVLCityListCollectionViewHeadViewIndentifier, indexPath);
+  if (auto head = std::dynamic_pointer_cast<TVLCityListCollectionViewHeadView>(header)) {
+    head->title()->setText("热门城市");
+  }
+  return header;
+}
+
+void TVLCityListVC::didSelectItemAtIndexPath(const std::shared_ptr<ui::CollectionView>&,
+                                             const ui::IndexPath& indexPath) {
+  TVLLog::debug("选择城市-");
+  const base::Value entry = entryAt(indexPath.item());
+  if (entry.is_null()) return;
+  // An entry the manager cannot store would leave the current city as it was: it counts as
+  // the current one, so nothing is announced and the screen stays.
+  if (!isStorableCity(entry)) return;
+  auto manager = cityListManager();
+  if (cityIDOf(entry) == cityIDOf(manager->loadCurrentCityDataFromPlist())) return;
+  manager->saveCityToPlistWithData(entry);
+  TVLUserPassport::setCurrentCity(entry);
+  cityCollectionView()->reloadData();
+  base::NotificationCenter::defaultCenter().postNotificationName(
+      TVLLocationManagerCityChangeNotification, sharedController());
+  std::weak_ptr<ui::ViewController> weak = sharedController();
+  base::dispatchMain([weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    if (auto navigation = self->navigationController()) {
+      navigation->popViewControllerAnimated(true);
+    }
+  });
+}
+
+std::optional<ui::Size> TVLCityListVC::sizeForItemAtIndexPath(
+    const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
+    const ui::IndexPath&) {
+  return ui::Size((screenWidth() - 12) / 3, 40);
+}
+
+std::optional<ui::Size> TVLCityListVC::referenceSizeForHeaderInSection(
+    const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
+    long) {
+  return ui::Size(screenWidth(), 45);
+}

@@ -1,0 +1,63 @@
+// Choosing the city whose activities the discover tab lists: the location service's city list
+// as a grid of three names a row under "热门城市", the current city marked in red. A tap on
+// another city makes it the current city, posts TVLLocationManagerCityChangeNotification (the
+// screen as object) and closes the screen on the next turn of the main loop. The current city,
+// and an entry the city list manager cannot store (no id or no name), change nothing.
+// Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "platform/base/value.h"
+#include "platform/ui/lists/collection_view.h"
+#include "platform/ui/lists/collection_view_delegate.h"
+#include "tvl_ios/shell/TVLBaseViewController.h"
+
+inline constexpr const char* kTVLCityListCollectionViewCellIndentifier =
+    "kTVLCityListCollectionViewCellIndentifier";
+inline constexpr const char* kTVLCityListCollectionViewHeadViewIndentifier =
+    "kTVLCityListCollectionViewHeadViewIndentifier";
+
+class TVLCityListVC : public TVLBaseViewController,
+                      public ui::CollectionViewDataSource,
+                      public ui::CollectionViewDelegateFlowLayout {
+ public:
+  TVLCityListVC();
+  ~TVLCityListVC() override;
+
+  bool hidesBottomBarWhenPushed() const override { return true; }
+  void viewDidLoad() override;
+
+  // Made on first use.
+  const std::shared_ptr<ui::CollectionView>& cityCollectionView();
+  // The location service's city list as it was when the view loaded (an array).
+  const base::Value& cityList() const { return *cityList_; }
+
+  void initNavigationBar();
+  void leftBtnEvent();
+
+  long numberOfItemsInSection(const std::shared_ptr<ui::CollectionView>& collectionView,
+                              long section) override;
+  std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(
+      const std::shared_ptr<ui::CollectionView>& collectionView,
+      const ui::IndexPath& indexPath) override;
+  std::shared_ptr<ui::CollectionReusableView> viewForSupplementaryElementOfKind(
+      const std::shared_ptr<ui::CollectionView>& collectionView, const std::string& kind,
+      const ui::IndexPath& indexPath) override;
+  void didSelectItemAtIndexPath(const std::shared_ptr<ui::CollectionView>& collectionView,
+                                const ui::IndexPath& indexPath) override;
+  std::optional<ui::Size> sizeForItemAtIndexPath(
+      const std::shared_ptr<ui::CollectionView>& collectionView,
+      const std::shared_ptr<ui::CollectionViewLayout>& layout,
+      const ui::IndexPath& indexPath) override;
+  std::optional<ui::Size> referenceSizeForHeaderInSection(
+      const std::shared_ptr<ui::CollectionView>& collectionView,
+      const std::shared_ptr<ui::CollectionViewLayout>& layout, long section) override;
+
+ private:
+  // The entry at `item`; null past the end.
+  const base::Value& entryAt(long item) const;
+
+  std::shared_ptr<ui::CollectionView> cityCollectionView_;
+  std::unique_ptr<base::Value> cityList_;
+};

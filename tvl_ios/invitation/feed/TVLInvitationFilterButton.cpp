@@ -1,0 +1,264 @@
+#include "tvl_ios/invitation/feed/TVLInvitationFilterButton.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/value_readers.h"
+#include "platform/ui/app/application.h"
+#include "platform/ui/app/screen.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/lists/collection_view_flow_layout.h"
+#include "platform/ui/text/font.h"
+#include "tvl_ios/invitation/feed/TVLInvitationFilterCollectionViews.h"
+#include "tvl_ios/invitation/feed/TVLInvitationFliterReformer.h"
+#include "tvl_ios/ui/RGBColor.h"
+
+namespace {
+
+constexpr double kSectionHeight = 85;
+constexpr double kFoldedExtra = 155;
+constexpr double kOpenExtra = 125;
+constexpr double kUnsizedPanelHeight = 460;
+
+ui::Size screenSize() {
+  return ui::Screen::mainScreen().bounds().size;
+}
+
+const base::Value& nullValue() {
+  static const base::Value null;
+  return null;
+}
+
+}  // namespace
+
+TVLInvitationFilterButton::TVLInvitationFilterButton(const ui::Rect& frame)
+    : ui::Control(frame),
+      filterDataSource_(std::make_unique<base::Value>(base::Value::array())),
+      myDataSource_(std::make_unique<base::Value>(base::Value::array())),
+      filterDefDict_(std::make_unique<base::Value>(base::Value::object())),
+      filterSelectedDict_(std::make_unique<base::Value>(base::Value::object())),
+      button_(std::make_shared<ui::Button>(ui::Rect(0, 0, frame.size.width, frame.size.height))) {
+  button_->setTitle("筛选", ui::ControlStateNormal);
+  button_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
+  button_->titleLabel()->setFont(ui::Font::systemFontOfSize(15));
+  button_->setImage(ui::Image::imageNamed("common_triangle.png"), ui::ControlStateNormal);
+  button_->setImageEdgeInsets(ui::EdgeInsets{0, 40, 0, 0});
+  button_->setTitleEdgeInsets(ui::EdgeInsets{0, -20, 0, 0});
+  // The control owns the button, so the button's action may name it.
+  button_->addAction([this](const std::shared_ptr<ui::Control>&) { filterAction(); },
+                     ui::ControlEventTouchUpInside);
+}
+
+TVLInvitationFilterButton::~TVLInvitationFilterButton() {
+  // The mask lives on the window and the pointer in the bar; they go with the control.
+  if (maskView_) maskView_->removeFromSuperview();
+  if (filterSlider_) filterSlider_->removeFromSuperview();
+}
+
+void TVLInvitationFilterButton::setFilterDataSource(const base::Value& sections) {
+  *filterDataSource_ = sections.is_array() ? sections : base::Value::array();
+}
+
+void TVLInvitationFilterButton::setFilterDefDict(const base::Value& defaults) {
+  *filterDefDict_ = defaults.is_object() ? defaults : base::Value::object();
+  *filterSelectedDict_ = *filterDefDict_;
+}
+
+void TVLInvitationFilterButton::didMoveToSuperview() {
+  if (buttonAdded_) return;
+  buttonAdded_ = true;
+  addSubview(button_);
+}
+
+void TVLInvitationFilterButton::layoutSubviews() {
+  button_->setFrame(bounds());
+  buildDropDown();
+}
+
+void TVLInvitationFilterButton::buildDropDown() {
+  auto bar = superview();
+  auto window = ui::Application::sharedApplication().keyWindow();
+  if (collectionView_ || !bar || !window) return;
+  auto self = std::static_pointer_cast<TVLInvitationFilterButton>(sharedView());
+  std::weak_ptr<TVLInvitationFilterButton> weak = self;
+  ui::Size screen = screenSize();
+  double bottom = bar->convertRectToView(bar->bounds(), window.get()).maxY();
+
+  maskView_ =
+      std::make_shared<ui::Button>(ui::Rect(0, bottom, screen.width, screen.height - bottom));
+  maskView_->setBackgroundColor(ui::Color(0, 0, 0, 0.3));
+  maskView_->setHidden(true);
+  maskView_->addAction(
+      [weak](const std::shared_ptr<ui::Control>&) {
+        if (auto button = weak.lock()) button->hide();
+      },
+      ui::ControlEventTouchUpInside);
+  window->addSubview(maskView_);
+
+  auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
+  layout->setScrollDirection(ui::CollectionViewScrollDirection::Vertical);
+  layout->setMinimumLineSpacing(15);
+  layout->setMinimumInteritemSpacing(10);
+  collectionView_ = std::make_shared<ui::CollectionView>(
+      ui::Rect(0, 0, screen.width, kUnsizedPanelHeight), layout);
+  collectionView_->setBackgroundColor(ui::Color::whiteColor());
+  collectionView_->setContentInset(ui::EdgeInsets{0, 10, 0, 10});
+  // The toolkit's flow layout spans the whole width whatever the content inset, so the
+  // sections keep the chips off the edges themselves.
+  layout->setSectionInset(ui::EdgeInsets{0, 10, 0, 10});
+  collectionView_->registerClass<TVLInvitationFilterCollectionCell>(
+      kTVLFilterCollectionViewCellIndentifer);
+  collectionView_->registerClass<TVLInvitationFilterCollectionHeadView>(
+      ui::CollectionElementKindSectionHeader, kTVLFilterCollectionHeaderViewIndentifer);
+  collectionView_->registerClass<TVLInvitationFilterCollectionFooterView>(
+      ui::CollectionElementKindSectionFooter, kTVLFilterCollectionFooterViewIndentifer);
+  collectionView_->setDataSource(self);
+  collectionView_->setDelegate(self);
+  maskView_->addSubview(collectionView_);
+
+  ui::Rect frame = this->frame();
+  filterSlider_ = std::make_shared<ui::ImageView>(
+      ui::Rect(frame.origin.x, bar->bounds().size.height - 5, frame.size.width, 5));
+  filterSlider_->setImage(ui::Image::imageNamed("playList_filterSlider.png"));
+  filterSlider_->setHidden(true);
+  bar->addSubview(filterSlider_);
+}
+
+void TVLInvitationFilterButton::filterAction() {
+  if (isOpen_) {
+    hide();
+  } else {
+    show();
+  }
+}
+
+void TVLInvitationFilterButton::show() {
+  buildDropDown();
+  setIsFold(true);
+  isOpen_ = true;
+  if (filterSlider_) filterSlider_->setHidden(false);
+  if (maskView_) {
+    maskView_->setHidden(false);
+    if (auto window = maskView_->superview()) window->bringSubviewToFront(maskView_);
+  }
+}
+
+void TVLInvitationFilterButton::hide() {
+  isOpen_ = false;
+  if (filterSlider_) filterSlider_->setHidden(true);
+  if (maskView_) maskView_->setHidden(true);
+}
+
+void TVLInvitationFilterButton::setIsFold(bool fold) {
+  isFold_ = fold;
+  *myDataSource_ = *filterDataSource_;
+  if (fold && !myDataSource_->empty()) myDataSource_->erase(myDataSource_->size() - 1);
+  if (!collectionView_) return;
+  double sections = static_cast<double>(myDataSource_->size());
+  collectionView_->setFrame(ui::Rect(
+      0, 0, screenSize().width, kSectionHeight * sections + (fold ? kFoldedExtra : kOpenExtra)));
+  collectionView_->reloadData();
+}
+
+const base::Value& TVLInvitationFilterButton::section(long index) const {
+  return index < 0 ? nullValue() : base::element(*myDataSource_, static_cast<std::size_t>(index));
+}
+
+const base::Value& TVLInvitationFilterButton::option(const ui::IndexPath& indexPath) const {
+  return base::element(
+      base::member(section(indexPath.section), TVLInvitationFliterReformerKeyFilterList),
+      static_cast<std::size_t>(indexPath.item()));
+}
+
+const base::Value& TVLInvitationFilterButton::choiceKey(long index) const {
+  const base::Value& type = base::member(section(index), TVLInvitationFliterReformerKeyFilterType);
+  return type.is_string() ? type : nullValue();
+}
+
+std::optional<long> TVLInvitationFilterButton::numberOfSectionsInCollectionView(
+    const std::shared_ptr<ui::CollectionView>&) {
+  return static_cast<long>(myDataSource_->size());
+}
+
+long TVLInvitationFilterButton::numberOfItemsInSection(const std::shared_ptr<ui::CollectionView>&,
+                                                       long index) {
+  const base::Value& list = base::member(section(index), TVLInvitationFliterReformerKeyFilterList);
+  return list.is_array() ? static_cast<long>(list.size()) : 0;
+}
+
+std::shared_ptr<ui::CollectionViewCell> TVLInvitationFilterButton::cellForItemAtIndexPath(
+    const std::shared_ptr<ui::CollectionView>& collectionView, const ui::IndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<TVLInvitationFilterCollectionCell>(
+      collectionView->dequeueReusableCellWithReuseIdentifier(kTVLFilterCollectionViewCellIndentifer,
+                                                             indexPath));
+  if (!cell) return nullptr;
+  const base::Value& chip = option(indexPath);
+  cell->filterLabel->setText(base::stringValue(chip, "desc"));
+  bool selected = false;
+  const base::Value& key = choiceKey(indexPath.section);
+  if (key.is_string()) {
+    const base::Value& chosen = base::member(*filterSelectedDict_, key.get<std::string>());
+    selected = chosen.is_object() && chosen.contains("value") &&
+               base::stringValue(chosen, "value") == base::stringValue(chip, "value");
+  }
+  cell->filterLabel->setBackgroundColor(selected ? rgbColor(40, 40, 40) : ui::Color::whiteColor());
+  cell->filterLabel->setTextColor(selected ? ui::Color::whiteColor() : rgbColor(43, 43, 54));
+  return cell;
+}
+
+std::shared_ptr<ui::CollectionReusableView>
+TVLInvitationFilterButton::viewForSupplementaryElementOfKind(
+    const std::shared_ptr<ui::CollectionView>& collectionView, const std::string& kind,
+    const ui::IndexPath& indexPath) {
+  if (kind == ui::CollectionElementKindSectionHeader) {
+    auto header = std::dynamic_pointer_cast<TVLInvitationFilterCollectionHeadView>(
+        collectionView->dequeueReusableSupplementaryViewOfKind(
+            kind, kTVLFilterCollectionHeaderViewIndentifer, indexPath));
+    if (header) {
+      header->title->setText(
+          base::stringValue(section(indexPath.section), TVLInvitationFliterReformerKeyFilterName));
+    }
+    return header;
+  }
+  auto footer = std::dynamic_pointer_cast<TVLInvitationFilterCollectionFooterView>(
+      collectionView->dequeueReusableSupplementaryViewOfKind(
+          kind, kTVLFilterCollectionFooterViewIndentifer, indexPath));
+  if (footer) {
+    std::weak_ptr<TVLInvitationFilterButton> weak =
+        std::static_pointer_cast<TVLInvitationFilterButton>(sharedView());
+    footer->setMoreBlock([weak] {
+      if (auto button = weak.lock()) button->setIsFold(false);
+    });
+  }
+  return footer;
+}
+
+void TVLInvitationFilterButton::didSelectItemAtIndexPath(
+    const std::shared_ptr<ui::CollectionView>& collectionView, const ui::IndexPath& indexPath) {
+  const base::Value& chip = option(indexPath);
+  const base::Value& key = choiceKey(indexPath.section);
+  if (!chip.is_null() && key.is_string()) (*filterSelectedDict_)[key.get<std::string>()] = chip;
+  collectionView->reloadData();
+  if (selectedItemBlock_) selectedItemBlock_(*filterSelectedDict_);
+  hide();
+}
+
+std::optional<ui::Size> TVLInvitationFilterButton::sizeForItemAtIndexPath(
+    const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
+    const ui::IndexPath& indexPath) {
+  double width = screenSize().width;
+  // The dates go four to a row, every other section three.
+  return indexPath.section == 0 ? ui::Size{(width - 50) / 4, 40} : ui::Size{(width - 41) / 3, 40};
+}
+
+std::optional<ui::Size> TVLInvitationFilterButton::referenceSizeForHeaderInSection(
+    const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
+    long) {
+  return ui::Size{screenSize().width, 45};
+}
+
+std::optional<ui::Size> TVLInvitationFilterButton::referenceSizeForFooterInSection(
+    const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
+    long section) {
+  return ui::Size{screenSize().width, section == 1 && isFold_ ? 50.0 : 0.0};
+}
