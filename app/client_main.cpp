@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "app/sdl_window.h"
 #include "devserver/dev_server.h"
 #include "platform/base/run_loop.h"
+#include "platform/base/settings.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/desktop_opener.h"
 #include "platform/ui/views/view.h"
@@ -70,6 +72,27 @@ std::unique_ptr<devserver::DevServer> startBuiltInServer(const ClientOptions& op
   return server;
 }
 
+// A home of its own for the gallery, removed when it ends; its secrets stay in its files.
+class ScratchHome {
+ public:
+  ScratchHome() {
+    char pattern[] = "/tmp/tvl-gallery-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    path_ = pattern;
+    base::Settings::shared().set("home", path_);
+    base::Settings::shared().set("keychain.store", "file");
+  }
+  ~ScratchHome() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchHome(const ScratchHome&) = delete;
+  ScratchHome& operator=(const ScratchHome&) = delete;
+
+ private:
+  std::string path_;
+};
+
 int runMode(const ClientOptions& options, Host& host, devserver::DevServer* server) {
   switch (options.mode) {
     case ClientOptions::Mode::Interactive:
@@ -117,6 +140,8 @@ int clientMain(int argc, char** argv) {
     return 0;
   }
 
+  std::optional<ScratchHome> scratchHome;
+  if (options.mode == ClientOptions::Mode::Gallery && !options.homeGiven) scratchHome.emplace();
   terminateOnSignals();
   base::RunLoop::main().bindToCurrentThread();
   auto server = startBuiltInServer(options);

@@ -94,6 +94,7 @@ const std::vector<Option>& options() {
       {"--home", "DIR", "the client's home directory, where it keeps everything",
        [](ClientOptions& o, const std::string& v) {
          o.settings.insert(o.settings.begin(), {"home", v});
+         o.homeGiven = true;
          return std::string();
        },
        "home"},

@@ -24,6 +24,8 @@ struct ClientOptions {
   // address was given.
   std::string fixturesDir;
   bool serverGiven = false;
+  // Without --home the gallery draws in a throw-away home, leaving the user's own alone.
+  bool homeGiven = false;
   // Window pixels per point on a display that does not scale by itself.
   double zoom = 1;
   // The settings file ("" keeps $TVL_SETTINGS_FILE or <home>/settings.json).

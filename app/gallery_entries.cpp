@@ -5,6 +5,8 @@ namespace client {
 
 void registerGalleryEntries(GalleryRegistry& registry) {
   registerSharedComponentEntries(registry);
+  registerInvitationRowEntries(registry);
+  registerPlaceEntries(registry);
 }
 
 }  // namespace client

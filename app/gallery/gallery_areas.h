@@ -8,5 +8,9 @@ class GalleryRegistry;
 
 // The shared list, picker, input and badge components, and the evaluation row.
 void registerSharedComponentEntries(GalleryRegistry& registry);
+// The invitations list's rows.
+void registerInvitationRowEntries(GalleryRegistry& registry);
+// The city grid, the province-city-district sheet and the place map.
+void registerPlaceEntries(GalleryRegistry& registry);
 
 }  // namespace client

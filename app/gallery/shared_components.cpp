@@ -1,12 +1,14 @@
 // Gallery entries of the shared components, each on a screen the way a screen would use it.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/gallery.h"
 #include "app/gallery/gallery_areas.h"
+#include "app/gallery/gallery_helpers.h"
 #include "platform/base/date_format.h"
 #include "platform/base/time_zone.h"
 #include "platform/base/value.h"
@@ -24,7 +26,6 @@
 #include "tvl_ios/invitation/launch/TVLInvitationEvaluateReformer.h"
 #include "tvl_ios/ui/BHExpandingTextView.h"
 #include "tvl_ios/ui/BHInputToolbarView.h"
-#include "tvl_ios/ui/RGBColor.h"
 #include "tvl_ios/ui/TVLDatePickerView.h"
 #include "tvl_ios/ui/TVLPickerView.h"
 #include "tvl_ios/ui/TVLRefreshTableView.h"
@@ -39,13 +40,6 @@ constexpr double kBackdropSeconds = 0.15;
 
 double screenWidth() {
   return ui::Screen::mainScreen().bounds().size.width;
-}
-
-// The dark 64-point bar the application's screens have on top.
-std::shared_ptr<ui::View> darkBar() {
-  auto bar = std::make_shared<ui::View>(ui::Rect(0, 0, screenWidth(), 64));
-  bar->setBackgroundColor(rgbColor(43, 43, 54));
-  return bar;
 }
 
 class SampleRows : public ui::TableViewDataSource {
@@ -141,24 +135,18 @@ base::Value evaluation(int level, const std::string& name, const std::string& te
 }
 
 void evaluationRows(GalleryStage& stage) {
-  const base::Value rows[] = {
+  const base::Value evaluations[] = {
       evaluation(1, "苏晴", "准时到场，聊得很开心，剧也很精彩，散场后一起去吃了宵夜，下次还约！"),
       evaluation(2, "阿杰", "人挺好的，就是迟到了二十分钟。"),
       evaluation(3, "许诺", "全程玩手机。"),
   };
-  auto page = std::make_shared<ui::View>(ui::Rect(0, 64, screenWidth(), 0));
-  double y = 0;
-  for (const base::Value& row : rows) {
+  std::vector<std::pair<std::shared_ptr<ui::View>, double>> rows;
+  for (const base::Value& e : evaluations) {
     auto cell = TVLEvaluationListCellFromNib();
-    cell->configWithData(row);
-    double height = TVLEvaluationListCell::cellHeightWithData(row);
-    cell->setFrame(ui::Rect(0, y, screenWidth(), height));
-    page->addSubview(cell);
-    y += height;
+    cell->configWithData(e);
+    rows.emplace_back(cell, TVLEvaluationListCell::cellHeightWithData(e));
   }
-  page->setFrame(ui::Rect(0, 64, screenWidth(), y));
-  stage.showView(page);
-  stage.window()->addSubview(darkBar());
+  showRows(stage, rows);
 }
 
 }  // namespace
