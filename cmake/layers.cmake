@@ -1,9 +1,18 @@
 # One library per layer. Sources are globbed, so adding a file never touches a build file.
 
 function(tvl_strict target)
+  # The fuzz build is clang's, whose warnings differ: they are shown, not fatal.
+  set(werror -Werror)
+  if(TVL_FUZZ)
+    set(werror "")
+  endif()
   # GCC 12's -Wrestrict misfires on std::string concatenation in optimised builds (GCC bug 105329).
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-unused-parameter
-                                           -Wno-missing-field-initializers -Wno-restrict)
+  set(restrict "")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(restrict -Wno-restrict)
+  endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra ${werror} -Wno-unused-parameter
+                                           -Wno-missing-field-initializers ${restrict})
 endfunction()
 
 # tvl_layer(<target> <dir> DEPS <libs...> [EXCLUDE <files...>])

@@ -1,5 +1,6 @@
 #include "platform/base/format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -269,12 +270,12 @@ std::string formatArgs(std::string_view fmt, std::span<const FormatArg> args) {
       ++i;
     }
     if (i < fmt.size() && fmt[i] == '*') {
-      long long w = signedOf(argAt(nextArg++));
+      long long w = std::clamp<long long>(signedOf(argAt(nextArg++)), -kMaxWidth, kMaxWidth);
       if (w < 0) {
         if (!hasFlag(spec, '-')) spec.flags.push_back('-');
         w = -w;
       }
-      spec.width = static_cast<int>(w > kMaxWidth ? kMaxWidth : w);
+      spec.width = static_cast<int>(w);
       ++i;
     } else if (i < fmt.size() && isDigit(fmt[i])) {
       spec.width = readNumber(fmt, i);
@@ -283,7 +284,7 @@ std::string formatArgs(std::string_view fmt, std::span<const FormatArg> args) {
       ++i;
       if (i < fmt.size() && fmt[i] == '*') {
         long long p = signedOf(argAt(nextArg++));
-        spec.precision = p < 0 ? -1 : static_cast<int>(p > kMaxWidth ? kMaxWidth : p);
+        spec.precision = p < 0 ? -1 : static_cast<int>(std::min<long long>(p, kMaxWidth));
         ++i;
       } else {
         spec.precision = readNumber(fmt, i);

@@ -191,8 +191,10 @@ plist_t toNode(const Value& value, int depth) {
 
 std::optional<Value> parsePropertyList(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);  // libplist refuses a BOM
+  // XML has no NUL character, and libplist stops the process on an assertion when a string
+  // holds one, so such bytes are damaged before libplist sees them.
   if (bytes.size() > std::numeric_limits<uint32_t>::max() || !looksLikeXml(bytes) ||
-      xmlNestingDepth(bytes) > kMaxDepth) {
+      bytes.find('\0') != std::string_view::npos || xmlNestingDepth(bytes) > kMaxDepth) {
     return std::nullopt;
   }
   plist_t root = nullptr;

@@ -10,7 +10,8 @@
 // Null has no plist form: a null entry of an object or an array is left out when writing (so it
 // reads back as missing), and a null top level cannot be written at all. An unsigned integer
 // above the signed 64-bit range is written as a real.
-// Nesting deeper than 512 levels is refused when reading and left out when writing.
+// Nesting deeper than 512 levels is refused when reading and left out when writing. Input
+// holding a NUL byte (XML has no such character) is refused too.
 // Thread-safe (no shared state).
 #pragma once
 

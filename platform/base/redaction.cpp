@@ -21,18 +21,21 @@ bool isSecretKey(const std::string& key, const RedactionRules& rules) {
                      [&](const std::string& k) { return equalsIgnoringCase(k, key); });
 }
 
-void maskKeys(Value& value, const RedactionRules& rules) {
-  if (value.is_object()) {
-    for (auto& [key, item] : value.items()) {
-      if (isSecretKey(key, rules)) {
-        item = kRedactedMask;
-      } else {
-        maskKeys(item, rules);
-      }
-    }
-  } else if (value.is_array()) {
-    for (auto& item : value) maskKeys(item, rules);
+// A copy of `value` (at `depth` containers down) with the secret keys masked. Built rather than
+// copied and then masked, so nothing below the depth bound is ever walked.
+Value maskedCopy(const Value& value, const RedactionRules& rules, int depth) {
+  if (!value.is_object() && !value.is_array()) return value;
+  if (depth >= kMaxJsonDepth) return kTooDeepMask;
+  if (value.is_array()) {
+    Value out = Value::array();
+    for (const auto& item : value) out.push_back(maskedCopy(item, rules, depth + 1));
+    return out;
   }
+  Value out = Value::object();
+  for (const auto& [key, item] : value.items()) {
+    out[key] = isSecretKey(key, rules) ? Value(kRedactedMask) : maskedCopy(item, rules, depth + 1);
+  }
+  return out;
 }
 
 // The element of `container` named by one path step; nullptr when there is none.
@@ -64,11 +67,10 @@ void maskPath(Value& value, const std::string& path) {
 }  // namespace
 
 Value redacted(const Value& value, const RedactionRules& rules) {
-  Value copy = value;
+  Value copy = maskedCopy(value, rules, 0);
   for (const auto& path : rules.paths) {
     if (!path.empty()) maskPath(copy, path);
   }
-  maskKeys(copy, rules);
   return copy;
 }
 

@@ -3,7 +3,9 @@
 //     replaced by the mask, whatever its type;
 //   - paths: the whole subtree at each path from the top ("data/charge"; an array step is its
 //     index, "list/0/token") is replaced by the mask.
-// The input is never changed. Thread-safe (no shared state).
+// An array or object nested deeper than kMaxJsonDepth (only values built in code can be) is
+// replaced by kTooDeepMask, so the copy is safe to print. The input is never changed.
+// Thread-safe (no shared state).
 #pragma once
 
 #include <string>
@@ -19,6 +21,7 @@ struct RedactionRules {
 };
 
 inline constexpr const char* kRedactedMask = "<redacted>";
+inline constexpr const char* kTooDeepMask = "<nested too deep>";
 
 // A copy of `value` with what `rules` name masked.
 Value redacted(const Value& value, const RedactionRules& rules);

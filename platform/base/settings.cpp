@@ -38,12 +38,24 @@ std::string defaultHome() {
 
 Settings& Settings::shared() {
   static Settings* s = new Settings;
+  if (s->hasPendingProblem_.load(std::memory_order_acquire)) s->logPendingProblem();
   return *s;
 }
 
 Settings::Settings() {
   std::lock_guard<std::mutex> lock(mu_);
-  loadFileLocked();
+  pendingProblem_ = loadFileLocked();
+  hasPendingProblem_ = pendingProblem_.has_value();
+}
+
+void Settings::logPendingProblem() {
+  std::optional<std::string> problem;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    problem.swap(pendingProblem_);
+    hasPendingProblem_ = false;
+  }
+  if (problem) logLine(LogLevel::kError, *problem);
 }
 
 std::optional<std::string> Settings::lookupLocked(const std::string& key) const {
@@ -54,7 +66,7 @@ std::optional<std::string> Settings::lookupLocked(const std::string& key) const 
   return defaultSetting(key);
 }
 
-void Settings::loadFileLocked() {
+std::optional<std::string> Settings::loadFileLocked() {
   file_.clear();
   std::string path;
   if (const char* f = std::getenv("TVL_SETTINGS_FILE")) {
@@ -63,17 +75,17 @@ void Settings::loadFileLocked() {
     path = lookupLocked("home").value_or(defaultHome()) + "/settings.json";
   }
   std::ifstream in(path);
-  if (!in) return;
+  if (!in) return std::nullopt;
   std::stringstream text;
   text << in.rdbuf();
   auto parsed = parseJson(text.str());
   if (!parsed || !parsed->is_object()) {
-    logLine(LogLevel::kError, "settings: ignoring malformed settings file " + path);
-    return;
+    return "settings: ignoring malformed settings file " + path;
   }
   for (auto& [k, v] : parsed->items()) {
     file_[k] = v.is_string() ? v.get<std::string>() : dumpJson(v);
   }
+  return std::nullopt;
 }
 
 std::string Settings::string(const std::string& key) const {
@@ -107,9 +119,13 @@ bool Settings::has(const std::string& key) const {
 }
 
 void Settings::set(const std::string& key, const std::string& value) {
-  std::lock_guard<std::mutex> lock(mu_);
-  overrides_[key] = value;
-  if (key == "home") loadFileLocked();
+  std::optional<std::string> problem;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    overrides_[key] = value;
+    if (key == "home") problem = loadFileLocked();
+  }
+  if (problem) logLine(LogLevel::kError, *problem);
 }
 
 void Settings::unset(const std::string& key) {
@@ -118,12 +134,16 @@ void Settings::unset(const std::string& key) {
 }
 
 void Settings::reload() {
-  std::lock_guard<std::mutex> lock(mu_);
-  std::optional<std::string> home;
-  if (auto it = overrides_.find("home"); it != overrides_.end()) home = it->second;
-  overrides_.clear();
-  if (home) overrides_["home"] = *home;
-  loadFileLocked();
+  std::optional<std::string> problem;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    std::optional<std::string> home;
+    if (auto it = overrides_.find("home"); it != overrides_.end()) home = it->second;
+    overrides_.clear();
+    if (home) overrides_["home"] = *home;
+    problem = loadFileLocked();
+  }
+  if (problem) logLine(LogLevel::kError, *problem);
 }
 
 }  // namespace base

@@ -4,9 +4,10 @@
 //   - the settings file is $TVL_SETTINGS_FILE, else "<home>/settings.json": a flat JSON object;
 //   - the environment variable of "server.address" is TVL_SERVER_ADDRESS (upper case, '.' -> '_').
 // The home directory itself comes from $TVL_HOME (default "$HOME/.tvl") or set("home", ...).
-// Thread-safe.
+// A malformed settings file is ignored (the defaults stand) with a log line. Thread-safe.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -39,11 +40,18 @@ class Settings {
  private:
   Settings();
   std::optional<std::string> lookupLocked(const std::string& key) const;
-  void loadFileLocked();
+  // Rereads the file; what is worth a log line is returned, to be written once mu_ is released
+  // (the log sink reads the settings).
+  std::optional<std::string> loadFileLocked();
+  // Writes the line the constructor could not: logging while the object is being built would
+  // ask for it again.
+  void logPendingProblem();
 
   mutable std::mutex mu_;
   std::map<std::string, std::string> file_;
   std::map<std::string, std::string> overrides_;
+  std::optional<std::string> pendingProblem_;
+  std::atomic<bool> hasPendingProblem_{false};
 };
 
 // Compiled-in defaults; nullopt for an unknown key.

@@ -35,6 +35,7 @@ std::optional<std::string> defaultSetting(const std::string& key) {
       {"location.authorization", "not_determined"},
       {"location.prompt_answer", "allow"},
       {"location.position", ""},
+      {"location.placemark", ""},
       {"address_book.file", ""},
       {"address_book.authorization", "not_determined"},
       {"address_book.prompt_answer", "allow"},

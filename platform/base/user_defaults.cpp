@@ -51,8 +51,12 @@ void UserDefaults::loadLocked() {
   if (read && read->is_object()) {
     *values_ = std::move(*read);
   } else {
+    // Kept for whoever wants to look at it: the next write would replace it.
+    std::string aside = path_ + ".broken";
+    std::filesystem::rename(path_, aside, ec);
     logLine(LogLevel::kError, "user defaults: starting empty, unreadable file " + path_ +
-                                  (error.empty() ? "" : " (" + error + ")"));
+                                  (error.empty() ? "" : " (" + error + ")") +
+                                  (ec ? ", left in place" : ", moved to " + aside));
   }
 }
 

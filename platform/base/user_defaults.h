@@ -6,7 +6,8 @@
 // Stored as an XML property list, "<preferences>/<bundle.identifier>.plist", written atomically.
 // synchronize() writes at once; any other change is written soon after by a short timer on the
 // main loop, and the application calls synchronize() when it goes to the background and before
-// it terminates. A file that cannot be read as a dictionary gives empty defaults and a log line.
+// it terminates. A file that cannot be read as a dictionary gives empty defaults and a log line,
+// and is moved aside to "<file>.broken" (replacing an older one) before a new file is written.
 //
 // Internally synchronised: any thread may read and write.
 #pragma once

@@ -14,8 +14,14 @@ namespace base {
 
 using Value = nlohmann::json;
 
-// Parses JSON text. Top-level scalars and arrays are accepted. nullopt on malformed input.
-std::optional<Value> parseJson(std::string_view text);
+// Arrays and objects nest at most this deep in parsed text. Code that walks values recursively
+// (redaction, printing, property lists) relies on it to stay within a thread's stack.
+inline constexpr int kMaxJsonDepth = 512;
+inline constexpr const char* kJsonTooDeepError = "JSON nested deeper than 512 levels";
+
+// Parses JSON text. Top-level scalars and arrays are accepted. nullopt (and *error, when given)
+// on malformed input and on nesting deeper than kMaxJsonDepth.
+std::optional<Value> parseJson(std::string_view text, std::string* error = nullptr);
 
 // JSON text of `value`; indent < 0 gives the compact form. Invalid UTF-8 in strings is replaced,
 // never thrown on.

@@ -75,14 +75,22 @@ HttpResult networkTakenAwayResult() {
   return result;
 }
 
-std::optional<Error> errorFor(CURLcode code, int httpStatus, const char* detail) {
+std::optional<Error> errorFor(CURLcode code, int httpStatus, const char* detail,
+                              std::string_view url) {
   if (code == CURLE_OK) {
     if (httpStatus >= 200 && httpStatus <= 299) return std::nullopt;
     return Error{kErrorDomain, kErrorBadServerResponse,
                  "request failed with HTTP status " + std::to_string(httpStatus), httpStatus};
   }
   std::string message = detail && *detail ? detail : curl_easy_strerror(code);
-  return Error{kErrorDomain, codeForCurl(code), std::move(message), 0};
+  int errorCode = codeForCurl(code);
+  // curl names a reply that is not HTTP (an HTTP/0.9 one) an unsupported protocol too; with an
+  // http(s) URL that is the server's answer, not the URL's scheme.
+  if (code == CURLE_UNSUPPORTED_PROTOCOL &&
+      (url.starts_with("http://") || url.starts_with("https://"))) {
+    errorCode = kErrorBadServerResponse;
+  }
+  return Error{kErrorDomain, errorCode, std::move(message), 0};
 }
 
 CurlTransfer::CurlTransfer(const HttpRequest& request) {
@@ -178,7 +186,7 @@ HttpResult CurlTransfer::finish(CURLcode code) {
   result_.response.statusCode = static_cast<int>(status);
   if (url) result_.response.url = url;
   if (tooLarge_) code = CURLE_FILESIZE_EXCEEDED;
-  result_.error = errorFor(code, result_.response.statusCode, errorText_);
+  result_.error = errorFor(code, result_.response.statusCode, errorText_, result_.response.url);
   return std::move(result_);
 }
 

@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/net/http_request.h"
 
@@ -17,8 +18,10 @@ void ensureCurlInitialized();
 // The failure of an operation sent while Reachability's testing switch has the network away.
 HttpResult networkTakenAwayResult();
 
-// The error of a finished transfer, or nullopt for success (a 2xx status).
-std::optional<Error> errorFor(CURLcode code, int httpStatus, const char* detail);
+// The error of a finished transfer, or nullopt for success (a 2xx status). `url` is the last
+// URL the transfer used.
+std::optional<Error> errorFor(CURLcode code, int httpStatus, const char* detail,
+                              std::string_view url);
 
 class CurlTransfer {
  public:

@@ -218,6 +218,8 @@ void TVLUserPassport::updateUserInfo(const Value& record) {
 }
 
 void TVLUserPassport::logout() {
+  // The store follows whoever is signed in, so this goes first, while that is still the user.
+  TVLStorage::removeObjectForKey("selectTap");
   base::UserDefaults& d = defaults();
   for (const char* key :
        {KTVLUserID, KTVLPhone, KTVLAvatar, KTVLUserName, KTVLUserSex, KTVLBirthday, KTVLImName}) {
@@ -229,7 +231,6 @@ void TVLUserPassport::logout() {
     d.removeObjectForKey(key);
   }
   d.synchronize();
-  TVLStorage::removeObjectForKey("selectTap");
   TVLStorage::close();
 }
 

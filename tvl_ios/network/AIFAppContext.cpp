@@ -246,7 +246,7 @@ std::string AIFAppContext::ct() const {
 
 // The location service's answers (asking for them creates the service).
 std::string AIFAppContext::cid() const {
-  return AIFLocationManager::sharedInstance()->currentCityID();
+  return AIFLocationManager::sharedInstance()->currentcityID();
 }
 
 std::string AIFAppContext::gcid() const {

@@ -38,7 +38,10 @@ std::optional<std::string> AIFCache::fetchCachedDataWithKey(const std::string& k
     if (entry->isOutdated() || entry->isEmpty()) return std::nullopt;
     return entry->content();
   }
-  return TVLStorage::cacheForURL(key);
+  // An empty save answers nothing from the store either, as it does from memory.
+  std::optional<std::string> stored = TVLStorage::cacheForURL(key);
+  if (stored && stored->empty()) return std::nullopt;
+  return stored;
 }
 
 void AIFCache::saveCacheWithData(const std::string& data, const std::string& key) {

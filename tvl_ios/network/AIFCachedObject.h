@@ -25,8 +25,8 @@ class AIFCachedObject {
 
   // More than 300 seconds since lastUpdateTime().
   bool isOutdated() const;
-  // No content.
-  bool isEmpty() const { return !content_.has_value(); }
+  // No content, or none but zero bytes.
+  bool isEmpty() const { return !content_ || content_->empty(); }
 
  private:
   std::optional<std::string> content_;

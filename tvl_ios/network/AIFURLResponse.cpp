@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/log_sink.h"
 #include "tvl_ios/network/AIFAnswerConsole.h"
 
 std::shared_ptr<AIFURLResponse> AIFURLResponse::initWithResponseString(
@@ -60,10 +61,12 @@ void AIFURLResponse::setRequestParams(const base::Value& params) {
 }
 
 void AIFURLResponse::parseContent() {
-  std::optional<base::Value> parsed = base::parseJson(responseData_);
+  std::string error;
+  std::optional<base::Value> parsed = base::parseJson(responseData_, &error);
   if (parsed && !parsed->is_null()) {
     content_ = std::make_shared<const base::Value>(std::move(*parsed));
   } else {
     content_.reset();
+    if (error == base::kJsonTooDeepError) base::logWarning("answer refused: " + error);
   }
 }

@@ -40,6 +40,7 @@ std::shared_ptr<ui::View> customBarButtonView(const CustomBarButtonParts& parts)
   if (!parts.title.empty()) {
     button->setTitle(parts.title, ui::ControlStateNormal);
     button->titleLabel()->setFont(parts.font.value_or(ui::Font::systemFontOfSize(12)));
+    button->titleLabel()->setShadowOffset({0, -0.5});
     button->setTitleEdgeInsets(parts.titleInsets);
   }
   const ui::EdgeInsets& insets = parts.contentInsets;

@@ -2,9 +2,9 @@
 // a container (MTBarButtonContainerView) of the item's size (the image's when none is given)
 // holding a button tagged kCustomBarButtonTag with the images as its normal and highlighted
 // backgrounds (stretched by the cap insets when given) and an optional centred title (12-point
-// system font unless another is given). The button is shifted by the content insets (10 points
-// on the right by default) and the container's touch area grows by them, so a small item is easy
-// to hit. The target is held weakly. Main thread only.
+// system font unless another is given, shadow offset (0, -0.5)). The button is shifted by the
+// content insets (10 points on the right by default) and the container's touch area grows by
+// them, so a small item is easy to hit. The target is held weakly. Main thread only.
 #pragma once
 
 #include <memory>

@@ -10,10 +10,14 @@ std::shared_ptr<ui::Button> imageButton(const std::string& imageName) {
   return button;
 }
 
-std::shared_ptr<ui::Button> blackTitleButton(const std::string& title) {
+std::shared_ptr<ui::Button> underlinedBlackTitleButton(const std::string& title) {
   auto button = std::make_shared<ui::Button>();
   button->setTitle(title, ui::ControlStateNormal);
   button->setTitleColor(ui::Color::blackColor(), ui::ControlStateNormal);
+  button->setAttributedTitle(
+      ui::AttributedString(title, {{ui::ForegroundColorAttributeName, ui::Color::blackColor()},
+                                   {ui::UnderlineStyleAttributeName, ui::UnderlineStyleSingle}}),
+      ui::ControlStateNormal);
   return button;
 }
 
@@ -49,9 +53,9 @@ std::shared_ptr<ui::Button> weixinButton() {
 }
 
 std::shared_ptr<ui::Button> noLoginButScanButton() {
-  return blackTitleButton("不登陆,浏览一下");
+  return underlinedBlackTitleButton("不登陆,浏览一下");
 }
 
 std::shared_ptr<ui::Button> forgetCodeButton() {
-  return blackTitleButton("忘记密码?");
+  return underlinedBlackTitleButton("忘记密码?");
 }

@@ -17,6 +17,6 @@ std::shared_ptr<ui::Button> scanButton();
 std::shared_ptr<ui::Button> iphoneLoginButton();
 std::shared_ptr<ui::Button> sinaButton();
 std::shared_ptr<ui::Button> weixinButton();
-// Black "不登陆,浏览一下" and "忘记密码?" (the toolkit's buttons draw no underline).
+// Underlined black "不登陆,浏览一下" and "忘记密码?" (an attributed title).
 std::shared_ptr<ui::Button> noLoginButScanButton();
 std::shared_ptr<ui::Button> forgetCodeButton();

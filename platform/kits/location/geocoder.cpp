@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
+#include "platform/base/settings.h"
 #include "platform/kits/location/china_cities.h"
 #include "platform/kits/location/location_manager.h"
 
@@ -10,8 +14,18 @@ namespace kits {
 namespace {
 
 constexpr double kCityRadiusMetres = 100000.0;
+constexpr const char* kPlacemarkKey = "location.placemark";
 
 std::optional<Placemark> lookUp(const Location& location) {
+  std::string given = base::Settings::shared().string(kPlacemarkKey);
+  if (!given.empty()) {
+    std::optional<base::Value> dictionary = base::parseJson(given);
+    if (dictionary && dictionary->is_object()) {
+      return Placemark::fromAddressDictionary(*dictionary, location);
+    }
+    if (dictionary && dictionary->is_null()) return std::nullopt;
+    base::logWarning("geocoder: ignoring malformed setting " + std::string(kPlacemarkKey));
+  }
   if (!isValidCoordinate(location.coordinate())) return std::nullopt;
   const ChinaCity* city = nearestChinaCity(location.coordinate(), kCityRadiusMetres);
   if (!city) return std::nullopt;
@@ -24,6 +38,12 @@ std::optional<Placemark> lookUp(const Location& location) {
 }
 
 }  // namespace
+
+void setPlacemarkForTesting(const std::optional<Placemark>& placemark) {
+  base::Settings::shared().set(kPlacemarkKey, placemark
+                                                  ? base::dumpJson(placemark->addressDictionary())
+                                                  : std::string("null"));
+}
 
 std::shared_ptr<Geocoder> Geocoder::create() {
   return std::shared_ptr<Geocoder>(new Geocoder);

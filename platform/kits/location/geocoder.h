@@ -1,6 +1,9 @@
 // Reverse geocoding: from a WGS-84 position to the place it is in. The stand-in works offline
 // from a table of Chinese cities (china_cities.h): a position within 100 km of a city centre
 // gives that city; anything else (outside China included) fails with kGeocodeFoundNoResult.
+// The setting "location.placemark" replaces the table: a JSON address dictionary (the keys of
+// Placemark::addressDictionary, missing keys giving empty fields) is the answer for every
+// position; "null" finds nothing. setPlacemarkForTesting writes it.
 //
 // Each request completes exactly once, on the main loop on a later turn: with placemarks, with
 // an error, or, after cancelGeocode(), with kGeocodeCanceled. A request in flight keeps the
@@ -17,6 +20,10 @@
 #include "platform/kits/location/placemark.h"
 
 namespace kits {
+
+// Makes every geocoder answer `placemark` (its position aside), or find nothing for nullopt,
+// until the setting is unset.
+void setPlacemarkForTesting(const std::optional<Placemark>& placemark);
 
 class Geocoder : public std::enable_shared_from_this<Geocoder> {
  public:

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/value_readers.h"
+
 namespace kits {
 
 base::Value Placemark::addressDictionary() const {
@@ -15,6 +17,20 @@ base::Value Placemark::addressDictionary() const {
   put("Country", country);
   put("CountryCode", isoCountryCode);
   return dictionary;
+}
+
+Placemark Placemark::fromAddressDictionary(const base::Value& dictionary,
+                                           const Location& location) {
+  auto text = [&](const char* key) {
+    const base::Value& v = base::member(dictionary, key);
+    return v.is_string() ? v.get<std::string>() : std::string();
+  };
+  return Placemark{.location = location,
+                   .name = text("Name"),
+                   .locality = text("City"),
+                   .administrativeArea = text("State"),
+                   .country = text("Country"),
+                   .isoCountryCode = text("CountryCode")};
 }
 
 }  // namespace kits

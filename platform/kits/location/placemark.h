@@ -20,6 +20,8 @@ struct Placemark {
   // The address as a dictionary with the keys "Name", "City", "State", "Country" and
   // "CountryCode"; empty fields are left out.
   base::Value addressDictionary() const;
+  // The fields of such a dictionary at `location`; missing or non-text keys give empty fields.
+  static Placemark fromAddressDictionary(const base::Value& dictionary, const Location& location);
 };
 
 }  // namespace kits

@@ -41,22 +41,37 @@ const T* Button::lookup(const std::map<ControlState, T>& values, ControlState st
   return it == values.end() ? nullptr : &it->second;
 }
 
-void Button::setTitle(const std::optional<std::string>& title, ControlState state) {
-  if (title) {
-    titles_[state] = *title;
+template <class T>
+void Button::assign(std::map<ControlState, T>& values, const std::optional<T>& value,
+                    ControlState state) {
+  if (value) {
+    values.insert_or_assign(state, *value);
   } else {
-    titles_.erase(state);
+    values.erase(state);
   }
   refresh();
 }
 
+template <class T>
+std::optional<T> Button::exactly(const std::map<ControlState, T>& values, ControlState state) {
+  auto it = values.find(state);
+  return it == values.end() ? std::nullopt : std::optional<T>(it->second);
+}
+
+void Button::setTitle(const std::optional<std::string>& title, ControlState state) {
+  assign(titles_, title, state);
+}
+
 void Button::setTitleColor(const std::optional<Color>& color, ControlState state) {
-  if (color) {
-    titleColors_[state] = *color;
-  } else {
-    titleColors_.erase(state);
-  }
-  refresh();
+  assign(titleColors_, color, state);
+}
+
+void Button::setAttributedTitle(const std::optional<AttributedString>& title, ControlState state) {
+  assign(attributedTitles_, title, state);
+}
+
+void Button::setTitleShadowColor(const std::optional<Color>& color, ControlState state) {
+  assign(titleShadowColors_, color, state);
 }
 
 void Button::setImage(std::shared_ptr<Image> image, ControlState state) {
@@ -78,13 +93,19 @@ void Button::setBackgroundImage(std::shared_ptr<Image> image, ControlState state
 }
 
 std::optional<std::string> Button::titleForState(ControlState state) const {
-  auto it = titles_.find(state);
-  return it == titles_.end() ? std::nullopt : std::optional(it->second);
+  return exactly(titles_, state);
 }
 
 std::optional<Color> Button::titleColorForState(ControlState state) const {
-  auto it = titleColors_.find(state);
-  return it == titleColors_.end() ? std::nullopt : std::optional(it->second);
+  return exactly(titleColors_, state);
+}
+
+std::optional<AttributedString> Button::attributedTitleForState(ControlState state) const {
+  return exactly(attributedTitles_, state);
+}
+
+std::optional<Color> Button::titleShadowColorForState(ControlState state) const {
+  return exactly(titleShadowColors_, state);
 }
 
 std::shared_ptr<Image> Button::imageForState(ControlState state) const {
@@ -108,6 +129,16 @@ Color Button::currentTitleColor() const {
   if (!isEnabled()) return Color::colorWithWhite(0.5, 0.5);
   Color tint = tintColor();
   return isHighlighted() ? tint.colorWithAlphaComponent(0.2) : tint;
+}
+
+std::optional<AttributedString> Button::currentAttributedTitle() const {
+  const AttributedString* t = lookup(attributedTitles_, state());
+  return t ? std::optional(*t) : std::nullopt;
+}
+
+std::optional<Color> Button::currentTitleShadowColor() const {
+  const Color* c = lookup(titleShadowColors_, state());
+  return c ? std::optional(*c) : std::nullopt;
 }
 
 std::shared_ptr<Image> Button::currentImage() const {
@@ -151,8 +182,13 @@ void Button::stateDidChange() {
 
 void Button::refresh() {
   ensureParts();
-  titleLabel_->setText(currentTitle());
   titleLabel_->setTextColor(currentTitleColor());
+  if (std::optional<AttributedString> attributed = currentAttributedTitle()) {
+    titleLabel_->setAttributedText(*attributed);
+  } else {
+    titleLabel_->setText(currentTitle());
+  }
+  titleLabel_->setShadowColor(currentTitleShadowColor());
   std::shared_ptr<Image> image = currentImage();
   if (image && type_ != ButtonType::Custom &&
       image->renderingMode() == ImageRenderingMode::Automatic) {

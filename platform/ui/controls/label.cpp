@@ -86,6 +86,13 @@ void Label::drawRect(GraphicsContext& context, const Rect& rect) const {
   Rect r = textRectForBounds(rect, numberOfLines_);
   detail::TextBlock b = block(rect.size.width, numberOfLines_, displayedFontScale());
   b.maxHeight = rect.size.height;
+  if (shadowColor_) {
+    detail::TextBlock shadow = b;
+    shadow.color = *shadowColor_;
+    shadow.colorOnly = true;
+    context.drawText(shadow,
+                     Point{r.origin.x + shadowOffset_.width, r.origin.y + shadowOffset_.height});
+  }
   context.drawText(b, r.origin);
 }
 

@@ -1,7 +1,7 @@
 // A view that draws text: plain text with one font, colour and alignment, or attributed text;
 // a number of lines (0 = as many as needed), a line-break mode, and shrinking the font to fit
-// the width. The text is drawn centred vertically in the bounds. User interaction is off by
-// default. Main thread only.
+// the width. The text is drawn centred vertically in the bounds, over its shadow when a shadow
+// colour is set. User interaction is off by default. Main thread only.
 #pragma once
 
 #include <optional>
@@ -43,6 +43,12 @@ class Label : public View {
   void setNumberOfLines(long lines) { numberOfLines_ = lines < 0 ? 0 : lines; }
   LineBreakMode lineBreakMode() const { return lineBreakMode_; }
   void setLineBreakMode(LineBreakMode mode) { lineBreakMode_ = mode; }
+  // The text drawn once more, behind itself, in this colour and moved by the offset (default
+  // (0, -1)); no shadow while the colour is unset.
+  const std::optional<Color>& shadowColor() const { return shadowColor_; }
+  void setShadowColor(const std::optional<Color>& color) { shadowColor_ = color; }
+  Size shadowOffset() const { return shadowOffset_; }
+  void setShadowOffset(Size offset) { shadowOffset_ = offset; }
   bool isEnabled() const { return enabled_; }
   void setEnabled(bool enabled) { enabled_ = enabled; }
 
@@ -72,6 +78,8 @@ class Label : public View {
   TextAlignment alignment_ = TextAlignment::Natural;
   long numberOfLines_ = 1;
   LineBreakMode lineBreakMode_ = LineBreakMode::ByTruncatingTail;
+  std::optional<Color> shadowColor_;
+  Size shadowOffset_{0, -1};
   bool enabled_ = true;
   bool adjustsFontSize_ = false;
   double minimumScaleFactor_ = 0;

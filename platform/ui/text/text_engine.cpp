@@ -152,10 +152,10 @@ TextEngine::Layout TextEngine::layoutLocked(const TextBlock& block) {
       insert(list, pango_attr_font_desc_new(desc), start, end);
       pango_font_description_free(desc);
     }
-    if (const Color* c = attributeValue<Color>(run.attributes, ForegroundColorAttributeName)) {
-      insertColor(list, *c, start, end);
-    }
-    if (const Color* c = attributeValue<Color>(run.attributes, BackgroundColorAttributeName)) {
+    const Color* c = attributeValue<Color>(run.attributes, ForegroundColorAttributeName);
+    if (c && !block.colorOnly) insertColor(list, *c, start, end);
+    c = attributeValue<Color>(run.attributes, BackgroundColorAttributeName);
+    if (c && !block.colorOnly) {
       insert(list,
              pango_attr_background_new(channel(c->red()), channel(c->green()), channel(c->blue())),
              start, end);

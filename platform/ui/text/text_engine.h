@@ -38,6 +38,8 @@ struct TextBlock {
   int numberOfLines = 0;
   // Multiplies every font size (labels shrinking their text to fit).
   double fontScale = 1;
+  // Every run in `color`, without backgrounds: a text's shadow.
+  bool colorOnly = false;
 };
 
 struct FontMetrics {

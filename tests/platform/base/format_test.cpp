@@ -1,6 +1,7 @@
 #include "platform/base/format.h"
 
 #include <cstddef>
+#include <limits>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -63,6 +64,19 @@ TEST(FormatTest, ExtraArgumentsAreIgnoredAndLongTextIsWhole) {
   std::string longText(1000, 'x');
   EXPECT_EQ(format("[%@]", longText).size(), 1002u);
   EXPECT_EQ(format("%300d", 1).size(), 300u);
+}
+
+// Widths and precisions taken from arguments are clamped, the most negative integer included.
+TEST(FormatTest, StarWidthsAndPrecisionsAreClamped) {
+  const long long min = std::numeric_limits<long long>::min();
+  const long long max = std::numeric_limits<long long>::max();
+  std::string wide = format("%*d", min, 1);
+  EXPECT_EQ(wide.size(), 4096u);
+  EXPECT_EQ(wide.front(), '1');  // a negative width pads on the right
+  EXPECT_EQ(format("%*d", max, 1).size(), 4096u);
+  EXPECT_EQ(format("%.*f", min, 1.5), "1.500000");
+  EXPECT_EQ(format("%.*f", max, 1.5).size(), 4098u);
+  EXPECT_EQ(format("%-*d|", -3, 1), "1  |");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 namespace base {
 namespace {
 
+using namespace std::string_literals;
+
 namespace fs = std::filesystem;
 
 std::string repeated(const std::string& s, int n) {
@@ -69,6 +71,9 @@ TEST(PropertyListTest, MalformedInputIsRejected) {
       "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><str",
       std::string("bplist00\0\0\xff\xff", 12),
       "<plist>" + repeated("<array>", 100000) + repeated("</array>", 100000) + "</plist>",
+      // XML has no NUL character; libplist would stop on an assertion.
+      "<plist><string>a\0b</string></plist>"s,
+      "<plist><dict><key>k\0</key><string>v</string></dict></plist>"s,
   };
   for (const auto& bytes : cases) {
     SCOPED_TRACE(bytes);

@@ -46,5 +46,39 @@ TEST(RedactionTest, MasksKeysAtAnyDepthAndRequestedSubtrees) {
   EXPECT_EQ(line.find("credential"), std::string::npos);
 }
 
+std::string nestedText(int depth, const std::string& inner = "1") {
+  return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+
+TEST(JsonDepthTest, TextNestedPastTheBoundIsRefusedWithItsReason) {
+  std::string error;
+  EXPECT_TRUE(parseJson(nestedText(kMaxJsonDepth), &error));
+  EXPECT_FALSE(parseJson(nestedText(kMaxJsonDepth + 1), &error));
+  EXPECT_EQ(error, kJsonTooDeepError);
+  EXPECT_FALSE(parseJson(nestedText(1000000), &error));
+  EXPECT_EQ(error, kJsonTooDeepError);
+  // Brackets inside strings are text.
+  EXPECT_TRUE(parseJson("[\"" + std::string(2000, '[') + "\\\"{\"]"));
+  EXPECT_FALSE(parseJson("[1,", &error));
+  EXPECT_EQ(error, "malformed JSON");
+}
+
+// Values built in code can nest deeper than parsed text; what lies past the bound is cut, so
+// the masked copy prints without walking it.
+TEST(RedactionTest, CutsWhatLiesPastTheJsonBound) {
+  Value deep = {{"token", "t"}};
+  for (int i = 0; i < 20000; ++i) {
+    Value outer = Value::array();
+    outer.push_back(std::move(deep));
+    deep = std::move(outer);
+  }
+  std::string text = redactedJson(deep, {{"token"}, {}});
+  EXPECT_EQ(text, nestedText(kMaxJsonDepth, std::string("\"") + kTooDeepMask + "\""));
+
+  Value atBound = *parseJson(nestedText(kMaxJsonDepth - 1, R"({"token": "t"})"));
+  EXPECT_EQ(redactedJson(atBound, {{"token"}, {}}),
+            nestedText(kMaxJsonDepth - 1, R"({"token":"<redacted>"})"));
+}
+
 }  // namespace
 }  // namespace base

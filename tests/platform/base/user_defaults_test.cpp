@@ -18,6 +18,8 @@
 namespace base {
 namespace {
 
+using namespace std::string_literals;
+
 UserDefaults& defaults() {
   return UserDefaults::standard();
 }
@@ -79,13 +81,14 @@ TEST(UserDefaultsTest, ATimerWritesChangesSoonAfter) {
 }
 
 TEST(UserDefaultsTest, UnreadableFileGivesEmptyDefaultsAndALogLine) {
-  const char* cases[] = {
+  const std::string cases[] = {
       "garbage",
       "",
       "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><str",
       "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>a</string></array></plist>",
+      "<plist version=\"1.0\"><dict><key>a</key><string>x\0y</string></dict></plist>"s,
   };
-  for (const char* contents : cases) {
+  for (const std::string& contents : cases) {
     SCOPED_TRACE(contents);
     std::filesystem::remove_all(tvltest::home() + "/log");
     ASSERT_TRUE(writeFileAtomically(defaults().filePath(), contents));
@@ -97,6 +100,8 @@ TEST(UserDefaultsTest, UnreadableFileGivesEmptyDefaultsAndALogLine) {
     defaults().setInteger(3, "talkTimes");  // and the file is usable again
     ASSERT_TRUE(defaults().synchronize());
     EXPECT_EQ(storedOnDisk(), (Value{{"talkTimes", 3}}));
+    // The damaged content is kept aside, not lost to the new file.
+    EXPECT_EQ(readFile(defaults().filePath() + ".broken"), contents);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/run_loop.h"
+#include "platform/base/settings.h"
 #include "platform/kits/location/location_manager.h"
 
 namespace kits {
@@ -96,6 +97,38 @@ TEST(GeocoderTest, CancelCompletesWhatIsInFlightOnceAndAGeocoderInFlightStaysAli
   EXPECT_EQ(cancelled.error->code, static_cast<int>(LocationErrorCode::kGeocodeCanceled));
   ASSERT_EQ(later.calls, 1);
   EXPECT_FALSE(later.error);
+}
+
+// A given placemark replaces the table for every position; "null" finds nothing and a malformed
+// setting is ignored.
+TEST(GeocoderTest, AGivenPlacemarkIsTheAnswer) {
+  auto geocoder = Geocoder::create();
+  auto ask = [&](const Location& at) {
+    Answer answer;
+    geocoder->reverseGeocodeLocation(at, recordInto(answer));
+    base::RunLoop::main().runPending();
+    return answer;
+  };
+  const Location paris(48.8566, 2.3522);
+  setPlacemarkForTesting(
+      Placemark{.location = paris, .name = "香港", .locality = "香港", .country = "中国"});
+  Answer answer = ask(paris);
+  ASSERT_EQ(answer.placemarks.size(), 1u);
+  EXPECT_EQ(answer.placemarks[0].locality, "香港");
+  EXPECT_EQ(answer.placemarks[0].administrativeArea, "");
+  EXPECT_EQ(answer.placemarks[0].location.coordinate().latitude, 48.8566);
+
+  setPlacemarkForTesting(std::nullopt);
+  answer = ask(Location(39.9087, 116.3975));
+  EXPECT_TRUE(answer.placemarks.empty());
+  ASSERT_TRUE(answer.error);
+  EXPECT_EQ(answer.error->code, static_cast<int>(LocationErrorCode::kGeocodeFoundNoResult));
+
+  base::Settings::shared().set("location.placemark", "{\"City\": ");
+  answer = ask(Location(39.9087, 116.3975));
+  ASSERT_EQ(answer.placemarks.size(), 1u);
+  EXPECT_EQ(answer.placemarks[0].locality, "北京市");
+  base::Settings::shared().unset("location.placemark");
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "platform/net/http_client.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -287,6 +292,50 @@ TEST(BlockingFetchTest, ReturnsTheAnswerWithoutTheRunLoop) {
 
   request.url = "ftp://127.0.0.1/x";
   EXPECT_EQ(fetch(request).error->code, kErrorUnsupportedURL);
+}
+
+// A loopback server that answers one connection with `reply`, whatever was asked, and closes.
+class RawReplyServer {
+ public:
+  explicit RawReplyServer(std::string reply) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof addr;
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), length);
+    ::listen(fd_, 1);
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this, reply = std::move(reply)] {
+      int client = ::accept(fd_, nullptr, nullptr);
+      if (client < 0) return;
+      char request[4096];
+      (void)::recv(client, request, sizeof request, 0);
+      (void)::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+      ::close(client);
+    });
+  }
+  ~RawReplyServer() {
+    ::shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    ::close(fd_);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/x"; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST(BlockingFetchTest, AReplyThatIsNotHttpIsABadServerResponse) {
+  RawReplyServer server("SSH-2.0-OpenSSH_9.2\r\n");
+  HttpRequest request;
+  request.url = server.url();
+  HttpResult result = fetch(request);
+  ASSERT_TRUE(result.error);
+  EXPECT_EQ(result.error->code, kErrorBadServerResponse);
 }
 
 }  // namespace

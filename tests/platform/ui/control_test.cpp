@@ -111,6 +111,33 @@ TEST(ButtonTest, StateValuesFallBackToNormal) {
   EXPECT_EQ(system->currentTitleColor(), system->tintColor());
 }
 
+TEST(ButtonTest, AttributedTitlesAndTitleShadowsFollowTheState) {
+  Fixture f;
+  auto& b = *f.button;
+  AttributedString underlined("忘记密码?", {{UnderlineStyleAttributeName, UnderlineStyleSingle}});
+  AttributedString bold("忘记密码?", {{FontAttributeName, Font::boldSystemFontOfSize(15)}});
+  b.setTitle("plain", ControlStateNormal);
+  b.setAttributedTitle(underlined, ControlStateNormal);
+  b.setAttributedTitle(bold, ControlStateHighlighted);
+  b.setTitleShadowColor(Color::grayColor(), ControlStateNormal);
+  EXPECT_EQ(b.attributedTitleForState(ControlStateSelected), std::nullopt);
+  EXPECT_EQ(b.currentTitle(), "plain");
+  ASSERT_TRUE(b.titleLabel()->hasAttributedText());
+  EXPECT_EQ(b.titleLabel()->attributedText(), underlined);
+  EXPECT_EQ(b.titleLabel()->shadowColor(), Color::grayColor());
+
+  b.setHighlighted(true);
+  EXPECT_EQ(b.titleLabel()->attributedText(), bold);
+  EXPECT_EQ(b.titleLabel()->shadowColor(), Color::grayColor());  // from normal
+  b.setHighlighted(false);
+  b.setAttributedTitle(std::nullopt, ControlStateNormal);
+  b.setTitleShadowColor(std::nullopt, ControlStateNormal);
+  EXPECT_FALSE(b.titleLabel()->hasAttributedText());
+  EXPECT_EQ(b.titleLabel()->text(), "plain");
+  EXPECT_EQ(b.titleLabel()->shadowColor(), std::nullopt);
+  EXPECT_EQ(b.titleLabel()->shadowOffset(), (Size{0, -1}));
+}
+
 TEST(ButtonTest, LaysOutImageAndTitleWithInsetsAndAlignment) {
   Fixture f;
   auto& b = *f.button;

@@ -129,5 +129,47 @@ TEST(RendererTest, OtherScreenSizes) {
   base::Settings::shared().unset("screen.scale");
 }
 
+// A label's shadow is its text again, behind it, moved by the offset and in the shadow colour;
+// an underlined attributed button title draws its line.
+TEST(RendererTest, DrawsTextShadowsAndUnderlinedButtonTitles) {
+  auto root = std::make_shared<View>(Rect{0, 0, 375, 667});
+  root->setBackgroundColor(Color::whiteColor());
+  auto label = std::make_shared<Label>(Rect{20, 20, 200, 60});
+  label->setText("阴影 Shadow");
+  label->setFont(Font::boldSystemFontOfSize(30));
+  label->setShadowColor(kRed);
+  label->setShadowOffset({3, 3});
+  root->addSubview(label);
+  auto titled = [&](double y, bool underline) {
+    auto button = Button::buttonWithType(ButtonType::Custom);
+    button->setFrame({20, y, 200, 40});
+    TextAttributes attributes{{ForegroundColorAttributeName, Color::blackColor()}};
+    if (underline) attributes[UnderlineStyleAttributeName] = UnderlineStyleSingle;
+    button->setAttributedTitle(AttributedString("忘记密码?", attributes), ControlStateNormal);
+    root->addSubview(button);
+  };
+  titled(100, true);
+  titled(150, false);
+  root->layoutIfNeeded();
+  std::string path = tvltest::artifactDir() + "/ui_renderer_shadow_underline.png";
+  ASSERT_TRUE(Renderer::writePNG(*root, path));
+  auto image = Image::imageWithContentsOfFile(path);
+  ASSERT_NE(image, nullptr);
+
+  auto count = [&](Rect r, auto&& wanted) {
+    int n = 0;
+    for (double y = r.minY(); y < r.maxY(); y += 0.5) {
+      for (double x = r.minX(); x < r.maxX(); x += 0.5) n += wanted(at(*image, x, y));
+    }
+    return n;
+  };
+  auto red = [](const Color& c) { return c.red() > 0.8 && c.green() < 0.5; };
+  auto dark = [](const Color& c) { return c.red() < 0.5; };
+  EXPECT_GT(count({20, 20, 200, 60}, red), 100);
+  EXPECT_GT(count({20, 20, 200, 60}, dark), 100);
+  // The underline adds a row of dark pixels the plain title does not have.
+  EXPECT_GT(count({20, 100, 200, 40}, dark), count({20, 150, 200, 40}, dark) + 60);
+}
+
 }  // namespace
 }  // namespace ui

@@ -84,6 +84,7 @@ TEST(TVLUserPassportTest, LogoutClearsTheSessionButKeepsDeviceState) {
   base::UserDefaults::standard().setObject(Value::array({1, 0, 1, 0}), KTVLBoolArray);
   TVLStorage::setupURLCache();
   ASSERT_EQ(TVLStorage::openUserID(), "12");
+  TVLStorage::setCache("2", "selectTap");
 
   TVLUserPassport::logout();
   EXPECT_FALSE(TVLUserPassport::isLogined());
@@ -93,6 +94,10 @@ TEST(TVLUserPassportTest, LogoutClearsTheSessionButKeepsDeviceState) {
   EXPECT_TRUE(TVLUserPassport::getActivityTime().is_null());
   EXPECT_TRUE(base::UserDefaults::standard().objectForKey(KTVLBoolArray).is_null());
   EXPECT_FALSE(TVLStorage::openUserID().has_value());
+  // The user's own store lost "selectTap".
+  TVLUserPassport::storageUserInfo(userRecord());
+  EXPECT_EQ(TVLStorage::cacheForURL("selectTap"), std::nullopt);
+  TVLUserPassport::logout();
   // Kept on the device.
   EXPECT_EQ(TVLUserPassport::getPassword(), "login-secret");
   EXPECT_EQ(TVLUserPassport::isVoice(), "0");

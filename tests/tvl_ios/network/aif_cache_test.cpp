@@ -73,6 +73,14 @@ TEST_F(AIFCacheTest, ANewProcessIsAnsweredByTheStoreWhateverTheAge) {
   EXPECT_EQ(fetch(page(1)), std::nullopt);
 }
 
+TEST_F(AIFCacheTest, AnEmptySaveAnswersNothingFromMemoryOrTheStore) {
+  save("page one", page(1));
+  save("", page(1));
+  EXPECT_EQ(fetch(page(1)), std::nullopt);
+  base::testing::simulateRelaunch();
+  EXPECT_EQ(fetch(page(1)), std::nullopt);
+}
+
 TEST_F(AIFCacheTest, AnEvictedEntryBehavesAsNeverSaved) {
   save("page one", page(1));
   clock_->advance(301);
@@ -115,6 +123,7 @@ TEST(AIFCachedObjectTest, StampsEveryContentChange) {
   auto clock = base::testing::installManualClock(1000);
   AIFCachedObject empty;
   EXPECT_TRUE(empty.isEmpty());
+  EXPECT_TRUE(AIFCachedObject(std::string()).isEmpty());
   AIFCachedObject object(std::string("bytes"));
   EXPECT_FALSE(object.isEmpty());
   EXPECT_EQ(object.lastUpdateTime(), 1000);

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "devserver/answer.h"
 #include "platform/base/app_directories.h"
@@ -219,6 +220,32 @@ TEST_F(ApiProxyTest, FailedTransferBodyIsLoggedMasked) {
     return log.find("\"code\":500") != std::string::npos;
   }));
   EXPECT_EQ(log.find("p-secret"), std::string::npos);
+}
+
+// A hostile server's answer nested far deeper than any real one is refused with a log line; one
+// at the bound is printed whole, on the printing thread.
+TEST_F(ApiProxyTest, AnswersNestedPastTheBoundAreRefusedAndThoseAtItPrinted) {
+  auto nested = [](int depth, const std::string& inner) {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+  };
+  std::string log;
+  auto logShows = [&](const std::string& text) {
+    return pumpUntil([&] {
+      log = base::readFile(base::AppDirectories::home() + "/log/system.log").value_or("");
+      return log.find(text) != std::string::npos;
+    });
+  };
+  for (auto [depth, marker, printed] :
+       {std::tuple{20000, "\"deep\"", "answer refused: JSON nested deeper than 512 levels"},
+        std::tuple{base::kMaxJsonDepth, "\"bound\"", "\"bound\""}}) {
+    server->setAnswer(kMethod,
+                      devserver::Answer::text(nested(depth, marker), "application/json", 500));
+    Outcome outcome;
+    post(outcome);
+    ASSERT_TRUE(pumpUntil([&] { return outcome.calls() > 0; }));
+    EXPECT_EQ(outcome.response->content() != nullptr, depth == base::kMaxJsonDepth);
+    EXPECT_TRUE(logShows(printed)) << depth;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/base/user_defaults.h"
 #include "platform/net/reachability.h"
 #include "tvl_ios/network/AIFAppContext.h"
+#include "tvl_ios/network/AIFLocationManager.h"
 #include "tvl_ios/network/AIFUDIDGenerator.h"
 #include "tvl_ios/network/UIDeviceIdentifierAddition.h"
 
@@ -31,6 +32,15 @@ TEST(AppContextTest, ReachableUntilTheMonitorSaysOtherwise) {
   EXPECT_EQ(context.net(), "2G3G");
   Reachability::shared().overrideStatusForTesting(Reachability::Status::kReachableViaWiFi);
   EXPECT_EQ(context.net(), "2G3G");  // kept from its first use
+}
+
+TEST(AppContextTest, CityIdsAreTheLocationServices) {
+  AIFAppContext& context = AIFAppContext::sharedInstance();
+  auto location = AIFLocationManager::sharedInstance();
+  EXPECT_EQ(context.cid(), location->currentcityID());
+  location->switchToCityWithcityID("0755");
+  EXPECT_EQ(context.cid(), "0755");
+  EXPECT_EQ(context.gcid(), location->locatedCityID());
 }
 
 TEST(AppContextTest, FieldsAndPageNumbers) {

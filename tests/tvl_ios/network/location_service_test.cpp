@@ -10,7 +10,9 @@
 
 #include "platform/base/notification_center.h"
 #include "platform/base/settings.h"
+#include "platform/base/testing.h"
 #include "platform/base/user_defaults.h"
+#include "platform/kits/location/geocoder.h"
 #include "platform/kits/location/location_manager.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/testing_alerts.h"
@@ -210,6 +212,25 @@ TEST(TVLLocationManagerTest, AnAddressIsStoredOnlyWhenComplete) {
   EXPECT_EQ(stored["townDict"],
             (Value{{"divisionCode", "440305007"}, {"divisionName", "粤海街道"}}));
   EXPECT_EQ(base::UserDefaults::standard().objectForKey("isUserChangeAreaInfo"), "Y");
+}
+
+// The recorder keeps the province of the geocoded place, and nothing when the place has none.
+TEST_F(LocationServiceTest, TheRecorderKeepsTheGeocodedProvince) {
+  kits::testing::moveDevice(kShenzhen);
+  const kits::Location at(kShenzhen.latitude, kShenzhen.longitude);
+  for (const char* state : {"", "广东省"}) {
+    SCOPED_TRACE(state);
+    kits::setPlacemarkForTesting(
+        kits::Placemark{.location = at, .locality = "深圳市", .administrativeArea = state});
+    base::testing::simulateRelaunch();  // a new recorder
+    auto recorder = TVLLocationManager::shareLocationManager();
+    recorder->turningOnLocation();
+    ASSERT_TRUE(pumpUntil([&] {
+      return recorder->locationManager()->location() && !recorder->geocoder()->isGeocoding();
+    }));
+    Value stored = base::UserDefaults::standard().objectForKey("DeviceActivationAddress");
+    EXPECT_EQ(stored, *state ? Value(state) : Value());
+  }
 }
 
 }  // namespace

@@ -114,8 +114,14 @@ TEST(Buttons, FactoriesWireTheirParts) {
   auto footer = customButtonWithTitle("下一步", {0, 0, 300, 44});
   EXPECT_EQ(footer->titleForState(ui::ControlStateNormal), "下一步");
   EXPECT_EQ(footer->frame(), ui::Rect(0, 0, 300, 44));
-  EXPECT_EQ(forgetCodeButton()->titleColorForState(ui::ControlStateNormal),
-            ui::Color::blackColor());
+  for (const auto& underlined : {forgetCodeButton(), noLoginButScanButton()}) {
+    EXPECT_EQ(underlined->titleColorForState(ui::ControlStateNormal), ui::Color::blackColor());
+    ui::TextAttributes attributes = underlined->titleLabel()->attributedText().attributesAtIndex(0);
+    EXPECT_EQ(attributes[ui::UnderlineStyleAttributeName],
+              ui::AttributeValue(ui::UnderlineStyleSingle));
+    EXPECT_EQ(attributes[ui::ForegroundColorAttributeName],
+              ui::AttributeValue(ui::Color::blackColor()));
+  }
   EXPECT_EQ(scanButton()->layer().cornerRadius(), 5);
 
   auto target = std::make_shared<Target>();
@@ -181,6 +187,7 @@ TEST(BarButtonItems, FactoriesBuildItemsAndContainers) {
   ASSERT_TRUE(titledButton);
   EXPECT_EQ(titledButton->currentTitle(), "编辑");
   EXPECT_EQ(titledButton->titleLabel()->font(), ui::Font::systemFontOfSize(12));
+  EXPECT_EQ(titledButton->titleLabel()->shadowOffset(), (ui::Size{0, -0.5}));
   EXPECT_EQ(titledButton->titleEdgeInsets(), (ui::EdgeInsets{0, 4, 0, 0}));
 }
 
