@@ -50,22 +50,21 @@ std::string setServer(ClientOptions& o, const std::string& value) {
 
 std::string setScreen(ClientOptions& o, const std::string& value) {
   // WIDTHxHEIGHT[@SCALE]
+  const std::string usage =
+      "--screen takes WIDTHxHEIGHT or WIDTHxHEIGHT@SCALE in points, such as 375x667@2";
   size_t x = value.find('x');
-  size_t at = value.find('@');
-  auto width = number(value.substr(0, x));
-  auto height =
-      x == std::string::npos
-          ? std::nullopt
-          : number(value.substr(x + 1, at == std::string::npos ? std::string::npos : at - x - 1));
-  auto scale = at == std::string::npos ? std::optional<double>(0) : number(value.substr(at + 1));
-  if (!width || !height || !scale || *width < 100 || *height < 100 || *width > 2000 ||
-      *height > 4000 || *scale < 0 || *scale > 4)
-    return "--screen takes WIDTHxHEIGHT or WIDTHxHEIGHT@SCALE in points, such as 375x667@2";
-  o.settings.emplace_back("screen.width", value.substr(0, x));
-  o.settings.emplace_back(
-      "screen.height",
-      value.substr(x + 1, at == std::string::npos ? std::string::npos : at - x - 1));
-  if (*scale > 0) o.settings.emplace_back("screen.scale", value.substr(at + 1));
+  if (x == std::string::npos) return usage;
+  size_t at = value.find('@', x);
+  std::string width = value.substr(0, x);
+  std::string height = value.substr(x + 1, at == std::string::npos ? at : at - x - 1);
+  std::string scale = at == std::string::npos ? "" : value.substr(at + 1);
+  double w = number(width).value_or(0);
+  double h = number(height).value_or(0);
+  double s = scale.empty() ? 1 : number(scale).value_or(0);
+  if (w < 100 || h < 100 || w > 2000 || h > 4000 || s <= 0 || s > 4) return usage;
+  o.settings.emplace_back("screen.width", width);
+  o.settings.emplace_back("screen.height", height);
+  if (!scale.empty()) o.settings.emplace_back("screen.scale", scale);
   return "";
 }
 
