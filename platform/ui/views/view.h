@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/drawing/color.h"
@@ -99,6 +100,9 @@ class View : public Responder {
   void setTag(long tag) { tag_ = tag; }
   // This view or the first descendant (depth first, in subview order) with `tag`.
   std::shared_ptr<View> viewWithTag(long tag);
+  // What a screen reader says for the view; the client's scripts find views by it as by text.
+  const std::string& accessibilityLabel() const { return accessibilityLabel_; }
+  void setAccessibilityLabel(std::string label) { accessibilityLabel_ = std::move(label); }
   bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
   void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
   // While a touch is on an exclusive-touch view no other view gets a touch, and the other way
@@ -256,6 +260,7 @@ class View : public Responder {
   EdgeInsets layoutMargins_{8, 8, 8, 8};
   bool preservesSuperviewLayoutMargins_ = false;
   long tag_ = 0;
+  std::string accessibilityLabel_;
   bool userInteractionEnabled_ = true;
   bool exclusiveTouch_ = false;
   bool multipleTouchEnabled_ = false;

@@ -1,0 +1,150 @@
+#include "app/gallery.h"
+
+#include <filesystem>
+
+#include "app/host.h"
+#include "app/view_finder.h"
+#include "platform/base/file_io.h"
+#include "platform/base/log_sink.h"
+#include "platform/base/run_loop.h"
+#include "platform/ui/app/application.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/drawing/color.h"
+#include "platform/ui/drawing/renderer.h"
+
+namespace client {
+namespace {
+
+// How long the application's first screen may take to settle before it is drawn.
+constexpr double kLaunchSettleSeconds = 2;
+
+bool isGoodName(const std::string& name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::string escapeHTML(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string indexPage(const std::vector<std::pair<std::string, std::string>>& pictures) {
+  std::string html =
+      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Client gallery</title>\n"
+      "<style>body{font-family:sans-serif;background:#eee}figure{display:inline-block;"
+      "vertical-align:top;margin:8px;background:#fff;padding:8px}img{width:375px;"
+      "border:1px solid #ccc}figcaption{width:375px;font-size:13px}</style></head><body>\n";
+  for (const auto& [file, caption] : pictures) {
+    html += "<figure><img src=\"" + escapeHTML(file) + "\" alt=\"" + escapeHTML(file) +
+            "\"><figcaption><b>" + escapeHTML(file) + "</b> " + escapeHTML(caption) +
+            "</figcaption></figure>\n";
+  }
+  return html + "</body></html>\n";
+}
+
+}  // namespace
+
+GalleryStage::GalleryStage(Host& host, devserver::DevServer* server)
+    : host_(host), server_(server), window_(std::make_shared<ui::Window>()) {
+  window_->setBackgroundColor(ui::Color::whiteColor());
+  window_->makeKeyAndVisible();
+}
+
+void GalleryStage::show(std::shared_ptr<ui::ViewController> controller) {
+  window_->setRootViewController(std::move(controller));
+  base::RunLoop::main().runPending();
+}
+
+void GalleryStage::showView(const std::shared_ptr<ui::View>& view) {
+  auto screen = std::make_shared<ui::ViewController>();
+  screen->view()->setBackgroundColor(ui::Color::whiteColor());
+  screen->view()->addSubview(view);
+  show(screen);
+}
+
+bool GalleryStage::waitUntil(const std::function<bool()>& done, double timeoutSeconds) {
+  return host_.runUntil(done, timeoutSeconds);
+}
+
+void GalleryStage::pause(double seconds) {
+  host_.runUntil([] { return false; }, seconds);
+}
+
+bool GalleryRegistry::add(GalleryEntry entry) {
+  bool taken = entry.name == "launch";
+  for (const GalleryEntry& e : entries_) taken = taken || e.name == entry.name;
+  if (!isGoodName(entry.name) || taken || !entry.build) {
+    base::logWarning("gallery: refusing the entry \"" + entry.name + "\"");
+    return false;
+  }
+  entries_.push_back(std::move(entry));
+  return true;
+}
+
+GalleryResult writeGallery(const GalleryRegistry& registry, const std::string& dir, Host& host,
+                           devserver::DevServer* server) {
+  GalleryResult result;
+  std::vector<std::pair<std::string, std::string>> pictures;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+
+  auto write = [&](ui::View& root, const std::string& name, const std::string& caption) {
+    base::RunLoop::main().runPending();
+    std::string file = name + ".png";
+    if (ui::Renderer::writePNG(root, dir + "/" + file)) {
+      result.written.push_back(file);
+      pictures.emplace_back(file, caption);
+    } else {
+      result.failures.push_back(name + ": nothing could be drawn");
+    }
+  };
+
+  std::shared_ptr<ui::Window> appWindow = ui::Application::sharedApplication().keyWindow();
+  if (appWindow) {
+    host.runUntil([&] { return !isAnimating(appWindow); }, kLaunchSettleSeconds);
+    write(*appWindow, "launch", "the client's first screen after launch");
+  } else {
+    result.failures.push_back("launch: the application shows no window");
+  }
+
+  for (const GalleryEntry& entry : registry.entries()) {
+    GalleryStage stage(host, server);
+    entry.build(stage);
+    host.runUntil([&] { return !isAnimating(stage.window()); }, kLaunchSettleSeconds);
+    write(*stage.window(), entry.name, entry.caption);
+    // The stage's screen leaves before the next one is built.
+    stage.window()->setRootViewController(nullptr);
+    stage.window()->setHidden(true);
+  }
+  if (appWindow) appWindow->makeKeyWindow();
+
+  std::string error;
+  if (!base::writeFileAtomically(dir + "/index.html", indexPage(pictures), 0644, &error))
+    result.failures.push_back("index.html: " + error);
+  return result;
+}
+
+}  // namespace client

@@ -1,0 +1,16 @@
+// One registration function per area of the client; gallery_entries.cpp calls them all.
+// A new area adds its function here and its call there.
+#pragma once
+
+namespace client {
+
+class GalleryRegistry;
+
+// The shared list, picker, input and badge components, and the evaluation row.
+void registerSharedComponentEntries(GalleryRegistry& registry);
+// The invitations list's rows.
+void registerInvitationRowEntries(GalleryRegistry& registry);
+// The city grid, the province-city-district sheet and the place map.
+void registerPlaceEntries(GalleryRegistry& registry);
+
+}  // namespace client

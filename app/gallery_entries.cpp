@@ -1,0 +1,12 @@
+#include "app/gallery.h"
+#include "app/gallery/gallery_areas.h"
+
+namespace client {
+
+void registerGalleryEntries(GalleryRegistry& registry) {
+  registerSharedComponentEntries(registry);
+  registerInvitationRowEntries(registry);
+  registerPlaceEntries(registry);
+}
+
+}  // namespace client

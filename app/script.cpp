@@ -1,0 +1,383 @@
+#include "app/script.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "app/host.h"
+#include "app/view_finder.h"
+#include "devserver/answer.h"
+#include "devserver/dev_server.h"
+#include "platform/base/clock.h"
+#include "platform/base/date_format.h"
+#include "platform/base/file_io.h"
+#include "platform/base/format.h"
+#include "platform/base/run_loop.h"
+#include "tests/support/base/relaunch_testing.h"
+#include "platform/base/time_zone.h"
+#include "platform/ui/controllers/navigation_bar.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/drawing/renderer.h"
+#include "platform/ui/text/text_input.h"
+#include "tests/support/ui/text_testing.h"
+#include "platform/ui/views/responder.h"
+#include "tests/support/ui/ui_testing.h"
+#include "platform/ui/views/view.h"
+
+namespace client {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kDefaultWaitSeconds = 5;
+// How long a step waits for the animations it started to end.
+constexpr double kSettleSeconds = 2;
+constexpr double kSwipeDistance = 200;
+
+// The real clock's wall time moved to a chosen moment; it runs on from there. Timers follow
+// the monotonic time, which is left alone.
+class OffsetClock : public base::Clock {
+ public:
+  explicit OffsetClock(double wallStart) { offset_ = wallStart - realWall(); }
+  double wallSeconds() const override { return realWall() + offset_; }
+  double monotonicSeconds() const override {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+  }
+
+ private:
+  static double realWall() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+  }
+  double offset_ = 0;
+};
+
+// Splits a line into words; double quotes keep spaces, with \" \\ and \n inside them.
+std::optional<std::vector<std::string>> splitWords(std::string_view line, std::string* error) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t') {
+      ++i;
+      continue;
+    }
+    std::string word;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char c = line[i++];
+        if (c == '"') {
+          closed = true;
+          break;
+        }
+        if (c == '\\' && i < line.size()) {
+          char e = line[i++];
+          word += e == 'n' ? '\n' : e;
+        } else {
+          word += c;
+        }
+      }
+      if (!closed) {
+        *error = "a quote is not closed";
+        return std::nullopt;
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+    }
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
+std::optional<double> number(const std::string& text) {
+  char* end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0') return std::nullopt;
+  return value;
+}
+
+std::string inQuotes(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+std::string onScreen() {
+  std::string list;
+  for (const std::string& text : visibleTexts(screenRoot())) {
+    if (list.size() > 300) {
+      list += ", ...";
+      break;
+    }
+    list += (list.empty() ? "" : ", ") + inQuotes(text);
+  }
+  return list.empty() ? "no text on screen" : "on screen: " + list;
+}
+
+std::string resolve(const std::string& dir, const std::string& path) {
+  fs::path p(path);
+  return p.is_absolute() ? path : (fs::path(dir) / p).string();
+}
+
+// Runs one step; returns "" or why it failed.
+class StepRunner {
+ public:
+  explicit StepRunner(ScriptContext& context) : context_(context) {}
+
+  std::string run(const ScriptStep& step) {
+    using Handler = std::string (StepRunner::*)(const std::vector<std::string>&);
+    static const std::map<std::string, Handler> kHandlers = {
+        {"wait", &StepRunner::wait},   {"gone", &StepRunner::gone},
+        {"tap", &StepRunner::tap},     {"tap-at", &StepRunner::tapAt},
+        {"type", &StepRunner::type},   {"swipe", &StepRunner::swipe},
+        {"back", &StepRunner::back},   {"screenshot", &StepRunner::screenshot},
+        {"clock", &StepRunner::clock}, {"answer", &StepRunner::answer},
+        {"pause", &StepRunner::pause},
+    };
+    if (!screenRoot()) return "the application shows no window";
+    return (this->*kHandlers.at(step.verb))(step.args);
+  }
+
+ private:
+  std::optional<double> seconds(const std::vector<std::string>& args, size_t index,
+                                std::string* error) {
+    if (args.size() <= index) return kDefaultWaitSeconds;
+    auto value = number(args[index]);
+    if (!value || *value < 0) *error = "the time-out " + inQuotes(args[index]) + " is not seconds";
+    return value;
+  }
+
+  bool waitFor(const std::function<bool()>& done, double timeout) {
+    return context_.host.runUntil(done, timeout);
+  }
+
+  // Lets what a step started finish: posted work, then the animations.
+  void settle() {
+    context_.host.runUntil([] { return !isAnimating(screenRoot()); }, kSettleSeconds);
+    base::RunLoop::main().runPending();
+  }
+
+  std::string wait(const std::vector<std::string>& args) {
+    std::string error;
+    auto timeout = seconds(args, 1, &error);
+    if (!timeout) return error;
+    if (waitFor([&] { return findViewShowing(screenRoot(), args[0]).has_value(); }, *timeout))
+      return "";
+    return inQuotes(args[0]) + " did not appear within " + base::format("%g", *timeout) + " s; " +
+           onScreen();
+  }
+
+  std::string gone(const std::vector<std::string>& args) {
+    std::string error;
+    auto timeout = seconds(args, 1, &error);
+    if (!timeout) return error;
+    if (waitFor([&] { return !findViewShowing(screenRoot(), args[0]).has_value(); }, *timeout))
+      return "";
+    return inQuotes(args[0]) + " is still on screen after " + base::format("%g", *timeout) + " s";
+  }
+
+  std::string tapPoint(ui::Point point) {
+    auto hit = ui::testing::tap(screenRoot(), point);
+    settle();
+    return hit ? "" : "nothing on screen takes a touch there";
+  }
+
+  std::string tap(const std::vector<std::string>& args) {
+    std::optional<FoundView> found;
+    std::string error;
+    auto timeout = seconds(args, 1, &error);
+    if (!timeout) return error;
+    waitFor(
+        [&] {
+          found = findViewShowing(screenRoot(), args[0]);
+          return found.has_value();
+        },
+        *timeout);
+    if (!found) return "no view shows " + inQuotes(args[0]) + "; " + onScreen();
+    return tapPoint(found->visibleRect.center());
+  }
+
+  std::string tapAt(const std::vector<std::string>& args) {
+    auto x = number(args[0]);
+    auto y = number(args[1]);
+    if (!x || !y) return "the point " + args[0] + " " + args[1] + " is not two numbers";
+    return tapPoint(ui::Point{*x, *y});
+  }
+
+  std::string type(const std::vector<std::string>& args) {
+    auto input = std::dynamic_pointer_cast<ui::TextInput>(ui::Responder::currentFirstResponder());
+    if (!input) return "nothing is being edited; tap a text field first";
+    bool typed = ui::testing::typeText(*input, args[0]);
+    settle();
+    return typed ? "" : "the text input refused the keys";
+  }
+
+  std::string swipe(const std::vector<std::string>& args) {
+    static const std::map<std::string, ui::Point> kDirections = {
+        {"up", {0, -1}}, {"down", {0, 1}}, {"left", {-1, 0}}, {"right", {1, 0}}};
+    auto direction = kDirections.find(args[0]);
+    if (direction == kDirections.end())
+      return "the direction " + inQuotes(args[0]) + " is not up, down, left or right";
+    auto root = screenRoot();
+    ui::Rect area = root->bounds();
+    if (args.size() > 1) {
+      auto found = findViewShowing(root, args[1]);
+      if (!found) return "no view shows " + inQuotes(args[1]) + "; " + onScreen();
+      area = found->visibleRect;
+    }
+    ui::Point from = area.center();
+    ui::Point to{from.x + direction->second.x * kSwipeDistance,
+                 from.y + direction->second.y * kSwipeDistance};
+    ui::testing::pan(root, from, to);
+    settle();
+    return "";
+  }
+
+  std::string back(const std::vector<std::string>&) {
+    auto found = findTopmost(screenRoot(), [](const ui::View& view) {
+      auto* bar = dynamic_cast<const ui::NavigationBar*>(view.superview().get());
+      return bar && bar->backButton().get() == &view;
+    });
+    if (!found) return "no back button on screen";
+    return tapPoint(found->visibleRect.center());
+  }
+
+  std::string screenshot(const std::vector<std::string>& args) {
+    std::string path = resolve(context_.outputDir, args[0]);
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    base::RunLoop::main().runPending();
+    if (!ui::Renderer::writePNG(*screenRoot(), path)) return "could not write " + path;
+    return "";
+  }
+
+  std::string clock(const std::vector<std::string>& args) {
+    std::string text = args[0] + (args.size() > 1 ? " " + args[1] : "");
+    std::optional<double> when;
+    for (const char* pattern : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+      if (!when) when = base::parseDate(text, pattern, base::TimeZone::device());
+    }
+    if (!when) return inQuotes(text) + " is not a date like \"2026-05-01 18:00\"";
+    base::testing::installClock(std::make_shared<OffsetClock>(*when));
+    return "";
+  }
+
+  std::string answer(const std::vector<std::string>& args) {
+    if (!context_.server) return "answers need the built-in devserver (run without --server)";
+    size_t slash = args[0].find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == args[0].size())
+      return inQuotes(args[0]) + " is not MODULE/ACTION";
+    std::string path = resolve(context_.scriptDir, args[1]);
+    auto body = base::readFile(path);
+    if (!body) return "cannot read " + path;
+    int status = 200;
+    if (args.size() > 2) {
+      auto code = number(args[2]);
+      if (!code || *code < 100 || *code > 599) return inQuotes(args[2]) + " is not an HTTP status";
+      status = static_cast<int>(*code);
+    }
+    devserver::Answer answer;
+    answer.body = *body;
+    answer.status = status;
+    context_.server->addOneTimeAnswer(
+        "interface=" + args[0].substr(0, slash) + "&api=" + args[0].substr(slash + 1), answer);
+    return "";
+  }
+
+  std::string pause(const std::vector<std::string>& args) {
+    auto time = number(args[0]);
+    if (!time || *time < 0) return inQuotes(args[0]) + " is not seconds";
+    waitFor([] { return false; }, *time);
+    return "";
+  }
+
+  ScriptContext& context_;
+};
+
+struct Arity {
+  size_t min;
+  size_t max;
+};
+
+const std::map<std::string, Arity>& arities() {
+  static const std::map<std::string, Arity> kArities = {
+      {"wait", {1, 2}},  {"gone", {1, 2}},   {"tap", {1, 2}},   {"tap-at", {2, 2}},
+      {"type", {1, 1}},  {"swipe", {1, 2}},  {"back", {0, 0}},  {"screenshot", {1, 1}},
+      {"clock", {1, 2}}, {"answer", {2, 3}}, {"pause", {1, 1}},
+  };
+  return kArities;
+}
+
+}  // namespace
+
+ScriptParse parseScript(std::string_view text) {
+  ScriptParse parse;
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#') continue;
+
+    auto fail = [&](const std::string& why) {
+      parse.error = "line " + std::to_string(lineNumber) + ": " + why;
+      parse.steps.clear();
+      return parse;
+    };
+    std::string error;
+    auto words = splitWords(line, &error);
+    if (!words) return fail(error);
+    ScriptStep step;
+    step.line = lineNumber;
+    step.source = std::string(line.substr(first));
+    step.verb = words->front();
+    step.args.assign(words->begin() + 1, words->end());
+    auto arity = arities().find(step.verb);
+    if (arity == arities().end()) return fail("unknown step " + inQuotes(step.verb));
+    if (step.args.size() < arity->second.min || step.args.size() > arity->second.max)
+      return fail(inQuotes(step.verb) + " takes " + std::to_string(arity->second.min) +
+                  (arity->second.max > arity->second.min
+                       ? " to " + std::to_string(arity->second.max)
+                       : "") +
+                  " arguments");
+    parse.steps.push_back(std::move(step));
+  }
+  return parse;
+}
+
+ScriptResult runScript(const std::vector<ScriptStep>& steps, ScriptContext& context) {
+  StepRunner runner(context);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const ScriptStep& step = steps[i];
+    if (context.verbose) std::printf("script: [%zu] %s\n", i + 1, step.source.c_str());
+    std::string why = runner.run(step);
+    if (context.host.isTerminated()) why = "the application terminated";
+    if (!why.empty()) {
+      return {false, "step " + std::to_string(i + 1) + " (line " + std::to_string(step.line) +
+                         ": " + step.source + "): " + why};
+    }
+  }
+  return {};
+}
+
+ScriptResult runScriptFile(const std::string& path, ScriptContext& context) {
+  auto text = base::readFile(path);
+  if (!text) return {false, "cannot read the script " + path};
+  ScriptParse parse = parseScript(*text);
+  if (!parse.error.empty()) return {false, path + ", " + parse.error};
+  context.scriptDir = fs::path(path).parent_path().string();
+  if (context.scriptDir.empty()) context.scriptDir = ".";
+  return runScript(parse.steps, context);
+}
+
+}  // namespace client

@@ -1,0 +1,81 @@
+// The client in a desktop window (SDL2). The window is the screen's size in points (times a
+// zoom where the display does not scale by itself) and shows the key window drawn by the
+// renderer at the screen's scale. The mouse becomes touches (press, drag, release) delivered
+// through the touch dispatcher, so hit-testing, gesture recognisers and controls take part; the
+// wheel scrolls the scroll view under the pointer; keys and text input, with input methods'
+// compositions, go to the first responder. Closing the window terminates the application.
+//
+// Frames: at once after input, 60 a second while something animates and for a second after
+// input (the work it started shows), else two a second so late answers and timers show; a frame
+// that shows nothing new is not presented. Between frames the main thread sleeps in the main
+// loop; the display's input wakes it (display_watcher.h). Main thread only.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/host.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace ui {
+class Image;
+class Touch;
+class View;
+}  // namespace ui
+
+namespace client {
+
+class DisplayWatcher;
+
+class WindowHost : public Host {
+ public:
+  // Null, with the reason in *error, when no window can be opened (no display).
+  static std::unique_ptr<WindowHost> open(double zoom, std::string* error);
+  ~WindowHost() override;
+
+  bool runUntil(const std::function<bool()>& done, double timeoutSeconds) override;
+  bool hasWindow() const override { return true; }
+
+  // The SDL window's id, for events made up by tests.
+  uint32_t windowID() const;
+  // Window coordinates of a point of the screen.
+  void windowPointFor(double x, double y, int* wx, int* wy) const;
+  // Draws a frame now and returns the window's pixels as shown.
+  std::shared_ptr<ui::Image> capture();
+
+ private:
+  using TimePoint = std::chrono::steady_clock::time_point;
+
+  WindowHost() = default;
+  // Takes every waiting event; true when any was input.
+  bool handleEvents();
+  void handle(const SDL_Event& event);
+  void handleKey(const SDL_Event& event);
+  void scroll(double dx, double dy, int wx, int wy);
+  void updateTextInput();
+  // Screen point of a window position.
+  double pointX(int wx) const;
+  double pointY(int wy) const;
+  void drawFrame(bool present = true);
+  void scheduleNextFrame(TimePoint now, const std::shared_ptr<ui::View>& root);
+  void inputArrived();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
+  std::unique_ptr<DisplayWatcher> watcher_;
+  std::shared_ptr<ui::Touch> touch_;
+  bool textInputOn_ = false;
+  TimePoint nextFrame_{};
+  TimePoint busyUntil_{};
+  size_t shownHash_ = 0;
+};
+
+}  // namespace client

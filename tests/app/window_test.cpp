@@ -1,0 +1,119 @@
+// The client's window on a real X server (ctest runs this under Xvfb): a click made of SDL
+// mouse events selects a tab and the window shows its page; text input and an input method's
+// composition reach the field being edited. Skipped unless TVL_WINDOW_TESTS is set.
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/sdl_window.h"
+#include "app/view_finder.h"
+#include "platform/base/file_io.h"
+#include "platform/ui/app/application.h"
+#include "platform/ui/controllers/tab_bar.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/views/view.h"
+#include "tests/app/sample_app.h"
+#include "tests/support/test_environment.h"
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("TVL_WINDOW_TESTS")) GTEST_SKIP() << "runs under Xvfb (TVL_WINDOW_TESTS)";
+    std::string error;
+    host = client::WindowHost::open(1, &error);
+    ASSERT_TRUE(host) << error;
+    app = std::make_shared<tvltest::SampleApp>();
+    ui::Application::sharedApplication().launch(app);
+  }
+
+  // Pushes an event the way the display's input arrives.
+  void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+  void click(ui::Point point) {
+    int x = 0, y = 0;
+    host->windowPointFor(point.x, point.y, &x, &y);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.windowID = host->windowID();
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.clicks = 1;
+      event.button.x = x;
+      event.button.y = y;
+      push(event);
+    }
+  }
+  ui::Color windowColorAt(const ui::Image& image, double x, double y) {
+    return image.bitmap().colorAt(static_cast<int>(x * image.scale()),
+                                  static_cast<int>(y * image.scale()));
+  }
+
+  std::unique_ptr<client::WindowHost> host;
+  std::shared_ptr<tvltest::SampleApp> app;
+};
+
+TEST_F(WindowTest, AClickOnATabShowsItsPage) {
+  auto before = host->capture();
+  ASSERT_TRUE(before);
+  EXPECT_EQ(windowColorAt(*before, 187, 400), ui::Color::whiteColor());
+
+  auto tabBar = app->tabs->tabBar();
+  auto button = tabBar->buttonAtIndex(1);
+  ui::Rect frame = button->convertRectToView(button->bounds(), app->window().get());
+  click(frame.center());
+  ASSERT_TRUE(host->runUntil([&] { return app->tabs->selectedIndex() == 1; }, 5));
+
+  auto after = host->capture();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(windowColorAt(*after, 187, 400), ui::Color::redColor());
+  // The window's own pixels, for people to look at.
+  std::vector<uint8_t> png = after->pngData();
+  ASSERT_TRUE(base::writeFileAtomically(
+      tvltest::artifactDir() + "/window_after_tab_click.png",
+      std::string_view(reinterpret_cast<const char*>(png.data()), png.size())));
+}
+
+TEST_F(WindowTest, TypedTextAndCompositionsReachTheEditedField) {
+  auto settings = client::findViewShowing(app->window(), "设置");
+  ASSERT_TRUE(settings);
+  click(settings->visibleRect.center());
+  ASSERT_TRUE(host->runUntil([&] { return app->nameField != nullptr; }, 5));
+  auto field = app->nameField;
+  ASSERT_TRUE(host->runUntil([&] { return app->home->viewControllers().size() == 2; }, 5));
+  ui::Rect frame = field->convertRectToView(field->bounds(), app->window().get());
+  click(frame.center());
+  ASSERT_TRUE(host->runUntil([&] { return field->isFirstResponder(); }, 5));
+
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = host->windowID();
+  SDL_strlcpy(text.text.text, "ab", sizeof text.text.text);
+  push(text);
+  SDL_Event editing{};
+  editing.type = SDL_TEXTEDITING;
+  editing.edit.windowID = host->windowID();
+  SDL_strlcpy(editing.edit.text, "ni", sizeof editing.edit.text);
+  push(editing);
+  ASSERT_TRUE(host->runUntil([&] { return field->markedTextRange().has_value(); }, 5));
+  EXPECT_EQ(field->text(), "abni");
+
+  SDL_strlcpy(text.text.text, "你", sizeof text.text.text);
+  push(text);
+  ASSERT_TRUE(host->runUntil([&] { return field->text() == "ab你"; }, 5)) << field->text();
+  EXPECT_FALSE(field->markedTextRange().has_value());
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = host->windowID();
+  key.key.keysym.sym = SDLK_BACKSPACE;
+  push(key);
+  ASSERT_TRUE(host->runUntil([&] { return field->text() == "ab"; }, 5)) << field->text();
+}
+
+}  // namespace
