@@ -7,6 +7,8 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerSharedComponentEntries(registry);
   registerInvitationRowEntries(registry);
   registerPlaceEntries(registry);
+  registerShellEntries(registry);
+  registerAccountEntries(registry);
 }
 
 }  // namespace client

@@ -12,5 +12,9 @@ void registerSharedComponentEntries(GalleryRegistry& registry);
 void registerInvitationRowEntries(GalleryRegistry& registry);
 // The city grid, the province-city-district sheet and the place map.
 void registerPlaceEntries(GalleryRegistry& registry);
+// The welcome screen, the five tabs, the settings and the about screen.
+void registerShellEntries(GalleryRegistry& registry);
+// Signing in, registering, recovering a password and inviting a friend.
+void registerAccountEntries(GalleryRegistry& registry);
 
 }  // namespace client

@@ -3,7 +3,10 @@
 #include "app/gallery.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "platform/ui/views/view.h"
+#include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/shell/TVLBaseViewController.h"
 #include "tvl_ios/ui/RGBColor.h"
 
 namespace client {
@@ -35,6 +38,17 @@ void showRows(GalleryStage& stage,
   page->setFrame(ui::Rect(0, kBarHeight, screenWidth(), y));
   stage.showView(page);
   stage.window()->addSubview(darkBar());
+}
+
+void push(GalleryStage& stage, std::shared_ptr<ui::ViewController> screen) {
+  auto navigation =
+      std::make_shared<TVLBaseNavigationController>(std::make_shared<TVLBaseViewController>());
+  stage.show(navigation);
+  navigation->pushViewController(std::move(screen), false);
+}
+
+void showInNavigation(GalleryStage& stage, std::shared_ptr<ui::ViewController> screen) {
+  stage.show(std::make_shared<TVLBaseNavigationController>(std::move(screen)));
 }
 
 }  // namespace client

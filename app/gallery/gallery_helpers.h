@@ -7,7 +7,8 @@
 
 namespace ui {
 class View;
-}
+class ViewController;
+}  // namespace ui
 
 namespace client {
 
@@ -18,5 +19,10 @@ std::shared_ptr<ui::View> darkBar();
 // Shows rows (each with its height) stacked under a dark bar, as a list screen shows them.
 void showRows(GalleryStage& stage,
               const std::vector<std::pair<std::shared_ptr<ui::View>, double>>& rows);
+
+// Pushes `screen` over a plain base screen, as the screens that open it do.
+void push(GalleryStage& stage, std::shared_ptr<ui::ViewController> screen);
+// Shows `screen` as the root of its own navigation, as a screen presented on its own is.
+void showInNavigation(GalleryStage& stage, std::shared_ptr<ui::ViewController> screen);
 
 }  // namespace client

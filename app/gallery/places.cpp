@@ -6,6 +6,7 @@
 
 #include "app/gallery.h"
 #include "app/gallery/gallery_areas.h"
+#include "app/gallery/gallery_helpers.h"
 #include "platform/base/value.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/view_controller.h"
@@ -14,7 +15,6 @@
 #include "tvl_ios/activity/places/TVLMapViewController.h"
 #include "tvl_ios/network/AIFCityListManager.h"
 #include "tvl_ios/network/AIFLocationManager.h"
-#include "tvl_ios/shell/TVLBaseNavigationController.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
 
 namespace client {
@@ -22,14 +22,6 @@ namespace {
 
 // How long the sheet's backdrop takes to join the screen.
 constexpr double kBackdropSeconds = 0.15;
-
-// Pushes `screen` over a plain base screen, as the screens that open it do.
-void push(GalleryStage& stage, std::shared_ptr<ui::ViewController> screen) {
-  auto navigation =
-      std::make_shared<TVLBaseNavigationController>(std::make_shared<TVLBaseViewController>());
-  stage.show(navigation);
-  navigation->pushViewController(screen, false);
-}
 
 void cityList(GalleryStage& stage) {
   auto cities = AIFLocationManager::sharedInstance()->cityListManager();

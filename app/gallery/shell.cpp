@@ -1,0 +1,59 @@
+// Gallery entries of the application's shell: the welcome screen, each of the five tabs, the
+// settings and the about screen. Each entry builds a root controller of its own, so the
+// launched application's root stays as it is.
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "app/gallery.h"
+#include "app/gallery/gallery_areas.h"
+#include "app/gallery/gallery_helpers.h"
+#include "platform/ui/controllers/tab_bar_controller.h"
+#include "platform/ui/controls/button.h"
+#include "tvl_ios/shell/TVLAboutViewController.h"
+#include "tvl_ios/shell/TVLRootViewController.h"
+#include "tvl_ios/shell/TVLSettingViewController.h"
+
+namespace client {
+namespace {
+
+// The welcome video's length, with a little room for its first end to be noticed.
+constexpr double kWelcomeVideoSeconds = 7;
+// Time for a tab's first list to arrive from the server.
+constexpr double kTabLoadSeconds = 1;
+
+// The gallery's own home is a first install, so the root plays the welcome video; the picture
+// is taken once the enter button has faded in.
+void welcome(GalleryStage& stage) {
+  auto root = std::make_shared<TVLRootViewController>();
+  stage.show(root);
+  stage.waitUntil([&] { return root->enterBtn()->alpha() > 0; }, kWelcomeVideoSeconds);
+}
+
+void tab(GalleryStage& stage, size_t index) {
+  auto root = std::make_shared<TVLRootViewController>();
+  stage.keepAlive(root);
+  const std::shared_ptr<ui::TabBarController>& tabs = root->tabbarViewController();
+  stage.show(tabs);
+  tabs->setSelectedIndex(index);
+  stage.pause(kTabLoadSeconds);
+}
+
+}  // namespace
+
+void registerShellEntries(GalleryRegistry& registry) {
+  registry.add({"welcome", "the welcome video of a first launch, the enter button shown", welcome});
+  const char* tabs[] = {"invitations", "chat", "discover", "friends", "me"};
+  for (size_t i = 0; i < std::size(tabs); ++i) {
+    registry.add({std::string("tab_") + tabs[i], std::string("the ") + tabs[i] + " tab",
+                  [i](GalleryStage& stage) { tab(stage, i); }});
+  }
+  registry.add({"settings", "the settings screen", [](GalleryStage& stage) {
+                  push(stage, std::make_shared<TVLSettingViewController>());
+                }});
+  registry.add({"about", "the about screen: logo and version", [](GalleryStage& stage) {
+                  push(stage, std::make_shared<TVLAboutViewController>());
+                }});
+}
+
+}  // namespace client
