@@ -9,6 +9,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerPlaceEntries(registry);
   registerShellEntries(registry);
   registerAccountEntries(registry);
+  registerActivityRowEntries(registry);
 }
 
 }  // namespace client

@@ -68,6 +68,7 @@ class DevServer {
   std::string baseURL() const;    // "http://127.0.0.1:<port>"
   std::string uploadURL() const;  // baseURL() + "/upload"
   std::string webURL() const;     // baseURL() + "/web"
+  const std::string& fixturesDir() const { return options_.fixturesDir; }
   // The messaging relay, for the service's side of tests.
   MessagingRelay& messagingRelay() { return relay_; }
   // Points the settings "server.address", "upload.address", "web.address" and

@@ -16,5 +16,7 @@ void registerPlaceEntries(GalleryRegistry& registry);
 void registerShellEntries(GalleryRegistry& registry);
 // Signing in, registering, recovering a password and inviting a friend.
 void registerAccountEntries(GalleryRegistry& registry);
+// The activity row in its states.
+void registerActivityRowEntries(GalleryRegistry& registry);
 
 }  // namespace client
