@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/value_readers.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controls/label.h"
@@ -10,6 +11,7 @@
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLInviteCodeListTableViewCell.h"
 #include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/shell/TVLSocialShareToolView.h"
 #include "tvl_ios/ui/RGBColor.h"
 
 TVLInviteFriendViewController::TVLInviteFriendViewController()
@@ -106,4 +108,17 @@ std::shared_ptr<ui::TableViewCell> TVLInviteFriendViewController::cellForRowAtIn
 std::optional<double> TVLInviteFriendViewController::heightForRowAtIndexPath(
     const std::shared_ptr<ui::TableView>&, const ui::IndexPath&) {
   return TVLInviteCodeListTableViewCell::kHeight;
+}
+
+void TVLInviteFriendViewController::didSelectRowAtIndexPath(
+    const std::shared_ptr<ui::TableView>& tableView, const ui::IndexPath& indexPath) {
+  std::string shareUrl = base::stringValue(
+      base::element(*inviteCodeListDataArray_, static_cast<std::size_t>(indexPath.row)),
+      "shareUrl");
+  TVLSocialShareToolView::showSocialShareToolViewWithPresentView(
+      std::static_pointer_cast<ui::ViewController>(shared_from_this()), "DAVORI 邀请码", "DAVORI",
+      ui::Image::imageNamed("inviteShareIcon.png"), shareUrl,
+      [](const kits::ShareResponse& response) {
+        TVLLog::debug(response.responseCode == 200 ? "分享 成功 回调" : "分享 失败 回调");
+      });
 }

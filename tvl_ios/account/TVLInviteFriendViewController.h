@@ -34,6 +34,9 @@ class TVLInviteFriendViewController : public TVLBaseViewController,
       const std::shared_ptr<ui::TableView>& tableView, const ui::IndexPath& indexPath) override;
   std::optional<double> heightForRowAtIndexPath(const std::shared_ptr<ui::TableView>& tableView,
                                                 const ui::IndexPath& indexPath) override;
+  // Any row, a used code's too, shares its link through the share sheet.
+  void didSelectRowAtIndexPath(const std::shared_ptr<ui::TableView>& tableView,
+                               const ui::IndexPath& indexPath) override;
 
   const std::shared_ptr<TVLInviteCodeListAPIManager>& inviteCodeAPIManager();
   const std::shared_ptr<ui::TableView>& inviteCodeListTableView() const {

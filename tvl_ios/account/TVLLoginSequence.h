@@ -9,10 +9,10 @@
 
 #include "platform/ui/controllers/view_controller.h"
 
-// Signs in to messaging as `imName` with `imPwd`, shown under the session's nickname. Exactly
-// one of the callbacks runs, once: `success` when the kit is signed in, `failure` with the
-// kit's code otherwise (2 at once for an empty name or password, -1 when the kit has not
-// started; 1, 2 and 41 mean a wrong account or password).
+// Signs in to messaging through the chat facade as `imName` with `imPwd`, shown under the
+// session's nickname. Exactly one of the callbacks runs, once: `success` when the kit is signed
+// in, `failure` with the kit's code otherwise (2 at once for an empty name or password or when
+// the kit has not started; 1, 2 and 41 mean a wrong account or password).
 void TVLSignInToMessaging(const std::string& imName, const std::string& imPwd,
                           std::function<void()> success, std::function<void(int code)> failure);
 

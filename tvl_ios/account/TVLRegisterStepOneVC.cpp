@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/settings.h"
 #include "platform/base/text.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/app/screen.h"
@@ -15,7 +16,9 @@
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLAccountFields.h"
 #include "tvl_ios/account/TVLLoginViewController.h"
+#include "tvl_ios/account/TVLRegisterStepTwoVC.h"
 #include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/shell/TVLBaseWebViewController.h"
 #include "tvl_ios/ui/RGBColor.h"
 #include "tvl_ios/ui/UIView+Helper.h"
 
@@ -141,6 +144,8 @@ void TVLRegisterStepOneVC::loadUI() {
   protocol_->setTextAlignment(ui::TextAlignment::Right);
   protocol_->setAttributedText(highlightStr("用户协议", "注册即同意Davori用户协议"));
   view()->addSubview(protocol_);
+  addTapAction(*protocol_, &TVLRegisterStepOneVC::gotoProtocol,
+               std::static_pointer_cast<TVLRegisterStepOneVC>(shared_from_this()));
 
   registerBtn_ = std::make_shared<ui::Button>(
       ui::Rect(28, protocol_->frame().maxY() + 35 * k, width - 56, 45));
@@ -211,8 +216,15 @@ base::Value TVLRegisterStepOneVC::paramsForApi(RTAPIBaseManager& manager) {
   return {{"phone", phoneNumTextField_->text()}};
 }
 
+void TVLRegisterStepOneVC::gotoProtocol() {
+  auto web = std::make_shared<TVLBaseWebViewController>();
+  web->setTitleString("用户协议");
+  web->setLoadUrlString(base::Settings::shared().string("web.address") + "/tarvelund/protocal");
+  navigationController()->pushViewController(web, true);
+}
+
 std::shared_ptr<ui::ViewController> TVLRegisterStepOneVC::makeStepTwo() {
-  return nullptr;
+  return std::make_shared<TVLRegisterStepTwoVC>();
 }
 
 void TVLRegisterStepOneVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {

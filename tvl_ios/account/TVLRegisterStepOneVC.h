@@ -30,6 +30,8 @@ class TVLRegisterStepOneVC : public TVLBaseViewController,
   void registerNewUser();
   void dismissVC();
   void gotoLoginVC();
+  // The agreement line: the user agreement in a web page screen.
+  void gotoProtocol();
 
   base::Value paramsForApi(RTAPIBaseManager& manager) override;
   void managerCallAPIDidSuccess(RTAPIBaseManager& manager) override;
@@ -55,7 +57,7 @@ class TVLRegisterStepOneVC : public TVLBaseViewController,
  private:
   void loadUI();
   void offerLogin(const std::string& message);
-  // Registration step two, once it is part of the client; null until then.
+  // Registration step two, pushed once the captcha is accepted.
   std::shared_ptr<ui::ViewController> makeStepTwo();
   std::shared_ptr<TVLRegisterStepOneVC> self();
 

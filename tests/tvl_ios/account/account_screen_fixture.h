@@ -12,12 +12,14 @@
 #include "devserver/dev_server.h"
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/base/settings.h"
 #include "platform/kits/messaging/messaging_api.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/base/relaunch_testing.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
+#include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
 
@@ -32,8 +34,10 @@ class AccountScreenTest : public ::testing::Test {
     server = std::make_unique<devserver::DevServer>(options);
     ASSERT_TRUE(server->start());
     server->applyToSettings();
-    ASSERT_EQ(
-        kits::messaging::MessagingAPI::sharedInstance().syncInitWithOwnAppKey("23456789").code, 0);
+    // Messaging starts as at launch, through the chat facade the login signs in with.
+    base::Settings::shared().set("messaging.app_key", "23456789");
+    TVLChatKit::sharedInstance()->callThisInDidFinishLaunching();
+    ASSERT_TRUE(TVLChatKit::sharedInstance()->imKit());
 
     clock = base::testing::installManualClock();
     home = std::make_shared<TVLBaseViewController>();

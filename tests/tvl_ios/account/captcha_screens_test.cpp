@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/keychain.h"
+#include "platform/base/settings.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/controllers/alert_controller.h"
 #include "tests/support/kits/hud_testing.h"
@@ -16,7 +17,9 @@
 #include "tvl_ios/account/TVLFindPasswordStepOneVC.h"
 #include "tvl_ios/account/TVLFindPasswordStepTwoVC.h"
 #include "tvl_ios/account/TVLLoginViewController.h"
+#include "tvl_ios/account/TVLRegisterStepTwoVC.h"
 #include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/shell/TVLBaseWebViewController.h"
 
 namespace {
 
@@ -152,6 +155,9 @@ TEST_F(CaptchaScreensTest, AcceptedCaptchaKeepsThePhoneAndThePasswordInTheKeycha
   EXPECT_EQ(TVLUserPassport::getPhoneNumber(), "13812345678");
   EXPECT_EQ(TVLUserPassport::getPassword(), "my secret");
   EXPECT_EQ(base::Keychain::shared().read("TVL.com", "KTVLPassword"), "my secret");
+  settle();
+  ASSERT_TRUE(top<TVLRegisterStepTwoVC>()) << "step two follows an accepted captcha";
+  stepOne->navigationController()->popViewControllerAnimated(false);
 
   // A refused captcha shows the server's message.
   settle();
@@ -259,6 +265,17 @@ TEST_F(CaptchaScreensTest, RecoverySendsChangeAndReturnsToTheLoginScreen) {
   EXPECT_NE(std::dynamic_pointer_cast<TVLLoginViewController>(stack[1]), nullptr);
   EXPECT_EQ(countdown->time(), nullptr);          // stopped when the screen left
   EXPECT_EQ(TVLUserPassport::getPassword(), "");  // the new password is not kept
+}
+
+TEST_F(CaptchaScreensTest, TheAgreementLineOpensTheUserAgreement) {
+  presentRegistration();
+  top<TVLRegisterStepOneVC>()->gotoProtocol();
+  settle();
+  auto web = top<TVLBaseWebViewController>();
+  ASSERT_TRUE(web);
+  EXPECT_EQ(web->titleString(), "用户协议");
+  EXPECT_EQ(web->loadUrlString(),
+            base::Settings::shared().string("web.address") + "/tarvelund/protocal");
 }
 
 }  // namespace

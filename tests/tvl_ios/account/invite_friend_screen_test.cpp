@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ui/app/application.h"
+#include "platform/ui/app/window.h"
 #include "platform/ui/lists/table_view.h"
 #include "tests/tvl_ios/account/account_screen_fixture.h"
 #include "tvl_ios/account/TVLInviteCodeListTableViewCell.h"
 #include "tvl_ios/account/TVLInviteFriendViewController.h"
 #include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/shell/TVLSocialShareToolView.h"
 
 namespace {
 
@@ -77,6 +80,24 @@ TEST_F(InviteFriendScreenTest, EmptyListShowsTheHeadingAndAFailureOnlyTheBar) {
   settle();
   EXPECT_EQ(failed->inviteCodeListTableView(), nullptr);
   picture("invite_friend_failed");
+}
+
+// Any row opens the share sheet on the key window, a used code's row too.
+TEST_F(InviteFriendScreenTest, ARowOpensTheShareSheetEvenForAUsedCode) {
+  auto screen = open();
+  answered([&] { return screen->inviteCodeListTableView() != nullptr; });
+  settle();
+  auto sheetShown = [] {
+    for (const auto& view : ui::Application::sharedApplication().keyWindow()->subviews()) {
+      if (std::dynamic_pointer_cast<TVLSocialShareToolView>(view)) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(sheetShown());
+  screen->didSelectRowAtIndexPath(screen->inviteCodeListTableView(),
+                                  ui::IndexPath::indexPathForRow(1, 0));
+  settle();
+  EXPECT_TRUE(sheetShown());
 }
 
 }  // namespace
