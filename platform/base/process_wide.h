@@ -14,6 +14,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 namespace base {
@@ -30,6 +32,20 @@ template <typename T, typename Reset>
 T& processWide(T* instance, Reset reset) {
   onRelaunch([instance, reset = std::move(reset)] { reset(*instance); });
   return *instance;
+}
+
+// A process-wide object handed out by shared_ptr (it hands itself to callbacks and delegates):
+// made on first call, dropped at a simulated relaunch and made afresh on the next call.
+template <typename T>
+std::shared_ptr<T> sharedProcessWide() {
+  static std::mutex& mu = *new std::mutex;
+  static std::shared_ptr<T>& slot = processWide(new std::shared_ptr<T>, [](std::shared_ptr<T>& s) {
+    std::lock_guard<std::mutex> lock(mu);
+    s.reset();
+  });
+  std::lock_guard<std::mutex> lock(mu);
+  if (!slot) slot = std::make_shared<T>();
+  return slot;
 }
 
 }  // namespace base

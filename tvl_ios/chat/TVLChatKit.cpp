@@ -1,7 +1,5 @@
 #include "tvl_ios/chat/TVLChatKit.h"
 
-#include <mutex>
-
 #include "platform/base/notification_center.h"
 #include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
@@ -13,23 +11,8 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/chat/TVLConversationViewController.h"
 
-namespace {
-
-std::shared_ptr<TVLChatKit>& sharedSlot() {
-  static auto* slot = new std::shared_ptr<TVLChatKit>;
-  return *slot;
-}
-
-}  // namespace
-
 std::shared_ptr<TVLChatKit> TVLChatKit::sharedInstance() {
-  std::shared_ptr<TVLChatKit>& slot = sharedSlot();
-  if (!slot) {
-    static std::once_flag hook;
-    std::call_once(hook, [] { base::onRelaunch([] { sharedSlot().reset(); }); });
-    slot = std::make_shared<TVLChatKit>();
-  }
-  return slot;
+  return base::sharedProcessWide<TVLChatKit>();
 }
 
 void TVLChatKit::callThisInDidFinishLaunching() {

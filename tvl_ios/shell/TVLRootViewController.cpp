@@ -1,6 +1,5 @@
 #include "tvl_ios/shell/TVLRootViewController.h"
 
-#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -37,12 +36,6 @@ constexpr double kEnterButtonAlpha = 0.8;
 constexpr double kEnterButtonFadeSeconds = 1.0;
 const char* const kTabTitles[] = {"邀约", "聊天", "发现", "朋友", "自己"};
 
-std::shared_ptr<TVLRootViewController>& sharedSlot() {
-  static auto* slot = new std::shared_ptr<TVLRootViewController>;
-  return *slot;
-}
-std::mutex gSharedMu;
-
 std::shared_ptr<TVLBaseNavigationController> baseNavigation(
     std::shared_ptr<ui::ViewController> root, const std::string& title) {
   auto navigation = std::make_shared<TVLBaseNavigationController>(std::move(root));
@@ -53,19 +46,7 @@ std::shared_ptr<TVLBaseNavigationController> baseNavigation(
 }  // namespace
 
 std::shared_ptr<TVLRootViewController> TVLRootViewController::sharedRootViewController() {
-  std::lock_guard<std::mutex> lock(gSharedMu);
-  std::shared_ptr<TVLRootViewController>& slot = sharedSlot();
-  if (!slot) {
-    static std::once_flag hook;
-    std::call_once(hook, [] {
-      base::onRelaunch([] {
-        std::lock_guard<std::mutex> relaunchLock(gSharedMu);
-        sharedSlot().reset();
-      });
-    });
-    slot = std::make_shared<TVLRootViewController>();
-  }
-  return slot;
+  return base::sharedProcessWide<TVLRootViewController>();
 }
 
 void TVLRootViewController::viewDidLoad() {

@@ -1,6 +1,5 @@
 #include "tvl_ios/shell/TVLSocialShareManager.h"
 
-#include <mutex>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -36,11 +35,6 @@ constexpr int kWebPageResourceType = 1;
 // Every interface orientation.
 constexpr unsigned kAllOrientations = 30;
 
-std::shared_ptr<TVLSocialShareManager>& sharedSlot() {
-  static auto* slot = new std::shared_ptr<TVLSocialShareManager>;
-  return *slot;
-}
-
 bool isFailure(int code) {
   return code != kits::kShareResponseCodeSuccess && code != kits::kShareResponseCodeCancel;
 }
@@ -48,13 +42,7 @@ bool isFailure(int code) {
 }  // namespace
 
 std::shared_ptr<TVLSocialShareManager> TVLSocialShareManager::defaultTVLSocialShareManager() {
-  std::shared_ptr<TVLSocialShareManager>& slot = sharedSlot();
-  if (!slot) {
-    static std::once_flag hook;
-    std::call_once(hook, [] { base::onRelaunch([] { sharedSlot().reset(); }); });
-    slot = std::make_shared<TVLSocialShareManager>();
-  }
-  return slot;
+  return base::sharedProcessWide<TVLSocialShareManager>();
 }
 
 void TVLSocialShareManager::configData() {
