@@ -9,7 +9,7 @@
 #include "tvl_ios/account/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailVC.h"
+#include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/launch/TVLLaunchInvitationViewController.h"
 
 base::Value TVLActivityHandOff(const base::Value& record) {

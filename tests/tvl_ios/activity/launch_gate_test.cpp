@@ -18,7 +18,7 @@
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/activity/TVLLaunchGate.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailVC.h"
+#include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/launch/TVLLaunchInvitationViewController.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 

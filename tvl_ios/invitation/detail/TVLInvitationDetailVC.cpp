@@ -1,4 +1,4 @@
-#include "tvl_ios/invitation/feed/TVLInvitationDetailVC.h"
+#include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 
 #include "platform/ui/controllers/navigation_controller.h"
 

@@ -1,0 +1,13 @@
+#include "tvl_ios/people/TVLOtherPersonalViewController.h"
+
+#include "platform/ui/controllers/navigation_controller.h"
+
+void TVLOtherPersonalViewController::viewDidLoad() {
+  TVLBaseViewController::viewDidLoad();
+  createNavBarViewTitle("", "", std::nullopt, &TVLOtherPersonalViewController::leftBtnEvent,
+                        nullptr);
+}
+
+void TVLOtherPersonalViewController::leftBtnEvent() {
+  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
