@@ -35,8 +35,12 @@ void moveTo(ui::View& view, double x, double y) {
   view.setFrame(frame);
 }
 
+// The layout's frames are kept as given, even where the factory would make a label as high as
+// its font's line: the row heights of the screen count on them.
 std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, const ui::Color& color) {
-  return labelWithFrame(frame, ui::Font::systemFontOfSize(size), color);
+  auto made = labelWithFrame(frame, ui::Font::systemFontOfSize(size), color);
+  made->setFrame(frame);
+  return made;
 }
 
 std::shared_ptr<ui::View> line(double y) {

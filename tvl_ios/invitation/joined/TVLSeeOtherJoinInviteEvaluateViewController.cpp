@@ -132,12 +132,16 @@ TVLSeeOtherJoinInviteEvaluateViewController::cellForRowAtIndexPath(
   return cell;
 }
 
-std::optional<double> TVLSeeOtherJoinInviteEvaluateViewController::heightForRowAtIndexPath(
-    const std::shared_ptr<ui::TableView>&, const ui::IndexPath& indexPath) {
-  if (indexPath.row == 0) return TVLJoinInviteInfoCell::kRowHeight;
-  const base::Value& evaluation = base::element(*joinInviteListArray_, indexPath.row - 1);
+double TVLSeeOtherJoinInviteEvaluateViewController::rowHeightForEvaluation(
+    const base::Value& evaluation) {
   if (!evaluation.is_object() || evaluation.empty() || !base::hasMember(evaluation, "height")) {
     return 0;
   }
   return base::doubleValue(evaluation, "height") + 20;
+}
+
+std::optional<double> TVLSeeOtherJoinInviteEvaluateViewController::heightForRowAtIndexPath(
+    const std::shared_ptr<ui::TableView>&, const ui::IndexPath& indexPath) {
+  if (indexPath.row == 0) return TVLJoinInviteInfoCell::kRowHeight;
+  return rowHeightForEvaluation(base::element(*joinInviteListArray_, indexPath.row - 1));
 }

@@ -39,6 +39,10 @@ class TVLSeeOtherJoinInviteEvaluateViewController : public TVLBaseViewController
   const base::Value& joinInviteInfoDict() const { return *joinInviteInfoDict_; }
   const base::Value& joinInviteListArray() const { return *joinInviteListArray_; }
 
+  // The height of an evaluation's row: its "height" + 20; 0 for an entry that is not a
+  // non-empty dictionary or has no "height".
+  static double rowHeightForEvaluation(const base::Value& evaluation);
+
   void reqJoinInviteInfoAPI();
   void leftBtnEvent();
 
