@@ -18,5 +18,7 @@ void registerShellEntries(GalleryRegistry& registry);
 void registerAccountEntries(GalleryRegistry& registry);
 // The activity row in its states.
 void registerActivityRowEntries(GalleryRegistry& registry);
+// The own joined list, another user's invitations and the see-evaluations screen.
+void registerJoinedEntries(GalleryRegistry& registry);
 
 }  // namespace client
