@@ -18,5 +18,6 @@ void registerShellEntries(GalleryRegistry& registry);
 void registerAccountEntries(GalleryRegistry& registry);
 // The activity row in its states.
 void registerActivityRowEntries(GalleryRegistry& registry);
+void registerPublishEntries(GalleryRegistry& registry);
 
 }  // namespace client
