@@ -184,6 +184,18 @@ TEST_F(PublishStepTest, ALateRankingForAnOlderAmountIsDropped) {
   EXPECT_EQ(rank->text(), "预计今日排名：12");
 }
 
+TEST_F(PublishStepTest, ARefusedRankingShowsItsMessageAndChangesNothing) {
+  auto step = openStep();
+  server->addOneTimeAnswer(kRanking,
+                           devserver::Answer::json({{"code", 500}, {"msg", "排名暂不可用"}}));
+  typeCredit(*step, "8");
+  answered(
+      [&] { return server->answeredCount(kRanking) == 2 && !step->rankApiManager()->isLoading(); });
+  EXPECT_EQ(takeOKAlert(), "排名暂不可用");
+  EXPECT_EQ(step->rankNum(), "37");
+  EXPECT_EQ(step->creditNum(), "8");
+}
+
 TEST_F(PublishStepTest, ChecksRunInTheirOrderBeforeTheConfirmation) {
   struct Case {
     const char* name;
@@ -516,6 +528,9 @@ TEST_F(PublishStepTest, PublishSendsTheFourteenFieldsThenAnnouncesSharesAndFinis
                navigation->viewControllers().back()) != nullptr;
   });
   base::NotificationCenter::defaultCenter().removeObserver(observer.get());
+  auto success = kits::testing::lastShownHUD();
+  ASSERT_NE(success, nullptr);
+  EXPECT_EQ(success->labelText(), "邀约成功");
 
   auto body = lastPublished();
   std::map<std::string, std::string> expected = {{"userID", "12"},
