@@ -11,6 +11,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerAccountEntries(registry);
   registerActivityRowEntries(registry);
   registerJoinedEntries(registry);
+  registerPublishEntries(registry);
 }
 
 }  // namespace client

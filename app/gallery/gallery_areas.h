@@ -20,5 +20,7 @@ void registerAccountEntries(GalleryRegistry& registry);
 void registerActivityRowEntries(GalleryRegistry& registry);
 // The own joined list, another user's invitations and the see-evaluations screen.
 void registerJoinedEntries(GalleryRegistry& registry);
+// The last launch step, the audience chooser and the finished screen.
+void registerPublishEntries(GalleryRegistry& registry);
 
 }  // namespace client
