@@ -57,3 +57,22 @@ std::shared_ptr<ui::Button> TVLMakeAccountButton(const std::string& title, doubl
   button->titleLabel()->setFont(ui::Font::systemFontOfSize(16));
   return button;
 }
+
+std::shared_ptr<ui::Label> TVLMakeCentredLabel(const std::string& text, double top, double height,
+                                               const ui::Font& font, const ui::Color& color) {
+  double width = ui::Screen::mainScreen().bounds().size.width;
+  auto label = std::make_shared<ui::Label>(ui::Rect(0, top, width, height));
+  label->setText(text);
+  label->setFont(font);
+  label->setTextColor(color);
+  label->setTextAlignment(ui::TextAlignment::Center);
+  label->setNumberOfLines(0);
+  return label;
+}
+
+std::shared_ptr<ui::Button> TVLMakeOutcomeButton(const std::string& title, double top) {
+  auto button = TVLMakeAccountButton(title, top);
+  button->setBackgroundColor(rgbColor(7, 206, 111));
+  button->layer().setCornerRadius(4);
+  return button;
+}

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "platform/ui/controls/button.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/drawing/color.h"
+#include "platform/ui/text/font.h"
 #include "platform/ui/text/text_field.h"
 #include "platform/ui/views/range.h"
 
@@ -28,3 +31,11 @@ bool TVLFitsLength(const std::string& text, ui::Range range, const std::string& 
 // The dark full-width button of the recovery screens ("下一步", "确  认"): 45 high at `top`,
 // 28 points in from both sides, a white 16-point title.
 std::shared_ptr<ui::Button> TVLMakeAccountButton(const std::string& title, double top);
+
+// A full-width label at `top` with centred text of as many lines as it needs.
+std::shared_ptr<ui::Label> TVLMakeCentredLabel(const std::string& text, double top, double height,
+                                               const ui::Font& font, const ui::Color& color);
+
+// The main button of the activation screens: 45 high at `top`, 28 points in from both sides,
+// corner radius 4, a white 16-point title on green 7/206/111.
+std::shared_ptr<ui::Button> TVLMakeOutcomeButton(const std::string& title, double top);

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "platform/kits/error.h"
-#include "platform/ui/controllers/navigation_controller.h"
 #include "tvl_ios/chat/TVLChatKit.h"
 
 void TVLSignInToMessaging(const std::string& imName, const std::string& imPwd,
@@ -14,7 +13,8 @@ void TVLSignInToMessaging(const std::string& imName, const std::string& imPwd,
 }
 
 void TVLCloseAccountScreens(const ui::ViewController& screen) {
-  auto navigation = screen.navigationController();
-  auto presenting = navigation ? navigation->presentingViewController() : nullptr;
-  if (presenting) presenting->dismissViewControllerAnimated(true);
+  // Whether the screen is presented itself or inside a presented stack.
+  if (auto presenting = screen.presentingViewController()) {
+    presenting->dismissViewControllerAnimated(true);
+  }
 }

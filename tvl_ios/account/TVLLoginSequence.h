@@ -16,6 +16,6 @@
 void TVLSignInToMessaging(const std::string& imName, const std::string& imPwd,
                           std::function<void()> success, std::function<void(int code)> failure);
 
-// Dismisses, animated, the presented navigation stack that holds `screen`; nothing when the
-// stack is not presented.
+// Dismisses, animated, the presentation that holds `screen` (the screen itself or the
+// navigation stack it is in); nothing when it is not presented.
 void TVLCloseAccountScreens(const ui::ViewController& screen);

@@ -1,0 +1,41 @@
+#include "tvl_ios/account/TVLActivationSupport.h"
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/value_readers.h"
+#include "platform/ui/app/application.h"
+#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/ui/UIAlertView+MTFramework.h"
+
+void TVLReadAddressBookWhenAllowed(std::function<void(bool granted, base::Value book)> done) {
+  TVLUserPassport::CheckAddressBookAuthorization([done = std::move(done)](bool granted) {
+    if (!done) return;
+    if (!granted) {
+      done(false, base::Value::array());
+      return;
+    }
+    done(true, TVLUserPassport::getBook());
+  });
+}
+
+void TVLShowAddressBookRefusedAlert() {
+  showAlertViewWithTitle(
+      "您没有访问通讯录的权限", "请到设置里打开本应用的权限设置", "取消",
+      std::vector<std::string>{"确定"},
+      [](long) {
+        auto& application = ui::Application::sharedApplication();
+        if (application.canOpenURL(ui::ApplicationOpenSettingsURLString)) {
+          application.openURL(ui::ApplicationOpenSettingsURLString);
+        }
+      },
+      nullptr);
+}
+
+bool TVLStoreActivatedUserRecord(const base::Value& record) {
+  if (base::stringValue(base::member(record, "userID")).empty()) return false;
+  TVLUserPassport::storageUserInfo(record);
+  return true;
+}
