@@ -1,4 +1,4 @@
-// The launch gate at each of its four sites: signed out, not activated, the states "1" (liked
+// The launch gate at each of its five sites: signed out, not activated, the states "1" (liked
 // and not), "3" and any other, the alerts' answers, and the hand-off dictionary.
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ using base::Value;
 using Site = TVLLaunchGate::Site;
 
 const Site kSites[] = {Site::DiscoverTab, Site::ActivitySearch, Site::ActivityDetail,
-                       Site::OtherLikedList};
+                       Site::OtherLikedList, Site::MyLikedList};
 
 Value activity() {
   return {{"activityID", "2001"},
@@ -139,6 +139,8 @@ TEST_F(LaunchGateTest, StateOneOffersTheLikeWhichIsSentUnlessLiked) {
                         {Site::DiscoverTab, "2", {}},
                         {Site::ActivitySearch, "1", {"2001"}},
                         {Site::ActivitySearch, "2", {}},
+                        {Site::MyLikedList, "1", {"2001"}},
+                        {Site::MyLikedList, "2", {}},
                         {Site::OtherLikedList, nullptr, {"2001"}},
                         {Site::OtherLikedList, "2", {}},
                         // The detail runs its own like action whatever the record says.
@@ -176,7 +178,8 @@ TEST_F(LaunchGateTest, StateThreeOffersToCloseTheOpenInvitation) {
   const Case cases[] = {{Site::DiscoverTab, true, true},
                         {Site::ActivitySearch, true, true},
                         {Site::ActivityDetail, true, false},
-                        {Site::OtherLikedList, false, false}};
+                        {Site::OtherLikedList, false, false},
+                        {Site::MyLikedList, true, true}};
   for (const Case& c : cases) {
     auto gate = gateAt(c.site, "3");
     gate->run(activity());
