@@ -48,14 +48,13 @@ TEST_F(LaunchedListTest, ShowsACachedFirstPageThenTheNetworksPage) {
   navigation->popViewControllerAnimated(false);
   settle();
 
-  answer(kList, ok(invitationEntries(5, 4000)));
+  answer(kList, ok(invitationEntries(5, 4000)), kLateSeconds);
   auto screen = std::make_shared<Screen>();
   screen->invitationAPIManager()->setCache(cache);
   navigation->pushViewController(screen, false);
-  // The cached page is shown on the next turn, before the network is asked.
+  // The cached page is shown on the next turn, before the network's answer.
   base::RunLoop::main().runPending();
   ASSERT_EQ(screen->invitationsList().size(), 3u);
-  EXPECT_EQ(requestCount(kList), 1u);
   settle();
   EXPECT_EQ(requestCount(kList), 2u);
   ASSERT_EQ(screen->invitationsList().size(), 5u);

@@ -31,6 +31,8 @@ namespace mylists {
 using base::Value;
 
 inline constexpr char kUserID[] = "12";
+// Long enough for a cached page to be looked at before the network's answer comes.
+inline constexpr double kLateSeconds = 0.3;
 
 // `count` invitation entries as the server sends them, ids from `first`; `collect` adds the
 // like's "collectID".
@@ -104,9 +106,12 @@ class MyListTest : public reqtest::RequestLayerTest {
     for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) ui::testing::tapAlertButton(0);
   }
 
-  // From now on `method` answers `value`; once() answers only the next request.
-  void answer(const std::string& method, const Value& value) {
-    server->setAnswer(method, devserver::Answer::json(value));
+  // From now on `method` answers `value` (after `delaySeconds` of real time); once() answers
+  // only the next request.
+  void answer(const std::string& method, const Value& value, double delaySeconds = 0) {
+    devserver::Answer answer = devserver::Answer::json(value);
+    answer.delaySeconds = delaySeconds;
+    server->setAnswer(method, answer);
   }
   void once(const std::string& method, const Value& value) {
     server->addOneTimeAnswer(method, devserver::Answer::json(value));

@@ -77,7 +77,7 @@ TEST_F(SignedUpListTest, ShowsTheCachedAnswerThenTheNetworks) {
   openList();
   navigation->popViewControllerAnimated(false);
   settle();
-  answer(kList, sections(3, 0));
+  answer(kList, sections(3, 0), kLateSeconds);
   auto screen = std::make_shared<Screen>();
   screen->invitationAPIManager()->setCache(cache);
   navigation->pushViewController(screen, false);
