@@ -18,5 +18,7 @@ void registerShellEntries(GalleryRegistry& registry);
 void registerAccountEntries(GalleryRegistry& registry);
 // The activity row in its states.
 void registerActivityRowEntries(GalleryRegistry& registry);
+// The user's launched, signed-up and liked lists.
+void registerMyListEntries(GalleryRegistry& registry);
 
 }  // namespace client
