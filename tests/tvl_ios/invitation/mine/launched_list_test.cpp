@@ -15,7 +15,9 @@
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/mine/my_lists_fixture.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
+#include "tvl_ios/invitation/mine/TVLMyCollectionVC.h"
 #include "tvl_ios/invitation/mine/TVLPersonalSendInvitationsVC.h"
+#include "tvl_ios/invitation/mine/TVLPersonalSignUpInvitationsVC.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
 
 namespace mylists {
@@ -35,6 +37,15 @@ class LaunchedListTest : public MyListTest {
   static std::shared_ptr<kits::SwipeTableCell> row(Screen& screen, long index) {
     return std::dynamic_pointer_cast<kits::SwipeTableCell>(
         screen.invitaitonTable()->cellForRowAtIndexPath({0, index}));
+  }
+  // The usage-statistics events of `page`, "begin" and "end" in order.
+  static std::string pageEvents(const std::string& page) {
+    std::string events;
+    for (const Value& event : kits::UsageStatistics::recordedEvents()) {
+      if (event.value("page", "") != page) continue;
+      events += (events.empty() ? "" : " ") + event.value("event", "").substr(5);
+    }
+    return events;
   }
   static std::string inviteIDAt(Screen& screen, long index) {
     return TVLRecordInviteID(screen.invitationsList().at(index));
@@ -210,15 +221,19 @@ TEST_F(LaunchedListTest, TapsOpenTheDetailAndTheUsersPage) {
 
   navigation->popToRootViewControllerAnimated(false);
   settle();
-  Value events = kits::UsageStatistics::recordedEvents();
-  int begins = 0, ends = 0;
-  for (const Value& event : events) {
-    if (event.value("page", "") != Screen::kPageName) continue;
-    begins += event.value("event", "") == "page_begin";
-    ends += event.value("event", "") == "page_end";
-  }
-  EXPECT_EQ(begins, 2);  // shown, then shown again when the detail was popped
-  EXPECT_EQ(ends, 2);
+  EXPECT_EQ(pageEvents(Screen::kPageName), "begin end begin end");  // again after the detail
+}
+
+TEST_F(LaunchedListTest, EachListCountsItsOwnPage) {
+  answer("interface=Invite&api=DelCollectInvite", ok(Value::object()));
+  navigation->pushViewController(std::make_shared<TVLPersonalSignUpInvitationsVC>(), false);
+  settle();
+  navigation->pushViewController(std::make_shared<TVLMyCollectionVC>(), false);
+  settle();
+  navigation->popToRootViewControllerAnimated(false);
+  settle();
+  EXPECT_EQ(pageEvents("SelfApplyListPage"), "begin end");
+  EXPECT_EQ(pageEvents("SelfLikePage"), "begin end");
 }
 
 }  // namespace
