@@ -12,6 +12,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerActivityRowEntries(registry);
   registerJoinedEntries(registry);
   registerPublishEntries(registry);
+  registerMyListEntries(registry);
 }
 
 }  // namespace client

@@ -22,5 +22,7 @@ void registerActivityRowEntries(GalleryRegistry& registry);
 void registerJoinedEntries(GalleryRegistry& registry);
 // The last launch step, the audience chooser and the finished screen.
 void registerPublishEntries(GalleryRegistry& registry);
+// The user's launched, signed-up and liked lists.
+void registerMyListEntries(GalleryRegistry& registry);
 
 }  // namespace client

@@ -44,7 +44,10 @@ void TVLLaunchGate::run(const base::Value& record) {
   if (site_ == Site::kOtherLikedList) noteLikeState(record);
   std::string state = hooks_.isOnInvite ? hooks_.isOnInvite() : "";
   if (state == "1") {
-    if (site_ == Site::kDiscoverTab || site_ == Site::kActivitySearch) noteLikeState(record);
+    if (site_ == Site::kDiscoverTab || site_ == Site::kActivitySearch ||
+        site_ == Site::kMyLikedList) {
+      noteLikeState(record);
+    }
     showAlert(kTVLLaunchGateLikeAlertTag, "当前发起的邀约尚未完成，您可以点击喜欢，让别人看到你",
               "喜欢");
   } else if (state == "3") {

@@ -1,12 +1,12 @@
 // What stands between an activity and the launch form, run by the discover tab, activity
-// search, the activity detail and another user's liked list. In order: nobody signed in ->
-// registration step one; at the discover tab and the detail, an account not activated (status
-// 0 or 2) -> the activation screen (both presented in a new navigation controller); the open-
-// invitation state "1" -> the alert tagged 1234 offering to like the activity instead; "3" ->
-// the alert tagged 4321 offering to close the open invitation first; anything else -> the
-// launch form with the activity hand-off dictionary, pushed. The sites differ as the Site
-// values below say. One gate per site screen, which holds it; it is the alerts' delegate. Main
-// thread only.
+// search, the activity detail, another user's liked list and the user's own liked list. In order:
+// nobody signed in -> registration step one; at the discover tab and the detail, an account not
+// activated (status 0 or 2) -> the activation screen (both presented in a new navigation
+// controller); the open- invitation state "1" -> the alert tagged 1234 offering to like the
+// activity instead; "3" -> the alert tagged 4321 offering to close the open invitation first;
+// anything else -> the launch form with the activity hand-off dictionary, pushed. The sites differ
+// as the Site values below say. One gate per site screen, which holds it; it is the alerts'
+// delegate. Main thread only.
 #pragma once
 
 #include <array>
@@ -33,7 +33,7 @@ base::Value TVLActivityHandOff(const base::Value& record);
 class TVLLaunchGate : public ui::AlertViewDelegate,
                       public std::enable_shared_from_this<TVLLaunchGate> {
  public:
-  enum class Site { kDiscoverTab, kActivitySearch, kActivityDetail, kOtherLikedList };
+  enum class Site { kDiscoverTab, kActivitySearch, kActivityDetail, kOtherLikedList, kMyLikedList };
 
   struct Hooks {
     // The site's open-invitation state and the id of that invitation, read when needed.
@@ -53,8 +53,9 @@ class TVLLaunchGate : public ui::AlertViewDelegate,
   void run(const base::Value& record);
 
   // The like offer's state: the activity is liked already, and which one to like. Set by run()
-  // at the list sites (the discover tab and search for the state "1" only, another user's liked
-  // list always); the discover tab marks a successful like.
+  // at the list sites (the discover tab, search and the own liked list for the state "1" only,
+  // another user's liked list always); the discover tab and the own liked list mark a
+  // successful like.
   bool isCollected() const { return isCollected_; }
   void setIsCollected(bool isCollected) { isCollected_ = isCollected; }
   const std::string& activityID() const { return activityID_; }

@@ -1,4 +1,4 @@
-// The launch gate at each of its four sites: signed out, not activated, the states "1" (liked
+// The launch gate at each of its five sites: signed out, not activated, the states "1" (liked
 // and not), "3" and any other, the alerts' answers, and the hand-off dictionary.
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ using base::Value;
 using Site = TVLLaunchGate::Site;
 
 const Site kSites[] = {Site::kDiscoverTab, Site::kActivitySearch, Site::kActivityDetail,
-                       Site::kOtherLikedList};
+                       Site::kOtherLikedList, Site::kMyLikedList};
 
 Value activity() {
   return {{"activityID", "2001"},
@@ -139,6 +139,8 @@ TEST_F(LaunchGateTest, StateOneOffersTheLikeWhichIsSentUnlessLiked) {
                         {Site::kDiscoverTab, "2", {}},
                         {Site::kActivitySearch, "1", {"2001"}},
                         {Site::kActivitySearch, "2", {}},
+                        {Site::kMyLikedList, "1", {"2001"}},
+                        {Site::kMyLikedList, "2", {}},
                         {Site::kOtherLikedList, nullptr, {"2001"}},
                         {Site::kOtherLikedList, "2", {}},
                         // The detail runs its own like action whatever the record says.
@@ -176,7 +178,8 @@ TEST_F(LaunchGateTest, StateThreeOffersToCloseTheOpenInvitation) {
   const Case cases[] = {{Site::kDiscoverTab, true, true},
                         {Site::kActivitySearch, true, true},
                         {Site::kActivityDetail, true, false},
-                        {Site::kOtherLikedList, false, false}};
+                        {Site::kOtherLikedList, false, false},
+                        {Site::kMyLikedList, true, true}};
   for (const Case& c : cases) {
     auto gate = gateAt(c.site, "3");
     gate->run(activity());

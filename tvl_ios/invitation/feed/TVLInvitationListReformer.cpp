@@ -8,6 +8,7 @@
 #include "tvl_ios/invitation/feed/TVLInvitationAPIManager.h"
 #include "tvl_ios/invitation/launch/TVLSendInvitationsAPIManager.h"
 #include "tvl_ios/invitation/launch/TVLSignUpInvitationsAPIManager.h"
+#include "tvl_ios/invitation/mine/TVLInviteCollectListAPIManager.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ base::Value TVLInvitationListReformer::reformData(RTAPIBaseManager& manager,
   }
   if (dynamic_cast<TVLSignUpInvitationsAPIManager*>(&manager)) {
     return reformList(TVLInvitationListKind::kSignedUp, data);
+  }
+  if (dynamic_cast<TVLInviteCollectListAPIManager*>(&manager)) {
+    return reformList(TVLInvitationListKind::kLiked, data);
   }
   return data;
 }

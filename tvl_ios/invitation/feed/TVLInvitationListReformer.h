@@ -3,8 +3,8 @@
 // manager that asks (a subclass counts as its class), in this order: the invitations tab
 // (TVLInvitationAPIManager, "data"."invite"), the launched list (TVLSendInvitationsAPIManager,
 // "data" itself, with PosterImg), the signed-up list (TVLSignUpInvitationsAPIManager, the pair
-// [confirmed, others]) and the liked list ("data"."invite", with CollectID first). Any other
-// manager gets the answer back unchanged.
+// [confirmed, others]) and the liked list (TVLInviteCollectListAPIManager, "data"."invite",
+// with CollectID first). Any other manager gets the answer back unchanged.
 //
 // Every key of the list's layout is present; its value is the server field when that is a
 // string, else "" (a number too). Elements that are not dictionaries are skipped; a missing or
@@ -40,7 +40,7 @@ TVL_RECORD_KEY(TVLInvitationListReformerCityName);
 TVL_RECORD_KEY(TVLInvitationListReformerJob);
 TVL_RECORD_KEY(TVLInvitationListReformerDuties);
 
-// The lists the reformer knows; the liked list's manager class joins with the liked list.
+// The lists the reformer knows.
 enum class TVLInvitationListKind { kHome, kLaunched, kSignedUp, kLiked };
 
 class TVLInvitationListReformer : public RTAPIManagerCallbackDataReformer {

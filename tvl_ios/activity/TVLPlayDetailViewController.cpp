@@ -1,0 +1,13 @@
+#include "tvl_ios/activity/TVLPlayDetailViewController.h"
+
+#include "platform/ui/controllers/navigation_controller.h"
+
+void TVLPlayDetailViewController::viewDidLoad() {
+  TVLBaseViewController::viewDidLoad();
+  createNavBarViewTitle("活动详情", "", std::nullopt, &TVLPlayDetailViewController::leftBtnEvent,
+                        nullptr);
+}
+
+void TVLPlayDetailViewController::leftBtnEvent() {
+  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}

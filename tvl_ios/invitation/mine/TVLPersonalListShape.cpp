@@ -1,0 +1,112 @@
+#include "tvl_ios/invitation/mine/TVLPersonalListShape.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/run_loop.h"
+#include "platform/base/value_readers.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/text/font.h"
+#include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
+#include "tvl_ios/invitation/feed/TVLInvitationListCellNib.h"
+#include "tvl_ios/invitation/feed/TVLInvitationListReformer.h"
+#include "tvl_ios/people/TVLOtherPersonalViewController.h"
+#include "tvl_ios/ui/RGBColor.h"
+
+std::shared_ptr<TVLDeleteSwipe> TVLDeleteSwipe::create(CellBlock deleteItem,
+                                                       PictureBlock lookPicture) {
+  return std::make_shared<TVLDeleteSwipe>(std::move(deleteItem), std::move(lookPicture));
+}
+
+TVLDeleteSwipe::TVLDeleteSwipe(CellBlock deleteItem, PictureBlock lookPicture)
+    : deleteItem_(std::move(deleteItem)), lookPicture_(std::move(lookPicture)) {}
+
+std::optional<bool> TVLDeleteSwipe::canSwipe(const std::shared_ptr<kits::SwipeTableCell>&,
+                                             kits::SwipeDirection direction) {
+  return direction == kits::SwipeDirection::RightToLeft;
+}
+
+std::optional<std::vector<std::shared_ptr<kits::SwipeButton>>>
+TVLDeleteSwipe::swipeButtonsForDirection(const std::shared_ptr<kits::SwipeTableCell>&,
+                                         kits::SwipeDirection direction,
+                                         kits::SwipeSettings& swipeSettings,
+                                         kits::SwipeExpansionSettings& expansionSettings) {
+  if (direction != kits::SwipeDirection::RightToLeft) {
+    return std::vector<std::shared_ptr<kits::SwipeButton>>{};
+  }
+  swipeSettings.transition = kits::SwipeTransition::Border;
+  swipeSettings.topMargin = 0;
+  swipeSettings.bottomMargin = 0;
+  expansionSettings.buttonIndex = 0;
+  expansionSettings.threshold = kExpansionThreshold;
+  expansionSettings.fillOnTrigger = false;
+  // The block is read when the button fires, from a delegate that may be gone by then.
+  std::weak_ptr<TVLDeleteSwipe> weak = weak_from_this();
+  auto button = kits::SwipeButton::buttonWithTitle(
+      "删除", ui::Image::imageNamed("delete_comment"), rgbColor(251, 94, 94), kButtonPadding,
+      [weak](const std::shared_ptr<kits::SwipeTableCell>& cell) {
+        if (auto self = weak.lock(); self && self->deleteItem_) self->deleteItem_(cell);
+        return true;
+      });
+  button->titleLabel()->setFont(ui::Font::systemFontOfSize(13));
+  button->centerIconOverText();
+  return std::vector<std::shared_ptr<kits::SwipeButton>>{button};
+}
+
+void TVLDeleteSwipe::lookPicture(const std::string& url,
+                                 const std::shared_ptr<ui::Image>& thumbnail) {
+  if (lookPicture_) lookPicture_(url, thumbnail);
+}
+
+std::shared_ptr<TVLInvitationListCell> TVLPersonalInvitationRow(
+    ui::TableView& table, const std::string& identifier, const base::Value& record,
+    const std::shared_ptr<TVLDeleteSwipe>& swipe, const std::weak_ptr<ui::ViewController>& host) {
+  auto cell = std::dynamic_pointer_cast<TVLInvitationListCell>(
+      table.dequeueReusableCellWithIdentifier(identifier));
+  if (!cell) {
+    cell = TVLInvitationListCellFromNib();
+    cell->setReuseIdentifier(identifier);
+  }
+  cell->setDelegate(swipe);
+  std::string userID = base::stringValue(record, TVLInvitationListReformerUserID);
+  cell->setShowPersonalVCBlock([host, userID] {
+    auto screen = host.lock();
+    auto navigation = screen ? screen->navigationController() : nullptr;
+    if (!navigation) return;
+    auto personal = std::make_shared<TVLOtherPersonalViewController>();
+    personal->setUserID(userID);
+    navigation->pushViewController(personal, true);
+  });
+  cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+  cell->configWithData(record);
+  return cell;
+}
+
+void TVLPushInvitationDetail(ui::ViewController& host, const base::Value& record,
+                             std::optional<ui::IndexPath> indexPath) {
+  auto navigation = host.navigationController();
+  if (!navigation) return;
+  navigation->pushViewController(
+      std::make_shared<TVLInvitationDetailVC>(TVLRecordInviteID(record), std::move(indexPath)),
+      true);
+}
+
+void TVLRefreshAfterCachedFirstPage(const RTAPIPagedManager& manager,
+                                    const AIFURLResponsePtr& response,
+                                    const std::weak_ptr<TVLRefreshTableView>& table) {
+  if (!response || !response->isCache() || manager.isLoadNextPage()) return;
+  base::RunLoop::main().post([table] {
+    if (auto refreshTable = table.lock()) refreshTable->triggerHeaderRefresh();
+  });
+}
+
+void TVLDeleteRowSliding(ui::TableView& table, const ui::IndexPath& indexPath) {
+  table.beginUpdates();
+  table.deleteRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::Left);
+  table.endUpdates();
+}
+
+std::string TVLRecordInviteID(const base::Value& record) {
+  const base::Value& inviteID = base::member(record, TVLInvitationListReformerInviteID);
+  return inviteID.is_string() ? inviteID.get<std::string>() : "";
+}

@@ -1,0 +1,80 @@
+// What the user's launched, signed-up and liked lists share:
+//   - TVLDeleteSwipe, the rows' swipe delegate: only a right-to-left swipe starts, and it
+//     reveals one "删除" button (the picture "delete_comment" above the title, red 251/94/94,
+//     border transition, the area as high as the row) that a swipe past three times its width
+//     also triggers. Its tap or the long swipe hands the row to the list's delete block, which
+//     asks no confirmation. It also passes a tapped activity poster on, for the liked list.
+//   - the invitation row: dequeued by the list's own reuse identifier, else made by the
+//     interface file; a tap on its avatar opens that user's page;
+//   - a row tap opening the invitation detail;
+//   - a first page answered from the cache starting the table's header refresh on the next
+//     turn of the main loop, which asks the network again.
+// Main thread only.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/value.h"
+#include "platform/kits/swipe/swipe_table_cell.h"
+#include "platform/ui/controllers/view_controller.h"
+#include "platform/ui/lists/index_path.h"
+#include "platform/ui/lists/table_view.h"
+#include "tvl_ios/activity/TVLPlayListViewCell.h"
+#include "tvl_ios/invitation/feed/TVLInvitationListCell.h"
+#include "tvl_ios/network/RTAPIPagedManager.h"
+#include "tvl_ios/ui/TVLRefreshTableView.h"
+
+class TVLDeleteSwipe : public TVLPlayListViewCellDelegate,
+                       public std::enable_shared_from_this<TVLDeleteSwipe> {
+ public:
+  using CellBlock = std::function<void(const std::shared_ptr<kits::SwipeTableCell>& cell)>;
+  using PictureBlock =
+      std::function<void(const std::string& url, const std::shared_ptr<ui::Image>& thumbnail)>;
+
+  static constexpr double kExpansionThreshold = 3.0;
+  static constexpr double kButtonPadding = 15;
+
+  // `deleteItem` gets the swiped row; `lookPicture` (may be empty) a tapped poster.
+  static std::shared_ptr<TVLDeleteSwipe> create(CellBlock deleteItem,
+                                                PictureBlock lookPicture = nullptr);
+  TVLDeleteSwipe(CellBlock deleteItem, PictureBlock lookPicture);
+
+  std::optional<bool> canSwipe(const std::shared_ptr<kits::SwipeTableCell>& cell,
+                               kits::SwipeDirection direction) override;
+  // The "删除" button for a right-to-left swipe, none for the other side.
+  std::optional<std::vector<std::shared_ptr<kits::SwipeButton>>> swipeButtonsForDirection(
+      const std::shared_ptr<kits::SwipeTableCell>& cell, kits::SwipeDirection direction,
+      kits::SwipeSettings& swipeSettings, kits::SwipeExpansionSettings& expansionSettings) override;
+  void lookPicture(const std::string& url, const std::shared_ptr<ui::Image>& thumbnail) override;
+
+ private:
+  CellBlock deleteItem_;
+  PictureBlock lookPicture_;
+};
+
+// The row of `record` for a personal list: a waiting cell of `identifier`, else the interface
+// file's row (given that identifier, so it is reused); `swipe` as its swipe delegate; the avatar
+// opening the page of the record's user on `host`'s stack; no selection style.
+std::shared_ptr<TVLInvitationListCell> TVLPersonalInvitationRow(
+    ui::TableView& table, const std::string& identifier, const base::Value& record,
+    const std::shared_ptr<TVLDeleteSwipe>& swipe, const std::weak_ptr<ui::ViewController>& host);
+
+// Pushes the detail of the record's invitation, from the row at `indexPath`.
+void TVLPushInvitationDetail(ui::ViewController& host, const base::Value& record,
+                             std::optional<ui::IndexPath> indexPath);
+
+// For the interceptor's after-success hook of a list manager: when `response` came from the
+// cache and was a first page, starts the table's header refresh on the next turn.
+void TVLRefreshAfterCachedFirstPage(const RTAPIPagedManager& manager,
+                                    const AIFURLResponsePtr& response,
+                                    const std::weak_ptr<TVLRefreshTableView>& table);
+
+// Removes the row at `indexPath` with the left-slide animation, in one update.
+void TVLDeleteRowSliding(ui::TableView& table, const ui::IndexPath& indexPath);
+
+// The record's invitation id when it is a text, else "".
+std::string TVLRecordInviteID(const base::Value& record);

@@ -1,0 +1,236 @@
+#include "tvl_ios/invitation/mine/TVLPersonalSignUpInvitationsVC.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/format.h"
+#include "platform/base/log_sink.h"
+#include "platform/kits/statistics/usage_statistics.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/text/font.h"
+#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
+#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/ui/RGBColor.h"
+
+namespace {
+
+constexpr double kBarHeight = 64;
+constexpr double kNoHeaderHeight = 0.1;
+constexpr double kFooterHeight = 0.01;
+constexpr const char* kSectionTitles[] = {"—— 已被确认 ——", "—— 未被确认 ——"};
+
+}  // namespace
+
+TVLPersonalSignUpInvitationsVC::TVLPersonalSignUpInvitationsVC()
+    : invitationsList_(std::make_unique<base::Value>(base::Value::array())) {
+  setHidesBottomBarWhenPushed(true);
+}
+
+TVLPersonalSignUpInvitationsVC::~TVLPersonalSignUpInvitationsVC() = default;
+
+std::shared_ptr<TVLPersonalSignUpInvitationsVC> TVLPersonalSignUpInvitationsVC::self() {
+  return std::dynamic_pointer_cast<TVLPersonalSignUpInvitationsVC>(sharedController());
+}
+
+const std::shared_ptr<TVLSignUpInvitationsAPIManager>&
+TVLPersonalSignUpInvitationsVC::invitationAPIManager() {
+  if (!invitationAPIManager_) {
+    invitationAPIManager_ = TVLSignUpInvitationsAPIManager::create();
+    invitationAPIManager_->setDelegate(self());
+    invitationAPIManager_->setParamSource(self());
+    invitationAPIManager_->setInterceptor(self());
+  }
+  return invitationAPIManager_;
+}
+
+const std::shared_ptr<TVLDelSignUpInvitationManager>&
+TVLPersonalSignUpInvitationsVC::delInvAPIManager() {
+  if (!delInvAPIManager_) {
+    delInvAPIManager_ = TVLDelSignUpInvitationManager::create();
+    delInvAPIManager_->setDelegate(self());
+    delInvAPIManager_->setParamSource(self());
+  }
+  return delInvAPIManager_;
+}
+
+void TVLPersonalSignUpInvitationsVC::viewDidLoad() {
+  TVLBaseViewController::viewDidLoad();
+  std::weak_ptr<TVLPersonalSignUpInvitationsVC> weak = self();
+  swipe_ = TVLDeleteSwipe::create([weak](const std::shared_ptr<kits::SwipeTableCell>& cell) {
+    if (auto screen = weak.lock()) screen->deleteItem(cell);
+  });
+
+  ui::Rect bounds = view()->bounds();
+  invitaitonTable_ = std::make_shared<TVLRefreshTableView>(
+      ui::Rect(0, kBarHeight, bounds.width(), bounds.height() - kBarHeight),
+      ui::TableViewStyle::Grouped);
+  invitaitonTable_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+  invitaitonTable_->setBackgroundColor(rgbColor(247, 247, 247));
+  invitaitonTable_->setDataSource(weak);
+  invitaitonTable_->setDelegate(weak);
+  invitaitonTable_->setHeadRefresh([weak] {
+    if (auto screen = weak.lock()) screen->invitationAPIManager()->refreshData();
+  });
+  view()->addSubview(invitaitonTable_);
+
+  createNavBarViewTitle("我报名的", "", std::nullopt, &TVLPersonalSignUpInvitationsVC::leftBtnEvent,
+                        nullptr);
+  reqInvitationAPI();
+  view()->setBackgroundColor(rgbColor(247, 247, 247));
+}
+
+void TVLPersonalSignUpInvitationsVC::viewWillAppear(bool animated) {
+  TVLBaseViewController::viewWillAppear(animated);
+  kits::UsageStatistics::shared().beginPage(kPageName);
+}
+
+void TVLPersonalSignUpInvitationsVC::viewWillDisappear(bool animated) {
+  TVLBaseViewController::viewWillDisappear(animated);
+  kits::UsageStatistics::shared().endPage(kPageName);
+}
+
+void TVLPersonalSignUpInvitationsVC::reqInvitationAPI() {
+  chatShowHudInView(view(), "加载中...");
+  invitationAPIManager()->loadData();
+}
+
+base::Value TVLPersonalSignUpInvitationsVC::paramsForApi(RTAPIBaseManager& manager) {
+  if (&manager == invitationAPIManager_.get()) {
+    return {{"userID", TVLUserPassport::getUserID()}};
+  }
+  if (&manager == delInvAPIManager_.get()) {
+    base::Value params = {{"userID", TVLUserPassport::getUserID()}, {"inviteID", InvCollectID_}};
+    base::logLine(base::LogLevel::kInfo, base::format("%@", params));
+    return params;
+  }
+  return base::Value::object();
+}
+
+void TVLPersonalSignUpInvitationsVC::managerAfterPerformSuccessWithResponse(
+    RTAPIBaseManager& manager, const AIFURLResponsePtr& response) {
+  if (&manager == invitationAPIManager_.get()) {
+    TVLRefreshAfterCachedFirstPage(*invitationAPIManager_, response, invitaitonTable_);
+  }
+}
+
+bool TVLPersonalSignUpInvitationsVC::hasRecords() const {
+  for (const base::Value& records : *invitationsList_) {
+    if (records.is_array() && !records.empty()) return true;
+  }
+  return false;
+}
+
+void TVLPersonalSignUpInvitationsVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
+  if (&manager == delInvAPIManager_.get()) {
+    invitationAPIManager()->refreshData();
+    return;
+  }
+  if (&manager != invitationAPIManager_.get()) return;
+  hideChatHud();
+  TVLLog::info("%@\n%@", "邀约列表拉取 成功", manager.methodName());
+  invitaitonTable_->downRefresh();
+  base::Value records = manager.fetchDataWithReformer(&invitationListReformer_);
+  *invitationsList_ = records.is_array() ? std::move(records) : base::Value::array();
+  invitaitonTable_->reloadData();
+  // A success replaces whatever state a failed load left over the list.
+  if (hasRecords()) {
+    hiddenExceptionView();
+  } else {
+    showExceptionViewType(3, nullptr);
+  }
+}
+
+void TVLPersonalSignUpInvitationsVC::managerCallAPIDidFailed(RTAPIBaseManager& manager) {
+  hideChatHud();
+  if (&manager == invitationAPIManager_.get()) {
+    TVLLog::info("%@\n%@", "邀约列表拉取 失败", manager.methodName());
+    invitaitonTable_->downRefresh();
+  } else if (&manager == delInvAPIManager_.get()) {
+    invitationAPIManager()->refreshData();
+  }
+  if (hasRecords()) {
+    hiddenExceptionView();
+  } else {
+    showExceptionViewType(2, nullptr);
+  }
+}
+
+base::Value* TVLPersonalSignUpInvitationsVC::section(long section) {
+  if (section < 0 || section >= static_cast<long>(invitationsList_->size())) return nullptr;
+  base::Value& records = (*invitationsList_)[section];
+  return records.is_array() ? &records : nullptr;
+}
+
+void TVLPersonalSignUpInvitationsVC::deleteItem(const std::shared_ptr<kits::SwipeTableCell>& cell) {
+  std::optional<ui::IndexPath> indexPath = invitaitonTable_->indexPathForCell(cell);
+  base::Value* records = indexPath ? section(indexPath->section) : nullptr;
+  if (!records || indexPath->row >= static_cast<long>(records->size())) return;
+  base::Value record = (*records)[indexPath->row];
+  records->erase(records->begin() + indexPath->row);
+  TVLDeleteRowSliding(*invitaitonTable_, *indexPath);
+  InvCollectID_ = TVLRecordInviteID(record);
+  delInvAPIManager()->loadData();
+}
+
+std::optional<long> TVLPersonalSignUpInvitationsVC::numberOfSectionsInTableView(
+    const std::shared_ptr<ui::TableView>&) {
+  return static_cast<long>(invitationsList_->size());
+}
+
+long TVLPersonalSignUpInvitationsVC::numberOfRowsInSection(const std::shared_ptr<ui::TableView>&,
+                                                           long index) {
+  base::Value* records = section(index);
+  return records ? static_cast<long>(records->size()) : 0;
+}
+
+std::shared_ptr<ui::TableViewCell> TVLPersonalSignUpInvitationsVC::cellForRowAtIndexPath(
+    const std::shared_ptr<ui::TableView>& tableView, const ui::IndexPath& indexPath) {
+  static const base::Value kNoRecord = base::Value::object();
+  base::Value* records = section(indexPath.section);
+  bool inside = records && indexPath.row < static_cast<long>(records->size());
+  return TVLPersonalInvitationRow(*tableView, kCellReuseIdentifier,
+                                  inside ? (*records)[indexPath.row] : kNoRecord, swipe_, self());
+}
+
+std::optional<double> TVLPersonalSignUpInvitationsVC::heightForRowAtIndexPath(
+    const std::shared_ptr<ui::TableView>&, const ui::IndexPath&) {
+  return TVLInvitationListCell::kRowHeight;
+}
+
+std::optional<double> TVLPersonalSignUpInvitationsVC::heightForHeaderInSection(
+    const std::shared_ptr<ui::TableView>&, long index) {
+  base::Value* records = section(index);
+  return records && !records->empty() ? kHeaderHeight : kNoHeaderHeight;
+}
+
+std::optional<double> TVLPersonalSignUpInvitationsVC::heightForFooterInSection(
+    const std::shared_ptr<ui::TableView>&, long) {
+  return kFooterHeight;
+}
+
+std::shared_ptr<ui::View> TVLPersonalSignUpInvitationsVC::viewForHeaderInSection(
+    const std::shared_ptr<ui::TableView>&, long index) {
+  base::Value* records = section(index);
+  if (!records || records->empty() || index > 1) return nullptr;
+  double width = view()->bounds().width();
+  auto header = std::make_shared<ui::View>(ui::Rect(0, 0, width, kHeaderHeight));
+  header->setBackgroundColor(rgbColor(247, 247, 247));
+  auto label = std::make_shared<ui::Label>(ui::Rect(0, 0, width, kHeaderHeight));
+  label->setTextColor(rgbColor(43, 43, 54));
+  label->setTextAlignment(ui::TextAlignment::Center);
+  label->setFont(ui::Font::systemFontOfSize(15));
+  label->setText(kSectionTitles[index]);
+  header->addSubview(label);
+  return header;
+}
+
+void TVLPersonalSignUpInvitationsVC::didSelectRowAtIndexPath(const std::shared_ptr<ui::TableView>&,
+                                                             const ui::IndexPath& indexPath) {
+  base::Value* records = section(indexPath.section);
+  if (!records || indexPath.row >= static_cast<long>(records->size())) return;
+  TVLPushInvitationDetail(*this, (*records)[indexPath.row], indexPath);
+}
+
+void TVLPersonalSignUpInvitationsVC::leftBtnEvent() {
+  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
