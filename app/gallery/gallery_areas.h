@@ -18,5 +18,7 @@ void registerShellEntries(GalleryRegistry& registry);
 void registerAccountEntries(GalleryRegistry& registry);
 // The activity row in its states.
 void registerActivityRowEntries(GalleryRegistry& registry);
+// The credit balance, the recharge and the payment outcomes.
+void registerCreditEntries(GalleryRegistry& registry);
 
 }  // namespace client
