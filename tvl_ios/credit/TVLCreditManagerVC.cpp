@@ -56,8 +56,6 @@ void TVLCreditManagerVC::viewDidLoad() {
   creditListTableV_->setDelegate(self);
   view()->addSubview(creditListTableV_);
 
-  creditManagerAPIManager()->loadData();
-
   creditTableHeaderView_ = nibObject<TVLCreditRechargeHeader>(1);
   ui::Rect frame = creditTableHeaderView_->frame();
   frame.size.height = TVLCreditRechargeHeader::kHeight;
@@ -66,6 +64,7 @@ void TVLCreditManagerVC::viewDidLoad() {
   addTapAction(*creditTableHeaderView_->getCreditView, &TVLCreditManagerVC::studyGetCredit, self);
   creditListTableV_->setTableHeaderView(creditTableHeaderView_);
   creditListTableV_->setTableFooterView(std::make_shared<ui::View>());
+  creditManagerAPIManager()->loadData();
 
   initNavigationBar();
 }

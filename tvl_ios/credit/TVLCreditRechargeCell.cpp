@@ -33,7 +33,6 @@ std::shared_ptr<TVLCreditRechargeCell> packageRow(double width) {
   cell->creditLab = std::make_shared<ui::Button>(ui::Rect(width - 95, 15, 80, 30));
   cell->creditLab->setAutoresizingMask(ui::ViewAutoresizingFlexibleLeftMargin);
   cell->creditLab->setTitleColor(red(), ui::ControlStateNormal);
-  cell->creditLab->setTitleColor(ui::Color::whiteColor(), ui::ControlStateHighlighted);
   cell->creditLab->titleLabel()->setFont(ui::Font::systemFontOfSize(15));
   cell->creditLab->layer().setBorderWidth(1);
   cell->creditLab->layer().setBorderColor(red());
