@@ -13,6 +13,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerJoinedEntries(registry);
   registerPublishEntries(registry);
   registerMyListEntries(registry);
+  registerCreditEntries(registry);
 }
 
 }  // namespace client

@@ -24,5 +24,7 @@ void registerJoinedEntries(GalleryRegistry& registry);
 void registerPublishEntries(GalleryRegistry& registry);
 // The user's launched, signed-up and liked lists.
 void registerMyListEntries(GalleryRegistry& registry);
+// The credit balance, the recharge and the payment outcomes.
+void registerCreditEntries(GalleryRegistry& registry);
 
 }  // namespace client

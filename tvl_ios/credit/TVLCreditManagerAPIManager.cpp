@@ -1,0 +1,9 @@
+#include "tvl_ios/credit/TVLCreditManagerAPIManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "tvl_ios/account/TVLUserPassport.h"
+
+base::Value TVLCreditManagerAPIManager::paramsForApi(RTAPIBaseManager&) {
+  return {{"userID", TVLUserPassport::getUserID()}};
+}
