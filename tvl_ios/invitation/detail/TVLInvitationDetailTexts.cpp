@@ -22,18 +22,18 @@ std::string textOf(const base::Value& info, const char* key) {
 }  // namespace
 
 std::string TVLInvitationShareText(const base::Value& info, const std::string& ownUserID) {
-  const base::Value& activity = base::member(info, TVLInvitationDetailReformerKeyActivityName);
+  std::string activity = base::stringValue(info, TVLInvitationDetailReformerKeyActivityName);
   if (textOf(info, TVLInvitationDetailReformerKeyUserID) == ownUserID) {
     return base::format("我邀请你去%@！", activity);
   }
-  return base::format("%@邀请你去%@！", base::member(info, TVLInvitationDetailReformerKeyUserName),
-                      activity);
+  return base::format("%@邀请你去%@！",
+                      base::stringValue(info, TVLInvitationDetailReformerKeyUserName), activity);
 }
 
 std::string TVLInvitationShareTitle(const base::Value& info) {
   std::string time = base::stringValue(info, TVLInvitationDetailReformerKeyInviteTime);
   return base::format("%@\n%@", TVLInvitationShareTimeLine(time),
-                      base::member(info, TVLInvitationDetailReformerKeyActivityAddress));
+                      base::stringValue(info, TVLInvitationDetailReformerKeyActivityAddress));
 }
 
 std::string TVLInvitationShareTimeLine(std::string_view inviteTime) {
