@@ -18,5 +18,7 @@ void registerShellEntries(GalleryRegistry& registry);
 void registerAccountEntries(GalleryRegistry& registry);
 // The activity row in its states.
 void registerActivityRowEntries(GalleryRegistry& registry);
+// The invitation detail by state, a reply, and the guarantee sign-up.
+void registerInvitationDetailEntries(GalleryRegistry& registry);
 
 }  // namespace client
