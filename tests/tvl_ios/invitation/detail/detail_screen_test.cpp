@@ -6,6 +6,7 @@
 
 #include "platform/base/notification_center.h"
 #include "platform/base/user_defaults.h"
+#include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/controls/web_view.h"
 #include "platform/ui/lists/table_view.h"
@@ -585,6 +586,14 @@ TEST_F(InvitationDetailTest, CoachMarksShowOnceEach) {
 
 TEST_F(InvitationDetailTest, EachAppearanceGetsANewInputBarAndReportsThePage) {
   auto screen = open();
+  auto pages = [] {
+    std::vector<std::string> events;
+    for (const auto& event : kits::UsageStatistics::recordedEvents()) {
+      if (event.value("page", "") == "InvitationDetailPage")
+        events.push_back(event.value("event", ""));
+    }
+    return events;
+  };
   auto firstBar = screen->inputToolbarView();
   ASSERT_NE(firstBar, nullptr);
   navigation->pushViewController(std::make_shared<TVLBaseViewController>(), false);
@@ -595,6 +604,7 @@ TEST_F(InvitationDetailTest, EachAppearanceGetsANewInputBarAndReportsThePage) {
   settle();
   ASSERT_NE(screen->inputToolbarView(), nullptr);
   EXPECT_NE(screen->inputToolbarView(), firstBar);
+  EXPECT_EQ(pages(), (std::vector<std::string>{"page_begin", "page_end", "page_begin"}));
 }
 
 }  // namespace

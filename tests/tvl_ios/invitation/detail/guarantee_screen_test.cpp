@@ -1,5 +1,6 @@
 // The guarantee sign-up screen: the ranking per accepted edit with late answers dropped, refused
 // edits, the minimum and balance checks, and the sign-up with its notification and chat.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -28,10 +29,12 @@ class GuaranteeSignUpTest : public detailtest::DetailScreenTest {
     finished(screen->rankingAPIManager());
     return screen;
   }
+  // The amounts ranked so far, sorted: requests sent together may arrive in any order.
   std::vector<std::string> rankedAmounts() const {
     std::vector<std::string> amounts;
     for (const auto& request : server->requests(kRanking))
       amounts.push_back(request.form.at("setCredit"));
+    std::sort(amounts.begin(), amounts.end());
     return amounts;
   }
   void signUp(const std::shared_ptr<TVLInvitationGuaranteeSignUpVC>& screen) {
@@ -55,7 +58,7 @@ TEST_F(GuaranteeSignUpTest, OpensWithTheMinimumAndRanksEveryAcceptedEdit) {
   ASSERT_TRUE(ui::testing::selectRange(field, {1, 0}));
   ASSERT_TRUE(ui::testing::typeText(field, "1"));
   finished(screen->rankingAPIManager());
-  EXPECT_EQ(rankedAmounts(), (std::vector<std::string>{"20", "205", "20", "210"}));
+  EXPECT_EQ(rankedAmounts(), (std::vector<std::string>{"20", "20", "205", "210"}));
   EXPECT_EQ(screen->modifyingCredit(), "210");
 
   // A pasted text that is not a number never reaches the field or the server.
@@ -81,7 +84,7 @@ TEST_F(GuaranteeSignUpTest, OpensWithTheMinimumAndRanksEveryAcceptedEdit) {
   ASSERT_TRUE(ui::testing::selectRange(field, {0, 3}));
   ASSERT_TRUE(ui::testing::deleteBackward(field));
   finished(screen->rankingAPIManager());
-  EXPECT_EQ(rankedAmounts().back(), "0");
+  EXPECT_EQ(rankedAmounts().front(), "0");
   signUp(screen);
   EXPECT_EQ(toastText(), "支付的Tamblet个数不够");
   EXPECT_EQ(server->requestCount(kJoin), 0u);
@@ -94,6 +97,9 @@ TEST_F(GuaranteeSignUpTest, ALateRankingForAnOlderAmountIsDropped) {
   server->addOneTimeAnswer(kRanking, late);
   auto& field = *screen->creditValuesTextF;
   ASSERT_TRUE(ui::testing::typeText(field, "5"));  // "205": answered late with 9
+  // The one-time answers go in arrival order: let this request arrive first.
+  ASSERT_TRUE(
+      base::RunLoop::main().runUntil([&] { return server->requestCount(kRanking) >= 2; }, 10));
   server->addOneTimeAnswer(
       kRanking,
       devserver::Answer::json({{"code", 200}, {"msg", ""}, {"data", {{"ranking", "1"}}}}));
