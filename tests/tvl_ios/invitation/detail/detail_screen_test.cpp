@@ -13,6 +13,7 @@
 #include "tests/support/kits/swipe_testing.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/detail/detail_screen_fixture.h"
+#include "tvl_ios/account/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
 #include "tvl_ios/chat/TVLConversationViewController.h"
 #include "tvl_ios/invitation/applicants/TVLEvaluteViewController.h"
@@ -146,6 +147,26 @@ TEST_F(InvitationDetailTest, TapsBeforeTheFirstRecordDoNothing) {
   EXPECT_EQ(navigation->topViewController(), screen);
   loaded(screen);
   EXPECT_TRUE(screen->superNavBarView()->rightButton()->isEnabled());
+}
+
+TEST_F(InvitationDetailTest, ToolBarTapsPassTheSignInAndActivationGate) {
+  auto screen = open();
+  TVLUserPassport::logout();
+  tapBar(screen, 2);
+  auto stack =
+      std::dynamic_pointer_cast<TVLBaseNavigationController>(navigation->presentedViewController());
+  ASSERT_NE(stack, nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<TVLRegisterStepOneVC>(stack->topViewController()), nullptr);
+  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  navigation->dismissViewControllerAnimated(false);
+  settle();
+
+  TVLUserPassport::storageUserInfo({{"userID", kOwnID}, {"accountStatus", 2}});
+  tapBar(screen, 1);
+  EXPECT_NE(std::dynamic_pointer_cast<TVLRegisterActiveViewController>(
+                navigation->presentedViewController()),
+            nullptr);
+  EXPECT_EQ(navigation->topViewController(), screen);
 }
 
 TEST_F(InvitationDetailTest, SignUpConfirmsJoinsReloadsAndOpensTheChat) {
@@ -584,7 +605,7 @@ TEST_F(InvitationDetailTest, CoachMarksShowOnceEach) {
   EXPECT_EQ(endedAgain->indicatorView(), nullptr);
 }
 
-TEST_F(InvitationDetailTest, EachAppearanceGetsANewInputBarAndReportsThePage) {
+TEST_F(InvitationDetailTest, EachAppearanceGetsANewInputBarAndNotificationsReload) {
   auto screen = open();
   auto pages = [] {
     std::vector<std::string> events;
@@ -605,6 +626,15 @@ TEST_F(InvitationDetailTest, EachAppearanceGetsANewInputBarAndReportsThePage) {
   ASSERT_NE(screen->inputToolbarView(), nullptr);
   EXPECT_NE(screen->inputToolbarView(), firstBar);
   EXPECT_EQ(pages(), (std::vector<std::string>{"page_begin", "page_end", "page_begin"}));
+
+  // A guarantee sign-up, a confirmed applicant or a login elsewhere reloads the record.
+  for (const char* name : {KTVLGuaranteeSignupNotification, KTVLComfirmApplicationNotification,
+                           KTVLLoginStatusChangeNotification}) {
+    size_t before = requests(kDetails);
+    base::NotificationCenter::defaultCenter().postNotificationName(name);
+    loaded(screen);
+    EXPECT_EQ(requests(kDetails), before + 1) << name;
+  }
 }
 
 }  // namespace
