@@ -140,9 +140,9 @@ void TVLInvitationDetailVC::deleteCommet(
         std::optional<ui::IndexPath> indexPath = table->indexPathForCell(shown);
         strong->deleteCommentAPIManager()->loadData();
         if (!indexPath || indexPath->section != 1) return;
-        base::Value& rows = strong->commentRows();
-        if (static_cast<std::size_t>(indexPath->row) >= rows.size()) return;
-        rows.erase(rows.begin() + indexPath->row);
+        base::Value* rows = strong->commentRows();
+        if (!rows || static_cast<std::size_t>(indexPath->row) >= rows->size()) return;
+        rows->erase(rows->begin() + indexPath->row);
         table->beginUpdates();
         table->deleteRowsAtIndexPaths({*indexPath}, ui::TableViewRowAnimation::Left);
         table->endUpdates();

@@ -366,12 +366,9 @@ std::string TVLInvitationDetailVC::infoText(const char* key) const {
   return base::stringValue(*infoDict_, key);
 }
 
-base::Value& TVLInvitationDetailVC::commentRows() {
-  if (datasource_->size() < 2 || !(*datasource_)[1].is_array()) {
-    while (datasource_->size() < 2) datasource_->push_back(base::Value::array());
-    if (!(*datasource_)[1].is_array()) (*datasource_)[1] = base::Value::array();
-  }
-  return (*datasource_)[1];
+base::Value* TVLInvitationDetailVC::commentRows() {
+  if (datasource_->size() < 2 || !(*datasource_)[1].is_array()) return nullptr;
+  return &(*datasource_)[1];
 }
 
 // --- Coach marks.
@@ -506,7 +503,9 @@ void TVLInvitationDetailVC::willDisplayCell(const std::shared_ptr<ui::TableView>
 void TVLInvitationDetailVC::didSelectRowAtIndexPath(const std::shared_ptr<ui::TableView>&,
                                                     const ui::IndexPath& indexPath) {
   if (indexPath.section != 1) return;
-  const base::Value& row = base::element(commentRows(), static_cast<std::size_t>(indexPath.row));
+  base::Value* rows = commentRows();
+  if (!rows) return;
+  const base::Value& row = base::element(*rows, static_cast<std::size_t>(indexPath.row));
   if (row.is_object()) reply(row);
 }
 

@@ -186,7 +186,8 @@ class TVLInvitationDetailVC : public TVLBaseViewController,
   void setCollectImage(bool liked);
   void setBtnAnimation(const std::shared_ptr<ui::View>& view);
   std::string infoText(const char* key) const;
-  base::Value& commentRows();
+  // Section 1 of the record; null when it has none.
+  base::Value* commentRows();
 
   std::string invitationID_;
   std::optional<ui::IndexPath> indexPath_;
