@@ -49,10 +49,10 @@ TVLInvitationGuaranteeSignUpVC::Edit TVLInvitationGuaranteeSignUpVC::checkEdit(
   std::string text = base::utf16Prefix(current, location) + replacement +
                      base::utf16Substring(current, location + removed, length - location - removed);
   if (result) *result = text;
-  if (!text.empty() && text[0] == '0') return Edit::RefuseLeadingZero;
+  if (!text.empty() && text[0] == '0') return Edit::kRefuseLeadingZero;
   // The field's text goes to the server as "setCredit": a paste must not bring anything else.
-  if (text.find_first_not_of("0123456789") != std::string::npos) return Edit::RefuseNotDigits;
-  return Edit::Accept;
+  if (text.find_first_not_of("0123456789") != std::string::npos) return Edit::kRefuseNotDigits;
+  return Edit::kAccept;
 }
 
 TVLInvitationGuaranteeSignUpVC::TVLInvitationGuaranteeSignUpVC(std::string invitationID,
@@ -198,12 +198,12 @@ std::optional<bool> TVLInvitationGuaranteeSignUpVC::shouldChangeCharactersInRang
   if (textField != creditValuesTextF) return true;
   std::string text;
   switch (checkEdit(textField->text(), range, string, &text)) {
-    case Edit::RefuseLeadingZero:
+    case Edit::kRefuseLeadingZero:
       showAlertViewWithTitle(std::nullopt, "请输入大于0个Tamblet", "OK", {}, nullptr, nullptr);
       return false;
-    case Edit::RefuseNotDigits:
+    case Edit::kRefuseNotDigits:
       return false;
-    case Edit::Accept:
+    case Edit::kAccept:
       break;
   }
   modifyingCredit_ = text.empty() ? "0" : text;

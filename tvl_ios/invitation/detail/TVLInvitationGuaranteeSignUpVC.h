@@ -25,7 +25,7 @@ class TVLInvitationGuaranteeSignUpVC : public TVLBaseViewController,
                                        public RTAPIManagerParamSourceDelegate {
  public:
   // The amount field's verdict on an edit.
-  enum class Edit { Accept, RefuseLeadingZero, RefuseNotDigits };
+  enum class Edit { kAccept, kRefuseLeadingZero, kRefuseNotDigits };
   // The verdict on replacing `range` of `current` by `replacement`, and the text it would leave.
   static Edit checkEdit(const std::string& current, ui::Range range, const std::string& replacement,
                         std::string* result);

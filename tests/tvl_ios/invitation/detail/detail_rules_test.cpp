@@ -106,16 +106,16 @@ TEST(GuaranteeAmountEditTest, AcceptsDigitsRefusesALeadingZeroAndAnythingElse) {
     Edit verdict;
     const char* result;
   } cases[] = {
-      {"20", {2, 0}, "5", Edit::Accept, "205"},
-      {"205", {2, 1}, "", Edit::Accept, "20"},
-      {"20", {1, 0}, "7", Edit::Accept, "270"},
-      {"5", {0, 1}, "", Edit::Accept, ""},
-      {"", {0, 0}, "0", Edit::RefuseLeadingZero, "0"},
-      {"105", {0, 1}, "", Edit::RefuseLeadingZero, "05"},
-      {"20", {2, 0}, "1;drop", Edit::RefuseNotDigits, "201;drop"},
-      {"20", {0, 2}, "-5", Edit::RefuseNotDigits, "-5"},
-      {"20", {2, 0}, " ", Edit::RefuseNotDigits, "20 "},
-      {"20", {9, 3}, "1", Edit::Accept, "201"},  // a range past the end appends
+      {"20", {2, 0}, "5", Edit::kAccept, "205"},
+      {"205", {2, 1}, "", Edit::kAccept, "20"},
+      {"20", {1, 0}, "7", Edit::kAccept, "270"},
+      {"5", {0, 1}, "", Edit::kAccept, ""},
+      {"", {0, 0}, "0", Edit::kRefuseLeadingZero, "0"},
+      {"105", {0, 1}, "", Edit::kRefuseLeadingZero, "05"},
+      {"20", {2, 0}, "1;drop", Edit::kRefuseNotDigits, "201;drop"},
+      {"20", {0, 2}, "-5", Edit::kRefuseNotDigits, "-5"},
+      {"20", {2, 0}, " ", Edit::kRefuseNotDigits, "20 "},
+      {"20", {9, 3}, "1", Edit::kAccept, "201"},  // a range past the end appends
   };
   for (const Case& c : cases) {
     std::string result;
