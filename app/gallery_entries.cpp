@@ -14,6 +14,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerPublishEntries(registry);
   registerMyListEntries(registry);
   registerCreditEntries(registry);
+  registerInvitationDetailEntries(registry);
 }
 
 }  // namespace client

@@ -26,5 +26,7 @@ void registerPublishEntries(GalleryRegistry& registry);
 void registerMyListEntries(GalleryRegistry& registry);
 // The credit balance, the recharge and the payment outcomes.
 void registerCreditEntries(GalleryRegistry& registry);
+// The invitation detail by state, a reply, and the guarantee sign-up.
+void registerInvitationDetailEntries(GalleryRegistry& registry);
 
 }  // namespace client

@@ -28,7 +28,7 @@
 #include "tvl_ios/activity/TVLActivityLikeAPIManagers.h"
 #include "tvl_ios/activity/TVLLaunchGate.h"
 #include "tvl_ios/invitation/feed/TVLInvitationListReformer.h"
-#include "tvl_ios/invitation/mine/TVLDelCollectInviteAPIManager.h"
+#include "tvl_ios/invitation/detail/TVLInvitationDetailAPIManagers.h"
 #include "tvl_ios/invitation/mine/TVLInviteCollectListAPIManager.h"
 #include "tvl_ios/invitation/mine/TVLPersonalListShape.h"
 #include "tvl_ios/network/RTAPIManagerProtocols.h"

@@ -1,0 +1,130 @@
+// What the detail screens' tests share: the in-process devserver answering from the fixtures
+// (the detail record patched per test), a signed-in user, a window with a base navigation stack
+// and the manual clock, and readers of what the screens show.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/dev_server.h"
+#include "platform/base/clock.h"
+#include "platform/base/file_io.h"
+#include "platform/base/run_loop.h"
+#include "platform/base/settings.h"
+#include "platform/kits/hud/progress_hud.h"
+#include "platform/kits/hud/toast_view.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/controllers/alert_box.h"
+#include "platform/ui/drawing/renderer.h"
+#include "tests/support/kits/hud_testing.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/ui/alert_testing.h"
+#include "tests/support/ui/ui_testing.h"
+#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/shell/TVLBaseViewController.h"
+
+namespace detailtest {
+
+inline constexpr char kDetails[] = "interface=Invite&api=InviteDetails";
+inline constexpr char kOwnID[] = "12";
+inline constexpr char kLauncherID[] = "20000";
+
+class DetailScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    devserver::DevServer::Options options;
+    options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
+    server = std::make_unique<devserver::DevServer>(options);
+    ASSERT_TRUE(server->start());
+    server->applyToSettings();
+    base::Settings::shared().set("messaging.app_key", "23456789");
+    signIn(kOwnID);
+
+    clock = base::testing::installManualClock();
+    home = std::make_shared<TVLBaseViewController>();
+    navigation = std::make_shared<TVLBaseNavigationController>(home);
+    window = std::make_shared<ui::Window>();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+  }
+  void TearDown() override {
+    // A shown alert keeps itself alive; close them so the next test starts with none.
+    for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) {
+      auto titles = ui::testing::visibleAlert()->buttonTitles();
+      if (titles.empty() || !ui::testing::tapAlertButton(titles.front())) break;
+      settle();
+    }
+    window.reset();
+    base::RunLoop::main().runPending();
+    server->stop();
+  }
+
+  static void signIn(const std::string& userID, const std::string& sex = "0") {
+    TVLUserPassport::storageUserInfo(
+        {{"userID", userID}, {"userName", "阿青"}, {"userSex", sex}, {"accountStatus", 1}});
+  }
+
+  // The fixture record with `patch` merged into its "data", answered from now on.
+  void answerDetail(const base::Value& patch) {
+    auto text = base::readFile(server->fixturesDir() + "/Invite/InviteDetails.json");
+    ASSERT_TRUE(text);
+    base::Value answer = *base::parseJson(*text);
+    for (const auto& [key, value] : patch.items()) answer["data"][key] = value;
+    server->setAnswer(kDetails, devserver::Answer::json(answer));
+  }
+
+  // Lets animations (pushes, HUD fades) end on the manual clock.
+  void settle(double seconds = 1) {
+    clock->advance(seconds);
+    base::RunLoop::main().runPending();
+  }
+  // Waits (in real time) for network answers, then settles.
+  void answered(const std::function<bool()>& done) {
+    ASSERT_TRUE(base::RunLoop::main().runUntil(done, 10));
+    settle();
+  }
+  // Waits until the request `manager` runs has been answered and heard.
+  template <class Manager>
+  void finished(const std::shared_ptr<Manager>& manager) {
+    answered([&] { return !manager->isLoading(); });
+  }
+
+  void picture(const std::string& name) {
+    ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));
+  }
+
+  static std::string alertTitle() {
+    auto alert = ui::testing::visibleAlert();
+    return alert ? alert->title().value_or("") : "(no alert)";
+  }
+  static std::string alertMessage() {
+    auto alert = ui::testing::visibleAlert();
+    return alert ? alert->message().value_or("") : "(no alert)";
+  }
+  static std::string toastText() {
+    auto toast = kits::testing::lastShownToast();
+    return toast ? toast->text() : "(no toast)";
+  }
+  static std::string hintText() {
+    auto hud = kits::testing::lastShownHUD();
+    return hud ? hud->labelText() : "(no hint)";
+  }
+  template <class Screen>
+  std::shared_ptr<Screen> top() const {
+    return std::dynamic_pointer_cast<Screen>(navigation->topViewController());
+  }
+
+  std::unique_ptr<devserver::DevServer> server;
+  std::shared_ptr<base::ManualClock> clock;
+  std::shared_ptr<TVLBaseViewController> home;
+  std::shared_ptr<TVLBaseNavigationController> navigation;
+  std::shared_ptr<ui::Window> window;
+};
+
+}  // namespace detailtest

@@ -1,0 +1,25 @@
+#include "tvl_ios/invitation/detail/TVLInvitationDetailAPIManagers.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/value_readers.h"
+#include "tvl_ios/invitation/TVLFailureDisplays.h"
+#include "tvl_ios/network/AIFAnswerMessage.h"
+#include "tvl_ios/network/AIFURLResponse.h"
+
+void TVLCollectInviteAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
+  RTAPIBaseManager::beforePerformFailWithResponse(response);
+  std::string message = AIFAnswerMessage(response);
+  if (message.rfind("信息", 0) != 0) TVLToastOnWindow(message);
+}
+
+void TVLInvitationGuaranteeCreditRankingAPIManager::beforePerformSuccessWithResponse(
+    const AIFURLResponsePtr& response) {
+  const base::Value& data = response && response->content()
+                                ? base::member(*response->content(), "data")
+                                : base::nullValue();
+  hasRanking_ = data.is_object();
+  ranking_ = hasRanking_ ? base::stringValue(data, "ranking") : "";
+  rankedCredit_ = response ? base::stringValue(response->requestParams(), "setCredit") : "";
+  RTAPIBaseManager::beforePerformSuccessWithResponse(response);
+}

@@ -1,0 +1,13 @@
+#include "tvl_ios/people/TVLReportOtherViewController.h"
+
+#include "platform/ui/controllers/navigation_controller.h"
+
+void TVLReportOtherViewController::viewDidLoad() {
+  TVLBaseViewController::viewDidLoad();
+  createNavBarViewTitle("举报", "", std::nullopt, &TVLReportOtherViewController::leftBtnEvent,
+                        nullptr);
+}
+
+void TVLReportOtherViewController::leftBtnEvent() {
+  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
