@@ -18,5 +18,7 @@ void registerShellEntries(GalleryRegistry& registry);
 void registerAccountEntries(GalleryRegistry& registry);
 // The activity row in its states.
 void registerActivityRowEntries(GalleryRegistry& registry);
+// The invitations tab's pages, filter, gates, location-off view and first-visit tip.
+void registerInvitationTabEntries(GalleryRegistry& registry);
 
 }  // namespace client
