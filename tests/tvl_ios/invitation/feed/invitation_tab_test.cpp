@@ -486,6 +486,11 @@ TEST_F(AddressBookOfferTest, AnAnswerWithoutAStatusKeepsTheStoredOne) {
 TEST_F(AddressBookOfferTest, RefusedPermissionOnlyOpensTheSettingsPage) {
   kits::testing::setAddressBookAuthorizationStatus(kits::AddressBookAuthorizationStatus::kDenied);
   landOnCircleAndImport();
+  // The refusal comes back from the address book's own thread.
+  for (int i = 0; i < 100 && !ui::testing::visibleAlert(); ++i) {
+    base::RunLoop::main().runFor(0.02);
+    settle(0.1);
+  }
   auto alert = ui::testing::visibleAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title(), "您没有访问通讯录的权限");
