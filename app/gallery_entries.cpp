@@ -15,6 +15,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerMyListEntries(registry);
   registerCreditEntries(registry);
   registerInvitationDetailEntries(registry);
+  registerInvitationTabEntries(registry);
 }
 
 }  // namespace client

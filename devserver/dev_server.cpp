@@ -302,8 +302,10 @@ void DevServer::handleInterface(const httplib::Request& req, const Body& body,
     send(req, errorAnswer(400, "devserver: the query needs interface=<Module>&api=<Action>"), res);
     return;
   }
-  std::string page = isFormBody(req) ? parseFormText(body.raw)["pn"] : "";
-  FixtureLookup fixture = loadFixture(options_.fixturesDir, module, action, page);
+  std::map<std::string, std::string> form =
+      isFormBody(req) ? parseFormText(body.raw) : std::map<std::string, std::string>{};
+  FixtureLookup fixture =
+      loadFixture(options_.fixturesDir, module, action, form["pn"], form["sort"]);
   switch (fixture.kind) {
     case FixtureLookup::Kind::kFound:
       send(req, Answer::text(fixture.body, "application/json; charset=utf-8"), res);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +31,8 @@ bool isPageNumber(const std::string& page) {
 }  // namespace
 
 FixtureLookup loadFixture(const std::string& dir, const std::string& module,
-                          const std::string& action, const std::string& page) {
+                          const std::string& action, const std::string& page,
+                          const std::string& sort) {
   FixtureLookup lookup;
   if (!isPlainName(module) || !isPlainName(action)) {
     lookup.kind = FixtureLookup::Kind::kBadName;
@@ -38,9 +40,18 @@ FixtureLookup loadFixture(const std::string& dir, const std::string& module,
   }
   std::string base = dir + "/" + module + "/" + action;
   lookup.path = base + ".json";
-  if (!dir.empty() && isPageNumber(page) &&
-      std::filesystem::exists(base + ".page" + page + ".json")) {
-    lookup.path = base + ".page" + page + ".json";
+  // The most specific file there is: sort and page, sort, page, then the plain one.
+  std::vector<std::string> candidates;
+  bool hasSort = isPageNumber(sort);
+  bool hasPage = isPageNumber(page);
+  if (hasSort && hasPage) candidates.push_back(base + ".sort" + sort + ".page" + page + ".json");
+  if (hasSort) candidates.push_back(base + ".sort" + sort + ".json");
+  if (hasPage) candidates.push_back(base + ".page" + page + ".json");
+  for (const std::string& candidate : candidates) {
+    if (!dir.empty() && std::filesystem::exists(candidate)) {
+      lookup.path = candidate;
+      break;
+    }
   }
   std::ifstream file(lookup.path, std::ios::binary);
   if (dir.empty() || !file) {

@@ -28,5 +28,7 @@ void registerMyListEntries(GalleryRegistry& registry);
 void registerCreditEntries(GalleryRegistry& registry);
 // The invitation detail by state, a reply, and the guarantee sign-up.
 void registerInvitationDetailEntries(GalleryRegistry& registry);
+// The invitations tab's pages, filter, gates, location-off view and first-visit tip.
+void registerInvitationTabEntries(GalleryRegistry& registry);
 
 }  // namespace client

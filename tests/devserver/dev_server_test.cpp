@@ -96,6 +96,27 @@ TEST_F(DevServerTest, AFurtherPageComesFromItsOwnFixtureWhenThereIsOne) {
   }
 }
 
+TEST_F(DevServerTest, ASortedListTakesTheFixturesOfItsSortFirst) {
+  writeFile(root_ / "fixtures/Base/info.page2.json", R"({"code":200,"msg":"","data":"page 2"})");
+  writeFile(root_ / "fixtures/Base/info.sort4.json", R"({"code":200,"msg":"","data":"sort 4"})");
+  writeFile(root_ / "fixtures/Base/info.sort4.page2.json",
+            R"({"code":200,"msg":"","data":"sort 4 page 2"})");
+  const struct {
+    const char* sort;
+    const char* pn;
+    const char* data;
+  } cases[] = {{"4", "1", "sort 4"}, {"4", "2", "sort 4 page 2"}, {"4", "3", "sort 4"},
+               {"1", "2", "page 2"}, {"1", "1", "Base"},          {"../4", "2", "page 2"},
+               {"", "", "Base"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sort) + "/" + c.pn);
+    auto answer =
+        base::parseJson(call("interface=Base&api=info", {{"sort", c.sort}, {"pn", c.pn}}).body);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ((*answer)["data"], c.data);
+  }
+}
+
 TEST_F(DevServerTest, TheRepositoryFixturesAreServed) {
   DevServer::Options options;
   options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";

@@ -25,6 +25,7 @@
 #include "tests/support/base/relaunch_testing.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/invitation/feed/TVLInvitationVC.h"
 #include "tvl_ios/network/TVLComUtil.h"
 #include "tvl_ios/shell/AppDelegate.h"
 
@@ -47,6 +48,8 @@ class ShellTest : public ::testing::Test {
     server->applyToSettings();
     // No permission prompt over the screens.
     base::Settings::shared().set("location.authorization", "when_in_use");
+    // Nor the invitations tab's first-visit tip (its own tests show it).
+    base::UserDefaults::standard().setObject("isFirst", kTVLisFirstIntoInvFinder);
   }
   // Starts again from an empty home, as a new installation.
   void freshHome() {

@@ -1,0 +1,13 @@
+#include "tvl_ios/activity/TVLWantPlayMsgViewController.h"
+
+#include "platform/ui/controllers/navigation_controller.h"
+
+void TVLWantPlayMsgViewController::viewDidLoad() {
+  TVLBaseViewController::viewDidLoad();
+  createNavBarViewTitle("签到", "", std::nullopt, &TVLWantPlayMsgViewController::backSuperView,
+                        nullptr);
+}
+
+void TVLWantPlayMsgViewController::backSuperView() {
+  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}

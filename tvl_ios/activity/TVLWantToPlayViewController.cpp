@@ -1,0 +1,13 @@
+#include "tvl_ios/activity/TVLWantToPlayViewController.h"
+
+#include "platform/ui/controllers/navigation_controller.h"
+
+void TVLWantToPlayViewController::viewDidLoad() {
+  TVLBaseViewController::viewDidLoad();
+  createNavBarViewTitle("我已签到", "", std::nullopt, &TVLWantToPlayViewController::backSuperView,
+                        nullptr);
+}
+
+void TVLWantToPlayViewController::backSuperView() {
+  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
