@@ -302,8 +302,14 @@ void DevServer::handleInterface(const httplib::Request& req, const Body& body,
     send(req, errorAnswer(400, "devserver: the query needs interface=<Module>&api=<Action>"), res);
     return;
   }
-  std::string page = isFormBody(req) ? parseFormText(body.raw)["pn"] : "";
-  FixtureLookup fixture = loadFixture(options_.fixturesDir, module, action, page);
+  std::string page;
+  std::string sort;
+  if (isFormBody(req)) {
+    auto form = parseFormText(body.raw);
+    page = form["pn"];
+    sort = form["sort"];
+  }
+  FixtureLookup fixture = loadFixture(options_.fixturesDir, module, action, page, sort);
   switch (fixture.kind) {
     case FixtureLookup::Kind::kFound:
       send(req, Answer::text(fixture.body, "application/json; charset=utf-8"), res);

@@ -22,15 +22,16 @@ bool isPlainName(const std::string& name) {
   return true;
 }
 
-bool isPageNumber(const std::string& page) {
-  return !page.empty() && page.size() < 10 &&
-         std::all_of(page.begin(), page.end(), [](char c) { return c >= '0' && c <= '9'; });
+bool isSmallNumber(const std::string& text) {
+  return !text.empty() && text.size() < 10 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
 
 FixtureLookup loadFixture(const std::string& dir, const std::string& module,
-                          const std::string& action, const std::string& page) {
+                          const std::string& action, const std::string& page,
+                          const std::string& sort) {
   FixtureLookup lookup;
   if (!isPlainName(module) || !isPlainName(action)) {
     lookup.kind = FixtureLookup::Kind::kBadName;
@@ -38,9 +39,12 @@ FixtureLookup loadFixture(const std::string& dir, const std::string& module,
   }
   std::string base = dir + "/" + module + "/" + action;
   lookup.path = base + ".json";
-  if (!dir.empty() && isPageNumber(page) &&
+  if (!dir.empty() && isSmallNumber(page) &&
       std::filesystem::exists(base + ".page" + page + ".json")) {
     lookup.path = base + ".page" + page + ".json";
+  } else if (!dir.empty() && isSmallNumber(sort) &&
+             std::filesystem::exists(base + ".sort" + sort + ".json")) {
+    lookup.path = base + ".sort" + sort + ".json";
   }
   std::ifstream file(lookup.path, std::ios::binary);
   if (dir.empty() || !file) {

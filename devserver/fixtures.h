@@ -2,7 +2,9 @@
 // object ("code", "msg", "data") of the method name "interface=<Module>&api=<Action>". Names are
 // taken exactly as sent ("Base" and "base" are different modules). A paged list can give its
 // further pages as <Action>.page<N>.json, chosen by the request's "pn"; without such a file every
-// page gets <Action>.json. Thread-safe (reads files).
+// page gets <Action>.json. A list the client orders by a "sort" field can give each order as
+// <Action>.sort<N>.json, chosen by the request's "sort" when no page file applies. Thread-safe
+// (reads files).
 #pragma once
 
 #include <string>
@@ -17,8 +19,9 @@ struct FixtureLookup {
 };
 
 // Module and action names of letters, digits and '_' only; anything else (a path) is kBadName.
-// `page` is the request's "pn" ("" when it has none).
+// `page` and `sort` are the request's "pn" and "sort" ("" when it has none).
 FixtureLookup loadFixture(const std::string& dir, const std::string& module,
-                          const std::string& action, const std::string& page = "");
+                          const std::string& action, const std::string& page = "",
+                          const std::string& sort = "");
 
 }  // namespace devserver

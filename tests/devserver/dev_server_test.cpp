@@ -96,6 +96,23 @@ TEST_F(DevServerTest, AFurtherPageComesFromItsOwnFixtureWhenThereIsOne) {
   }
 }
 
+TEST_F(DevServerTest, AnOrderComesFromItsOwnFixtureWhenThereIsOne) {
+  writeFile(root_ / "fixtures/Base/info.sort1.json", R"({"code":200,"msg":"","data":"sort 1"})");
+  writeFile(root_ / "fixtures/Base/info.page2.json", R"({"code":200,"msg":"","data":"page 2"})");
+  const struct {
+    const char* pn;
+    const char* sort;
+    const char* data;
+  } cases[] = {{"", "1", "sort 1"},  {"", "2", "Base"},    {"", "../1", "Base"},
+               {"2", "1", "page 2"}, {"1", "1", "sort 1"}, {"", "", "Base"}};
+  for (const auto& c : cases) {
+    auto answer =
+        base::parseJson(call("interface=Base&api=info", {{"pn", c.pn}, {"sort", c.sort}}).body);
+    ASSERT_TRUE(answer) << c.sort;
+    EXPECT_EQ((*answer)["data"], c.data) << c.pn << "/" << c.sort;
+  }
+}
+
 TEST_F(DevServerTest, TheRepositoryFixturesAreServed) {
   DevServer::Options options;
   options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";

@@ -86,6 +86,9 @@ ui::Size TVLInvitationApplicantsCell::widthOfString(std::string_view text, ui::S
 }
 
 std::string TVLInvitationApplicantsCell::distanceText() const {
+  // The stored device position tells whether there is one; the distance is measured in the
+  // map kit's coordinates, as the other rows measure it.
+  if (!TVLUserPassport::getCurrentCLLocationForGPS().is_object()) return "未知";
   base::Value own = TVLUserPassport::getCurrentCLLocation();
   const base::Value& lat = base::member(*data_, TVLRegisManageListReformerKeyLat);
   const base::Value& lng = base::member(*data_, TVLRegisManageListReformerKeyLng);
