@@ -18,5 +18,7 @@ void registerShellEntries(GalleryRegistry& registry);
 void registerAccountEntries(GalleryRegistry& registry);
 // The activity row in its states.
 void registerActivityRowEntries(GalleryRegistry& registry);
+// The applicant row, the applicant management pages and the evaluation screen.
+void registerApplicantsEntries(GalleryRegistry& registry);
 
 }  // namespace client
