@@ -9,11 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/app_directories.h"
+#include "platform/base/file_io.h"
 #include "platform/base/value_readers.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/drawing/image.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/row_fixture.h"
+#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/applicants/TVLInvitationApplicantsCell.h"
 #include "tvl_ios/invitation/feed/TVLInvitationDetailNib.h"
@@ -126,6 +129,7 @@ TEST_F(ApplicantsRowTest, OnlyAnApplicantWhoMayBeConfirmedReachesTheOwner) {
 }
 
 TEST_F(ApplicantsRowTest, AConfirmedApplicantIsDialledThroughOneViewAndAHostileNumberNever) {
+  TVLLog::setLogLevel(31);
   cell->configWithData(
       with(applicant("9"), TVLRegisManageListReformerKeyPhone, "+86 139-0000-0185"));
   ui::testing::tapView(cell->confirmBtn);
@@ -150,6 +154,14 @@ TEST_F(ApplicantsRowTest, AConfirmedApplicantIsDialledThroughOneViewAndAHostileN
   ui::testing::tapView(cell->confirmBtn);
   EXPECT_TRUE(dialled().empty());
   EXPECT_TRUE(owner->confirmed.empty());
+  // Every tap on a confirmed applicant's button writes the line, dialled or not.
+  TVLLog::flush();
+  std::string log = base::readFile(base::AppDirectories::home() + "/log/system.log").value_or("");
+  size_t lines = 0;
+  for (size_t at = log.find("打电话"); at != std::string::npos; at = log.find("打电话", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 9u);
 }
 
 TEST_F(ApplicantsRowTest, GuaranteeJobLineDistanceAndTime) {
