@@ -61,7 +61,7 @@ std::unique_ptr<Host> makeHost(const ClientOptions& options) {
 
 // Scripts and the gallery bring their own server unless one was named.
 std::unique_ptr<devserver::DevServer> startBuiltInServer(const ClientOptions& options) {
-  if (options.serverGiven || options.mode == ClientOptions::Mode::Interactive) return nullptr;
+  if (options.serverGiven || options.mode == ClientOptions::Mode::kInteractive) return nullptr;
   devserver::DevServer::Options serverOptions;
   serverOptions.fixturesDir = options.fixturesDir;
   std::string web = std::filesystem::path(options.fixturesDir).parent_path() / "web";
@@ -95,10 +95,10 @@ class ScratchHome {
 
 int runMode(const ClientOptions& options, Host& host, devserver::DevServer* server) {
   switch (options.mode) {
-    case ClientOptions::Mode::Interactive:
+    case ClientOptions::Mode::kInteractive:
       host.runUntilTerminated();
       return 0;
-    case ClientOptions::Mode::Script: {
+    case ClientOptions::Mode::kScript: {
       ScriptContext context{host, server, options.outputDir};
       context.verbose = true;
       ScriptResult result = runScriptFile(options.scriptPath, context);
@@ -109,7 +109,7 @@ int runMode(const ClientOptions& options, Host& host, devserver::DevServer* serv
       std::printf("script: done\n");
       return 0;
     }
-    case ClientOptions::Mode::Gallery: {
+    case ClientOptions::Mode::kGallery: {
       GalleryRegistry registry;
       registerGalleryEntries(registry);
       GalleryResult result = writeGallery(registry, options.galleryDir, host, server);
@@ -141,11 +141,11 @@ int clientMain(int argc, char** argv) {
   }
 
   std::optional<ScratchHome> scratchHome;
-  if (options.mode == ClientOptions::Mode::Gallery && !options.homeGiven) scratchHome.emplace();
+  if (options.mode == ClientOptions::Mode::kGallery && !options.homeGiven) scratchHome.emplace();
   terminateOnSignals();
   base::RunLoop::main().bindToCurrentThread();
   auto server = startBuiltInServer(options);
-  if (options.mode != ClientOptions::Mode::Interactive && !options.serverGiven && !server) {
+  if (options.mode != ClientOptions::Mode::kInteractive && !options.serverGiven && !server) {
     std::fprintf(stderr, "tvl_client: cannot start the built-in server with fixtures %s\n",
                  options.fixturesDir.c_str());
     return 1;
@@ -155,7 +155,7 @@ int clientMain(int argc, char** argv) {
   if (!host->hasWindow()) ui::View::setAnimationsEnabled(false);
 
   ui::Application& application = ui::Application::sharedApplication();
-  if (options.mode == ClientOptions::Mode::Interactive) {
+  if (options.mode == ClientOptions::Mode::kInteractive) {
     for (const char* scheme : {"http", "https"})
       application.registerURLHandler(
           scheme, [](const std::string& url) { return ui::openURLOnDesktop(url); });

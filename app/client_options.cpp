@@ -128,7 +128,7 @@ const std::vector<Option>& options() {
        }},
       {"--script", "FILE", "run a script of steps, then quit (see README)",
        [](ClientOptions& o, const std::string& v) {
-         o.mode = ClientOptions::Mode::Script;
+         o.mode = ClientOptions::Mode::kScript;
          o.scriptPath = v;
          return std::string();
        }},
@@ -139,7 +139,7 @@ const std::vector<Option>& options() {
        }},
       {"--gallery", "DIR", "write a PNG of every screen and index.html to DIR, then quit",
        [](ClientOptions& o, const std::string& v) {
-         o.mode = ClientOptions::Mode::Gallery;
+         o.mode = ClientOptions::Mode::kGallery;
          o.galleryDir = v;
          return std::string();
        }},
@@ -203,7 +203,7 @@ ParsedOptions parseClientOptions(const std::vector<std::string>& args) {
     parsed.error = option->apply(parsed.options, value);
     if (!parsed.error.empty()) return parsed;
   }
-  if (parsed.options.mode == ClientOptions::Mode::Gallery) parsed.options.headless = true;
+  if (parsed.options.mode == ClientOptions::Mode::kGallery) parsed.options.headless = true;
   return parsed;
 }
 

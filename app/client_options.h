@@ -11,8 +11,8 @@
 namespace client {
 
 struct ClientOptions {
-  enum class Mode { Interactive, Script, Gallery };
-  Mode mode = Mode::Interactive;
+  enum class Mode { kInteractive, kScript, kGallery };
+  Mode mode = Mode::kInteractive;
   bool help = false;
   // No window even when a display is there (always so for the gallery).
   bool headless = false;

@@ -18,6 +18,8 @@ void registerShellEntries(GalleryRegistry& registry);
 void registerAccountEntries(GalleryRegistry& registry);
 // The activity row in its states.
 void registerActivityRowEntries(GalleryRegistry& registry);
+// The own joined list, another user's invitations and the see-evaluations screen.
+void registerJoinedEntries(GalleryRegistry& registry);
 // The applicant row, the applicant management pages and the evaluation screen.
 void registerApplicantsEntries(GalleryRegistry& registry);
 

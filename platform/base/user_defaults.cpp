@@ -30,13 +30,13 @@ UserDefaults& UserDefaults::standard() {
 UserDefaults::UserDefaults() = default;
 UserDefaults::~UserDefaults() = default;
 
-std::string UserDefaults::filePath() {
+std::string UserDefaults::filePath() const {
   std::string id = Settings::shared().string("bundle.identifier");
   if (id.empty()) id = "defaults";
   return AppDirectories::preferences() + "/" + id + ".plist";
 }
 
-void UserDefaults::loadLocked() {
+void UserDefaults::loadLocked() const {
   if (loaded_) return;
   loaded_ = true;
   path_ = filePath();
@@ -74,7 +74,7 @@ void UserDefaults::timerFired(uint64_t generation) {
   synchronize();
 }
 
-Value UserDefaults::objectForKey(const std::string& key) {
+Value UserDefaults::objectForKey(const std::string& key) const {
   std::lock_guard<std::mutex> lock(mu_);
   loadLocked();
   auto it = values_->find(key);
@@ -115,29 +115,29 @@ void UserDefaults::setData(const std::vector<uint8_t>& value, const std::string&
   setObject(dataValue(value), key);
 }
 
-std::optional<std::string> UserDefaults::stringForKey(const std::string& key) {
+std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {
   Value v = objectForKey(key);
   if (!v.is_string() && !v.is_boolean() && !v.is_number()) return std::nullopt;
   return stringValue(v);
 }
 
-long long UserDefaults::integerForKey(const std::string& key) {
+long long UserDefaults::integerForKey(const std::string& key) const {
   return longLongValue(objectForKey(key));
 }
 
-double UserDefaults::doubleForKey(const std::string& key) {
+double UserDefaults::doubleForKey(const std::string& key) const {
   return doubleValue(objectForKey(key));
 }
 
-bool UserDefaults::boolForKey(const std::string& key) {
+bool UserDefaults::boolForKey(const std::string& key) const {
   return boolValue(objectForKey(key));
 }
 
-std::optional<std::vector<uint8_t>> UserDefaults::dataForKey(const std::string& key) {
+std::optional<std::vector<uint8_t>> UserDefaults::dataForKey(const std::string& key) const {
   return dataOfValue(objectForKey(key));
 }
 
-Value UserDefaults::dictionaryRepresentation() {
+Value UserDefaults::dictionaryRepresentation() const {
   std::lock_guard<std::mutex> lock(mu_);
   loadLocked();
   return *values_;

@@ -31,7 +31,7 @@ class UserDefaults {
   UserDefaults& operator=(const UserDefaults&) = delete;
 
   // The value under `key`; null when missing.
-  Value objectForKey(const std::string& key);
+  Value objectForKey(const std::string& key) const;
   // Stores `value` under `key`; null removes the key. Nulls nested in arrays and dictionaries
   // are dropped (a property list has no form for them).
   void setObject(const Value& value, const std::string& key);
@@ -44,41 +44,42 @@ class UserDefaults {
   void setBool(bool value, const std::string& key);
   void setData(const std::vector<uint8_t>& value, const std::string& key);
   // Text under `key`: a string as it is, a number as its decimal text; nullopt otherwise.
-  std::optional<std::string> stringForKey(const std::string& key);
+  std::optional<std::string> stringForKey(const std::string& key) const;
   // A number (truncated), a bool (0/1) or the leading integer of a text; 0 otherwise.
-  long long integerForKey(const std::string& key);
+  long long integerForKey(const std::string& key) const;
   // A number, a bool (0/1) or the leading number of a text; 0 otherwise.
-  double doubleForKey(const std::string& key);
+  double doubleForKey(const std::string& key) const;
   // A bool, a non-zero number, or a text starting with Y/y/T/t or a non-zero integer.
-  bool boolForKey(const std::string& key);
+  bool boolForKey(const std::string& key) const;
   // The bytes of a data value; nullopt otherwise.
-  std::optional<std::vector<uint8_t>> dataForKey(const std::string& key);
+  std::optional<std::vector<uint8_t>> dataForKey(const std::string& key) const;
 
   // Every key and value, as one dictionary.
-  Value dictionaryRepresentation();
+  Value dictionaryRepresentation() const;
 
   // Writes unsaved changes now. False when the file could not be written (the values stay in
   // memory and are tried again on the next write).
   bool synchronize();
 
   // The file the defaults live in.
-  std::string filePath();
+  std::string filePath() const;
 
  private:
   UserDefaults();
   ~UserDefaults();
 
-  void loadLocked();
+  void loadLocked() const;
   void changedLocked();
   // The write timer's task: writes unless a relaunch came in between.
   void timerFired(uint64_t generation);
   // Drops the memory state after writing unsaved changes (a relaunch).
   void relaunch();
 
-  std::mutex mu_;
-  bool loaded_ = false;
-  std::string path_;               // where the loaded values came from
-  std::unique_ptr<Value> values_;  // a dictionary once loaded
+  // The file is read at the first access, so the readers change these too.
+  mutable std::mutex mu_;
+  mutable bool loaded_ = false;
+  mutable std::string path_;               // where the loaded values came from
+  mutable std::unique_ptr<Value> values_;  // a dictionary once loaded
   bool dirty_ = false;
   bool writeScheduled_ = false;
   uint64_t generation_ = 0;  // bumped at each relaunch, so a stale timer does nothing

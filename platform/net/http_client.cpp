@@ -74,9 +74,9 @@ HttpClient::HttpClient()
       timerFd_(
           checked(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC), "timerfd_create")) {
   internal::ensureCurlInitialized();
-  multi_ = curl_multi_init();
-  curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &HttpClient::onSocket);
-  curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+  multi_.reset(curl_multi_init());
+  curl_multi_setopt(multi_.get(), CURLMOPT_SOCKETFUNCTION, &HttpClient::onSocket);
+  curl_multi_setopt(multi_.get(), CURLMOPT_SOCKETDATA, this);
   watchIn(events_, wakeFd_);
   watchIn(events_, timerFd_);
   // The main loop must outlive the standby thread, which posts to it until joined.
@@ -102,10 +102,10 @@ HttpClient::~HttpClient() {
   {
     std::lock_guard<std::mutex> lock(curlMu_);
     for (auto& [key, running] : running_) {
-      curl_multi_remove_handle(multi_, running->transfer->handle());
+      curl_multi_remove_handle(multi_.get(), running->transfer->handle());
     }
     running_.clear();
-    curl_multi_cleanup(multi_);
+    multi_.reset();
   }
   close(timerFd_);
   close(wakeFd_);
@@ -222,7 +222,7 @@ void HttpClient::drive() {
   for (int i = 0; i < count; ++i) {
     int fd = events[i].data.fd;
     if (fd == wakeFd_ || fd == timerFd_) continue;
-    curl_multi_socket_action(multi_, fd, curlSelectFlags(events[i].events), &running);
+    curl_multi_socket_action(multi_.get(), fd, curlSelectFlags(events[i].events), &running);
   }
   runDueTimeouts();
   collectFinished();
@@ -233,9 +233,9 @@ void HttpClient::runDueTimeouts() {
   long ms = -1;
   // Bounded: libcurl asks again at once while it has work it can do now (a new transfer).
   for (int round = 0; round < 64; ++round) {
-    curl_multi_timeout(multi_, &ms);
+    curl_multi_timeout(multi_.get(), &ms);
     if (ms != 0) break;
-    curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
+    curl_multi_socket_action(multi_.get(), CURL_SOCKET_TIMEOUT, 0, &running);
   }
   if (ms <= 0) return;
   // Set only when it has to expire sooner: a timer that expires early costs one more turn,
@@ -263,7 +263,7 @@ int HttpClient::onSocket(CURL*, curl_socket_t socket, int what, void* client, vo
   if (socketData) {
     epoll_ctl(self->events_, EPOLL_CTL_MOD, socket, &event);
   } else if (epoll_ctl(self->events_, EPOLL_CTL_ADD, socket, &event) == 0) {
-    curl_multi_assign(self->multi_, socket, self);
+    curl_multi_assign(self->multi_.get(), socket, self);
   }
   return 0;
 }
@@ -282,7 +282,8 @@ void HttpClient::takeIncoming() {
     }
     auto transfer = std::make_unique<internal::CurlTransfer>(operation->request());
     if (transfer->handle()) curl_easy_setopt(transfer->handle(), CURLOPT_PRIVATE, operation.get());
-    if (!transfer->handle() || curl_multi_add_handle(multi_, transfer->handle()) != CURLM_OK) {
+    if (!transfer->handle() ||
+        curl_multi_add_handle(multi_.get(), transfer->handle()) != CURLM_OK) {
       endTransfer(operation, transfer->finish(CURLE_FAILED_INIT));
       continue;
     }
@@ -292,7 +293,7 @@ void HttpClient::takeIncoming() {
     auto it = running_.find(operation.get());
     // Not running any more: its result is already on its way to main, where it will be dropped.
     if (it == running_.end()) continue;
-    curl_multi_remove_handle(multi_, it->second->transfer->handle());
+    curl_multi_remove_handle(multi_.get(), it->second->transfer->handle());
     running_.erase(it);
     endTransfer(operation, std::nullopt);
   }
@@ -300,7 +301,7 @@ void HttpClient::takeIncoming() {
 
 void HttpClient::collectFinished() {
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+  while (CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     void* key = nullptr;
     curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &key);
@@ -309,7 +310,7 @@ void HttpClient::collectFinished() {
     std::unique_ptr<Running> running = std::move(it->second);
     running_.erase(it);
     CURLcode code = message->data.result;
-    curl_multi_remove_handle(multi_, running->transfer->handle());
+    curl_multi_remove_handle(multi_.get(), running->transfer->handle());
     endTransfer(running->operation, running->transfer->finish(code));
   }
 }

@@ -94,7 +94,10 @@ class HttpClient {
 
   // Held by whichever thread drives.
   std::mutex curlMu_;
-  CURLM* multi_ = nullptr;
+  struct MultiCleanup {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+  };
+  std::unique_ptr<CURLM, MultiCleanup> multi_;
   std::unordered_map<const HttpOperation*, std::unique_ptr<Running>> running_;
   double armedDeadline_ = -1;  // when timerFd_ expires (steady seconds), or -1
 

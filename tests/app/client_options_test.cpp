@@ -25,7 +25,7 @@ TEST(ClientOptionsTest, OptionsBecomeSettingsAndModes) {
   ASSERT_EQ(parsed.error, "");
   const ClientOptions& o = parsed.options;
   EXPECT_TRUE(o.serverGiven);
-  EXPECT_EQ(o.mode, ClientOptions::Mode::Interactive);
+  EXPECT_EQ(o.mode, ClientOptions::Mode::kInteractive);
   EXPECT_FALSE(o.headless);
   EXPECT_EQ(o.settings, (Pairs{{"home", "/tmp/h"},
                                {"server.address", "http://127.0.0.1:9000"},
@@ -40,12 +40,12 @@ TEST(ClientOptionsTest, OptionsBecomeSettingsAndModes) {
                                {"share.response_code", "-1"}}));
 
   parsed = parseClientOptions({"--gallery", "out", "--zoom", "2"});
-  EXPECT_EQ(parsed.options.mode, ClientOptions::Mode::Gallery);
+  EXPECT_EQ(parsed.options.mode, ClientOptions::Mode::kGallery);
   EXPECT_TRUE(parsed.options.headless);
   EXPECT_EQ(parsed.options.galleryDir, "out");
   EXPECT_EQ(parsed.options.zoom, 2);
   parsed = parseClientOptions({"--script", "walk.script", "--output", "shots"});
-  EXPECT_EQ(parsed.options.mode, ClientOptions::Mode::Script);
+  EXPECT_EQ(parsed.options.mode, ClientOptions::Mode::kScript);
   EXPECT_EQ(parsed.options.scriptPath, "walk.script");
   EXPECT_EQ(parsed.options.outputDir, "shots");
   EXPECT_FALSE(parsed.options.serverGiven);

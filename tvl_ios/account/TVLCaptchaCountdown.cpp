@@ -36,10 +36,10 @@ void TVLCaptchaCountdown::start(Kind kind) {
 }
 
 void TVLCaptchaCountdown::changeValue() {
-  tick(Kind::Text);
+  tick(Kind::kText);
 }
 void TVLCaptchaCountdown::changeValueForVoice() {
-  tick(Kind::Voice);
+  tick(Kind::kVoice);
 }
 
 void TVLCaptchaCountdown::tick(Kind kind) {
@@ -51,7 +51,7 @@ void TVLCaptchaCountdown::tick(Kind kind) {
     return;
   }
   if (time_) time_->invalidate();
-  offer(kind == Kind::Text ? "语音验证" : "重新获取", Kind::Voice);
+  offer(kind == Kind::kText ? "语音验证" : "重新获取", Kind::kVoice);
 }
 
 void TVLCaptchaCountdown::offer(const std::string& text, Kind kind) {
@@ -69,6 +69,6 @@ bool TVLCaptchaCountdown::stop() {
 
 bool TVLCaptchaCountdown::resetToVoice() {
   if (!stop()) return false;
-  offer("语音验证", Kind::Voice);
+  offer("语音验证", Kind::kVoice);
   return true;
 }

@@ -14,7 +14,7 @@
 
 class TVLCaptchaCountdown : public std::enable_shared_from_this<TVLCaptchaCountdown> {
  public:
-  enum class Kind { Text, Voice };
+  enum class Kind { kText, kVoice };
   // `request` is called with the kind a tap asks for.
   static std::shared_ptr<TVLCaptchaCountdown> create(const ui::Rect& frame,
                                                      std::function<void(Kind)> request);
@@ -45,7 +45,7 @@ class TVLCaptchaCountdown : public std::enable_shared_from_this<TVLCaptchaCountd
   std::shared_ptr<ui::Label> label_;
   std::function<void(Kind)> request_;
   std::shared_ptr<base::Timer> time_;
-  Kind mode_ = Kind::Text;
+  Kind mode_ = Kind::kText;
   int addSecond_ = 0;
   int restTime_ = 0;
 };

@@ -62,7 +62,7 @@ void TVLFindPasswordStepTwoVC::loadUI() {
                                            [weak](TVLCaptchaCountdown::Kind kind) {
                                              auto screen = weak.lock();
                                              if (!screen) return;
-                                             if (kind == TVLCaptchaCountdown::Kind::Text) {
+                                             if (kind == TVLCaptchaCountdown::Kind::kText) {
                                                screen->getVerifCode();
                                              } else {
                                                screen->getVoiceVerifCode();
@@ -126,9 +126,9 @@ base::Value TVLFindPasswordStepTwoVC::paramsForApi(RTAPIBaseManager& manager) {
 void TVLFindPasswordStepTwoVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
   hideChatHud();
   if (&manager == getCaptchaApiManager_.get()) {
-    countdown_->start(TVLCaptchaCountdown::Kind::Text);
+    countdown_->start(TVLCaptchaCountdown::Kind::kText);
   } else if (&manager == getVoiceCaptchaApiManager_.get()) {
-    countdown_->start(TVLCaptchaCountdown::Kind::Voice);
+    countdown_->start(TVLCaptchaCountdown::Kind::kVoice);
   } else if (&manager == checkCaptchaApiManager_.get()) {
     // Back to the login screen, the second of the account stack.
     auto navigation = navigationController();

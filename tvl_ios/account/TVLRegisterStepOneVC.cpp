@@ -129,7 +129,7 @@ void TVLRegisterStepOneVC::loadUI() {
                                            [weak](TVLCaptchaCountdown::Kind kind) {
                                              auto screen = weak.lock();
                                              if (!screen) return;
-                                             if (kind == TVLCaptchaCountdown::Kind::Text) {
+                                             if (kind == TVLCaptchaCountdown::Kind::kText) {
                                                screen->getVerifCode();
                                              } else {
                                                screen->getVoiceVerifCode();
@@ -230,9 +230,9 @@ std::shared_ptr<ui::ViewController> TVLRegisterStepOneVC::makeStepTwo() {
 void TVLRegisterStepOneVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
   hideChatHud();
   if (&manager == getCaptchaApiManager_.get()) {
-    countdown_->start(TVLCaptchaCountdown::Kind::Text);
+    countdown_->start(TVLCaptchaCountdown::Kind::kText);
   } else if (&manager == getVoiceCaptchaApiManager_.get()) {
-    countdown_->start(TVLCaptchaCountdown::Kind::Voice);
+    countdown_->start(TVLCaptchaCountdown::Kind::kVoice);
   } else if (&manager == checkCaptchaAPIManager_.get()) {
     TVLUserPassport::setPhoneNumberWithString(phoneNumTextField_->text());
     TVLUserPassport::setPasswordWithString(passwordTextField_->text());

@@ -34,17 +34,17 @@ void TVLLaunchGate::run(const base::Value& record) {
     present(std::make_shared<TVLRegisterStepOneVC>());
     return;
   }
-  if (site_ == Site::DiscoverTab || site_ == Site::ActivityDetail) {
+  if (site_ == Site::kDiscoverTab || site_ == Site::kActivityDetail) {
     long long status = TVLUserPassport::getUserAccountStatus();
     if (status == 0 || status == 2) {
       present(std::make_shared<TVLRegisterActiveViewController>());
       return;
     }
   }
-  if (site_ == Site::OtherLikedList) noteLikeState(record);
+  if (site_ == Site::kOtherLikedList) noteLikeState(record);
   std::string state = hooks_.isOnInvite ? hooks_.isOnInvite() : "";
   if (state == "1") {
-    if (site_ == Site::DiscoverTab || site_ == Site::ActivitySearch) noteLikeState(record);
+    if (site_ == Site::kDiscoverTab || site_ == Site::kActivitySearch) noteLikeState(record);
     showAlert(kTVLLaunchGateLikeAlertTag, "当前发起的邀约尚未完成，您可以点击喜欢，让别人看到你",
               "喜欢");
   } else if (state == "3") {
@@ -75,7 +75,7 @@ void TVLLaunchGate::clickedButtonAtIndex(const std::shared_ptr<ui::AlertView>& a
                                          long buttonIndex) {
   if (buttonIndex != 0) return;
   if (alertView->tag() == kTVLLaunchGateLikeAlertTag) {
-    bool detail = site_ == Site::ActivityDetail;
+    bool detail = site_ == Site::kActivityDetail;
     if ((detail || !isCollected_) && hooks_.like) hooks_.like(detail ? "" : activityID_);
   } else if (alertView->tag() == kTVLLaunchGateCloseAlertTag) {
     openOpenInvitation();
@@ -83,11 +83,11 @@ void TVLLaunchGate::clickedButtonAtIndex(const std::shared_ptr<ui::AlertView>& a
 }
 
 void TVLLaunchGate::openOpenInvitation() {
-  if (site_ == Site::OtherLikedList) return;
+  if (site_ == Site::kOtherLikedList) return;
   auto detail = std::make_shared<TVLInvitationDetailVC>(hooks_.inviteID ? hooks_.inviteID() : "",
                                                         std::nullopt);
   // The lists open it as the user's own, to be closed; the activity detail opens it plainly.
-  if (site_ != Site::ActivityDetail) detail->setIsUser(true);
+  if (site_ != Site::kActivityDetail) detail->setIsUser(true);
   push(detail);
 }
 

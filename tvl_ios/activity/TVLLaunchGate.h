@@ -33,7 +33,7 @@ base::Value TVLActivityHandOff(const base::Value& record);
 class TVLLaunchGate : public ui::AlertViewDelegate,
                       public std::enable_shared_from_this<TVLLaunchGate> {
  public:
-  enum class Site { DiscoverTab, ActivitySearch, ActivityDetail, OtherLikedList };
+  enum class Site { kDiscoverTab, kActivitySearch, kActivityDetail, kOtherLikedList };
 
   struct Hooks {
     // The site's open-invitation state and the id of that invitation, read when needed.

@@ -9,7 +9,7 @@ base::Value TVLRecordFromFields(const base::Value& entry, std::span<const TVLRec
   for (const TVLRecordField& f : fields) {
     auto it = entry.is_object() ? entry.find(f.field) : entry.end();
     bool present = entry.is_object() && it != entry.end();
-    if (f.storeAs == TVLStoreAs::Text) {
+    if (f.storeAs == TVLStoreAs::kText) {
       record[f.key] = present && it->is_string() ? *it : base::Value("");
     } else if (present) {
       record[f.key] = *it;

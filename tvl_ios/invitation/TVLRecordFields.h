@@ -13,9 +13,9 @@
 
 enum class TVLStoreAs {
   // The server's value unchanged; a missing field leaves the key absent, a null stays null.
-  Sent,
+  kSent,
   // The value when it is a string, else "" (the key is always present).
-  Text,
+  kText,
 };
 
 struct TVLRecordField {

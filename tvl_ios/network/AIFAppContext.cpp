@@ -87,7 +87,7 @@ void AIFAppContext::configWithChannelID(const std::string& channelID, const std:
 }
 
 template <typename Compute>
-std::string AIFAppContext::kept(const std::string& field, Compute compute) {
+std::string AIFAppContext::kept(const std::string& field, Compute compute) const {
   {
     std::lock_guard<std::mutex> lock(mu_);
     auto it = kept_.find(field);
@@ -99,38 +99,38 @@ std::string AIFAppContext::kept(const std::string& field, Compute compute) {
   return kept_.emplace(field, std::move(value)).first->second;
 }
 
-std::string AIFAppContext::m() {
+std::string AIFAppContext::m() const {
   return kept("m", [] { return escaped(base::deviceModel()); });
 }
 
-std::string AIFAppContext::o() {
+std::string AIFAppContext::o() const {
   return kept("o", [] { return escaped(base::systemName()); });
 }
 
-std::string AIFAppContext::v() {
+std::string AIFAppContext::v() const {
   return kept("v", [] { return base::systemVersion(); });
 }
 
-std::string AIFAppContext::cv() {
+std::string AIFAppContext::cv() const {
   return kept("cv", [] {
     return base::stringValue(
         base::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleVersion"));
   });
 }
 
-std::string AIFAppContext::i() {
+std::string AIFAppContext::i() const {
   return kept("i", [] { return AIF_uuid(); });
 }
 
-std::string AIFAppContext::macid() {
+std::string AIFAppContext::macid() const {
   return kept("macid", [] { return AIF_macaddressMD5(); });
 }
 
-std::string AIFAppContext::ostype2() {
+std::string AIFAppContext::ostype2() const {
   return kept("ostype2", [] { return AIF_ostype(); });
 }
 
-std::string AIFAppContext::pmodel() {
+std::string AIFAppContext::pmodel() const {
   return kept("pmodel", [] { return AIF_machineType(); });
 }
 
@@ -210,7 +210,7 @@ std::string AIFAppContext::bp() const {
   return bp_;
 }
 
-std::string AIFAppContext::guid() {
+std::string AIFAppContext::guid() const {
   return kept("guid", [] {
     std::string path = base::AppDirectories::documents() + "/RTGuid.string";
     if (std::optional<std::string> stored = base::readFile(path)) return *stored;
@@ -220,7 +220,7 @@ std::string AIFAppContext::guid() {
   });
 }
 
-std::string AIFAppContext::net() {
+std::string AIFAppContext::net() const {
   return kept("net", [] {
     net::Reachability& reachability = net::Reachability::shared();
     if (reachability.isReachableViaWiFi()) return std::string("WiFi");
@@ -229,7 +229,7 @@ std::string AIFAppContext::net() {
   });
 }
 
-std::string AIFAppContext::ip() {
+std::string AIFAppContext::ip() const {
   return kept("ip", [] { return base::deviceIPv4Address().value_or("Error"); });
 }
 

@@ -26,20 +26,20 @@ class AIFAppContext {
   // Device and system (kept): model and system name percent-escaped, system version, bundle
   // version, the device's stored UUID, the MD5 of its MAC address, "ios<major>", the machine's
   // display name.
-  std::string m();
-  std::string o();
-  std::string v();
-  std::string os() { return v(); }
-  std::string cv();
-  std::string i();
-  std::string uuid() { return i(); }
-  std::string uuid2() { return i(); }
-  std::string udid2() { return i(); }
-  std::string dvid() { return i(); }
-  std::string macid();
-  std::string mac() { return macid(); }
-  std::string ostype2();
-  std::string pmodel();
+  std::string m() const;
+  std::string o() const;
+  std::string v() const;
+  std::string os() const { return v(); }
+  std::string cv() const;
+  std::string i() const;
+  std::string uuid() const { return i(); }
+  std::string uuid2() const { return i(); }
+  std::string udid2() const { return i(); }
+  std::string dvid() const { return i(); }
+  std::string macid() const;
+  std::string mac() const { return macid(); }
+  std::string ostype2() const;
+  std::string pmodel() const;
 
   std::string from() const { return "mobile"; }
   std::string p() const { return "ios"; }
@@ -68,11 +68,11 @@ class AIFAppContext {
   std::string bp() const;
 
   // The text of Documents/RTGuid.string, written with a new UUID when missing (kept).
-  std::string guid();
+  std::string guid() const;
   // "WiFi", "2G3G" or "" from the reachability monitor (kept: the kind at first use).
-  std::string net();
+  std::string net() const;
   // The device's IPv4 address, "Error" when there is none (kept).
-  std::string ip();
+  std::string ip() const;
   // Now, as "yyyyMMddHHmmss" and "yyyy-MM-dd HH:mm:ss.SSS" on the device's clock.
   std::string qtime() const;
   std::string ct() const;
@@ -90,12 +90,12 @@ class AIFAppContext {
   void startLocationService();
   // The kept value of `field`, computed by `compute` on first use.
   template <typename Compute>
-  std::string kept(const std::string& field, Compute compute);
+  std::string kept(const std::string& field, Compute compute) const;
   void resetForRelaunch();
 
   mutable std::mutex mu_;
   bool started_ = false;
-  std::map<std::string, std::string> kept_;
+  mutable std::map<std::string, std::string> kept_;
   std::string channelID_ = "A01";
   std::string appName_;
   long long appType_ = 0;

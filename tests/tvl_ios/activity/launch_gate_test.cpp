@@ -27,8 +27,8 @@ namespace {
 using base::Value;
 using Site = TVLLaunchGate::Site;
 
-const Site kSites[] = {Site::DiscoverTab, Site::ActivitySearch, Site::ActivityDetail,
-                       Site::OtherLikedList};
+const Site kSites[] = {Site::kDiscoverTab, Site::kActivitySearch, Site::kActivityDetail,
+                       Site::kOtherLikedList};
 
 Value activity() {
   return {{"activityID", "2001"},
@@ -119,7 +119,7 @@ TEST_F(LaunchGateTest, OnlyTheDiscoverTabAndTheDetailAskForActivation) {
       auto gate = gateAt(site, "0");
       gate->run(activity());
       settle();
-      bool asks = site == Site::DiscoverTab || site == Site::ActivityDetail;
+      bool asks = site == Site::kDiscoverTab || site == Site::kActivityDetail;
       EXPECT_EQ(
           std::dynamic_pointer_cast<TVLRegisterActiveViewController>(presentedRoot()) != nullptr,
           asks);
@@ -135,14 +135,14 @@ TEST_F(LaunchGateTest, StateOneOffersTheLikeWhichIsSentUnlessLiked) {
     Value ifCollect;
     std::vector<std::string> likes;
   };
-  const Case cases[] = {{Site::DiscoverTab, "1", {"2001"}},
-                        {Site::DiscoverTab, "2", {}},
-                        {Site::ActivitySearch, "1", {"2001"}},
-                        {Site::ActivitySearch, "2", {}},
-                        {Site::OtherLikedList, nullptr, {"2001"}},
-                        {Site::OtherLikedList, "2", {}},
+  const Case cases[] = {{Site::kDiscoverTab, "1", {"2001"}},
+                        {Site::kDiscoverTab, "2", {}},
+                        {Site::kActivitySearch, "1", {"2001"}},
+                        {Site::kActivitySearch, "2", {}},
+                        {Site::kOtherLikedList, nullptr, {"2001"}},
+                        {Site::kOtherLikedList, "2", {}},
                         // The detail runs its own like action whatever the record says.
-                        {Site::ActivityDetail, "2", {""}}};
+                        {Site::kActivityDetail, "2", {""}}};
   for (const Case& c : cases) {
     auto gate = gateAt(c.site, "1");
     Value record = activity();
@@ -153,7 +153,7 @@ TEST_F(LaunchGateTest, StateOneOffersTheLikeWhichIsSentUnlessLiked) {
     EXPECT_FALSE(alert->title().has_value());
     EXPECT_EQ(alert->message(), "当前发起的邀约尚未完成，您可以点击喜欢，让别人看到你");
     EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"喜欢", "接着逛~"}));
-    bool setsLikeState = c.site != Site::ActivityDetail;
+    bool setsLikeState = c.site != Site::kActivityDetail;
     EXPECT_EQ(gate->activityID(), setsLikeState ? "2001" : "");
     EXPECT_EQ(gate->isCollected(), setsLikeState && c.ifCollect == "2");
     EXPECT_TRUE(ui::testing::tapAlertButton("喜欢"));
@@ -161,7 +161,7 @@ TEST_F(LaunchGateTest, StateOneOffersTheLikeWhichIsSentUnlessLiked) {
     EXPECT_FALSE(pushed());
   }
   // "接着逛~" does nothing.
-  auto gate = gateAt(Site::DiscoverTab, "1");
+  auto gate = gateAt(Site::kDiscoverTab, "1");
   gate->run(activity());
   EXPECT_TRUE(ui::testing::tapAlertButton("接着逛~"));
   EXPECT_TRUE(likes.empty());
@@ -173,10 +173,10 @@ TEST_F(LaunchGateTest, StateThreeOffersToCloseTheOpenInvitation) {
     Site site;
     bool opens, isUser;
   };
-  const Case cases[] = {{Site::DiscoverTab, true, true},
-                        {Site::ActivitySearch, true, true},
-                        {Site::ActivityDetail, true, false},
-                        {Site::OtherLikedList, false, false}};
+  const Case cases[] = {{Site::kDiscoverTab, true, true},
+                        {Site::kActivitySearch, true, true},
+                        {Site::kActivityDetail, true, false},
+                        {Site::kOtherLikedList, false, false}};
   for (const Case& c : cases) {
     auto gate = gateAt(c.site, "3");
     gate->run(activity());
@@ -185,7 +185,7 @@ TEST_F(LaunchGateTest, StateThreeOffersToCloseTheOpenInvitation) {
     EXPECT_EQ(alert->message(), "当前邀约尚未结束，您可以关闭后，再发起新的邀约");
     EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"去关闭", "接着逛~"}));
     // Only another user's liked list notes the like state at any state.
-    EXPECT_EQ(gate->activityID(), c.site == Site::OtherLikedList ? "2001" : "");
+    EXPECT_EQ(gate->activityID(), c.site == Site::kOtherLikedList ? "2001" : "");
     EXPECT_TRUE(ui::testing::tapAlertButton("去关闭"));
     settle();
     auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(pushed());
@@ -213,7 +213,7 @@ TEST_F(LaunchGateTest, AnyOtherStateHandsTheRecordsKeysToTheLaunchForm) {
       expected.erase("price");
       EXPECT_EQ(form->activityInfo(), expected);
       EXPECT_FALSE(ui::testing::visibleAlert());
-      EXPECT_EQ(gate->activityID(), site == Site::OtherLikedList ? "2001" : "");
+      EXPECT_EQ(gate->activityID(), site == Site::kOtherLikedList ? "2001" : "");
     }
   }
   for (const char* key : kTVLActivityHandOffKeys) {

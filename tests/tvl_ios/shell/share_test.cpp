@@ -110,7 +110,9 @@ TEST_F(ShareTest, TheLastPlatformDecidesAndTheRewardFollowsOnlyItsSuccess) {
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].responseCode, 200);
   EXPECT_EQ(outcomes[0].platform, "qq");
-  answered([&] { return server->requestCount(kCreditMethod) == 1; });
+  // The pop-up comes with the reward's answer, after the server has seen the request.
+  answered([&] { return creditPopUp() != nullptr; });
+  ASSERT_EQ(server->requestCount(kCreditMethod), 1u);
   auto reward = server->requests(kCreditMethod)[0];
   EXPECT_EQ(reward.form["userID"], "12");
   EXPECT_EQ(reward.form["type"], "2");

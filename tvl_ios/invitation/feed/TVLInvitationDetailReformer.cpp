@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr TVLStoreAs kSent = TVLStoreAs::Sent;
+constexpr TVLStoreAs kSent = TVLStoreAs::kSent;
 
 const TVLRecordField kInfoFields[] = {
     {TVLInvitationDetailReformerKeyInviteID, "inviteID", kSent},

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr TVLStoreAs kText = TVLStoreAs::Text;
+constexpr TVLStoreAs kText = TVLStoreAs::kText;
 
 // The keys in the order they are written; PosterImg (launched) and CollectID (liked) only
 // belong to their lists.
@@ -46,9 +46,9 @@ const TVLRecordField kTrailing[] = {
 
 std::vector<TVLRecordField> fieldsOf(TVLInvitationListKind kind) {
   std::vector<TVLRecordField> fields;
-  if (kind == TVLInvitationListKind::Liked) fields.push_back(kCollectID);
+  if (kind == TVLInvitationListKind::kLiked) fields.push_back(kCollectID);
   fields.insert(fields.end(), std::begin(kLeading), std::end(kLeading));
-  if (kind == TVLInvitationListKind::Launched) fields.push_back(kPosterImg);
+  if (kind == TVLInvitationListKind::kLaunched) fields.push_back(kPosterImg);
   fields.insert(fields.end(), std::begin(kTrailing), std::end(kTrailing));
   return fields;
 }
@@ -58,13 +58,13 @@ std::vector<TVLRecordField> fieldsOf(TVLInvitationListKind kind) {
 base::Value TVLInvitationListReformer::reformData(RTAPIBaseManager& manager,
                                                   const base::Value& data) {
   if (dynamic_cast<TVLInvitationAPIManager*>(&manager)) {
-    return reformList(TVLInvitationListKind::Home, data);
+    return reformList(TVLInvitationListKind::kHome, data);
   }
   if (dynamic_cast<TVLSendInvitationsAPIManager*>(&manager)) {
-    return reformList(TVLInvitationListKind::Launched, data);
+    return reformList(TVLInvitationListKind::kLaunched, data);
   }
   if (dynamic_cast<TVLSignUpInvitationsAPIManager*>(&manager)) {
-    return reformList(TVLInvitationListKind::SignedUp, data);
+    return reformList(TVLInvitationListKind::kSignedUp, data);
   }
   return data;
 }
@@ -74,14 +74,14 @@ base::Value TVLInvitationListReformer::reformList(TVLInvitationListKind kind,
   const base::Value& data = base::member(answer, "data");
   std::vector<TVLRecordField> fields = fieldsOf(kind);
   switch (kind) {
-    case TVLInvitationListKind::Launched:
+    case TVLInvitationListKind::kLaunched:
       return TVLRecordsFromList(data, fields);
-    case TVLInvitationListKind::SignedUp:
+    case TVLInvitationListKind::kSignedUp:
       if (TVLHasNoEntries(data)) return base::Value::array();
       return base::Value::array({TVLRecordsFromList(base::member(data, "confirmed"), fields),
                                  TVLRecordsFromList(base::member(data, "others"), fields)});
-    case TVLInvitationListKind::Home:
-    case TVLInvitationListKind::Liked:
+    case TVLInvitationListKind::kHome:
+    case TVLInvitationListKind::kLiked:
       break;
   }
   if (TVLHasNoEntries(data)) return base::Value::array();

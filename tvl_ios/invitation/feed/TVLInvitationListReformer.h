@@ -41,7 +41,7 @@ TVL_RECORD_KEY(TVLInvitationListReformerJob);
 TVL_RECORD_KEY(TVLInvitationListReformerDuties);
 
 // The lists the reformer knows; the liked list's manager class joins with the liked list.
-enum class TVLInvitationListKind { Home, Launched, SignedUp, Liked };
+enum class TVLInvitationListKind { kHome, kLaunched, kSignedUp, kLiked };
 
 class TVLInvitationListReformer : public RTAPIManagerCallbackDataReformer {
  public:

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr TVLStoreAs kSent = TVLStoreAs::Sent;
-constexpr TVLStoreAs kText = TVLStoreAs::Text;
+constexpr TVLStoreAs kSent = TVLStoreAs::kSent;
+constexpr TVLStoreAs kText = TVLStoreAs::kText;
 
 const TVLRecordField kInfoFields[] = {
     {TVLInvitationEvaluationReformerKeyUserID, "userID", kSent},

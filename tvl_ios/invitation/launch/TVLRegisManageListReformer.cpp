@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr TVLStoreAs kSent = TVLStoreAs::Sent;
+constexpr TVLStoreAs kSent = TVLStoreAs::kSent;
 
 const TVLRecordField kApplicantFields[] = {
     {TVLRegisManageListReformerKeyUserName, "userName", kSent},
@@ -25,7 +25,7 @@ const TVLRecordField kApplicantFields[] = {
     {TVLRegisManageListReformerKeyConfirmType, "confirmType", kSent},
     {TVLRegisManageListReformerKeyDuties, "duties", kSent},
     {TVLRegisManageListReformerKeyJob, "job", kSent},
-    {TVLRegisManageListReformerKeyImGroupID, "imGroupID", TVLStoreAs::Text},
+    {TVLRegisManageListReformerKeyImGroupID, "imGroupID", TVLStoreAs::kText},
 };
 
 }  // namespace

@@ -35,16 +35,16 @@ TEST(InvitationListReformerTest, EachListHasItsKeysAndOnlyTextValues) {
     size_t keys;
     const char* extraKey;
   };
-  const Case cases[] = {{Kind::Home, 22, nullptr},
-                        {Kind::SignedUp, 22, nullptr},
-                        {Kind::Launched, 23, TVLInvitationListReformerPosterImg},
-                        {Kind::Liked, 23, TVLInvitationListReformerCollectID}};
+  const Case cases[] = {{Kind::kHome, 22, nullptr},
+                        {Kind::kSignedUp, 22, nullptr},
+                        {Kind::kLaunched, 23, TVLInvitationListReformerPosterImg},
+                        {Kind::kLiked, 23, TVLInvitationListReformerCollectID}};
   for (const Case& c : cases) {
-    Value data = c.kind == Kind::Launched   ? Value::array({kInvitation})
-                 : c.kind == Kind::SignedUp ? Value{{"confirmed", Value::array({kInvitation})}}
-                                            : Value{{"invite", Value::array({kInvitation})}};
+    Value data = c.kind == Kind::kLaunched   ? Value::array({kInvitation})
+                 : c.kind == Kind::kSignedUp ? Value{{"confirmed", Value::array({kInvitation})}}
+                                             : Value{{"invite", Value::array({kInvitation})}};
     Value records = TVLInvitationListReformer::reformList(c.kind, answerWith(data));
-    const Value& record = c.kind == Kind::SignedUp ? records[0][0] : records[0];
+    const Value& record = c.kind == Kind::kSignedUp ? records[0][0] : records[0];
     EXPECT_EQ(record.size(), c.keys) << record;
     for (const char* key :
          {TVLInvitationListReformerPosterImg, TVLInvitationListReformerCollectID}) {
@@ -62,7 +62,7 @@ TEST(InvitationListReformerTest, EachListHasItsKeysAndOnlyTextValues) {
   Value numeric = kInvitation;
   numeric["payCredit"] = 30;
   Value records =
-      TVLInvitationListReformer::reformList(Kind::Home, answerWith({{"invite", {numeric}}}));
+      TVLInvitationListReformer::reformList(Kind::kHome, answerWith({{"invite", {numeric}}}));
   EXPECT_EQ(records[0][TVLInvitationListReformerCredit], "");
 }
 
@@ -74,13 +74,13 @@ TEST(InvitationListReformerTest, MissingOrMalformedListsGiveNoRecords) {
   };
   const Value none = Value::array();
   const Case cases[] = {
-      {Kind::Home, nullptr, none},
-      {Kind::Home, Value::object(), none},
-      {Kind::Home, {{"invite", "none"}}, none},
-      {Kind::Liked, Value::object(), none},
-      {Kind::Launched, {{"invite", Value::array()}}, none},
-      {Kind::SignedUp, Value::object(), none},
-      {Kind::SignedUp, {{"others", 3}}, Value::array({none, none})},
+      {Kind::kHome, nullptr, none},
+      {Kind::kHome, Value::object(), none},
+      {Kind::kHome, {{"invite", "none"}}, none},
+      {Kind::kLiked, Value::object(), none},
+      {Kind::kLaunched, {{"invite", Value::array()}}, none},
+      {Kind::kSignedUp, Value::object(), none},
+      {Kind::kSignedUp, {{"others", 3}}, Value::array({none, none})},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TVLInvitationListReformer::reformList(c.kind, answerWith(c.data)), c.expected)
@@ -88,10 +88,10 @@ TEST(InvitationListReformerTest, MissingOrMalformedListsGiveNoRecords) {
   }
   // Elements that are not dictionaries are skipped.
   Value mixed = {{"invite", Value::array({"text", nullptr, kInvitation})}};
-  EXPECT_EQ(TVLInvitationListReformer::reformList(Kind::Home, answerWith(mixed)).size(), 1u);
+  EXPECT_EQ(TVLInvitationListReformer::reformList(Kind::kHome, answerWith(mixed)).size(), 1u);
   Value signedUp = {{"confirmed", Value::array()},
                     {"others", Value::array({kInvitation, kInvitation})}};
-  Value pair = TVLInvitationListReformer::reformList(Kind::SignedUp, answerWith(signedUp));
+  Value pair = TVLInvitationListReformer::reformList(Kind::kSignedUp, answerWith(signedUp));
   ASSERT_EQ(pair.size(), 2u);
   EXPECT_TRUE(pair[0].empty());
   EXPECT_EQ(pair[1].size(), 2u);

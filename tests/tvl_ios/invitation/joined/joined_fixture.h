@@ -1,0 +1,128 @@
+// What the joined-invitation screen tests share: the in-process devserver with its fixtures, a
+// signed-in user, a window with a navigation stack over a plain home screen, the manual clock,
+// and readers of the answers, the statistics and the exception view.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/dev_server.h"
+#include "platform/base/clock.h"
+#include "platform/base/file_io.h"
+#include "platform/base/run_loop.h"
+#include "platform/base/value_readers.h"
+#include "platform/kits/statistics/usage_statistics.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/drawing/renderer.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/ui/alert_testing.h"
+#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/shell/TVLBaseViewController.h"
+
+namespace joinedtest {
+
+using base::Value;
+
+inline constexpr char kSignedInUserID[] = "12";
+inline constexpr char kList[] = "interface=Invite&api=JoinInviteList";
+inline constexpr char kHide[] = "interface=Invite&api=HideOrShowInvite";
+inline constexpr char kOngoing[] = "interface=Invite&api=ongoingInvite";
+inline constexpr char kInfo[] = "interface=Invite&api=JoinInviteInfo";
+
+class JoinedScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    devserver::DevServer::Options options;
+    options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
+    server = std::make_unique<devserver::DevServer>(options);
+    ASSERT_TRUE(server->start());
+    server->applyToSettings();
+    TVLUserPassport::storageUserInfo({{"userID", kSignedInUserID}, {"userName", "小林"}});
+
+    clock = base::testing::installManualClock();
+    home = std::make_shared<TVLBaseViewController>();
+    navigation = std::make_shared<TVLBaseNavigationController>(home);
+    window = std::make_shared<ui::Window>();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+  }
+  void TearDown() override {
+    for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) ui::testing::tapAlertButton("OK");
+    window.reset();
+    base::RunLoop::main().runPending();
+    server->stop();
+  }
+
+  // A fixture file's answer object.
+  static Value fixture(const std::string& name) {
+    std::optional<std::string> text =
+        base::readFile(tvltest::sourceDir() + "/devserver/fixtures/Invite/" + name);
+    std::optional<Value> value = text ? base::parseJson(*text) : std::nullopt;
+    EXPECT_TRUE(value.has_value()) << name;
+    return value.value_or(Value::object());
+  }
+  static Value success(Value data) { return {{"code", 200}, {"msg", "成功"}, {"data", data}}; }
+  void answer(const std::string& method, const Value& value) {
+    server->setAnswer(method, devserver::Answer::json(value));
+  }
+
+  void push(const std::shared_ptr<ui::ViewController>& screen) {
+    navigation->pushViewController(screen, true);
+    settle();
+  }
+  // Lets animations end on the manual clock.
+  void settle() {
+    clock->advance(1);
+    base::RunLoop::main().runPending();
+  }
+  // Waits (in real time) until `done`, then settles.
+  void waitFor(const std::function<bool()>& done) {
+    ASSERT_TRUE(base::RunLoop::main().runUntil(done, 10));
+    settle();
+  }
+  std::vector<std::map<std::string, std::string>> forms(const std::string& method) {
+    std::vector<std::map<std::string, std::string>> result;
+    for (const auto& request : server->requests(method)) result.push_back(request.form);
+    return result;
+  }
+  void picture(const std::string& name) {
+    ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));
+  }
+
+  // The "page_begin" / "page_end" events, as "begin Page" and "end Page".
+  static std::vector<std::string> pageEvents() {
+    std::vector<std::string> events;
+    for (const Value& event : kits::UsageStatistics::recordedEvents()) {
+      std::string kind = base::stringValue(event, "event");
+      if (kind == "page_begin" || kind == "page_end") {
+        events.push_back((kind == "page_begin" ? "begin " : "end ") +
+                         base::stringValue(event, "page"));
+      }
+    }
+    return events;
+  }
+  static bool showsException(TVLBaseViewController& screen, unsigned long type) {
+    const auto& view = screen.exceptionView();
+    return view->superview() && !view->isHidden() && view->exceptionViewType() == type;
+  }
+  static bool showsNoException(TVLBaseViewController& screen) {
+    return !screen.exceptionView()->superview() || screen.exceptionView()->isHidden();
+  }
+
+  std::unique_ptr<devserver::DevServer> server;
+  std::shared_ptr<base::ManualClock> clock;
+  std::shared_ptr<TVLBaseViewController> home;
+  std::shared_ptr<TVLBaseNavigationController> navigation;
+  std::shared_ptr<ui::Window> window;
+};
+
+}  // namespace joinedtest

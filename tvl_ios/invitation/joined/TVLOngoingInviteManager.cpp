@@ -1,0 +1,23 @@
+#include "tvl_ios/invitation/joined/TVLOngoingInviteManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/format.h"
+#include "platform/base/log_sink.h"
+#include "tvl_ios/network/AIFAnswerMessage.h"
+
+TVLOngoingInviteManager::TVLOngoingInviteManager()
+    : dataSource_(std::make_unique<base::Value>(base::Value::object())) {}
+
+TVLOngoingInviteManager::~TVLOngoingInviteManager() = default;
+
+void TVLOngoingInviteManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
+  keepAnswerData(*dataSource_);
+  RTAPIBaseManager::beforePerformSuccessWithResponse(response);
+}
+
+void TVLOngoingInviteManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
+  base::logLine(base::LogLevel::kInfo,
+                base::format("ERROR:%@", base::Value(AIFAnswerMessage(response))));
+  RTAPIBaseManager::beforePerformFailWithResponse(response);
+}
