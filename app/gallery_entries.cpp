@@ -16,6 +16,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerCreditEntries(registry);
   registerInvitationDetailEntries(registry);
   registerInvitationTabEntries(registry);
+  registerApplicantsEntries(registry);
 }
 
 }  // namespace client

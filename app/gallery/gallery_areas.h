@@ -30,5 +30,7 @@ void registerCreditEntries(GalleryRegistry& registry);
 void registerInvitationDetailEntries(GalleryRegistry& registry);
 // The invitations tab's pages, filter, gates, location-off view and first-visit tip.
 void registerInvitationTabEntries(GalleryRegistry& registry);
+// The applicant row, the applicant management pages and the evaluation screen.
+void registerApplicantsEntries(GalleryRegistry& registry);
 
 }  // namespace client

@@ -90,3 +90,18 @@ void TVLChatKit::openConversationViewControllerWithPerson(
   navigationController->pushViewController(std::make_shared<TVLConversationViewController>(person),
                                            true);
 }
+
+void TVLChatKit::openConversationViewControllerWithTribe(
+    const kits::messaging::Tribe& tribe,
+    const std::shared_ptr<ui::NavigationController>& navigationController) {
+  if (!navigationController) return;
+  for (const auto& controller : navigationController->viewControllers()) {
+    auto chat = std::dynamic_pointer_cast<TVLConversationViewController>(controller);
+    if (chat && chat->tribe() && chat->tribe()->tribeId == tribe.tribeId) {
+      navigationController->popToViewController(chat, true);
+      return;
+    }
+  }
+  navigationController->pushViewController(std::make_shared<TVLConversationViewController>(tribe),
+                                           true);
+}

@@ -4,9 +4,9 @@
 // conversations through it.
 //
 // This part holds what the shell needs: start, sign-in, sign-out, the kit object and opening a
-// conversation. The message hooks, push hand-off, forced-logout handling and the conversation
-// screens of the chat module grow here. One per process (dropped on a simulated relaunch).
-// Main thread only.
+// conversation (one-to-one or a tribe's). The message hooks, push hand-off, forced-logout handling
+// and the conversation screens of the chat module grow here. One per process (dropped on a
+// simulated relaunch). Main thread only.
 #pragma once
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/kits/error.h"
+#include "platform/kits/messaging/message.h"
 #include "platform/kits/messaging/messaging_kit.h"
 #include "platform/kits/messaging/person.h"
 
@@ -49,6 +50,11 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit> {
   // chat screen when one is on the stack, else pushes a new one.
   void openConversationViewControllerWithPerson(
       const kits::messaging::Person& person,
+      const std::shared_ptr<ui::NavigationController>& navigationController);
+
+  // The same for the conversation of `tribe`.
+  void openConversationViewControllerWithTribe(
+      const kits::messaging::Tribe& tribe,
       const std::shared_ptr<ui::NavigationController>& navigationController);
 
   TVLChatKit() = default;

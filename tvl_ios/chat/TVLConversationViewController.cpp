@@ -9,6 +9,12 @@ TVLConversationViewController::TVLConversationViewController(kits::messaging::Pe
   setHidesBottomBarWhenPushed(true);
 }
 
+TVLConversationViewController::TVLConversationViewController(kits::messaging::Tribe tribe)
+    : person_("", ""), tribe_(std::move(tribe)) {
+  setTitle(tribe_->name);
+  setHidesBottomBarWhenPushed(true);
+}
+
 void TVLConversationViewController::viewDidLoad() {
   ui::ViewController::viewDidLoad();
   view()->setBackgroundColor(ui::Color::whiteColor());

@@ -47,19 +47,3 @@ std::string TVLInvitationShareURL(std::string_view url, std::string_view userID,
   return base::format("%@?userID=%@&inviteID=%@", std::string(url), net::percentEscape(userID),
                       net::percentEscape(inviteID));
 }
-
-std::optional<std::string> TVLDialAddressForPhone(std::string_view phone) {
-  std::string number;
-  for (std::size_t i = 0; i < phone.size(); ++i) {
-    char c = phone[i];
-    if (c >= '0' && c <= '9') {
-      number += c;
-    } else if (c == '+' && number.empty() && phone.find_first_not_of(' ') == i) {
-      number += c;
-    } else if (c != '-' && c != ' ') {
-      return std::nullopt;
-    }
-  }
-  if (number.empty() || number == "+") return std::nullopt;
-  return "tel://" + number;
-}

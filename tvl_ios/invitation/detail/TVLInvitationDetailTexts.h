@@ -1,6 +1,6 @@
 // The texts the invitation detail builds from its record: what a share says and where it
-// points, and the address a phone call dials. Pure functions of the info dictionary
-// (TVLInvitationDetailReformer.h keys); thread-safe.
+// points. Pure functions of the info dictionary (TVLInvitationDetailReformer.h keys);
+// thread-safe.
 #pragma once
 
 #include <optional>
@@ -24,8 +24,3 @@ std::string TVLInvitationShareTimeLine(std::string_view inviteTime);
 // "%@?userID=%@&inviteID=%@" with the share page; both values percent-escaped.
 std::string TVLInvitationShareURL(std::string_view url, std::string_view userID,
                                   std::string_view inviteID);
-
-// "tel://<number>" for a phone number of digits with an optional leading "+", dashes and
-// blanks (both dropped from the address); none for anything else, so outside text never
-// becomes part of the address.
-std::optional<std::string> TVLDialAddressForPhone(std::string_view phone);

@@ -20,6 +20,7 @@
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/detail/TVLInvitationGuaranteeSignUpVC.h"
 #include "tvl_ios/invitation/form/TVLModifyInvitationVC.h"
+#include "tvl_ios/ui/TVLPhoneDial.h"
 #include "tvl_ios/ui/UIActionSheet+TVLBlock.h"
 #include "tvl_ios/ui/UIAlertView+MTFramework.h"
 
@@ -227,16 +228,7 @@ void TVLInvitationDetailVC::sendPhone() {
   const base::Value& phone = base::member(*infoDict_, TVLInvitationDetailReformerKeyPhone);
   if (isBlank(phone)) return;
   // Only a plain number becomes the address; anything else would put outside text in it.
-  std::optional<std::string> address = TVLDialAddressForPhone(base::stringValue(phone));
-  if (!address) {
+  if (!TVLDialPhoneNumber(*view(), base::stringValue(phone), kTVLDetailDialViewTag)) {
     TVLLog::info("不是电话号码：%@", phone);
-    return;
   }
-  if (auto old = view()->viewWithTag(kTVLDetailDialViewTag)) old->removeFromSuperview();
-  auto dial = std::make_shared<ui::WebView>(ui::Rect(0, 0, 0, 0));
-  dial->setTag(kTVLDetailDialViewTag);
-  view()->addSubview(dial);
-  net::HttpRequest request;
-  request.url = *address;
-  dial->loadRequest(request);
 }

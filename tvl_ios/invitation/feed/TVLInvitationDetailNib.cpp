@@ -4,6 +4,7 @@
 
 #include "platform/ui/app/screen.h"
 #include "platform/ui/text/font.h"
+#include "tvl_ios/invitation/applicants/TVLInvitationApplicantsCellNib.h"
 #include "tvl_ios/ui/RGBColor.h"
 #include "tvl_ios/ui/UILabel+Helper.h"
 
@@ -163,6 +164,8 @@ std::shared_ptr<ui::View> TVLInvitationDetailNibObject(std::size_t index) {
       return headerCell();
     case 1:
       return commentCell();
+    case 3:
+      return TVLInvitationApplicantsCellFromNib();
     default:
       return nullptr;
   }

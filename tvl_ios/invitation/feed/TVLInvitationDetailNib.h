@@ -1,6 +1,7 @@
 // The interface file "TVLInvitationDetail": its top-level objects by index, each built at the
 // screen's width with its outlets set and awoken. Object 0 is the header cell
-// (TVLInvitationDetailInfoCell), object 1 the comment cell (TVLInvitationDetailCommentCell).
+// (TVLInvitationDetailInfoCell), object 1 the comment cell (TVLInvitationDetailCommentCell),
+// object 3 the applicant row (TVLInvitationApplicantsCell).
 // Main thread only.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/color.h"
 #include "platform/ui/text/font.h"
+#include "tvl_ios/invitation/applicants/TVLEvaluateCellsNib.h"
 
 namespace {
 
@@ -54,9 +55,9 @@ std::shared_ptr<TVLEvaluationListCell> evaluationRow() {
 }  // namespace
 
 std::vector<std::shared_ptr<ui::View>> TVLEvaluationListCellNib() {
-  return {evaluationRow()};
+  return {evaluationRow(), TVLEvaluateStateCellFromNib(), TVLEvaluateCellFromNib()};
 }
 
 std::shared_ptr<TVLEvaluationListCell> TVLEvaluationListCellFromNib() {
-  return std::static_pointer_cast<TVLEvaluationListCell>(TVLEvaluationListCellNib().at(0));
+  return evaluationRow();
 }

@@ -1,6 +1,6 @@
 // The interface file "TVLEvaluationListCell": its top-level objects in order, built with their
-// outlets set and awoken. Object 0 is the evaluation row (TVLEvaluationListCell); the
-// evaluation screen's level row and text row join as objects 1 and 2. Main thread only.
+// outlets set and awoken. Object 0 is the evaluation row (TVLEvaluationListCell), objects 1 and
+// 2 the evaluation screen's level row and text row (TVLEvaluateCellsNib.h). Main thread only.
 #pragma once
 
 #include <memory>

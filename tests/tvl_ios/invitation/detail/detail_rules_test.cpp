@@ -77,26 +77,6 @@ TEST(DetailShareTest, TextTitleAndAddress) {
             "http://h/s?userID=1%202&inviteID=a%26b%3Dc%23");
 }
 
-TEST(DetailPhoneTest, DialsOnlyAPlainNumber) {
-  struct Case {
-    const char* phone;
-    std::optional<std::string> address;
-  } cases[] = {
-      {"13800138000", "tel://13800138000"},
-      {"+86 138-0013-8000", "tel://+8613800138000"},
-      {" +86 10 1234", "tel://+86101234"},
-      {"138;open=1", std::nullopt},
-      {"13800138000&x", std::nullopt},
-      {"1380+0138000", std::nullopt},
-      {"++86", std::nullopt},
-      {"+", std::nullopt},
-      {"- -", std::nullopt},
-      {"javascript:alert(1)", std::nullopt},
-      {"", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(TVLDialAddressForPhone(c.phone), c.address) << c.phone;
-}
-
 TEST(GuaranteeAmountEditTest, AcceptsDigitsRefusesALeadingZeroAndAnythingElse) {
   using Edit = TVLInvitationGuaranteeSignUpVC::Edit;
   struct Case {

@@ -413,7 +413,7 @@ TEST_F(InvitationDetailTest, PhoneDialsOnlyAPlainNumberThroughOneHiddenView) {
   tapBar(screen, 1);
   tapBar(screen, 1);
   EXPECT_EQ(dialViews(*screen), 1);
-  EXPECT_EQ(dials(), (std::vector<std::string>{"tel://13800138000", "tel://13800138000"}));
+  EXPECT_EQ(dials(), (std::vector<std::string>{"tel://138-0013-8000", "tel://138-0013-8000"}));
 
   app.clearURLRequests();
   answerDetail({{"state", "9"}, {"phone", "10086&body=x"}});

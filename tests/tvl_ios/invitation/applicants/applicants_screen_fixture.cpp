@@ -1,0 +1,70 @@
+#include "tests/tvl_ios/invitation/applicants/applicants_screen_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/run_loop.h"
+#include "platform/base/settings.h"
+#include "platform/ui/drawing/renderer.h"
+#include "tests/support/base/relaunch_testing.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/ui/alert_testing.h"
+#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/chat/TVLChatKit.h"
+
+namespace applicantstest {
+
+void ScreenTest::SetUp() {
+  base::testing::simulateRelaunch();
+  devserver::DevServer::Options options;
+  options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
+  options.messaging.seedFile = tvltest::sourceDir() + "/devserver/fixtures/IM/seed.json";
+  options.messaging.openRegistration = false;
+  server = std::make_unique<devserver::DevServer>(options);
+  ASSERT_TRUE(server->start());
+  server->applyToSettings();
+  for (const char* id : {"20004", "20005", "20006", "20007", "20008"}) {
+    server->messagingRelay().addAccount(id, "pw", std::string("applicant ") + id);
+  }
+  base::Settings::shared().set("messaging.app_key", "23456789");
+  TVLUserPassport::storageUserInfo({{"userID", kLauncherID}, {"userName", kLauncherName}});
+  TVLChatKit::sharedInstance()->callThisInDidFinishLaunching();
+  ASSERT_TRUE(TVLChatKit::sharedInstance()->imKit());
+  bool signedIn = false;
+  TVLChatKit::sharedInstance()->callThisAfterISAccountLoginSuccessWithYWLoginId(
+      kLauncherID, "demo1001", nullptr, [&] { signedIn = true; }, [](const kits::Error&) {});
+  ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return signedIn; }, 10));
+
+  clock = base::testing::installManualClock();
+  home = std::make_shared<TVLBaseViewController>();
+  navigation = std::make_shared<TVLBaseNavigationController>(home);
+  window = std::make_shared<ui::Window>();
+  window->setRootViewController(navigation);
+  window->makeKeyAndVisible();
+}
+
+void ScreenTest::TearDown() {
+  for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) {
+    ui::testing::tapAlertButton(ui::testing::visibleAlert()->buttonTitles().at(0));
+  }
+  window.reset();
+  base::testing::simulateRelaunch();
+  base::RunLoop::main().runPending();
+  server->stop();
+}
+
+void ScreenTest::settle(double seconds) {
+  clock->advance(seconds);
+  base::RunLoop::main().runPending();
+}
+
+void ScreenTest::answered(const std::function<bool()>& done, double seconds) {
+  ASSERT_TRUE(base::RunLoop::main().runUntil(done, seconds));
+  settle();
+}
+
+void ScreenTest::picture(const std::string& name) {
+  window->layoutIfNeeded();
+  ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));
+}
+
+}  // namespace applicantstest
