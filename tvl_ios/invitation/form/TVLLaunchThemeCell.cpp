@@ -15,6 +15,7 @@ namespace {
 constexpr double kTextX = 90;
 constexpr double kTextInsetRight = 15;
 constexpr double kRowPadding = 16;
+constexpr double kTextTop = 15;
 
 double textWidth() {
   return ui::Screen::mainScreen().bounds().width() - kTextX - kTextInsetRight;
@@ -34,15 +35,17 @@ std::shared_ptr<TVLLaunchThemeCell> TVLLaunchThemeCell::fromNib(
   cell->titleLabel_ = std::make_shared<ui::Label>(ui::Rect(15, 12, 60, 30));
   cell->titleLabel_->setFont(ui::Font::systemFontOfSize(15));
   cell->titleLabel_->setTextColor(rgbColor(43, 43, 54));
-  cell->contentTextView_ =
-      std::make_shared<ui::TextView>(ui::Rect(kTextX, 8, textWidth(), kMinTextHeight));
+  cell->contentTextView_ = std::make_shared<ui::TextView>(
+      ui::Rect(kTextX, 0, textWidth(), kMinTextHeight + kRowPadding));
   cell->contentTextView_->setFont(ui::Font::systemFontOfSize(14));
   cell->contentTextView_->setTextColor(rgbColor(43, 43, 54));
   cell->contentTextView_->setBackgroundColor(ui::Color::clearColor());
-  cell->contentTextView_->setTextContainerInset({8, 0, 8, 0});
+  // The text fills exactly the width it is measured in; the row's padding sits above it.
+  cell->contentTextView_->setTextContainerInset({kTextTop, 0, 0, 0});
+  cell->contentTextView_->setLineFragmentPadding(0);
   cell->contentTextView_->setReturnKeyType(ui::ReturnKeyType::Done);
   cell->contentTextView_->setDelegate(cell);
-  cell->placeHolderLabel_ = std::make_shared<ui::Label>(ui::Rect(kTextX + 5, 12, textWidth(), 30));
+  cell->placeHolderLabel_ = std::make_shared<ui::Label>(ui::Rect(kTextX, 12, textWidth(), 30));
   cell->placeHolderLabel_->setFont(ui::Font::systemFontOfSize(14));
   cell->placeHolderLabel_->setTextColor(rgbColor(174, 174, 174));
   cell->placeHolderLabel_->setUserInteractionEnabled(false);
@@ -66,7 +69,7 @@ double TVLLaunchThemeCell::heighForRowWithContent(const std::string& text) {
 
 void TVLLaunchThemeCell::layoutForRowHeight(double rowHeight) {
   ui::Rect frame = contentTextView_->frame();
-  frame.size.height = std::max(kMinTextHeight, rowHeight - kRowPadding);
+  frame.size.height = std::max(kMinTextHeight + kRowPadding, rowHeight);
   contentTextView_->setFrame(frame);
 }
 

@@ -352,11 +352,11 @@ void TVLModifyInvitationVC::clickedButtonAtIndex(const std::shared_ptr<ui::Alert
       if (pendingTime_ != timeString()) timeIsChanged_ = true;
       setTimeString(pendingTime_);
       datePickerView()->cancelDatePickerView();
-      inputToolbarView()->textView()->becomeFirstResponder();
+      inputToolbarView()->textView()->internalTextView()->becomeFirstResponder();
       break;
     }
     case kTVLModifyReasonAlertTag:
-      inputToolbarView()->textView()->becomeFirstResponder();
+      inputToolbarView()->textView()->internalTextView()->becomeFirstResponder();
       break;
     case kTVLModifyRechargeAlertTag:
       pushCreditManager();
