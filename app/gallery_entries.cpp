@@ -10,6 +10,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerShellEntries(registry);
   registerAccountEntries(registry);
   registerActivityRowEntries(registry);
+  registerLaunchFormEntries(registry);
 }
 
 }  // namespace client

@@ -18,5 +18,7 @@ void registerShellEntries(GalleryRegistry& registry);
 void registerAccountEntries(GalleryRegistry& registry);
 // The activity row in its states.
 void registerActivityRowEntries(GalleryRegistry& registry);
+// The launch form and modifying a published invitation.
+void registerLaunchFormEntries(GalleryRegistry& registry);
 
 }  // namespace client

@@ -89,7 +89,9 @@ class FormTest : public ::testing::Test {
             size_t count = 1) {
     navigation->pushViewController(screen, true);
     settle();
-    answered([&] { return server->answeredCount(method) >= count; });
+    answered([&] {
+      return server->answeredCount(method) >= count && !screen->dataManager()->isLoading();
+    });
   }
 
   void settle(double seconds = 1) {

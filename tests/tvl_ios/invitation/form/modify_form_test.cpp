@@ -3,6 +3,8 @@
 // guarantee, the checks of "完成" in their order, the save body and what follows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/base/date_format.h"
@@ -45,7 +47,8 @@ class ModifyFormTest : public FormTest {
     screen->setInvitationID("9001");
     screen->setActivityInfo(activityRecord());
     open(screen, kUpdateInviteInit);
-    answered([&] { return server->answeredCount(kRanking) >= 1 && !screen->rankNum().empty(); });
+    answered(
+        [&] { return !screen->rankNum().empty() && !screen->updateInitManager()->isLoading(); });
     return screen;
   }
   void pickTime(Screen& screen, const std::string& time) {
@@ -77,7 +80,10 @@ class ModifyFormTest : public FormTest {
   std::map<std::string, std::string> save(Screen& screen) {
     size_t before = server->answeredCount(kUpdateInvite);
     commit(screen);
-    answered([&] { return server->answeredCount(kUpdateInvite) > before; });
+    answered([&] {
+      return server->answeredCount(kUpdateInvite) > before &&
+             !screen.updateInviteAPIManager()->isLoading();
+    });
     return server->requests(kUpdateInvite).back().form;
   }
 };
@@ -191,10 +197,20 @@ TEST_F(ModifyFormTest, AddedCreditMakesTheTotalItsRankingAndTheSavedCredit) {
   typeAdded(*screen, "30");
   EXPECT_EQ(screen->totalCreditNum(), "80");
   EXPECT_EQ(row->currentCredit()->text(), "当前的Tamblet总额：80");
-  answered([&] { return server->requests(kRanking).back().form.at("payCredit") == "80"; });
+  // The rankings for 53 and 80 may reach the server in either order; 80 is the one shown.
+  answered([&] { return screen->rankNum() == "37" && !screen->rankApiManager()->isLoading(); });
+  auto asked = server->requests(kRanking);
+  EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const auto& request) {
+    return request.form.at("payCredit") == "80";
+  }));
+  screen->hiddenKeyBoard();
+  settle();
+  EXPECT_EQ(screen->view()->frame().origin.y, 0);
+  EXPECT_TRUE(screen->maskerView()->isHidden());
   picture("modify_form_adding_credit");
 
   // More than the balance: the recharge alert, whose button opens the credit screen.
+  ASSERT_TRUE(ui::testing::beginEditing(*row->addCreditTextField()));
   typeAdded(*screen, "0");
   EXPECT_EQ(screen->addCreditNum(), "300");
   screen->hiddenKeyBoard();
@@ -214,6 +230,8 @@ TEST_F(ModifyFormTest, AddedCreditMakesTheTotalItsRankingAndTheSavedCredit) {
   ASSERT_TRUE(ui::testing::deleteBackward(*row->addCreditTextField()));
   screen->hiddenKeyBoard();
   settle();
+  EXPECT_EQ(screen->addCreditNum(), "30");
+  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
   EXPECT_EQ(save(*screen).at("payCredit"), "80");
 }
 
@@ -247,6 +265,7 @@ TEST_F(ModifyFormTest, FailedLoadsBlockTheSaveUntilTheyAreLoadedAgain) {
   screen->setInvitationID("9001");
   screen->setActivityInfo(activityRecord());
   open(screen, kUpdateInviteInit);
+  answered([&] { return !screen->updateInitManager()->isLoading(); });
   EXPECT_FALSE(screen->isLoaded());
   commit(*screen);
   answered([&] { return server->answeredCount(kUpdateInviteInit) == 2 && screen->isLoaded(); });
