@@ -12,6 +12,7 @@
 #include "platform/base/value_readers.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
+#include "platform/kits/statistics/usage_statistics.h"
 #include "tests/support/kits/hud_testing.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/form/form_fixture.h"
@@ -107,6 +108,8 @@ TEST_F(ModifyFormTest, LoadsDefaultsThenTheInvitationAndFindsEachChoiceByValue) 
   EXPECT_EQ(screen->totalCreditNum(), "50");
   EXPECT_EQ(server->requests(kRanking).back().form.at("payCredit"), "50");
   EXPECT_FALSE(kits::KeyboardManager::sharedManager().isEnabled());
+  EXPECT_NE(base::dumpJson(kits::UsageStatistics::recordedEvents()).find("ModifyInvitaionPage"),
+            std::string::npos);
   picture("modify_form");
 
   // "多人" from the picker: "1人" and "多人", the second marked, saved as 50.
@@ -267,6 +270,8 @@ TEST_F(ModifyFormTest, FailedLoadsBlockTheSaveUntilTheyAreLoadedAgain) {
   open(screen, kUpdateInviteInit);
   answered([&] { return !screen->updateInitManager()->isLoading(); });
   EXPECT_FALSE(screen->isLoaded());
+  // The form keeps its own first time, 18:00 five days ahead, until the invitation's comes.
+  EXPECT_EQ(screen->timeString(), "2026-12-19 18:00");
   commit(*screen);
   answered([&] { return server->answeredCount(kUpdateInviteInit) == 2 && screen->isLoaded(); });
   EXPECT_EQ(server->requestCount(kUpdateInvite), 0u);
