@@ -17,6 +17,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerInvitationDetailEntries(registry);
   registerInvitationTabEntries(registry);
   registerApplicantsEntries(registry);
+  registerLaunchFormEntries(registry);
 }
 
 }  // namespace client

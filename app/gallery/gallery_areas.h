@@ -32,5 +32,7 @@ void registerInvitationDetailEntries(GalleryRegistry& registry);
 void registerInvitationTabEntries(GalleryRegistry& registry);
 // The applicant row, the applicant management pages and the evaluation screen.
 void registerApplicantsEntries(GalleryRegistry& registry);
+// The launch form and modifying a published invitation.
+void registerLaunchFormEntries(GalleryRegistry& registry);
 
 }  // namespace client

@@ -10,7 +10,7 @@
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
-#include "tvl_ios/invitation/launch/TVLLaunchInvitationViewController.h"
+#include "tvl_ios/invitation/form/TVLLaunchInvitationViewController.h"
 
 base::Value TVLActivityHandOff(const base::Value& record) {
   base::Value handOff = base::Value::object();

@@ -19,7 +19,7 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/activity/TVLLaunchGate.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
-#include "tvl_ios/invitation/launch/TVLLaunchInvitationViewController.h"
+#include "tvl_ios/invitation/form/TVLLaunchInvitationViewController.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 
 namespace {

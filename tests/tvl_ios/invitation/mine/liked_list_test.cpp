@@ -18,7 +18,7 @@
 #include "tests/tvl_ios/invitation/mine/my_lists_fixture.h"
 #include "tvl_ios/activity/TVLPlayDetailViewController.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
-#include "tvl_ios/invitation/launch/TVLLaunchInvitationViewController.h"
+#include "tvl_ios/invitation/form/TVLLaunchInvitationViewController.h"
 #include "tvl_ios/invitation/mine/TVLMyCollectionVC.h"
 #include "tvl_ios/ui/RGBColor.h"
 #include "tvl_ios/ui/TVLLookBigPictureView.h"
