@@ -260,29 +260,27 @@ TEST_F(ActivationScreensTest, BuildingTheCircleUploadsTheBookAndEntersTheApplica
   EXPECT_EQ(home->presentedViewController(), nullptr) << "the account stack is closed";
 }
 
-TEST_F(ActivationScreensTest, AnEmptyBookOrAFailedUploadStillEnters) {
-  struct Case {
-    const char* what;
-    const char* cards;
-    bool uploadFails;
-  } cases[] = {{"empty book", "", false}, {"failed upload", kCards, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    server->clearRequests();
-    writeBook(c.cards);
-    TVLUserPassport::setUserAccountStatusWithStatus(1);
-    if (c.uploadFails) server->addOneTimeAnswer(kBook, devserver::Answer::json({{"code", 500}}));
-    auto success = std::make_shared<TVLCodeRegisSuccViewController>();
-    home->presentViewController(std::make_shared<TVLBaseNavigationController>(success), false);
-    settle();
-    ui::testing::tapView(success->circleButton());
-    answered([&] { return server->requestCount(kCredit) == 1; });
-    settle();
-    EXPECT_EQ(home->presentedViewController(), nullptr);
-    EXPECT_EQ(server->requestCount(kBook), c.uploadFails ? 1u : 0u);
-    EXPECT_EQ(TVLUserPassport::getUserAccountStatus(), 1) << "a failure keeps the status";
-  }
+// Each case starts from a fresh launch: both sign in to messaging.
+class ActivationEntryTest : public ActivationScreensTest,
+                            public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ActivationEntryTest, AnEmptyBookOrAFailedUploadStillEnters) {
+  const bool uploadFails = GetParam();
+  writeBook(uploadFails ? kCards : "");
+  TVLUserPassport::setUserAccountStatusWithStatus(1);
+  if (uploadFails) server->addOneTimeAnswer(kBook, devserver::Answer::json({{"code", 500}}));
+  auto success = std::make_shared<TVLCodeRegisSuccViewController>();
+  home->presentViewController(std::make_shared<TVLBaseNavigationController>(success), false);
+  settle();
+  ui::testing::tapView(success->circleButton());
+  answered([&] { return server->requestCount(kCredit) == 1; });
+  settle();
+  EXPECT_EQ(home->presentedViewController(), nullptr);
+  EXPECT_EQ(server->requestCount(kBook), uploadFails ? 1u : 0u);
+  EXPECT_EQ(TVLUserPassport::getUserAccountStatus(), 1) << "a failure keeps the status";
 }
+
+INSTANTIATE_TEST_SUITE_P(EmptyBookOrFailedUpload, ActivationEntryTest, ::testing::Bool());
 
 TEST_F(ActivationScreensTest, AMessagingRefusalLeavesTheScreenToTryAgain) {
   writeBook("");
