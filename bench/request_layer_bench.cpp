@@ -105,18 +105,20 @@ void BM_HttpClientPost(benchmark::State& state) {
   net::FormFields fields{{"userID", "12"}, {"visitorID", "12"}};
   long done = 0;
   long failures = 0;
+  std::string lastError;
   for (auto _ : state) {
     long before = done;
     net::HttpClient::shared().send(
         net::formPostRequest(url, fields, 20),
         [&](net::HttpOperation&, const std::string&) { ++done; },
-        [&](net::HttpOperation&, const net::Error&) {
+        [&](net::HttpOperation&, const net::Error& error) {
           ++done;
           ++failures;
+          lastError = std::to_string(error.code) + " " + error.message;
         });
     base::RunLoop::main().runUntil([&] { return done > before; }, 5);
   }
-  if (failures > 0) state.SkipWithError("a request failed");
+  if (failures > 0) state.SkipWithError(("a request failed: " + lastError).c_str());
 }
 BENCHMARK(BM_HttpClientPost)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

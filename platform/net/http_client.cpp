@@ -126,13 +126,16 @@ void HttpClient::enqueue(std::shared_ptr<HttpOperation> operation) {
     return;
   }
   bool first;
+  bool standbyParked;
   {
     std::lock_guard<std::mutex> lock(mu_);
     first = active_.empty();
+    standbyParked = standbyParked_;
     active_[operation.get()] = operation;
     incoming_.push_back(std::move(operation));
   }
-  if (first) standbyCv_.notify_all();
+  // Only a parked standby thread needs the call; one between its looks finds the transfer itself.
+  if (first && standbyParked) standbyCv_.notify_all();
   if (base::isMainThread()) {
     // The request goes out now rather than on the loop's next turn.
     noteMainDrives();
@@ -182,7 +185,9 @@ void HttpClient::standbyLoop() {
     {
       std::unique_lock<std::mutex> lock(mu_);
       // Nothing to stand in for while no transfer is in flight.
+      standbyParked_ = true;
       standbyCv_.wait(lock, [this] { return stopping_ || !active_.empty(); });
+      standbyParked_ = false;
       if (!away) standbyCv_.wait_for(lock, kStandbyTick, [this] { return stopping_; });
       if (stopping_) return;
     }

@@ -83,6 +83,9 @@ class HttpClient {
   std::vector<std::shared_ptr<HttpOperation>> abandoned_;
   std::unordered_map<const HttpOperation*, std::weak_ptr<HttpOperation>> active_;
   bool stopping_ = false;
+  // The standby thread waits for a first transfer (rather than between two looks): only then
+  // does a new transfer wake it, so back-to-back requests cost no thread wake-up each.
+  bool standbyParked_ = false;
 
   // The epoll set of libcurl's sockets, the time-out's timerfd and the wake eventfd.
   int events_ = -1;

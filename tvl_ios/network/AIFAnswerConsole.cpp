@@ -1,8 +1,14 @@
 #include "tvl_ios/network/AIFAnswerConsole.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
-#include "platform/base/global_queue.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/redaction.h"
 #include "platform/base/settings.h"
@@ -17,12 +23,76 @@ const base::RedactionRules& rulesFor(std::string_view methodName) {
   return methodName == kChargeMethod ? kCharge : kCommon;
 }
 
-// One thread, so lines keep the order of the answers. Created after the settings the log sink
-// reads, so at exit it is drained and joined before they go.
-base::GlobalQueue& printer() {
+// How long the printing thread stays awake after a batch. Answers arriving meanwhile are queued
+// without waking it: during a burst of requests it wakes once per period rather than once per
+// answer, which would cost every request's main-thread road a thread wake-up.
+constexpr auto kLinger = std::chrono::milliseconds(10);
+
+// One thread, so lines keep the order of the answers.
+class Printer {
+ public:
+  Printer() : thread_([this] { run(); }) {}
+
+  // Runs the lines still queued, then joins.
+  ~Printer() {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      stopping_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+
+  void post(std::function<void()> line) {
+    bool parked;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      lines_.push_back(std::move(line));
+      parked = parked_;
+    }
+    if (parked) cv_.notify_all();
+  }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> lock(mu_);
+    bool lingering = false;
+    for (;;) {
+      if (lines_.empty()) {
+        if (stopping_) return;
+        if (lingering) {
+          cv_.wait_for(lock, kLinger, [this] { return stopping_; });
+          lingering = false;
+          continue;
+        }
+        parked_ = true;
+        cv_.wait(lock, [this] { return stopping_ || !lines_.empty(); });
+        parked_ = false;
+        continue;
+      }
+      std::vector<std::function<void()>> batch;
+      batch.swap(lines_);
+      lock.unlock();
+      for (auto& line : batch) line();
+      lock.lock();
+      lingering = true;
+    }
+  }
+
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::vector<std::function<void()>> lines_;
+  bool parked_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+// Created after the settings the log sink reads, so at exit it is drained and joined before
+// they go.
+Printer& printer() {
   base::Settings::shared();
-  static base::GlobalQueue queue(1);
-  return queue;
+  static Printer printer;
+  return printer;
 }
 
 }  // namespace
@@ -35,8 +105,7 @@ std::string AIFAnswerConsoleText(std::string_view methodName, const base::Value*
 
 void AIFPrintAnswer(std::string methodName, std::shared_ptr<const base::Value> content,
                     size_t bodyLength) {
-  printer().dispatch(base::QueuePriority::kDefault, [methodName = std::move(methodName),
-                                                     content = std::move(content), bodyLength] {
+  printer().post([methodName = std::move(methodName), content = std::move(content), bodyLength] {
     base::logLine(base::LogLevel::kDebug,
                   AIFAnswerConsoleText(methodName, content.get(), bodyLength));
   });
