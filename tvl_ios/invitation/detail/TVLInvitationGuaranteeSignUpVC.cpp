@@ -43,16 +43,10 @@ std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, const ui::C
 TVLInvitationGuaranteeSignUpVC::Edit TVLInvitationGuaranteeSignUpVC::checkEdit(
     const std::string& current, ui::Range range, const std::string& replacement,
     std::string* result) {
-  std::size_t length = base::utf16Length(current);
-  std::size_t location = std::min(range.location, length);
-  std::size_t removed = std::min(range.length, length - location);
-  std::string text = base::utf16Prefix(current, location) + replacement +
-                     base::utf16Substring(current, location + removed, length - location - removed);
+  std::string text = TVLTextReplacingRange(current, range, replacement);
   if (result) *result = text;
-  if (!text.empty() && text[0] == '0') return Edit::kRefuseLeadingZero;
   // The field's text goes to the server as "setCredit": a paste must not bring anything else.
-  if (text.find_first_not_of("0123456789") != std::string::npos) return Edit::kRefuseNotDigits;
-  return Edit::kAccept;
+  return TVLCreditEditVerdict(text);
 }
 
 TVLInvitationGuaranteeSignUpVC::TVLInvitationGuaranteeSignUpVC(std::string invitationID,

@@ -17,6 +17,7 @@
 #include "platform/ui/text/text_field.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailAPIManagers.h"
 #include "tvl_ios/invitation/feed/TVLInviteSignUpAPIManagers.h"
+#include "tvl_ios/invitation/publish/TVLEditCreditRules.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
 
 class TVLInvitationGuaranteeSignUpVC : public TVLBaseViewController,
@@ -24,8 +25,8 @@ class TVLInvitationGuaranteeSignUpVC : public TVLBaseViewController,
                                        public RTAPIManagerApiCallBackDelegate,
                                        public RTAPIManagerParamSourceDelegate {
  public:
-  // The amount field's verdict on an edit.
-  enum class Edit { kAccept, kRefuseLeadingZero, kRefuseNotDigits };
+  // The amount field's verdict on an edit: the launch step's credit rule.
+  using Edit = TVLCreditEdit;
   // The verdict on replacing `range` of `current` by `replacement`, and the text it would leave.
   static Edit checkEdit(const std::string& current, ui::Range range, const std::string& replacement,
                         std::string* result);

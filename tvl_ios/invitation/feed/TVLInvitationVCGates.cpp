@@ -15,6 +15,7 @@
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
+#include "tvl_ios/account/TVLActivationSupport.h"
 #include "tvl_ios/account/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
 #include "tvl_ios/account/TVLUserPassport.h"
@@ -117,19 +118,9 @@ void TVLInvitationVC::importAddressBook() {
 }
 
 void TVLInvitationVC::showAddressBookRefused() {
-  auto alert = ui::AlertController::alertControllerWithTitle(
-      "您没有访问通讯录的权限", "请到设置里打开本应用的权限设置", ui::AlertControllerStyle::Alert);
-  alert->addAction(ui::AlertAction::actionWithTitle("取消", ui::AlertActionStyle::Cancel, nullptr));
   // Only the settings page opens: the book cannot be read while permission is still refused,
   // and the offer comes back at the next landing on the circle page.
-  alert->addAction(ui::AlertAction::actionWithTitle(
-      "确定", ui::AlertActionStyle::Default, [](const std::shared_ptr<ui::AlertAction>&) {
-        ui::Application& application = ui::Application::sharedApplication();
-        if (application.canOpenURL(ui::ApplicationOpenSettingsURLString)) {
-          application.openURL(ui::ApplicationOpenSettingsURLString);
-        }
-      }));
-  presentViewController(alert, true);
+  TVLShowAddressBookRefusedAlert();
 }
 
 void TVLInvitationVC::addressBookAnswered() {

@@ -15,6 +15,7 @@
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/text/font.h"
 #include "platform/ui/text/text_measurement.h"
+#include "tvl_ios/account/TVLActivationSupport.h"
 #include "tvl_ios/account/TVLPhoneList.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/credit/TVLCreditManagerVC.h"
@@ -576,10 +577,7 @@ void TVLEditCreditViewController::managerCallAPIDidSuccess(RTAPIBaseManager& man
     publishSucceeded();
   } else if (&manager == activeForAddressBookManager_.get()) {
     chatShowHint("导入通讯录成功");
-    // Only a record that names the user replaces the session: storing one without would sign
-    // the user out.
-    const base::Value& record = activeForAddressBookManager_->data();
-    if (!base::stringValue(record, "userID").empty()) TVLUserPassport::storageUserInfo(record);
+    TVLStoreActivatedUserRecord(activeForAddressBookManager_->data());
     chosePermissionVC();
   }
 }
