@@ -2,7 +2,10 @@
 // server stand-in, beside a bare libcurl request to the same endpoint over a kept-alive
 // connection with TCP_NODELAY, and the same POST through the HTTP client alone, all asking for
 // the same compression. The manager against the client is what the request layer adds; the
-// client against bare libcurl is what driving libcurl from the main loop adds.
+// client against bare libcurl is what driving libcurl from the main loop adds. The machine's
+// noise moves all three alike, so compare them interleaved and take medians:
+//   request_layer_bench --benchmark_filter='Manager|HttpClient|Bare'
+//     --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -92,7 +95,7 @@ void BM_ManagerCall(benchmark::State& state) {
     state.SkipWithError("a call did not succeed");
   }
 }
-BENCHMARK(BM_ManagerCall)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_ManagerCall)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 
 // The HTTP client alone: the same POST through net::HttpClient, completion on the main loop.
 void BM_HttpClientPost(benchmark::State& state) {
@@ -120,7 +123,7 @@ void BM_HttpClientPost(benchmark::State& state) {
   }
   if (failures > 0) state.SkipWithError(("a request failed: " + lastError).c_str());
 }
-BENCHMARK(BM_HttpClientPost)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_HttpClientPost)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 
 // The console line printed for each successful answer (masked JSON, one log line), as the
 // printing thread writes it: work kept off the main thread.
@@ -177,7 +180,7 @@ void BM_BareCurlPost(benchmark::State& state) {
   curl_easy_cleanup(curl);
   if (failures > 0) state.SkipWithError("a request failed");
 }
-BENCHMARK(BM_BareCurlPost)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_BareCurlPost)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 
 }  // namespace
 

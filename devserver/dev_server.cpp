@@ -89,6 +89,9 @@ bool DevServer::start() {
   server.set_tcp_nodelay(true);
   if (options_.keepAlive) {
     server.set_keep_alive_timeout(1);
+    // The library closes a connection after five requests by default; a client that keeps it
+    // alive should pay for a new connection only when it has stayed idle.
+    server.set_keep_alive_max_count(100000);
   } else {
     server.set_keep_alive_max_count(1);
   }

@@ -1,6 +1,7 @@
 #include "platform/base/bundle.h"
 
 #include <filesystem>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,13 @@ namespace base {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The info dictionary's keys and the settings they come from.
+constexpr std::pair<const char*, const char*> kInfoSettings[] = {
+    {"CFBundleShortVersionString", "bundle.short_version"},
+    {"CFBundleVersion", "bundle.version"},
+    {"CFBundleIdentifier", "bundle.identifier"},
+};
 
 bool leavesBundle(const std::string& part) {
   for (const auto& segment : fs::path(part)) {
@@ -61,16 +69,16 @@ std::optional<std::string> Bundle::pathForResource(const std::string& name, cons
 Value Bundle::infoDictionary() const {
   const Settings& settings = Settings::shared();
   Value info = Value::object();
-  info["CFBundleShortVersionString"] = settings.string("bundle.short_version");
-  info["CFBundleVersion"] = settings.string("bundle.version");
-  info["CFBundleIdentifier"] = settings.string("bundle.identifier");
+  for (const auto& [key, setting] : kInfoSettings) info[key] = settings.string(setting);
   return info;
 }
 
 Value Bundle::objectForInfoDictionaryKey(const std::string& key) const {
-  Value info = infoDictionary();
-  auto it = info.find(key);
-  return it == info.end() ? Value() : *it;
+  // One setting read: every request's address carries the short version.
+  for (const auto& [name, setting] : kInfoSettings) {
+    if (key == name) return Settings::shared().string(setting);
+  }
+  return Value();
 }
 
 }  // namespace base

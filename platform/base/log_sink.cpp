@@ -62,14 +62,33 @@ std::string timestamp() {
   return buf;
 }
 
+void appendLine(std::string& out, const std::string& prefix, std::string_view text) {
+  out += prefix;
+  out += text;
+  out += '\n';
+}
+
+void write(const std::string& lines) {
+  std::lock_guard<std::mutex> lock(gLogMu);
+  if (gConsole) std::fputs(lines.c_str(), stderr);
+  std::ofstream& out = logFileLocked();
+  if (out) out << lines << std::flush;
+}
+
 }  // namespace
 
 void logLine(LogLevel level, std::string_view text) {
-  std::string line = timestamp() + " [" + levelName(level) + "] " + std::string(text) + "\n";
-  std::lock_guard<std::mutex> lock(gLogMu);
-  if (gConsole) std::fputs(line.c_str(), stderr);
-  std::ofstream& out = logFileLocked();
-  if (out) out << line << std::flush;
+  std::string line;
+  appendLine(line, timestamp() + " [" + levelName(level) + "] ", text);
+  write(line);
+}
+
+void logLines(LogLevel level, const std::vector<std::string>& texts) {
+  if (texts.empty()) return;
+  std::string prefix = timestamp() + " [" + levelName(level) + "] ";
+  std::string lines;
+  for (const std::string& text : texts) appendLine(lines, prefix, text);
+  write(lines);
 }
 
 void setConsoleLogging(bool enabled) {

@@ -4,12 +4,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
 enum class LogLevel { kDebug, kInfo, kWarn, kError, kFatal };
 
 void logLine(LogLevel level, std::string_view text);
+// Several lines in order, written at once (a printing thread's batch): one look at the log file
+// and one write for the lot.
+void logLines(LogLevel level, const std::vector<std::string>& texts);
 
 // Shorthand used by the platform layers for conditions worth a line but not an error value.
 inline void logWarning(std::string_view text) {

@@ -66,6 +66,11 @@ void armTimer(int timerFd, double seconds) {
   timerfd_settime(timerFd, 0, &spec, nullptr);
 }
 
+uint32_t epollEvents(uint32_t events) {
+  return ((events & RunLoop::kReadable) ? EPOLLIN : 0u) |
+         ((events & RunLoop::kWritable) ? EPOLLOUT : 0u);
+}
+
 uint32_t readyFromEpoll(uint32_t events) {
   uint32_t ready = 0;
   if (events & EPOLLIN) ready |= RunLoop::kReadable;
@@ -145,14 +150,22 @@ double RunLoop::waitHintLocked(double nowMono) const {
 
 size_t RunLoop::runPending() {
   TVL_ASSERT_MAIN_THREAD();
-  return runPendingTasks(true);
+  return runPendingTasks(true, true);
 }
 
-size_t RunLoop::runPendingTasks(bool pollFirst) {
+bool RunLoop::hasDueTasks() {
+  std::lock_guard<std::mutex> lock(mu_);
+  promoteDueLocked(monotonicNow());
+  return !ready_.empty();
+}
+
+size_t RunLoop::runPendingTasks(bool pollFirst, bool pollWhenIdle) {
   size_t ran = 0;
   // Bounded so a task that re-posts itself forever cannot hang the caller.
   for (int round = 0; round < 10000; ++round) {
     if ((round > 0 || pollFirst) && watchCount_.load(std::memory_order_relaxed) > 0) {
+      // Every look is a system call: a pump about to wait skips the one that finds no task.
+      if (!pollWhenIdle && !hasDueTasks()) break;
       pollWatches();
     }
     std::deque<Task> batch;
@@ -178,7 +191,7 @@ bool RunLoop::pump(const std::function<bool()>& done, double timeoutSeconds,
                                             std::clamp(timeoutSeconds, 0.0, kForever)));
   bool justPolled = false;
   while (true) {
-    runPendingTasks(!justPolled);
+    runPendingTasks(!justPolled, false);
     if (done()) return true;
     double left = duration<double>(deadline - steady_clock::now()).count();
     if (left <= 0) return false;
@@ -288,9 +301,8 @@ std::shared_ptr<Watch> RunLoop::watch(int fd, uint32_t events, Watch::Callback o
   std::lock_guard<std::mutex> lock(mu_);
   uint64_t id = nextWatchId_++;
   std::shared_ptr<Watch> watch(new Watch(*this, id, fd, std::move(onReady)));
-  uint32_t wanted = ((events & kReadable) ? EPOLLIN : 0u) | ((events & kWritable) ? EPOLLOUT : 0u);
   epoll_event event{};
-  event.events = wanted;
+  event.events = epollEvents(events);
   event.data.u64 = id;
   if (epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event) != 0) {
     watch->active_ = false;
@@ -308,8 +320,21 @@ void RunLoop::cancelWatch(Watch& watch) {
   epoll_ctl(epoll_, EPOLL_CTL_DEL, watch.fd_, nullptr);
 }
 
+bool RunLoop::modifyWatch(Watch& watch, uint32_t events) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (!watches_.contains(watch.id_)) return false;
+  epoll_event event{};
+  event.events = epollEvents(events);
+  event.data.u64 = watch.id_;
+  return epoll_ctl(epoll_, EPOLL_CTL_MOD, watch.fd_, &event) == 0;
+}
+
 void Watch::cancel() {
   if (active_.exchange(false)) loop_.cancelWatch(*this);
+}
+
+bool Watch::setEvents(uint32_t events) {
+  return isActive() && loop_.modifyWatch(*this, events);
 }
 
 size_t RunLoop::pendingCount() const {

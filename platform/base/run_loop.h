@@ -38,10 +38,14 @@ class Watch {
   Watch(const Watch&) = delete;
   Watch& operator=(const Watch&) = delete;
 
-  // Stops the watch: once cancel() has returned, its callback never runs again (also when the
-  // descriptor was already found ready on this turn). REQUIRES: called on the main thread.
-  // Harmless when repeated. Cancel before closing the descriptor.
+  // Stops the watch: once cancel() has returned on the main thread, its callback never runs again
+  // (also when the descriptor was already found ready on this turn); cancelled from another
+  // thread, a callback already under way on the main thread may still finish. Harmless when
+  // repeated. Cancel before closing the descriptor.
   void cancel();
+  // Waits for `events` (kReadable, kWritable) from now on. False when the descriptor is no
+  // longer watched (cancelled, or closed without a cancel). Callable from any thread.
+  bool setEvents(uint32_t events);
   // False once cancelled, or when the descriptor could not be watched.
   bool isActive() const { return active_.load(); }
 
@@ -122,9 +126,13 @@ class RunLoop {
   // Pumps until `done()`, for at most `timeoutSeconds`; a waiting pump looks at `done()` again
   // after `recheckSeconds` even when nothing woke it.
   bool pump(const std::function<bool()>& done, double timeoutSeconds, double recheckSeconds);
-  // Runs due tasks as runPending() does; watches are looked at first unless `pollFirst` is
-  // false (the caller has just run the ready ones).
-  size_t runPendingTasks(bool pollFirst);
+  // Runs due tasks as runPending() does: watches are looked at before each batch, before the
+  // first only when `pollFirst` (the caller has not just run the ready ones). With
+  // `pollWhenIdle` false they are looked at only when a batch follows: a pump then waits on
+  // them at once, which looks at them anyway.
+  size_t runPendingTasks(bool pollFirst, bool pollWhenIdle);
+  // True when a task is due now. Moves due delayed tasks into the queue.
+  bool hasDueTasks();
   // Sleeps until something is posted, woken, due or ready, or `maxSeconds` pass, and runs the
   // callbacks of the watches found ready. True when it looked at the watches.
   bool waitForWork(double maxSeconds);
@@ -134,6 +142,7 @@ class RunLoop {
   bool pollWatches();
   void signalIfSleeping(std::unique_lock<std::mutex>& lock);
   void cancelWatch(Watch& watch);
+  bool modifyWatch(Watch& watch, uint32_t events);
 
   mutable std::mutex mu_;
   std::deque<Task> ready_;

@@ -93,9 +93,9 @@ std::optional<Error> errorFor(CURLcode code, int httpStatus, const char* detail,
   return Error{kErrorDomain, errorCode, std::move(message), 0};
 }
 
-CurlTransfer::CurlTransfer(const HttpRequest& request) {
+CurlTransfer::CurlTransfer(const HttpRequest& request, CURL* reused) {
   ensureCurlInitialized();
-  easy_.reset(curl_easy_init());
+  easy_.reset(reused ? reused : curl_easy_init());
   CURL* easy = easy_.get();
   if (!easy) return;
   curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
@@ -175,6 +175,12 @@ size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
                                              trimmed(line.substr(colon + 1)));
   }
   return n;
+}
+
+CURL* CurlTransfer::takeHandle() {
+  // Nothing may point into this transfer any more (its error buffer, headers and callbacks).
+  if (easy_) curl_easy_reset(easy_.get());
+  return easy_.release();
 }
 
 HttpResult CurlTransfer::finish(CURLcode code) {

@@ -26,8 +26,10 @@ std::optional<Error> errorFor(CURLcode code, int httpStatus, const char* detail,
 
 class CurlTransfer {
  public:
-  // REQUIRES: `request` outlives the transfer (curl reads its body in place).
-  explicit CurlTransfer(const HttpRequest& request);
+  // REQUIRES: `request` outlives the transfer (curl reads its body in place). With `reused`, a
+  // handle given back by an earlier transfer's takeHandle(), that handle is set up again instead
+  // of making a new one (the transfer then owns it).
+  explicit CurlTransfer(const HttpRequest& request, CURL* reused = nullptr);
   ~CurlTransfer();
 
   CurlTransfer(const CurlTransfer&) = delete;
@@ -38,6 +40,9 @@ class CurlTransfer {
 
   // The outcome once curl has finished the transfer with `code`. Call once.
   HttpResult finish(CURLcode code);
+  // Gives up the handle, reset to libcurl's defaults, for a later transfer. REQUIRES: the handle
+  // is in no multi handle.
+  CURL* takeHandle();
 
  private:
   static size_t onBody(char* data, size_t size, size_t count, void* self);

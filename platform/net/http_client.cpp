@@ -1,6 +1,6 @@
 #include "platform/net/http_client.h"
 
-#include <sys/epoll.h>
+#include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -21,7 +21,8 @@ namespace {
 // does not wait on the sockets itself meanwhile: that would take their readiness from under
 // the main loop's feet.
 constexpr auto kStandbyTick = std::chrono::milliseconds(50);
-constexpr int kEventsPerTurn = 32;
+// Easy handles kept for reuse; more transfers at once than this make new ones.
+constexpr size_t kSpareHandles = 8;
 
 int checked(int fd, const char* what) {
   if (fd < 0) {
@@ -36,24 +37,25 @@ void drain(int fd) {
   [[maybe_unused]] ssize_t n = ::read(fd, &count, sizeof count);
 }
 
-void watchIn(int epoll, int fd) {
-  epoll_event event{};
-  event.events = EPOLLIN;
-  event.data.fd = fd;
-  epoll_ctl(epoll, EPOLL_CTL_ADD, fd, &event);
-}
-
 double monotonicSeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-int curlSelectFlags(uint32_t events) {
+int curlSelectFlags(uint32_t ready) {
   int flags = 0;
-  if (events & EPOLLIN) flags |= CURL_CSELECT_IN;
-  if (events & EPOLLOUT) flags |= CURL_CSELECT_OUT;
-  if (events & (EPOLLERR | EPOLLHUP)) flags |= CURL_CSELECT_ERR;
+  if (ready & base::RunLoop::kReadable) flags |= CURL_CSELECT_IN;
+  if (ready & base::RunLoop::kWritable) flags |= CURL_CSELECT_OUT;
+  if (ready & base::RunLoop::kHangUp) flags |= CURL_CSELECT_ERR;
   return flags;
+}
+
+uint32_t readyFromPoll(short revents) {
+  uint32_t ready = 0;
+  if (revents & POLLIN) ready |= base::RunLoop::kReadable;
+  if (revents & POLLOUT) ready |= base::RunLoop::kWritable;
+  if (revents & (POLLERR | POLLHUP)) ready |= base::RunLoop::kReadable | base::RunLoop::kHangUp;
+  return ready;
 }
 
 }  // namespace
@@ -69,22 +71,17 @@ HttpClient& HttpClient::shared() {
 }
 
 HttpClient::HttpClient()
-    : events_(checked(epoll_create1(EPOLL_CLOEXEC), "epoll_create1")),
-      wakeFd_(checked(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "eventfd")),
+    : wakeFd_(checked(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "eventfd")),
       timerFd_(
           checked(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC), "timerfd_create")) {
   internal::ensureCurlInitialized();
   multi_.reset(curl_multi_init());
   curl_multi_setopt(multi_.get(), CURLMOPT_SOCKETFUNCTION, &HttpClient::onSocket);
   curl_multi_setopt(multi_.get(), CURLMOPT_SOCKETDATA, this);
-  watchIn(events_, wakeFd_);
-  watchIn(events_, timerFd_);
   // The main loop must outlive the standby thread, which posts to it until joined.
-  watch_ = base::RunLoop::main().watch(events_, base::RunLoop::kReadable, [this](uint32_t) {
-    noteMainDrives();
-    std::lock_guard<std::mutex> lock(curlMu_);
-    drive();
-  });
+  base::RunLoop& loop = base::RunLoop::main();
+  wakeWatch_ = loop.watch(wakeFd_, base::RunLoop::kReadable, [this](uint32_t) { onWake(); });
+  timerWatch_ = loop.watch(timerFd_, base::RunLoop::kReadable, [this](uint32_t) { onTimer(); });
   standby_ = std::thread([this] { standbyLoop(); });
   // A relaunched process has no transfers in flight.
   base::onRelaunch([this] { cancelAll(); });
@@ -98,18 +95,23 @@ HttpClient::~HttpClient() {
   standbyCv_.notify_all();
   signal();
   standby_.join();
-  if (base::isMainThread()) watch_->cancel();
+  wakeWatch_->cancel();
+  timerWatch_->cancel();
   {
     std::lock_guard<std::mutex> lock(curlMu_);
     for (auto& [key, running] : running_) {
       curl_multi_remove_handle(multi_.get(), running->transfer->handle());
     }
     running_.clear();
+    // Closes the cached connections through onCloseSocket, which forgets their watches.
     multi_.reset();
+    for (CURL* easy : spareHandles_) curl_easy_cleanup(easy);
+    spareHandles_.clear();
+    for (auto& [socket, watched] : sockets_) watched.watch->cancel();
+    sockets_.clear();
   }
   close(timerFd_);
   close(wakeFd_);
-  close(events_);
 }
 
 std::shared_ptr<HttpOperation> HttpClient::send(HttpRequest request, HttpOperation::Success success,
@@ -141,8 +143,7 @@ void HttpClient::enqueue(std::shared_ptr<HttpOperation> operation) {
     noteMainDrives();
     std::lock_guard<std::mutex> lock(curlMu_);
     takeIncoming();
-    runDueTimeouts();
-    collectFinished();
+    finishTurn();
   } else {
     signal();
   }
@@ -191,10 +192,6 @@ void HttpClient::standbyLoop() {
       if (!away) standbyCv_.wait_for(lock, kStandbyTick, [this] { return stopping_; });
       if (stopping_) return;
     }
-    if (away) {
-      epoll_event event;
-      epoll_wait(events_, &event, 1, static_cast<int>(kStandbyTick.count()));
-    }
     uint64_t drives = mainDrives_.load(std::memory_order_relaxed);
     if (drives != seen) {
       seen = drives;
@@ -202,33 +199,84 @@ void HttpClient::standbyLoop() {
       continue;
     }
     away = true;
-    std::lock_guard<std::mutex> lock(curlMu_);
-    drive();
+    standbyDrive();
   }
+}
+
+void HttpClient::standbyDrive() {
+  std::vector<pollfd> fds;
+  {
+    std::lock_guard<std::mutex> lock(curlMu_);
+    fds.push_back({wakeFd_, POLLIN, 0});
+    fds.push_back({timerFd_, POLLIN, 0});
+    for (const auto& [socket, watched] : sockets_) {
+      if (!watched.wanted) continue;
+      short events = 0;
+      if (watched.events & base::RunLoop::kReadable) events |= POLLIN;
+      if (watched.events & base::RunLoop::kWritable) events |= POLLOUT;
+      fds.push_back({socket, events, 0});
+    }
+  }
+  // The list may go stale while this waits: libcurl acts on a socket only when it still has it.
+  int count = ::poll(fds.data(), fds.size(), static_cast<int>(kStandbyTick.count()));
+  std::lock_guard<std::mutex> lock(curlMu_);
+  if (count > 0) {
+    if (fds[0].revents) drain(wakeFd_);
+    if (fds[1].revents) {
+      drain(timerFd_);
+      armedDeadline_ = -1;
+    }
+    takeIncoming();
+    for (size_t i = 2; i < fds.size(); ++i) {
+      if (fds[i].revents) actOn(fds[i].fd, readyFromPoll(fds[i].revents));
+    }
+  }
+  finishTurn();
 }
 
 void HttpClient::noteMainDrives() {
   mainDrives_.fetch_add(1, std::memory_order_relaxed);
 }
 
-void HttpClient::drive() {
-  epoll_event events[kEventsPerTurn];
-  int count = epoll_wait(events_, events, kEventsPerTurn, 0);
+void HttpClient::onSocketReady(curl_socket_t socket, uint32_t ready) {
+  noteMainDrives();
+  std::lock_guard<std::mutex> lock(curlMu_);
+  actOn(socket, ready);
+  finishTurn();
+}
+
+void HttpClient::onWake() {
+  noteMainDrives();
   // Drained before taking the incoming operations, so that none enqueued after is missed.
-  for (int i = 0; i < count; ++i) {
-    if (events[i].data.fd == wakeFd_) drain(wakeFd_);
-    if (events[i].data.fd == timerFd_) {
-      drain(timerFd_);
-      armedDeadline_ = -1;
-    }
-  }
+  drain(wakeFd_);
+  std::lock_guard<std::mutex> lock(curlMu_);
   takeIncoming();
-  int running = 0;
-  for (int i = 0; i < count; ++i) {
-    int fd = events[i].data.fd;
-    if (fd == wakeFd_ || fd == timerFd_) continue;
-    curl_multi_socket_action(multi_.get(), fd, curlSelectFlags(events[i].events), &running);
+  finishTurn();
+}
+
+void HttpClient::onTimer() {
+  noteMainDrives();
+  drain(timerFd_);
+  std::lock_guard<std::mutex> lock(curlMu_);
+  armedDeadline_ = -1;
+  finishTurn();
+}
+
+void HttpClient::actOn(curl_socket_t socket, uint32_t ready) {
+  auto it = sockets_.find(socket);
+  if (it == sockets_.end()) return;
+  if (!it->second.wanted) {
+    // An idle kept-alive connection whose server spoke or hung up: libcurl looks at it again
+    // when it reuses it; until then it must not wake the loop on every turn.
+    it->second.watch->cancel();
+    sockets_.erase(it);
+    return;
   }
+  int running = 0;
+  curl_multi_socket_action(multi_.get(), socket, curlSelectFlags(ready), &running);
+}
+
+void HttpClient::finishTurn() {
   runDueTimeouts();
   collectFinished();
 }
@@ -254,23 +302,47 @@ void HttpClient::runDueTimeouts() {
   armedDeadline_ = deadline;
 }
 
-int HttpClient::onSocket(CURL*, curl_socket_t socket, int what, void* client, void* socketData) {
-  auto* self = static_cast<HttpClient*>(client);
-  if (what == CURL_POLL_REMOVE) {
-    epoll_ctl(self->events_, EPOLL_CTL_DEL, socket, nullptr);
-    return 0;
-  }
-  epoll_event event{};
-  if (what & CURL_POLL_IN) event.events |= EPOLLIN;
-  if (what & CURL_POLL_OUT) event.events |= EPOLLOUT;
-  event.data.fd = socket;
-  // libcurl keeps a mark on the sockets already in the set until it removes them.
-  if (socketData) {
-    epoll_ctl(self->events_, EPOLL_CTL_MOD, socket, &event);
-  } else if (epoll_ctl(self->events_, EPOLL_CTL_ADD, socket, &event) == 0) {
-    curl_multi_assign(self->multi_.get(), socket, self);
-  }
+int HttpClient::onSocket(CURL*, curl_socket_t socket, int what, void* client, void*) {
+  static_cast<HttpClient*>(client)->setWanted(socket, what);
   return 0;
+}
+
+void HttpClient::setWanted(curl_socket_t socket, int what) {
+  auto it = sockets_.find(socket);
+  if (what == CURL_POLL_REMOVE) {
+    // Kept watched: libcurl usually wants the connection again for the next request.
+    if (it != sockets_.end()) it->second.wanted = false;
+    return;
+  }
+  uint32_t events = ((what & CURL_POLL_IN) ? base::RunLoop::kReadable : 0u) |
+                    ((what & CURL_POLL_OUT) ? base::RunLoop::kWritable : 0u);
+  if (it != sockets_.end()) {
+    it->second.wanted = true;
+    if (it->second.events == events) return;
+    if (it->second.watch->setEvents(events)) {
+      it->second.events = events;
+      return;
+    }
+    it->second.watch->cancel();
+    sockets_.erase(it);
+  }
+  // A socket the loop cannot watch still has the standby thread, which polls what is wanted.
+  auto watch = base::RunLoop::main().watch(
+      socket, events, [this, socket](uint32_t ready) { onSocketReady(socket, ready); });
+  sockets_[socket] = Socket{std::move(watch), events, true};
+}
+
+int HttpClient::onCloseSocket(void* client, curl_socket_t socket) {
+  static_cast<HttpClient*>(client)->forget(socket);
+  return ::close(socket);
+}
+
+void HttpClient::forget(curl_socket_t socket) {
+  auto it = sockets_.find(socket);
+  if (it == sockets_.end()) return;
+  // Before the close: a watch cancelled after it could drop a later descriptor's registration.
+  it->second.watch->cancel();
+  sockets_.erase(it);
 }
 
 void HttpClient::takeIncoming() {
@@ -285,8 +357,18 @@ void HttpClient::takeIncoming() {
       endTransfer(operation, std::nullopt);
       continue;
     }
-    auto transfer = std::make_unique<internal::CurlTransfer>(operation->request());
-    if (transfer->handle()) curl_easy_setopt(transfer->handle(), CURLOPT_PRIVATE, operation.get());
+    CURL* spare = nullptr;
+    if (!spareHandles_.empty()) {
+      spare = spareHandles_.back();
+      spareHandles_.pop_back();
+    }
+    auto transfer = std::make_unique<internal::CurlTransfer>(operation->request(), spare);
+    if (CURL* easy = transfer->handle()) {
+      curl_easy_setopt(easy, CURLOPT_PRIVATE, operation.get());
+      // Every socket is closed through the client, which stops watching it first.
+      curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &HttpClient::onCloseSocket);
+      curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+    }
     if (!transfer->handle() ||
         curl_multi_add_handle(multi_.get(), transfer->handle()) != CURLM_OK) {
       endTransfer(operation, transfer->finish(CURLE_FAILED_INIT));
@@ -299,6 +381,7 @@ void HttpClient::takeIncoming() {
     // Not running any more: its result is already on its way to main, where it will be dropped.
     if (it == running_.end()) continue;
     curl_multi_remove_handle(multi_.get(), it->second->transfer->handle());
+    recycle(*it->second->transfer);
     running_.erase(it);
     endTransfer(operation, std::nullopt);
   }
@@ -316,8 +399,15 @@ void HttpClient::collectFinished() {
     running_.erase(it);
     CURLcode code = message->data.result;
     curl_multi_remove_handle(multi_.get(), running->transfer->handle());
-    endTransfer(running->operation, running->transfer->finish(code));
+    std::optional<HttpResult> result = running->transfer->finish(code);
+    recycle(*running->transfer);
+    endTransfer(running->operation, std::move(result));
   }
+}
+
+void HttpClient::recycle(internal::CurlTransfer& transfer) {
+  if (spareHandles_.size() >= kSpareHandles) return;
+  if (CURL* easy = transfer.takeHandle()) spareHandles_.push_back(easy);
 }
 
 void HttpClient::endTransfer(const std::shared_ptr<HttpOperation>& operation,

@@ -2,13 +2,15 @@
 // once, reusing connections (TCP_NODELAY on, HTTPS verified, plain HTTP allowed, no "Expect:
 // 100-continue"). Results reach the main run loop (see HttpOperation). Thread-safe.
 //
-// The transfers are driven from the main run loop, which watches the client's epoll set of
-// libcurl's sockets and time-out: an answer is read and handed to its completion on the main
-// thread's own turn, without a hop between threads; a request started on the main thread goes
-// out inside start(). While transfers are in flight, a standby thread looks every 50 ms whether
-// the main thread still drives them; once it has stayed away for a whole look (busy with a long
-// task, or nobody pumps the loop), the standby thread drives them until it is back, so they
-// still progress; their completions then wait for the main loop.
+// The transfers are driven from the main run loop, which watches each of libcurl's sockets, the
+// client's time-out timer and its wake-up descriptor itself: an answer is read and handed to its
+// completion on the main thread's own turn, without a hop between threads; a request started on
+// the main thread goes out inside start(). A socket left idle in libcurl's connection cache stays
+// watched until its server speaks or hangs up, so a kept-alive connection costs no watch changes
+// per request. While transfers are in flight, a standby thread looks every 50 ms whether the main
+// thread still drives them; once it has stayed away for a whole look (busy with a long task, or
+// nobody pumps the loop), the standby thread drives them until it is back, so they still
+// progress; their completions then wait for the main loop.
 //
 // When Reachability's testing switch has taken the network away, operations fail at once with
 // kErrorNotConnectedToInternet without touching the network.
@@ -18,6 +20,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -64,17 +67,39 @@ class HttpClient {
   void abandon(std::shared_ptr<HttpOperation> operation);
   void signal() const;
 
-  // Lets libcurl act on whatever is ready in the epoll set, adds new transfers, drops abandoned
-  // ones and hands finished ones to main. Either thread. REQUIRES: curlMu_ held.
-  void drive();
+  // A socket of libcurl's, watched by the main loop.
+  struct Socket {
+    std::shared_ptr<base::Watch> watch;
+    uint32_t events = 0;  // what the watch waits for (base::RunLoop::kReadable, kWritable)
+    bool wanted = false;  // false while it idles in libcurl's connection cache
+  };
+
+  // The main loop's callbacks.
+  void onSocketReady(curl_socket_t socket, uint32_t ready);
+  void onWake();
+  void onTimer();
+
+  // Each of these runs on whichever thread drives. REQUIRES: curlMu_ held.
+  // Lets libcurl act on `socket`; an idle socket that turns ready stops being watched.
+  void actOn(curl_socket_t socket, uint32_t ready);
+  // Adds new transfers and drops abandoned ones.
   void takeIncoming();
+  // Lets libcurl act on its time-outs and hands finished transfers to main.
+  void finishTurn();
   void runDueTimeouts();
   void collectFinished();
   void endTransfer(const std::shared_ptr<HttpOperation>& operation,
                    std::optional<HttpResult> result);
+  // Keeps a finished transfer's easy handle for a later one.
+  void recycle(internal::CurlTransfer& transfer);
+  void setWanted(curl_socket_t socket, int what);
+  void forget(curl_socket_t socket);
   static int onSocket(CURL* easy, curl_socket_t socket, int what, void* client, void* socketData);
+  static int onCloseSocket(void* client, curl_socket_t socket);
 
   void standbyLoop();
+  // Waits up to one standby tick on the descriptors the main loop watches, then drives.
+  void standbyDrive();
   void noteMainDrives();
 
   mutable std::mutex mu_;
@@ -87,8 +112,8 @@ class HttpClient {
   // does a new transfer wake it, so back-to-back requests cost no thread wake-up each.
   bool standbyParked_ = false;
 
-  // The epoll set of libcurl's sockets, the time-out's timerfd and the wake eventfd.
-  int events_ = -1;
+  // Wakes whichever thread drives (new transfers from other threads, cancellations), and
+  // libcurl's time-out.
   int wakeFd_ = -1;
   int timerFd_ = -1;
   // Times the main thread drove the transfers: the standby thread steps in only when this
@@ -102,9 +127,13 @@ class HttpClient {
   };
   std::unique_ptr<CURLM, MultiCleanup> multi_;
   std::unordered_map<const HttpOperation*, std::unique_ptr<Running>> running_;
+  std::unordered_map<curl_socket_t, Socket> sockets_;
+  // Easy handles of finished transfers, set up again for the next ones.
+  std::vector<CURL*> spareHandles_;
   double armedDeadline_ = -1;  // when timerFd_ expires (steady seconds), or -1
 
-  std::shared_ptr<base::Watch> watch_;
+  std::shared_ptr<base::Watch> wakeWatch_;
+  std::shared_ptr<base::Watch> timerWatch_;
   std::thread standby_;
 };
 

@@ -43,11 +43,12 @@ class Printer {
     thread_.join();
   }
 
-  void post(std::function<void()> line) {
+  // `makeLine` makes the text on the printing thread.
+  void post(std::function<std::string()> makeLine) {
     bool parked;
     {
       std::lock_guard<std::mutex> lock(mu_);
-      lines_.push_back(std::move(line));
+      lines_.push_back(std::move(makeLine));
       parked = parked_;
     }
     if (parked) cv_.notify_all();
@@ -70,10 +71,15 @@ class Printer {
         parked_ = false;
         continue;
       }
-      std::vector<std::function<void()>> batch;
+      std::vector<std::function<std::string()>> batch;
       batch.swap(lines_);
       lock.unlock();
-      for (auto& line : batch) line();
+      std::vector<std::string> texts;
+      texts.reserve(batch.size());
+      for (auto& makeLine : batch) texts.push_back(makeLine());
+      // One write per batch: the log file is not looked at again for every answer of a burst.
+      base::logLines(base::LogLevel::kDebug, texts);
+      batch.clear();
       lock.lock();
       lingering = true;
     }
@@ -81,7 +87,7 @@ class Printer {
 
   std::mutex mu_;
   std::condition_variable cv_;
-  std::vector<std::function<void()>> lines_;
+  std::vector<std::function<std::string()>> lines_;
   bool parked_ = false;
   bool stopping_ = false;
   std::thread thread_;
@@ -106,8 +112,7 @@ std::string AIFAnswerConsoleText(std::string_view methodName, const base::Value*
 void AIFPrintAnswer(std::string methodName, std::shared_ptr<const base::Value> content,
                     size_t bodyLength) {
   printer().post([methodName = std::move(methodName), content = std::move(content), bodyLength] {
-    base::logLine(base::LogLevel::kDebug,
-                  AIFAnswerConsoleText(methodName, content.get(), bodyLength));
+    return AIFAnswerConsoleText(methodName, content.get(), bodyLength);
   });
 }
 

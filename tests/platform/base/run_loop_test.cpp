@@ -193,6 +193,35 @@ TEST(RunLoopTest, ACancelledWatchNeverRuns) {
   EXPECT_EQ(thirdCalls, 0);
 }
 
+TEST(RunLoopTest, AWatchWaitsForWhatItWasLastSetTo) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  int writable = 0;
+  int readable = 0;
+  auto watch = RunLoop::main().watch(fds[1], RunLoop::kWritable, [&](uint32_t ready) {
+    if (ready & RunLoop::kWritable) ++writable;
+    if (ready & RunLoop::kReadable) ++readable;
+  });
+  RunLoop::main().runPending();
+  EXPECT_EQ(writable, 1) << "an empty pipe is writable";
+
+  // Waiting to read on the write end: never ready, so never called.
+  EXPECT_TRUE(watch->setEvents(RunLoop::kReadable));
+  RunLoop::main().runFor(0.05);
+  EXPECT_EQ(writable, 1);
+  EXPECT_EQ(readable, 0);
+  EXPECT_TRUE(watch->setEvents(RunLoop::kWritable));
+  RunLoop::main().runPending();
+  EXPECT_EQ(writable, 2);
+
+  watch->cancel();
+  EXPECT_FALSE(watch->setEvents(RunLoop::kWritable));
+  RunLoop::main().runPending();
+  EXPECT_EQ(writable, 2);
+  close(fds[0]);
+  close(fds[1]);
+}
+
 TEST(RunLoopTest, AWatchOfABadDescriptorIsInactive) {
   auto watch = RunLoop::main().watch(-1, RunLoop::kReadable, [](uint32_t) {});
   EXPECT_FALSE(watch->isActive());

@@ -294,10 +294,19 @@ TEST(BlockingFetchTest, ReturnsTheAnswerWithoutTheRunLoop) {
   EXPECT_EQ(fetch(request).error->code, kErrorUnsupportedURL);
 }
 
-// A loopback server that answers one connection with `reply`, whatever was asked, and closes.
+// CPU time the calling thread has used.
+double threadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// A loopback server that answers one connection with `reply`, whatever was asked, and closes it,
+// after `closeAfter` when given.
 class RawReplyServer {
  public:
-  explicit RawReplyServer(std::string reply) {
+  explicit RawReplyServer(std::string reply,
+                          std::chrono::milliseconds closeAfter = std::chrono::milliseconds(0)) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -307,12 +316,13 @@ class RawReplyServer {
     ::listen(fd_, 1);
     ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length);
     port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this, reply = std::move(reply)] {
+    thread_ = std::thread([this, reply = std::move(reply), closeAfter] {
       int client = ::accept(fd_, nullptr, nullptr);
       if (client < 0) return;
       char request[4096];
       (void)::recv(client, request, sizeof request, 0);
       (void)::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+      std::this_thread::sleep_for(closeAfter);
       ::close(client);
     });
   }
@@ -336,6 +346,21 @@ TEST(BlockingFetchTest, AReplyThatIsNotHttpIsABadServerResponse) {
   HttpResult result = fetch(request);
   ASSERT_TRUE(result.error);
   EXPECT_EQ(result.error->code, kErrorBadServerResponse);
+}
+
+TEST(ConnectionReuseTest, AnIdleConnectionItsServerClosesLeavesTheLoopAsleep) {
+  // Kept alive by the answer, then closed by the server while the client keeps it for reuse.
+  RawReplyServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok",
+                        std::chrono::milliseconds(50));
+  Outcome outcome;
+  HttpClient::shared().send(formPostRequest(server.url(), {}, 5), outcome.success(),
+                            outcome.failure());
+  ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return outcome.calls > 0; }));
+  EXPECT_TRUE(outcome.succeeded);
+
+  double before = threadSeconds();
+  base::RunLoop::main().runFor(0.3);
+  EXPECT_LT(threadSeconds() - before, 0.1) << "the hung-up socket kept waking the loop";
 }
 
 }  // namespace

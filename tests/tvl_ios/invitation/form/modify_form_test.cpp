@@ -80,7 +80,9 @@ class ModifyFormTest : public FormTest {
   }
   std::map<std::string, std::string> save(Screen& screen) {
     size_t before = server->answeredCount(kUpdateInvite);
-    commit(screen);
+    // No clock advance before the answer: the HUD's time starts when the answer arrives, which
+    // may be at once.
+    screen.commitBtn()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
     answered([&] {
       return server->answeredCount(kUpdateInvite) > before &&
              !screen.updateInviteAPIManager()->isLoading();
