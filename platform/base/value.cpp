@@ -64,6 +64,30 @@ bool isUtf8(std::string_view text) {
   return true;
 }
 
+// Whether arrays and objects in `text` nest deeper than `limit`, by a scan that skips strings.
+// For malformed text the answer does not matter: the parser refuses it anyway.
+bool nestsDeeperThan(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 // Builds the value from the reader's events in place: `open_` holds the containers being
 // filled (a container is never moved while open: it is the last element of its parent).
 class ValueBuilder {
@@ -177,7 +201,9 @@ std::optional<Value> parseJson(std::string_view text, std::string* error) {
   ValueBuilder builder;
   rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, builder);
   if (result) return builder.take();
-  if (builder.tooDeep()) {
+  // Refused text nesting too deep says so wherever the reader stopped; and nlohmann's read of
+  // the whole text below must stay within the bound too.
+  if (builder.tooDeep() || nestsDeeperThan(text, kMaxJsonDepth)) {
     if (error) *error = kJsonTooDeepError;
     return std::nullopt;
   }

@@ -125,6 +125,20 @@ TEST(ParseJsonTest, ReadsTextAsNlohmannDoes) {
   }
 }
 
+// Also when the text is handed to nlohmann for a number at the edge of the double range.
+TEST(ParseJsonTest, RefusesTextNestedPastTheBound) {
+  const std::string deep =
+      std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']');
+  for (const std::string& text : {deep, "[0e400," + deep + "]", "[1e400," + deep + "]",
+                                  "[1e-400," + deep + "]", "[x," + deep + "]"}) {
+    SCOPED_TRACE(text.substr(0, 10));
+    std::string error;
+    EXPECT_FALSE(parseJson(text, &error));
+    EXPECT_EQ(error, kJsonTooDeepError);
+  }
+  EXPECT_TRUE(parseJson("[0e400," + deep.substr(2, 2 * kMaxJsonDepth - 2) + "]"));
+}
+
 TEST(ParseJsonTest, KeepsNulBytesAndTheLastOfRepeatedKeys) {
   EXPECT_EQ(parseJson("\"a\\u0000b\"")->get<std::string>(), "a\0b"s);
   Value repeated = *parseJson(R"({"a":1,"b":{"c":[1]},"a":[2],"b":null})");
