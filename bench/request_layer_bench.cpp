@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@
 #include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
+#include "platform/base/value.h"
 #include "platform/base/value_readers.h"
 #include "platform/net/form_encoding.h"
 #include "platform/net/http_client.h"
@@ -141,6 +143,19 @@ void BM_PrintAnswer(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PrintAnswer)->Unit(benchmark::kMicrosecond);
+
+// Parsing one server answer, as every response does on the main loop.
+void BM_ParseAnswer(benchmark::State& state) {
+  std::optional<std::string> body =
+      base::readFile((std::filesystem::path(__FILE__).parent_path().parent_path() /
+                      "devserver/fixtures/User/PersonDetail.json")
+                         .string());
+  if (!body) return state.SkipWithError("no fixture");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(base::parseJson(*body));
+  }
+}
+BENCHMARK(BM_ParseAnswer)->Unit(benchmark::kMicrosecond);
 
 size_t collect(char* data, size_t size, size_t count, void* out) {
   static_cast<std::string*>(out)->append(data, size * count);
