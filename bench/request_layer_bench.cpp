@@ -32,6 +32,7 @@
 namespace {
 
 const char* kMethod = "interface=User&api=PersonDetail";
+const char* kAnswerFixture = TVL_SOURCE_DIR "/devserver/fixtures/User/PersonDetail.json";
 
 class PersonDetailManager : public RTAPIBaseManager, public RTAPIManagerValidator {
  public:
@@ -67,8 +68,7 @@ class Screen : public RTAPIManagerApiCallBackDelegate, public RTAPIManagerParamS
 // The stand-in server with the fixtures of the source tree, kept alive between requests.
 std::unique_ptr<devserver::DevServer> startServer() {
   devserver::DevServer::Options options;
-  options.fixturesDir =
-      (std::filesystem::path(__FILE__).parent_path().parent_path() / "devserver/fixtures").string();
+  options.fixturesDir = (std::filesystem::path(TVL_SOURCE_DIR) / "devserver/fixtures").string();
   options.keepAlive = true;
   auto server = std::make_unique<devserver::DevServer>(options);
   if (!server->start()) return nullptr;
@@ -132,10 +132,7 @@ BENCHMARK(BM_HttpClientPost)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 void BM_PrintAnswer(benchmark::State& state) {
   base::testing::useFreshHome();
   base::setConsoleLogging(false);
-  std::optional<std::string> body =
-      base::readFile((std::filesystem::path(__FILE__).parent_path().parent_path() /
-                      "devserver/fixtures/User/PersonDetail.json")
-                         .string());
+  std::optional<std::string> body = base::readFile(kAnswerFixture);
   std::optional<base::Value> answer = body ? base::parseJson(*body) : std::nullopt;
   if (!answer) return state.SkipWithError("no fixture");
   for (auto _ : state) {
@@ -146,10 +143,7 @@ BENCHMARK(BM_PrintAnswer)->Unit(benchmark::kMicrosecond);
 
 // Parsing one server answer, as every response does on the main loop.
 void BM_ParseAnswer(benchmark::State& state) {
-  std::optional<std::string> body =
-      base::readFile((std::filesystem::path(__FILE__).parent_path().parent_path() /
-                      "devserver/fixtures/User/PersonDetail.json")
-                         .string());
+  std::optional<std::string> body = base::readFile(kAnswerFixture);
   if (!body) return state.SkipWithError("no fixture");
   for (auto _ : state) {
     benchmark::DoNotOptimize(base::parseJson(*body));

@@ -1,6 +1,7 @@
 #include "platform/base/text.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <unicode/uchar.h>
@@ -120,7 +121,17 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 
 bool isValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // Eight ASCII bytes at a time: every answer's strings pass through here.
+    std::uint64_t eight;
+    if (text.size() - i >= sizeof eight) {
+      std::memcpy(&eight, text.data() + i, sizeof eight);
+      if (!(eight & 0x8080808080808080u)) {
+        i += sizeof eight;
+        continue;
+      }
+    }
     std::size_t start = i;
     if (decodeUtf8(text, i) == kReplacement && text.substr(start, i - start) != "\xEF\xBF\xBD") {
       return false;

@@ -3,66 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include <rapidjson/reader.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/text.h"
+
 namespace base {
 namespace {
-
-// Length of the well-formed UTF-8 sequence that starts at text[i] (a byte from 0x80 up), 0 when
-// there is none: no overlong forms, surrogates or code points past U+10FFFF, as nlohmann reads.
-size_t utf8SequenceLength(std::string_view text, size_t i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char lead = byte(i);
-  size_t length;
-  unsigned char low = 0x80, high = 0xBF;  // the bounds of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() - i < length || byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (size_t k = i + 2; k < i + length; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
-
-// Whether an unescaped string is well-formed UTF-8. Checked after unescaping, this also refuses
-// the surrogate a lone "\uDC00" escape turns into, as nlohmann does; escapes never produce a
-// continuation byte that could complete a malformed sequence around them.
-bool isUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    uint64_t eight;
-    if (text.size() - i >= sizeof eight) {
-      std::memcpy(&eight, text.data() + i, sizeof eight);
-      if (!(eight & 0x8080808080808080u)) {
-        i += sizeof eight;
-        continue;
-      }
-    }
-    if (static_cast<unsigned char>(text[i]) < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t length = utf8SequenceLength(text, i);
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
-}
 
 // Whether arrays and objects in `text` nest deeper than `limit`, by a scan that skips strings.
 // For malformed text the answer does not matter: the parser refuses it anyway.
@@ -126,12 +75,12 @@ class ValueBuilder {
   }
   bool String(const char* s, rapidjson::SizeType length, bool) {
     std::string_view text(s, length);
-    return isUtf8(text) && put(std::string(text));
+    return isValidUtf8(text) && put(std::string(text));
   }
   bool StartObject() { return open(Value::object()); }
   bool Key(const char* s, rapidjson::SizeType length, bool) {
     key_.assign(s, length);
-    return isUtf8(key_);
+    return isValidUtf8(key_);
   }
   bool EndObject(rapidjson::SizeType) { return close(); }
   bool StartArray() { return open(Value::array()); }

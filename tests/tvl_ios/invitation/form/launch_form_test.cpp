@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/date_format.h"
+#include "platform/base/file_io.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/kits/statistics/usage_statistics.h"
@@ -205,6 +206,13 @@ TEST_F(LaunchFormTest, NextAfterFailedDefaultsLoadsThemAgainInsteadOfGoingOn) {
   EXPECT_EQ(choices(*form, Screen::sexIndexPath()).first, std::vector<std::string>{});
   picture("launch_form_without_defaults");
   pickTime(*form, "2026-12-20 19:00");
+  // The second load is answered late, so that its HUD is still up after the press.
+  std::optional<std::string> defaults =
+      base::readFile(server->fixturesDir() + "/Base/InviteInit.json");
+  ASSERT_TRUE(defaults);
+  devserver::Answer late = devserver::Answer::text(*defaults, "application/json; charset=utf-8");
+  late.delaySeconds = 0.3;
+  server->addOneTimeAnswer(kInviteInit, late);
   pressNext(*form);
   EXPECT_EQ(navigation->viewControllers().back(), form);
   EXPECT_NE(kits::testing::lastShownHUD(), nullptr);
