@@ -2,17 +2,19 @@
 // server stand-in, beside a bare libcurl request to the same endpoint over a kept-alive
 // connection with TCP_NODELAY, and the same POST through the HTTP client alone, all asking for
 // the same compression. The manager against the client is what the request layer adds; the
-// client against bare libcurl is what driving libcurl from the main loop adds. The machine's
-// noise moves all three alike, so compare them interleaved and take medians:
-//   request_layer_bench --benchmark_filter='Manager|HttpClient|Bare'
-//     --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true
+// client against bare libcurl is what driving libcurl from the main loop adds. This machine's
+// noise drifts over seconds, so BM_SideBySide makes the three requests in turn and reports
+// their medians and ratios as counters.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -76,56 +78,181 @@ std::unique_ptr<devserver::DevServer> startServer() {
   return server;
 }
 
-void BM_ManagerCall(benchmark::State& state) {
+std::string interfaceURL(const devserver::DevServer& server) {
+  return server.baseURL() + "/interface?version=2.0&Ttype=ios&Tversion=" +
+         base::Settings::shared().string("bundle.short_version") + "&" + kMethod;
+}
+
+const net::FormFields kFields{{"userID", "12"}, {"visitorID", "12"}};
+
+// One manager call: loadData until managerCallAPIDidSuccess.
+class ManagerRound {
+ public:
+  ManagerRound() {
+    manager_->setDelegate(screen_);
+    manager_->setParamSource(screen_);
+  }
+  bool once() {
+    long before = screen_->successes + screen_->failures;
+    manager_->loadData();
+    base::RunLoop::main().runUntil([&] { return screen_->successes + screen_->failures > before; },
+                                   5);
+    return screen_->successes > 0 && screen_->failures == 0 &&
+           screen_->successes + screen_->failures > before;
+  }
+
+ private:
+  std::shared_ptr<Screen> screen_ = std::make_shared<Screen>();
+  std::shared_ptr<PersonDetailManager> manager_ = PersonDetailManager::create();
+};
+
+// The same POST through net::HttpClient, completion on the main loop.
+class ClientRound {
+ public:
+  explicit ClientRound(std::string url) : url_(std::move(url)) {}
+  bool once() {
+    bool done = false;
+    bool ok = false;
+    net::HttpClient::shared().send(
+        net::formPostRequest(url_, kFields, 20),
+        [&](net::HttpOperation&, const std::string&) { done = ok = true; },
+        [&](net::HttpOperation&, const net::Error& error) {
+          done = true;
+          lastError = std::to_string(error.code) + " " + error.message;
+        });
+    base::RunLoop::main().runUntil([&] { return done; }, 5);
+    return ok;
+  }
+  std::string lastError;
+
+ private:
+  std::string url_;
+};
+
+size_t collect(char* data, size_t size, size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+// The same POST through a bare libcurl handle kept alive with TCP_NODELAY.
+class BareRound {
+ public:
+  explicit BareRound(const std::string& url)
+      : body_(net::formEncode(kFields)), curl_(curl_easy_init()) {
+    headers_ = curl_slist_append(nullptr,
+                                 "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
+    headers_ = curl_slist_append(headers_, "Expect:");
+    curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, body_.c_str());
+    curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body_.size()));
+    curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers_);
+    curl_easy_setopt(curl_, CURLOPT_TCP_NODELAY, 1L);
+    // The same compression asked as the client asks (the stand-in server compresses when asked).
+    curl_easy_setopt(curl_, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &answer_);
+  }
+  ~BareRound() {
+    curl_slist_free_all(headers_);
+    curl_easy_cleanup(curl_);
+  }
+  BareRound(const BareRound&) = delete;
+  BareRound& operator=(const BareRound&) = delete;
+  bool once() {
+    answer_.clear();
+    bool ok = curl_easy_perform(curl_) == CURLE_OK && !answer_.empty();
+    benchmark::DoNotOptimize(answer_.data());
+    return ok;
+  }
+
+ private:
+  std::string body_;
+  CURL* curl_;
+  curl_slist* headers_ = nullptr;
+  std::string answer_;
+};
+
+// The stand-in server on a fresh home, or nullptr (the benchmark is then skipped).
+std::unique_ptr<devserver::DevServer> prepare(benchmark::State& state) {
   base::RunLoop::main().bindToCurrentThread();
   base::testing::useFreshHome();
   base::setConsoleLogging(false);
   auto server = startServer();
-  if (!server) return state.SkipWithError("the server stand-in did not start");
+  if (!server) state.SkipWithError("the server stand-in did not start");
+  return server;
+}
 
-  auto screen = std::make_shared<Screen>();
-  auto manager = PersonDetailManager::create();
-  manager->setDelegate(screen);
-  manager->setParamSource(screen);
+template <class Round>
+void runRounds(benchmark::State& state, Round& round) {
+  long failures = 0;
   for (auto _ : state) {
-    long before = screen->successes + screen->failures;
-    manager->loadData();
-    base::RunLoop::main().runUntil([&] { return screen->successes + screen->failures > before; },
-                                   5);
+    if (!round.once()) ++failures;
   }
-  if (screen->failures > 0 || screen->successes != static_cast<long>(state.iterations())) {
-    state.SkipWithError("a call did not succeed");
-  }
+  if (failures > 0) state.SkipWithError("a request failed");
+}
+
+void BM_ManagerCall(benchmark::State& state) {
+  auto server = prepare(state);
+  if (!server) return;
+  ManagerRound round;
+  runRounds(state, round);
 }
 BENCHMARK(BM_ManagerCall)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 
-// The HTTP client alone: the same POST through net::HttpClient, completion on the main loop.
 void BM_HttpClientPost(benchmark::State& state) {
-  base::RunLoop::main().bindToCurrentThread();
-  base::testing::useFreshHome();
-  auto server = startServer();
-  if (!server) return state.SkipWithError("the server stand-in did not start");
-  std::string url = server->baseURL() + "/interface?version=2.0&Ttype=ios&Tversion=" +
-                    base::Settings::shared().string("bundle.short_version") + "&" + kMethod;
-  net::FormFields fields{{"userID", "12"}, {"visitorID", "12"}};
-  long done = 0;
-  long failures = 0;
-  std::string lastError;
-  for (auto _ : state) {
-    long before = done;
-    net::HttpClient::shared().send(
-        net::formPostRequest(url, fields, 20),
-        [&](net::HttpOperation&, const std::string&) { ++done; },
-        [&](net::HttpOperation&, const net::Error& error) {
-          ++done;
-          ++failures;
-          lastError = std::to_string(error.code) + " " + error.message;
-        });
-    base::RunLoop::main().runUntil([&] { return done > before; }, 5);
-  }
-  if (failures > 0) state.SkipWithError(("a request failed: " + lastError).c_str());
+  auto server = prepare(state);
+  if (!server) return;
+  ClientRound round(interfaceURL(*server));
+  runRounds(state, round);
 }
 BENCHMARK(BM_HttpClientPost)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+
+void BM_BareCurlPost(benchmark::State& state) {
+  auto server = prepare(state);
+  if (!server) return;
+  BareRound round(interfaceURL(*server));
+  runRounds(state, round);
+}
+BENCHMARK(BM_BareCurlPost)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
+
+double medianMicros(std::vector<double> seconds) {
+  if (seconds.empty()) return 0;
+  std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
+  return seconds[seconds.size() / 2] * 1e6;
+}
+
+// The three side by side: each iteration makes one request of each kind, so the machine's
+// noise falls on all three alike; the counters are the median round trips and their ratios.
+void BM_SideBySide(benchmark::State& state) {
+  auto server = prepare(state);
+  if (!server) return;
+  ManagerRound manager;
+  ClientRound client(interfaceURL(*server));
+  BareRound bare(interfaceURL(*server));
+  std::vector<double> managerTimes, clientTimes, bareTimes;
+  long failures = 0;
+  auto timed = [&](auto& round, std::vector<double>& times) {
+    auto start = std::chrono::steady_clock::now();
+    if (!round.once()) ++failures;
+    times.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  };
+  for (auto _ : state) {
+    timed(manager, managerTimes);
+    timed(client, clientTimes);
+    timed(bare, bareTimes);
+  }
+  if (failures > 0) return state.SkipWithError("a request failed");
+  double managerUs = medianMicros(managerTimes);
+  double clientUs = medianMicros(clientTimes);
+  double bareUs = medianMicros(bareTimes);
+  state.counters["manager_us"] = managerUs;
+  state.counters["client_us"] = clientUs;
+  state.counters["bare_us"] = bareUs;
+  state.counters["manager/bare"] = managerUs / bareUs;
+  state.counters["client/bare"] = clientUs / bareUs;
+}
+BENCHMARK(BM_SideBySide)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The console line printed for each successful answer (masked JSON, one log line), as the
 // printing thread writes it: work kept off the main thread.
@@ -150,46 +277,6 @@ void BM_ParseAnswer(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParseAnswer)->Unit(benchmark::kMicrosecond);
-
-size_t collect(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
-  return size * count;
-}
-
-void BM_BareCurlPost(benchmark::State& state) {
-  base::RunLoop::main().bindToCurrentThread();
-  base::testing::useFreshHome();
-  auto server = startServer();
-  if (!server) return state.SkipWithError("the server stand-in did not start");
-
-  std::string url = server->baseURL() + "/interface?version=2.0&Ttype=ios&Tversion=" +
-                    base::Settings::shared().string("bundle.short_version") + "&" + kMethod;
-  std::string body = net::formEncode(net::FormFields{{"userID", "12"}, {"visitorID", "12"}});
-  CURL* curl = curl_easy_init();
-  curl_slist* headers =
-      curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
-  headers = curl_slist_append(headers, "Expect:");
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L);
-  // The same compression asked as the client asks (the stand-in server compresses when asked).
-  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-  std::string answer;
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-  long failures = 0;
-  for (auto _ : state) {
-    answer.clear();
-    if (curl_easy_perform(curl) != CURLE_OK || answer.empty()) ++failures;
-    benchmark::DoNotOptimize(answer.data());
-  }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
-  if (failures > 0) state.SkipWithError("a request failed");
-}
-BENCHMARK(BM_BareCurlPost)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
 
 }  // namespace
 
