@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -137,7 +138,11 @@ TEST_F(PublishStepTest, CreditFieldRefusesZeroFirstAndAnythingButDigits) {
   EXPECT_EQ(field->text(), "50");
   EXPECT_EQ(step->creditNum(), "50");
   answered([&] { return server->answeredCount(kRanking) == 3; });
-  EXPECT_EQ(lastRankedCredit(), "50");
+  // Both amounts were asked; two requests in flight at once may reach the server in any order.
+  auto asked = server->requests(kRanking);
+  std::set<std::string> credits;
+  for (size_t i = 1; i < asked.size(); ++i) credits.insert(asked[i].form.at("payCredit"));
+  EXPECT_EQ(credits, (std::set<std::string>{"5", "50"}));
 
   // A zero put in front of the first digit is refused like a lone one.
   ASSERT_TRUE(ui::testing::selectRange(*field, {0, 0}));
