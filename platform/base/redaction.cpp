@@ -38,8 +38,24 @@ Value maskedCopy(const Value& value, const RedactionRules& rules, int depth) {
   return out;
 }
 
+// Whether redacted() would change `value` (at `depth` containers down) through its keys or its
+// depth. Read-only: an answer with nothing to mask is printed without building a copy first.
+bool needsKeyMasking(const Value& value, const RedactionRules& rules, int depth) {
+  if (!value.is_object() && !value.is_array()) return false;
+  if (depth >= kMaxJsonDepth) return true;
+  if (value.is_array()) {
+    return std::any_of(value.begin(), value.end(),
+                       [&](const Value& item) { return needsKeyMasking(item, rules, depth + 1); });
+  }
+  for (const auto& [key, item] : value.items()) {
+    if (isSecretKey(key, rules) || needsKeyMasking(item, rules, depth + 1)) return true;
+  }
+  return false;
+}
+
 // The element of `container` named by one path step; nullptr when there is none.
-Value* step(Value& container, const std::string& name) {
+template <class V>
+V* step(V& container, const std::string& name) {
   if (container.is_object()) {
     auto it = container.find(name);
     return it == container.end() ? nullptr : &*it;
@@ -52,8 +68,10 @@ Value* step(Value& container, const std::string& name) {
   return nullptr;
 }
 
-void maskPath(Value& value, const std::string& path) {
-  Value* node = &value;
+// The node at `path` ("data/charge"), or nullptr.
+template <class V>
+V* find(V& value, const std::string& path) {
+  V* node = &value;
   size_t start = 0;
   while (node && start <= path.size()) {
     size_t end = path.find('/', start);
@@ -61,7 +79,7 @@ void maskPath(Value& value, const std::string& path) {
     node = step(*node, path.substr(start, end - start));
     start = end + 1;
   }
-  if (node) *node = kRedactedMask;
+  return node;
 }
 
 }  // namespace
@@ -69,12 +87,17 @@ void maskPath(Value& value, const std::string& path) {
 Value redacted(const Value& value, const RedactionRules& rules) {
   Value copy = maskedCopy(value, rules, 0);
   for (const auto& path : rules.paths) {
-    if (!path.empty()) maskPath(copy, path);
+    if (path.empty()) continue;
+    if (Value* node = find(copy, path)) *node = kRedactedMask;
   }
   return copy;
 }
 
 std::string redactedJson(const Value& value, const RedactionRules& rules) {
+  bool pathFound = std::any_of(
+      rules.paths.begin(), rules.paths.end(),
+      [&](const std::string& path) { return !path.empty() && find(value, path) != nullptr; });
+  if (!pathFound && !needsKeyMasking(value, rules, 0)) return dumpJson(value);
   return dumpJson(redacted(value, rules));
 }
 

@@ -40,6 +40,8 @@ TEST(RedactionTest, MasksKeysAtAnyDepthAndRequestedSubtrees) {
   for (const auto& c : cases) {
     SCOPED_TRACE(dumpJson(c.expected));
     EXPECT_EQ(redacted(answer, c.rules), c.expected);
+    // The printed form, also when nothing needs masking and no copy is made.
+    EXPECT_EQ(redactedJson(answer, c.rules), dumpJson(c.expected));
   }
   std::string line = redactedJson(answer, {{"password"}, {"data/charge"}});
   EXPECT_EQ(line.find("hunter2"), std::string::npos);
