@@ -4,15 +4,10 @@ PNGs: the applicants' placeholder avatar, the banner's close cross, the two page
 bar (the current page filled, the other a ring) and the white phone of a confirmed applicant's
 button. Run it again after changing a drawing and commit the PNGs."""
 import math
-import os
 
 import cairo
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tvl_ios", "resources")
-
-
-def rgb(ctx, r, g, b, a=1.0):
-    ctx.set_source_rgba(r / 255.0, g / 255.0, b / 255.0, a)
+from cairo_images import rgb, write_images
 
 
 def default_avatar(ctx, w, h):
@@ -86,14 +81,7 @@ IMAGES = {
 
 
 def main():
-    for name, (width, height, draw) in IMAGES.items():
-        for scale in (2, 3):
-            surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(round(width * scale)),
-                                         int(round(height * scale)))
-            ctx = cairo.Context(surface)
-            ctx.scale(scale, scale)
-            draw(ctx, width, height)
-            surface.write_to_png(os.path.join(OUT, "%s@%dx.png" % (name, scale)))
+    write_images(IMAGES)
 
 
 if __name__ == "__main__":

@@ -6,11 +6,11 @@ and @3x PNGs: the choice rows' radio marks (redSelected, whiteUnselected), the t
 invitFriend_nwechat, invitFriend_timeLine, invitFriend_ntimeLine). Simple shapes only. Run it
 again after changing a drawing and commit the PNGs."""
 import math
-import os
 
 import cairo
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tvl_ios", "resources")
+from cairo_images import rgb, write_images
+
 
 RED = (251, 94, 94)
 GREY = (190, 190, 196)
@@ -19,10 +19,6 @@ QQ_BLUE = (18, 183, 245)
 QZONE_YELLOW = (254, 196, 46)
 WECHAT_GREEN = (62, 185, 54)
 TIMELINE_GREEN = (90, 200, 80)
-
-
-def rgb(ctx, r, g, b, a=1.0):
-    ctx.set_source_rgba(r / 255.0, g / 255.0, b / 255.0, a)
 
 
 def red_selected(ctx, w, h):
@@ -147,14 +143,7 @@ IMAGES = {
 
 
 def main():
-    for name, (width, height, draw) in IMAGES.items():
-        for scale in (2, 3):
-            surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(round(width * scale)),
-                                         int(round(height * scale)))
-            ctx = cairo.Context(surface)
-            ctx.scale(scale, scale)
-            draw(ctx, width, height)
-            surface.write_to_png(os.path.join(OUT, "%s@%dx.png" % (name, scale)))
+    write_images(IMAGES)
 
 
 if __name__ == "__main__":

@@ -5,17 +5,13 @@ the explanation's info icon (credit_msgIcon), the chooser's checked and empty ci
 (launch_success, credit_wallet) and the activity row's placeholder poster
 (playLaunch_default_poster). Run it again after changing a drawing and commit the PNGs."""
 import math
-import os
 
 import cairo
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tvl_ios", "resources")
+from cairo_images import rgb, write_images
+
 
 RED = (251, 94, 94)
-
-
-def rgb(ctx, r, g, b, a=1.0):
-    ctx.set_source_rgba(r / 255.0, g / 255.0, b / 255.0, a)
 
 
 def msg_icon(ctx, w, h):
@@ -123,14 +119,7 @@ IMAGES = {
 
 
 def main():
-    for name, (width, height, draw) in IMAGES.items():
-        for scale in (2, 3):
-            surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(round(width * scale)),
-                                         int(round(height * scale)))
-            ctx = cairo.Context(surface)
-            ctx.scale(scale, scale)
-            draw(ctx, width, height)
-            surface.write_to_png(os.path.join(OUT, "%s@%dx.png" % (name, scale)))
+    write_images(IMAGES)
 
 
 if __name__ == "__main__":
