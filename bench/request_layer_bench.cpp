@@ -3,13 +3,14 @@
 // connection with TCP_NODELAY, and the same POST through the HTTP client alone, all asking for
 // the same compression. The manager against the client is what the request layer adds; the
 // client against bare libcurl is what driving libcurl from the main loop adds. This machine's
-// noise drifts over seconds, so BM_SideBySide makes the three requests in turn and reports
+// noise drifts over seconds, so BM_SideBySide takes turns between the three kinds and reports
 // their medians and ratios as counters.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -221,9 +222,14 @@ double medianMicros(std::vector<double> seconds) {
   return seconds[seconds.size() / 2] * 1e6;
 }
 
-// The three side by side: each iteration makes one request of each kind, so the machine's
-// noise falls on all three alike; the counters are the median round trips and their ratios.
+// The three side by side: each iteration makes a block of requests of each kind in turn, so
+// the machine's noise falls on all three alike; the counters are the median round trips and
+// their ratios. Read the blocks of 16. With blocks of 1 the kinds charge each other: the
+// manager's request follows the bare round, so the server's thread for the connection it
+// shares with the client has slept through that round and wakes more slowly (about 20 µs
+// more on this machine), while the client's follows the manager's at once.
 void BM_SideBySide(benchmark::State& state) {
+  const int64_t block = state.range(0);
   auto server = prepare(state);
   if (!server) return;
   ManagerRound manager;
@@ -238,9 +244,9 @@ void BM_SideBySide(benchmark::State& state) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   };
   for (auto _ : state) {
-    timed(manager, managerTimes);
-    timed(client, clientTimes);
-    timed(bare, bareTimes);
+    for (int64_t i = 0; i < block; ++i) timed(manager, managerTimes);
+    for (int64_t i = 0; i < block; ++i) timed(client, clientTimes);
+    for (int64_t i = 0; i < block; ++i) timed(bare, bareTimes);
   }
   if (failures > 0) return state.SkipWithError("a request failed");
   double managerUs = medianMicros(managerTimes);
@@ -252,7 +258,7 @@ void BM_SideBySide(benchmark::State& state) {
   state.counters["manager/bare"] = managerUs / bareUs;
   state.counters["client/bare"] = clientUs / bareUs;
 }
-BENCHMARK(BM_SideBySide)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SideBySide)->Arg(16)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The console line printed for each successful answer (masked JSON, one log line), as the
 // printing thread writes it: work kept off the main thread.

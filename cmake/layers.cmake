@@ -35,3 +35,11 @@ function(tvl_layer target dir)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
+
+# Executables that run the client's code allocate with jemalloc where it is used (see
+# dependencies.cmake).
+function(tvl_allocator target)
+  if(TARGET PkgConfig::JEMALLOC)
+    target_link_libraries(${target} PRIVATE PkgConfig::JEMALLOC)
+  endif()
+endfunction()
