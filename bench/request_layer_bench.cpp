@@ -227,7 +227,8 @@ double medianMicros(std::vector<double> seconds) {
 // their ratios. Read the blocks of 16. With blocks of 1 the kinds charge each other: the
 // manager's request follows the bare round, so the server's thread for the connection it
 // shares with the client has slept through that round and wakes more slowly (about 20 µs
-// more on this machine), while the client's follows the manager's at once.
+// more on this machine), while the client's follows the manager's at once. With the client's
+// turn first, the two swap places.
 void BM_SideBySide(benchmark::State& state) {
   const int64_t block = state.range(0);
   auto server = prepare(state);
