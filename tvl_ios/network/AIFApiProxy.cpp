@@ -11,14 +11,14 @@
 #include "tvl_ios/network/AIFRequestGenerator.h"
 
 AIFApiProxy& AIFApiProxy::sharedInstance() {
-  static AIFApiProxy proxy;
+  // Never destroyed: a request still in flight at exit holds its manager, whose destructor
+  // cancels its requests here. A relaunch starts numbering at 1 with nothing in flight.
+  static AIFApiProxy& proxy =
+      base::processWide(new AIFApiProxy, [](AIFApiProxy& created) { created.resetForRelaunch(); });
   return proxy;
 }
 
-AIFApiProxy::AIFApiProxy() {
-  // A new process starts numbering at 1 with nothing in flight.
-  base::onRelaunch([this] { resetForRelaunch(); });
-}
+AIFApiProxy::AIFApiProxy() = default;
 
 long long AIFApiProxy::callPOSTWithParams(const base::Value& params,
                                           const std::string& serviceIdentifier,

@@ -2,6 +2,9 @@
 // found before sending, interceptors, request ids, cancelling, lifetimes, the cached road and
 // paging.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "devserver/answer.h"
 #include "platform/base/app_directories.h"
@@ -283,6 +286,24 @@ TEST_F(ApiManagerTest, AnswerAfterTheScreenIsGoneRunsTheRoadWithoutADelegate) {
   EXPECT_EQ(journal->at(journal->size() - 2), "manager.beforeSuccess");
   EXPECT_EQ(journal->back(), "manager.destroyed");
   EXPECT_EQ(cache->saves, 1);
+}
+
+// Quitting while a request is in flight: the request still holds its manager, whose destructor
+// cancels its requests through the proxy.
+TEST_F(ApiManagerTest, TheProcessExitsCleanlyWithARequestInFlight) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  devserver::Answer slow = devserver::Answer::json({{"code", 200}, {"data", {{"a", 1}}}});
+  slow.delaySeconds = 5;
+  server->setAnswer(kDetail, slow);
+  EXPECT_EXIT(
+      {
+        ::alarm(30);
+        manager->loadData();
+        screen.reset();
+        manager.reset();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ApiManagerTest, DelegateMayDropTheManagerInsideItsCallback) {
