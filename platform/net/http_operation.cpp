@@ -30,6 +30,17 @@ void HttpOperation::cancel() {
   } else if (was == State::kIdle) {
     // Never started: nothing else will let the completions go on the main thread.
     base::dispatchMain([self = shared_from_this()] { self->deliver(std::nullopt); });
+  } else {
+    return;
+  }
+  // On the main thread the completions go with the cancel rather than a turn later: what they
+  // hold (a manager, its screen) must not outlive it, as across a simulated relaunch, where
+  // request numbers start again.
+  if (base::isMainThread()) {
+    Success success = std::move(success_);
+    Failure failure = std::move(failure_);
+    success_ = nullptr;
+    failure_ = nullptr;
   }
 }
 

@@ -2,7 +2,8 @@
 // thread; the HttpClient drives its transfer (see http_client.h). Exactly one completion runs, on
 // the main run loop, unless the operation is cancelled first: a cancelled operation never calls
 // either, even when its transfer had already ended. The completions (and whatever they hold)
-// are destroyed on the main thread once the operation is over.
+// are destroyed on the main thread once the operation is over; a cancel made on the main thread
+// destroys them before it returns.
 //
 // Success: status 200-299. Failure: everything else, with an Error (see http_error.h); a failure
 // that got an answer (status 500, a partial body) still carries its status, headers and body.

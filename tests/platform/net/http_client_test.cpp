@@ -129,6 +129,7 @@ TEST_F(LoopbackTest, ACancelledOperationNeverCallsItsCompletions) {
   ASSERT_TRUE(base::RunLoop::main().runUntil(
       [&] { return server_->requestCount("interface=User&api=Slow") == 1; }));
   op->cancel();
+  EXPECT_EQ(*inFlight.releasedOnMain, true) << "a cancel on main lets the completions go at once";
   op->cancel();
 
   // Cancelled after the worker ended the transfer, before main delivered it.
@@ -141,12 +142,14 @@ TEST_F(LoopbackTest, ACancelledOperationNeverCallsItsCompletions) {
   }
   ASSERT_EQ(HttpClient::shared().activeCount(), 0u);
   late->cancel();
+  EXPECT_EQ(*ended.releasedOnMain, true);
 
   // Cancelled before it was ever started.
   Outcome never;
   auto idle = HttpOperation::create(formPostRequest(interfaceURL(kVersionUpdate), {}, 5),
                                     never.success(), never.failure());
   idle->cancel();
+  EXPECT_EQ(*never.releasedOnMain, true);
   idle->start();
 
   base::RunLoop::main().runFor(0.6);

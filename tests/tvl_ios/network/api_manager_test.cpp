@@ -10,6 +10,7 @@
 #include "platform/base/app_directories.h"
 #include "platform/base/file_io.h"
 #include "platform/net/reachability.h"
+#include "tests/support/base/relaunch_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/network/AIFApiProxy.h"
 
@@ -304,6 +305,28 @@ TEST_F(ApiManagerTest, TheProcessExitsCleanlyWithARequestInFlight) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// A relaunch numbers requests from 1 again: a manager of the old process, let go with its
+// cancelled request, must not cancel the new process's request of the same number.
+TEST_F(ApiManagerTest, AManagerFromBeforeARelaunchLeavesTheNewRequestsAlone) {
+  devserver::Answer slow = devserver::Answer::json({{"code", 200}, {"data", {{"a", 1}}}});
+  slow.delaySeconds = 0.2;
+  server->setAnswer(kDetail, slow);
+  std::weak_ptr<DetailManager> old = manager;
+  ASSERT_EQ(manager->loadData(), 1);
+  screen.reset();
+  manager.reset();
+  base::testing::simulateRelaunch();
+  EXPECT_TRUE(old.expired());
+
+  server->setAnswer(kDetail, devserver::Answer::json({{"code", 200}, {"data", {{"a", 1}}}}));
+  screen = std::make_shared<Screen>(journal);
+  manager = DetailManager::create(journal);
+  manager->setDelegate(screen);
+  ASSERT_EQ(manager->loadData(), 1);
+  EXPECT_TRUE(pumpUntilAnswered());
+  EXPECT_EQ(screen->successes, 1);
 }
 
 TEST_F(ApiManagerTest, DelegateMayDropTheManagerInsideItsCallback) {
