@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -104,17 +105,30 @@ void MessagingRelay::install(httplib::Server& server) {
   route(server, "GET", "/im/profile", &MessagingRelay::profile);
 }
 
+void MessagingRelay::delayNextAnswer(const std::string& path, double seconds) {
+  std::lock_guard lock(mu_);
+  delayedAnswers_[path] = seconds;
+}
+
 void MessagingRelay::route(httplib::Server& server, const std::string& method,
                            const std::string& path, Handler handler) {
-  auto serve = [this, handler](const httplib::Request& req, httplib::Response& res,
-                               const base::Value& request) {
-    std::lock_guard lock(mu_);
-    int code = 0;
-    currentToken_ = req.get_header_value("X-IM-Token");
-    auto person = state_.personOf(currentToken_, &code);
-    if (!person) return answer(res, ImState::Outcome{code, nullptr});
-    answer(res, (this->*handler)(*person, request));
-    changed_.notify_all();
+  auto serve = [this, handler, path](const httplib::Request& req, httplib::Response& res,
+                                     const base::Value& request) {
+    double delay = 0;
+    {
+      std::lock_guard lock(mu_);
+      int code = 0;
+      currentToken_ = req.get_header_value("X-IM-Token");
+      auto person = state_.personOf(currentToken_, &code);
+      if (!person) return answer(res, ImState::Outcome{code, nullptr});
+      answer(res, (this->*handler)(*person, request));
+      changed_.notify_all();
+      if (auto it = delayedAnswers_.find(path); it != delayedAnswers_.end()) {
+        delay = it->second;
+        delayedAnswers_.erase(it);
+      }
+    }
+    if (delay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
   };
   if (method == "GET") {
     server.Get(path, [serve](const httplib::Request& req, httplib::Response& res) {

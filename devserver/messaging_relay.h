@@ -19,6 +19,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -61,6 +62,9 @@ class MessagingRelay {
                                 const base::Value& body);
   // Writes the state file now (atomically); false (with the reason logged) when it cannot.
   bool saveState();
+  // Tests: the next answer on `path` (as "/im/blacklist") is made at once and sent `seconds`
+  // later, so that it arrives after answers to later requests.
+  void delayNextAnswer(const std::string& path, double seconds);
 
  private:
   using Handler = ImState::Outcome (MessagingRelay::*)(const std::string& person,
@@ -96,6 +100,8 @@ class MessagingRelay {
   bool stopping_ = false;
   // The token of the request being handled (logout needs it). Guarded by mu_.
   std::string currentToken_;
+  // Answers to send late, by path (see delayNextAnswer). Guarded by mu_.
+  std::map<std::string, double> delayedAnswers_;
 };
 
 }  // namespace devserver

@@ -28,7 +28,8 @@ void ContactService::fetchBlacklist(BlacklistCompletion completion) {
   }
   session_->relay->call(
       "GET", "/blacklist", base::Value::object(),
-      [weak = weak_from_this(), completion](const internal::RelayConnection::Reply& reply) {
+      [weak = weak_from_this(), completion,
+       changesBefore = blacklistChanges_](const internal::RelayConnection::Reply& reply) {
         auto self = weak.lock();
         std::vector<Person> persons;
         if (self && reply.code == 0 && reply.data.is_array() && self->session_->isOpen()) {
@@ -38,7 +39,11 @@ void ContactService::fetchBlacklist(BlacklistCompletion completion) {
             ids.push_back(id.get<std::string>());
             persons.emplace_back(ids.back(), self->session_->appKey);
           }
-          self->session_->store->replaceBlacklist(ids);
+          if (self->blacklistChanges_ == changesBefore) {
+            self->session_->store->replaceBlacklist(ids);
+          } else {
+            self->fetchBlacklist(nullptr);
+          }
         }
         if (completion) completion(persons, internal::serviceError(reply.code));
       });
@@ -66,6 +71,7 @@ void ContactService::changeBlacklist(const Person& person, bool on, Completion c
                           auto self = weak.lock();
                           if (self && reply.code == 0 && self->session_->isOpen()) {
                             self->session_->store->setBlacklisted(id, on);
+                            ++self->blacklistChanges_;
                           }
                           if (completion) completion(internal::serviceError(reply.code));
                         });

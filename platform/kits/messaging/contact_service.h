@@ -7,6 +7,7 @@
 // later turn. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,6 +62,9 @@ class ContactService : public std::enable_shared_from_this<ContactService> {
   std::shared_ptr<internal::Session> session_;
   TribeProfileBlock tribeProfileBlock_;
   std::map<std::string, Cached> profiles_;
+  // Blacklist changes the relay has confirmed: a whole list asked for before one of them is
+  // stale when it arrives, and is asked for again rather than kept.
+  uint64_t blacklistChanges_ = 0;
 };
 
 }  // namespace kits::messaging

@@ -257,6 +257,22 @@ TEST_F(ChatTest, BlacklistedSendersAndClientMadeCardsAreRefused) {
   EXPECT_EQ(bob->heard[1].body.summary, "[邀约] 骑行");
 }
 
+// A whole blacklist asked for before a change, arriving after it, neither undoes the change
+// nor stays: the list is asked for again.
+TEST_F(ChatTest, AStaleBlacklistLeavesALaterChangeInPlace) {
+  ASSERT_EQ(signIn(*bob), 0);
+  auto& contacts = *bob->core().contactService();
+  server->messagingRelay().delayNextAnswer("/im/blacklist", 0.3);
+  int fetched = -100;
+  contacts.fetchBlacklist([&](const std::vector<Person>&, const Error& e) { fetched = e.code; });
+  int added = -100;
+  contacts.addToBlacklist(Person("alice", "12345678"), [&](const Error& e) { added = e.code; });
+  ASSERT_TRUE(pump([&] { return fetched != -100 && added != -100; }));
+  EXPECT_EQ(added, 0);
+  base::RunLoop::main().runFor(0.5);
+  EXPECT_TRUE(contacts.isBlacklisted(Person("alice", "12345678")));
+}
+
 TEST_F(ChatTest, ProfilesAreCachedForTheirExpiryAndTribeProfilesCompleteOnce) {
   auto clock = base::testing::installManualClock();
   ASSERT_EQ(signIn(*alice), 0);
