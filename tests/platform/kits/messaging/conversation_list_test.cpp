@@ -171,7 +171,11 @@ TEST_F(ListTest, RendersBadgesAMutedTribeAndTheEmptyList) {
   ASSERT_TRUE(pump([&] { return code != -100; }));
   for (int i = 0; i < 3; ++i)
     ASSERT_EQ(sendText(*alice, *bob, "第" + std::to_string(i + 1) + "条"), 0);
-  ASSERT_TRUE(pump([&] { return empty.list->conversations().size() == 2; }));
+  // The relay may hand bob the three in more than one batch.
+  ASSERT_TRUE(pump([&] {
+    auto withAlice = bob->conversations().conversationById(bob->conversationWith("alice"));
+    return empty.list->conversations().size() == 2 && withAlice && withAlice->unreadCount == 3;
+  }));
   empty.list->reload();
   EXPECT_EQ(note->superview(), nullptr);
   ASSERT_TRUE(pump([&] {
