@@ -407,7 +407,7 @@ class AddressBookStepTest : public PublishStepTest {
   }
   // The device's address book, as a vCard file, and the answer to the permission prompt.
   void book(const std::string& vcards, const char* promptAnswer = "allow") {
-    std::string path = tvltest::artifactDir() + "/publish_book.vcf";
+    std::string path = tvltest::home() + "/publish_book.vcf";
     std::ofstream(path) << vcards;
     base::Settings::shared().set("address_book.file", path);
     base::Settings::shared().set("address_book.prompt_answer", promptAnswer);
