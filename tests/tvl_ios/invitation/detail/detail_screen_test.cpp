@@ -489,9 +489,11 @@ TEST_F(InvitationDetailTest, SwipeOffersDeleteOnOwnCommentsAndReportOnOthers) {
   navigation->popViewControllerAnimated(false);
   settle();
 
-  // A failed delete: the row leaves at once and the reloaded record brings it back.
-  server->addOneTimeAnswer("interface=Comment&api=DeleteComment",
-                           devserver::Answer::json({{"code", 500}, {"msg", "删除失败"}}));
+  // A failed delete: the row leaves at once and the reloaded record brings it back. The refusal
+  // comes late, so that the row is seen gone before it.
+  devserver::Answer refused = devserver::Answer::json({{"code", 500}, {"msg", "删除失败"}});
+  refused.delaySeconds = 0.5;
+  server->addOneTimeAnswer("interface=Comment&api=DeleteComment", refused);
   kits::testing::swipeCell(cell(1), -120, clock.get());
   settle();
   ASSERT_EQ(cell(1)->revealedButtons().size(), 1u);
