@@ -11,16 +11,13 @@ import os
 
 import cairo
 
+from cairo_images import rgb, write_images
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
-OUT = os.path.join(ROOT, "tvl_ios", "resources")
 WEB = os.path.join(ROOT, "devserver", "web", "poster")
 FIXTURES = os.path.join(ROOT, "devserver", "fixtures", "Event")
 POSTER_PREFIX = "http://127.0.0.1:8600/web/poster/"
-
-
-def rgb(ctx, r, g, b, a=1.0):
-    ctx.set_source_rgba(r / 255.0, g / 255.0, b / 255.0, a)
 
 
 def default_poster(ctx, w, h):
@@ -119,14 +116,7 @@ def fixture_posters():
 
 
 def main():
-    for name, width, height, draw in PICTURES:
-        for scale in (2, 3):
-            surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, int(round(width * scale)),
-                                         int(round(height * scale)))
-            ctx = cairo.Context(surface)
-            ctx.scale(scale, scale)
-            draw(ctx, width, height)
-            surface.write_to_png(os.path.join(OUT, "%s@%dx.png" % (name, scale)))
+    write_images({name: (width, height, draw) for name, width, height, draw in PICTURES})
     os.makedirs(WEB, exist_ok=True)
     for key, name in fixture_posters().items():
         poster(os.path.join(WEB, key + ".png"), name, key)
