@@ -166,6 +166,24 @@ void TVLBaseViewController::hiddenExceptionView() {
 
 // --- Place in the stack and the back swipe ---
 
+void TVLBaseViewController::adoptManager(RTAPIBaseManager& manager) {
+  std::shared_ptr<ui::ViewController> screen = sharedController();
+  if (auto delegate = std::dynamic_pointer_cast<RTAPIManagerApiCallBackDelegate>(screen)) {
+    manager.setDelegate(delegate);
+  }
+  if (auto source = std::dynamic_pointer_cast<RTAPIManagerParamSourceDelegate>(screen)) {
+    manager.setParamSource(source);
+  }
+}
+
+void TVLBaseViewController::backAction() {
+  if (isRootViewController() && presentingViewController()) {
+    dismissViewControllerAnimated(true);
+  } else if (auto navigation = navigationController()) {
+    navigation->popViewControllerAnimated(true);
+  }
+}
+
 bool TVLBaseViewController::isRootViewController() const {
   std::shared_ptr<ui::NavigationController> navigation = navigationController();
   return navigation && !navigation->viewControllers().empty() &&

@@ -21,6 +21,7 @@
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/ui/controllers/view_controller.h"
 #include "platform/ui/gestures/gesture_recognizer.h"
+#include "tvl_ios/network/RTAPIBaseManager.h"
 #include "tvl_ios/shell/TVLBaseNavigationBarView.h"
 #include "tvl_ios/ui/TVLExceptionView.h"
 #include "tvl_ios/ui/UIViewController+HUD.h"
@@ -115,6 +116,28 @@ class TVLBaseViewController : public ui::ViewController,
       const std::shared_ptr<ui::GestureRecognizer>& gestureRecognizer,
       const std::shared_ptr<ui::GestureRecognizer>& other) override;
 
+  // --- What every screen repeats.
+  // This screen as its own class; null before the screen is held by a shared_ptr.
+  template <class Screen>
+  std::shared_ptr<Screen> selfAs() {
+    return std::dynamic_pointer_cast<Screen>(sharedController());
+  }
+  // The API manager in `slot`, made on first use with the screen as its delegate and its
+  // parameter source (weakly, and each only where the screen is one). The manager goes with the
+  // screen, which cancels what is still in flight.
+  template <class Manager>
+  const std::shared_ptr<Manager>& screenManager(std::shared_ptr<Manager>& slot) {
+    if (!slot) {
+      slot = Manager::create();
+      adoptManager(*slot);
+    }
+    return slot;
+  }
+  // The plain back action: pops the screen, or dismisses the presented stack whose root it is.
+  // Bar buttons name it
+  // (&TVLBaseViewController::backAction); a screen that does more overrides it.
+  virtual void backAction();
+
   // --- The status bar.
   // Hides it (without animation) when `isShow` and isFullScreenFat(); shows it otherwise.
   void stateBarIsShow(bool isShow);
@@ -156,6 +179,7 @@ class TVLBaseViewController : public ui::ViewController,
     }
   }
 
+  void adoptManager(RTAPIBaseManager& manager);
   void buildNavBar(const TVLNavTitle& title, const std::optional<std::string>& leftTitle,
                    const std::optional<std::string>& rightTitle,
                    const std::shared_ptr<ui::View>& superView);

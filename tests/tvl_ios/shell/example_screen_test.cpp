@@ -52,7 +52,7 @@ class TVLFindPersonViewController : public TVLBaseViewController,
  public:
   void viewDidLoad() override {
     TVLBaseViewController::viewDidLoad();
-    createNavBarViewTitle("找人", "", "查询", &TVLFindPersonViewController::back,
+    createNavBarViewTitle("找人", "", "查询", &TVLBaseViewController::backAction,
                           &TVLFindPersonViewController::search);
     idField_ = std::make_shared<ui::TextField>(ui::Rect(15, 80, 345, 40));
     idField_->setPlaceholder("输入对方的ID");
@@ -61,12 +61,6 @@ class TVLFindPersonViewController : public TVLBaseViewController,
     resultLabel_ = std::make_shared<ui::Label>(ui::Rect(15, 136, 345, 44));
     resultLabel_->setNumberOfLines(2);
     view()->addSubview(resultLabel_);
-
-    // The manager lives as long as the screen; it calls back only while the screen exists.
-    detailManager_ = TVLPersonDetailAPIManager::create();
-    auto self = std::dynamic_pointer_cast<TVLFindPersonViewController>(sharedController());
-    detailManager_->setDelegate(self);
-    detailManager_->setParamSource(self);
   }
 
   base::Value paramsForApi(RTAPIBaseManager&) override { return {{"userID", idField_->text()}}; }
@@ -79,8 +73,7 @@ class TVLFindPersonViewController : public TVLBaseViewController,
   }
   void managerCallAPIDidFailed(RTAPIBaseManager&) override {
     hideChatHud();
-    std::weak_ptr<TVLFindPersonViewController> weak =
-        std::dynamic_pointer_cast<TVLFindPersonViewController>(sharedController());
+    std::weak_ptr<TVLFindPersonViewController> weak = selfAs<TVLFindPersonViewController>();
     showExceptionViewType(2, [weak] {
       if (auto self = weak.lock()) self->search();
     });
@@ -92,14 +85,12 @@ class TVLFindPersonViewController : public TVLBaseViewController,
       return;
     }
     chatShowHudInView(view(), "查询中...");
-    detailManager_->loadData();
+    detailManager()->loadData();
   }
-  void back() {
-    if (isRootViewController() && presentingViewController()) {
-      dismissViewControllerAnimated(true);
-    } else {
-      navigationController()->popViewControllerAnimated(true);
-    }
+  // Made on first use; it lives as long as the screen and calls back only while the screen
+  // exists.
+  const std::shared_ptr<TVLPersonDetailAPIManager>& detailManager() {
+    return screenManager(detailManager_);
   }
 
   std::shared_ptr<ui::TextField> idField_;
@@ -151,7 +142,7 @@ TEST_F(ExampleScreenTest, SearchesShowsTheAnswerAndRetriesAFailure) {
     navigation->pushViewController(screen, true);
     settle();
     released = screen;
-    managerReleased = screen->detailManager_;
+    managerReleased = screen->detailManager();
 
     ui::testing::tapView(screen->superNavBarView()->rightButton());  // nothing typed yet
     ASSERT_NE(kits::testing::lastShownHUD(), nullptr);
