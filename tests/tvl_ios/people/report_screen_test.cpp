@@ -40,7 +40,7 @@ class ReportScreenTest : public PeopleScreenTest {
     screen->setUserID(userID);
     screen->setHidesBottomBarWhenPushed(true);
     push(screen);
-    waitFor([&] { return server->answeredCount(kReasons) == 1; });
+    waitFor([&] { return !screen->reasonListAPIManager()->isLoading(); });
     return screen;
   }
   std::shared_ptr<TVLReportOtherTableViewCell> reasonRow(TVLReportOtherViewController& screen,
