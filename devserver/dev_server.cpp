@@ -311,7 +311,10 @@ void DevServer::handleInterface(const httplib::Request& req, const Body& body,
       loadFixture(options_.fixturesDir, module, action, form["pn"], form["sort"]);
   switch (fixture.kind) {
     case FixtureLookup::Kind::kFound:
-      send(req, Answer::text(fixture.body, "application/json; charset=utf-8"), res);
+      send(req,
+           Answer::text(fillServerAddress(fixture.body, baseURL()),
+                        "application/json; charset=utf-8"),
+           res);
       return;
     case FixtureLookup::Kind::kMissing:
       send(req,

@@ -66,4 +66,13 @@ FixtureLookup loadFixture(const std::string& dir, const std::string& module,
   return lookup;
 }
 
+std::string fillServerAddress(std::string text, const std::string& address) {
+  const std::string placeholder = kServerAddressPlaceholder;
+  for (size_t at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + address.size())) {
+    text.replace(at, placeholder.size(), address);
+  }
+  return text;
+}
+
 }  // namespace devserver

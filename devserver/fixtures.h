@@ -20,6 +20,12 @@ struct FixtureLookup {
 
 // Module and action names of letters, digits and '_' only; anything else (a path) is kBadName.
 // `page` and `sort` are the request's "pn" and "sort" ("" when it has none).
+// Every kServerAddressPlaceholder of a fixture's text becomes the server's own address
+// ("http://127.0.0.1:<port>"), so a fixture names a picture under /web/ on whatever port the
+// server was given.
+inline constexpr const char* kServerAddressPlaceholder = "{{server}}";
+std::string fillServerAddress(std::string text, const std::string& address);
+
 FixtureLookup loadFixture(const std::string& dir, const std::string& module,
                           const std::string& action, const std::string& page = "",
                           const std::string& sort = "");

@@ -34,5 +34,7 @@ void registerInvitationTabEntries(GalleryRegistry& registry);
 void registerApplicantsEntries(GalleryRegistry& registry);
 // The launch form and modifying a published invitation.
 void registerLaunchFormEntries(GalleryRegistry& registry);
+// The report screen, the photo browser and the photo pager.
+void registerPeopleEntries(GalleryRegistry& registry);
 
 }  // namespace client

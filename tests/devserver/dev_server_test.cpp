@@ -96,6 +96,16 @@ TEST_F(DevServerTest, AFurtherPageComesFromItsOwnFixtureWhenThereIsOne) {
   }
 }
 
+TEST_F(DevServerTest, AFixtureNamesPicturesOnTheServersOwnAddress) {
+  writeFile(
+      root_ / "fixtures/Base/photos.json",
+      R"({"code":200,"msg":"","data":["{{server}}/web/a.png","{{server}}/web/b.png","{{ser"]})");
+  auto answer = base::parseJson(call("interface=Base&api=photos").body);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ((*answer)["data"],
+            base::Value({server_->webURL() + "/a.png", server_->webURL() + "/b.png", "{{ser"}));
+}
+
 TEST_F(DevServerTest, ASortedListTakesTheFixturesOfItsSortFirst) {
   writeFile(root_ / "fixtures/Base/info.page2.json", R"({"code":200,"msg":"","data":"page 2"})");
   writeFile(root_ / "fixtures/Base/info.sort4.json", R"({"code":200,"msg":"","data":"sort 4"})");

@@ -16,8 +16,6 @@
 
 namespace {
 
-const char* const kTitles[] = {"拍照", "相册", "取消"};
-
 void showAlert(std::optional<std::string> title, const std::string& message) {
   auto alert = std::make_shared<ui::AlertView>(std::move(title), message,
                                                std::weak_ptr<ui::AlertViewDelegate>(), "确定");
@@ -25,6 +23,13 @@ void showAlert(std::optional<std::string> title, const std::string& message) {
 }
 
 }  // namespace
+
+TVLImagePicker::TVLImagePicker()
+    : buttons_({{"拍照", kTakePhotoTag}, {"相册", kAlbumTag}, {"取消", kCancelTag}}) {}
+
+double TVLImagePicker::sheetHeight(double width) const {
+  return width * (45 * static_cast<double>(buttons_.size()) + 2) / 375;
+}
 
 std::shared_ptr<TVLImagePicker> TVLImagePicker::imagePicker() {
   static const std::shared_ptr<TVLImagePicker> picker(new TVLImagePicker);
@@ -63,17 +68,18 @@ void TVLImagePicker::loadActionSheet() {
   mask_->addGestureRecognizer(tap);
   window->addSubview(mask_);
 
-  panel_ = std::make_shared<ui::View>(ui::Rect(0, H, W, W * 137 / 375));
+  const double sheet = sheetHeight(W);
+  panel_ = std::make_shared<ui::View>(ui::Rect(0, H, W, sheet));
   panel_->setBackgroundColor(ui::Color::whiteColor());
   mask_->addSubview(panel_);
   const double G = W * 45 / 375;
-  for (int i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < buttons_.size(); ++i) {
     auto button = std::make_shared<ui::Button>(
-        ui::Rect(0, std::floor((G + 1) * i), std::floor(W), std::floor(G)));
-    button->setTitle(kTitles[i], ui::ControlStateNormal);
+        ui::Rect(0, std::floor((G + 1) * static_cast<double>(i)), std::floor(W), std::floor(G)));
+    button->setTitle(buttons_[i].title, ui::ControlStateNormal);
     button->setTitleColor(rgbColor(122, 122, 122), ui::ControlStateNormal);
     button->titleLabel()->setFont(ui::Font::systemFontOfSize(15));
-    button->setTag(kTakePhotoTag + i);
+    button->setTag(buttons_[i].tag);
     button->addTarget(shared_from_this(), &TVLImagePicker::btnClick, ui::ControlEventTouchUpInside);
     panel_->addSubview(button);
     auto line = std::make_shared<ui::View>(
@@ -84,8 +90,8 @@ void TVLImagePicker::loadActionSheet() {
 
   auto mask = mask_;
   auto panel = panel_;
-  ui::View::animateWithDuration(kAnimationDuration, [mask, panel, W, H] {
-    panel->setFrame(ui::Rect(0, std::floor(H - W * 137 / 375), W, W * 137 / 375));
+  ui::View::animateWithDuration(kAnimationDuration, [mask, panel, W, H, sheet] {
+    panel->setFrame(ui::Rect(0, std::floor(H - sheet), W, sheet));
     mask->setBackgroundColor(ui::Color(0, 0, 0, 0.5));
   });
 }

@@ -46,7 +46,7 @@ class TVLImagePicker : public kits::ImagePickerControllerDelegate,
 
   // The sheet.
   void loadActionSheet();
-  void btnClick(const std::shared_ptr<ui::Button>& button);
+  virtual void btnClick(const std::shared_ptr<ui::Button>& button);
   void takePicture();
   void openAlbum();
   void hiddenBgView();
@@ -58,8 +58,19 @@ class TVLImagePicker : public kits::ImagePickerControllerDelegate,
                                      const kits::ImagePickerMediaInfo& info) override;
   bool imagePickerControllerDidCancel(kits::ImagePickerController& picker) override;
 
+ protected:
+  // One button of the sheet, from the top.
+  struct SheetButton {
+    const char* title;
+    long tag;
+  };
+  // A picker whose sheet offers `buttons` (each W x 45 / 375 high, a line below each).
+  explicit TVLImagePicker(std::vector<SheetButton> buttons) : buttons_(std::move(buttons)) {}
+
  private:
-  TVLImagePicker() = default;
+  TVLImagePicker();
+  // The sheet's height on a screen `width` wide.
+  double sheetHeight(double width) const;
   void presentSystemPicker(kits::ImagePickerSourceType source);
   void presentFromSuperVC(const std::shared_ptr<ui::ViewController>& controller);
 
@@ -70,4 +81,5 @@ class TVLImagePicker : public kits::ImagePickerControllerDelegate,
   MultiBlock multiBlock_;
   std::shared_ptr<ui::View> mask_;
   std::shared_ptr<ui::View> panel_;
+  std::vector<SheetButton> buttons_;
 };

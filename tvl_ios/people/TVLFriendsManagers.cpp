@@ -1,0 +1,42 @@
+#include "tvl_ios/people/TVLFriendsManagers.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/value_readers.h"
+#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
+#include "tvl_ios/network/AIFURLResponse.h"
+
+namespace {
+
+const base::Value& answerOf(const AIFURLResponsePtr& response) {
+  return response && response->content() ? *response->content() : base::nullValue();
+}
+
+}  // namespace
+
+void TVLFriendsEndpoint::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
+  TVLLog::debug("ERROR:%@", answerOf(response));
+}
+
+TVLFriendsManager::TVLFriendsManager() : dataSource_(std::make_unique<base::Value>()) {}
+TVLFriendsManager::~TVLFriendsManager() = default;
+
+void TVLFriendsManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
+  const base::Value& data = base::member(fetchedRawData(), "data");
+  if (data.is_object()) *dataSource_ = data;
+  RTAPIBaseManager::beforePerformSuccessWithResponse(response);
+}
+
+TVLApplyFriendsManager::TVLApplyFriendsManager() : dataSource_(std::make_unique<base::Value>()) {}
+TVLApplyFriendsManager::~TVLApplyFriendsManager() = default;
+
+void TVLApplyFriendsManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
+  const base::Value& data = base::member(fetchedRawData(), "data");
+  if (data.is_array()) *dataSource_ = data;
+  RTAPIBaseManager::beforePerformSuccessWithResponse(response);
+}
+
+void TVLOperateFriendsManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
+  TVLLog::debug("data:%@", base::member(answerOf(response), "data"));
+  RTAPIBaseManager::beforePerformSuccessWithResponse(response);
+}

@@ -1,0 +1,31 @@
+#include "tvl_ios/people/TVLPersonDetailAPIManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/value_readers.h"
+#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
+#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/network/AIFAnswerMessage.h"
+
+TVLPersonDetailAPIManager::TVLPersonDetailAPIManager()
+    : personalInfo_(std::make_unique<base::Value>(base::Value::object())) {}
+
+TVLPersonDetailAPIManager::~TVLPersonDetailAPIManager() = default;
+
+void TVLPersonDetailAPIManager::beforePerformSuccessWithResponse(
+    const AIFURLResponsePtr& response) {
+  const base::Value& data = base::member(fetchedRawData(), "data");
+  if (data.is_object()) *personalInfo_ = data;
+  RTAPIBaseManager::beforePerformSuccessWithResponse(response);
+}
+
+void TVLPersonDetailAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
+  TVLLog::debug("ERROR:%@", AIFAnswerMessage(response));
+  RTAPIBaseManager::beforePerformFailWithResponse(response);
+}
+
+base::Value TVLPersonDetailParams(const std::string& visitorID) {
+  base::Value params{{"visitorID", visitorID}};
+  if (TVLUserPassport::isLogined()) params["userID"] = TVLUserPassport::getUserID();
+  return params;
+}
