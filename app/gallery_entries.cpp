@@ -19,6 +19,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerApplicantsEntries(registry);
   registerLaunchFormEntries(registry);
   registerActivityDetailEntries(registry);
+  registerActivitySearchEntries(registry);
 }
 
 }  // namespace client

@@ -34,6 +34,8 @@ void registerInvitationTabEntries(GalleryRegistry& registry);
 void registerApplicantsEntries(GalleryRegistry& registry);
 // The activity detail in each list state, the like message and the first-visit overlay.
 void registerActivityDetailEntries(GalleryRegistry& registry);
+// Activity search and another user's liked activities.
+void registerActivitySearchEntries(GalleryRegistry& registry);
 // The launch form and modifying a published invitation.
 void registerLaunchFormEntries(GalleryRegistry& registry);
 

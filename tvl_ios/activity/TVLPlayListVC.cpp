@@ -8,6 +8,8 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/activity/TVLPlayDetailViewController.h"
 #include "tvl_ios/activity/TVLPlayListViewCellNib.h"
+#include "tvl_ios/activity/TVLSearchActivityVC.h"
+#include "tvl_ios/shell/TVLBaseNavigationController.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ const std::shared_ptr<TVLActivityListAPIManager>& TVLPlayListVC::listManager() {
 
 void TVLPlayListVC::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  createNavBarViewTitle("发现", std::nullopt, std::nullopt);
+  createNavBarViewTitle("发现", std::nullopt, "搜索", nullptr, &TVLPlayListVC::searchAction);
   ui::Size size = ui::Screen::mainScreen().bounds().size;
   tableView_ = std::make_shared<ui::TableView>(
       ui::Rect(0, kBarHeight, size.width, size.height - kBarHeight - kTabBarHeight),
@@ -33,6 +35,11 @@ void TVLPlayListVC::viewDidLoad() {
   tableView_->setDelegate(screen);
   view()->addSubview(tableView_);
   listManager()->loadData();
+}
+
+void TVLPlayListVC::searchAction() {
+  presentViewController(
+      std::make_shared<TVLBaseNavigationController>(std::make_shared<TVLSearchActivityVC>()), true);
 }
 
 base::Value TVLPlayListVC::paramsForApi(RTAPIBaseManager&) {

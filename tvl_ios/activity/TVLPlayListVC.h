@@ -1,7 +1,8 @@
 // The discover tab's screen (tab 2). For now it shows the current city's first page of
-// activities in activity rows, and a tap on a row pushes the activity detail with the list's
-// open-invitation state; the filters, paging, search and the launch buttons of the activities
-// module grow here. Main thread only.
+// activities in activity rows, a tap on a row pushes the activity detail with the list's
+// open-invitation state, and the bar's "搜索" presents activity search in its own navigation;
+// the filters, paging and the launch buttons of the activities module grow here.
+// Main thread only.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,7 @@ class TVLPlayListVC : public TVLBaseViewController,
                       public RTAPIManagerParamSourceDelegate {
  public:
   void viewDidLoad() override;
+  void searchAction();
 
   const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
   const std::shared_ptr<TVLActivityListAPIManager>& listManager();
