@@ -153,4 +153,23 @@ TEST_F(OtherLikeTest, UnreachedLikeAndUnlikeGoOutInTheSignedInUsersName) {
   EXPECT_EQ(server->requestCount(kList), reads + 1);
 }
 
+TEST_F(OtherLikeTest, ARowWithoutALinkOpensAnEmptyPage) {
+  server->addOneTimeAnswer(
+      kList,
+      devserver::Answer::json({{"code", 200},
+                               {"data",
+                                {{"activity", Value::array({{{"activityID", "2001"},
+                                                             {"activityName", "西湖夜游"},
+                                                             {"activityLink", nullptr}}})}}}}));
+  auto screen = open();
+  answered(screen);
+  ui::testing::tapView(row(screen, 0));
+  settle();
+  auto page = top<TVLBaseWebViewController>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->titleString(), "活动详情");
+  EXPECT_EQ(page->loadUrlString(), "");
+  EXPECT_EQ(page->webView(), nullptr);
+}
+
 }  // namespace
