@@ -19,6 +19,8 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerApplicantsEntries(registry);
   registerLaunchFormEntries(registry);
   registerPeopleEntries(registry);
+  registerActivityDetailEntries(registry);
+  registerActivitySearchEntries(registry);
 }
 
 }  // namespace client

@@ -32,6 +32,10 @@ void registerInvitationDetailEntries(GalleryRegistry& registry);
 void registerInvitationTabEntries(GalleryRegistry& registry);
 // The applicant row, the applicant management pages and the evaluation screen.
 void registerApplicantsEntries(GalleryRegistry& registry);
+// The activity detail in each list state, the like message and the first-visit overlay.
+void registerActivityDetailEntries(GalleryRegistry& registry);
+// Activity search and another user's liked activities.
+void registerActivitySearchEntries(GalleryRegistry& registry);
 // The launch form and modifying a published invitation.
 void registerLaunchFormEntries(GalleryRegistry& registry);
 // The report screen, the photo browser and the photo pager.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,10 @@ void showRows(GalleryStage& stage,
 
 // Pushes `screen` over a plain base screen, as the screens that open it do.
 void push(GalleryStage& stage, std::shared_ptr<ui::ViewController> screen);
+// Signs `userID` in (activated) for the entry; whoever was signed in before is back once it is
+// drawn.
+void signInForEntry(GalleryStage& stage, const std::string& userID);
+
 // Shows `screen` as the root of its own navigation, as a screen presented on its own is.
 void showInNavigation(GalleryStage& stage, std::shared_ptr<ui::ViewController> screen);
 

@@ -8,7 +8,10 @@
 #include "tvl_ios/network/AIFAnswerMessage.h"
 
 base::Value TVLActivityCollectListAPIManager::pageRows() {
-  return base::member(base::member(fetchedRawData(), "data"), "activity");
+  const base::Value& data = base::member(fetchedRawData(), "data");
+  if (!data.is_object()) return nullptr;
+  const base::Value& page = base::member(data, "activity");
+  return page.is_array() ? page : base::Value::array();
 }
 
 void TVLActivityCollectListAPIManager::beforePerformSuccessWithResponse(
@@ -17,7 +20,9 @@ void TVLActivityCollectListAPIManager::beforePerformSuccessWithResponse(
   collectNum_ = static_cast<long>(base::longLongValue(base::member(data, "collectNum")));
   const base::Value& isOnInvite = base::member(data, "isOnInvite");
   isOnInvite_ = isOnInvite.is_string() ? isOnInvite.get<std::string>() : "";
-  inviteID_ = base::format("%@", base::member(data, "inviteID"));
+  // A missing or null id is no invitation, not the formatter's "(null)".
+  const base::Value& inviteID = base::member(data, "inviteID");
+  inviteID_ = inviteID.is_null() ? "" : base::format("%@", inviteID);
   RTAPIPagedManager::beforePerformSuccessWithResponse(response);
 }
 
@@ -26,9 +31,4 @@ void TVLActivityCollectListAPIManager::beforePerformFailWithResponse(
   base::logLine(base::LogLevel::kInfo,
                 base::format("ERROR:%@", base::Value(AIFAnswerMessage(response))));
   RTAPIPagedManager::beforePerformFailWithResponse(response);
-}
-
-void TVLActivityCollectListAPIManager::applyNonArrayPage(const base::Value& page) {
-  if (!isLoadNextPage()) RTAPIPagedManager::applyNonArrayPage(page);
-  setNoMoreData(true);
 }

@@ -3,7 +3,9 @@
 // plus the server's total of liked activities and the user's open-invitation state and
 // invitation id, which come with it (TVLActivityListAPIManager.h says what the states mean).
 // The screen gives "userID"; "pn" and "ps" are the paging's ("1" and "100" for the first page).
-// A failure logs "ERROR:<msg>" and shows nothing. Same threads as RTAPIBaseManager.
+// loadData() leaves noMoreData() as it was; refreshData() clears it. An answer whose "data" is
+// not a dictionary keeps the list and the paging; a missing or non-array "activity" is an empty
+// page. A failure logs "ERROR:<msg>" and shows nothing. Same threads as RTAPIBaseManager.
 #pragma once
 
 #include <memory>
@@ -25,6 +27,7 @@ class TVLActivityCollectListAPIManager : public RTAPIPagedManager, public TVLAny
   RTAPIRequestMethod requestType() const override { return RTAPIRequestMethodPOST; }
   bool shouldCache() const override { return true; }
   int pageSize() const override { return kPageSize; }
+  bool loadDataClearsNoMoreData() const override { return false; }
   void cleanData() override {}
 
   // The liked activities since the last first page, as the server sent them.
@@ -33,18 +36,18 @@ class TVLActivityCollectListAPIManager : public RTAPIPagedManager, public TVLAny
   long collectNum() const { return collectNum_; }
   // "isOnInvite" when it is a text, else "".
   const std::string& isOnInvite() const { return isOnInvite_; }
-  // "inviteID" as "%@" prints it ("(null)" when missing).
+  // "inviteID" as "%@" prints it; "" when missing or null.
   const std::string& inviteID() const { return inviteID_; }
 
-  // "activity" of the answer's "data".
+  // "activity" of the answer's "data" (an empty page when it is no array); null when "data" is
+  // not a dictionary.
   base::Value pageRows() override;
   void beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) override;
   void beforePerformFailWithResponse(const AIFURLResponsePtr& response) override;
 
  protected:
-  // An answer without a list: a first page empties the list, a further one leaves it; either
-  // ends the list.
-  void applyNonArrayPage(const base::Value& page) override;
+  // "data" not a dictionary: the list and the paging stay as they were.
+  void applyNonArrayPage(const base::Value& page) override {}
 
  private:
   long collectNum_ = 0;

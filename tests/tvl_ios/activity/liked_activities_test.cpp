@@ -1,6 +1,10 @@
 // The liked activities: what is kept of an answer (the total, the open-invitation state as text,
-// the invitation id as "%@" prints it), paging by 100, and a failure that shows nothing.
+// the invitation id as text, "" when there is none), paging by 100 on the accumulated count,
+// answers without a list, refused calls, and a failure that shows nothing.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -42,7 +46,8 @@ TEST_F(LikedActivitiesTest, KeepsTheTotalTheStateAndTheInvitationAsText) {
   const Case cases[] = {
       {{{"collectNum", 37}, {"isOnInvite", "3"}, {"inviteID", 5012}}, 37, "3", "5012"},
       {{{"collectNum", "12"}, {"isOnInvite", 1}, {"inviteID", "5013"}}, 12, "", "5013"},
-      {Value::object(), 0, "", "(null)"},
+      {Value::object(), 0, "", ""},
+      {{{"inviteID", nullptr}}, 0, "", ""},
   };
   int answers = 0;
   for (const Case& c : cases) {
@@ -78,6 +83,98 @@ TEST_F(LikedActivitiesTest, PagesByAHundredAndAFailureShowsNothing) {
   expectNothingInFlight();
   EXPECT_EQ(toastText(), "(no toast)");
   EXPECT_FALSE(ui::testing::visibleAlert());
+}
+
+TEST_F(LikedActivitiesTest, PagesOnTheAccumulatedCountUntilAnEmptyPage) {
+  struct Case {
+    std::vector<int> pages;  // the size of each page the server has
+    size_t rows;
+    int requests;
+  };
+  // 100 asks once more and ends on the empty page; 150 ends on the short second page.
+  const Case cases[] = {{{0}, 0, 1}, {{100, 0}, 100, 2}, {{100, 50}, 150, 2}};
+  int answers = 0;
+  for (const Case& c : cases) {
+    server->clearAnswers();
+    for (size_t n = 0; n < c.pages.size(); ++n) {
+      server->addOneTimeAnswer(
+          kList, devserver::Answer::json(
+                     likedPage(c.pages[n], 3000 + 100 * static_cast<int>(n), Value::object())));
+    }
+    size_t before = server->requestCount(kList);
+    list->refreshData();
+    waitForAnswers(++answers);
+    while (!list->noMoreData()) {
+      list->loadNextPage();
+      waitForAnswers(++answers);
+    }
+    EXPECT_EQ(list->playListArray().size(), c.rows);
+    EXPECT_EQ(static_cast<int>(server->requestCount(kList) - before), c.requests);
+    EXPECT_EQ(lastForm(kList).at("pn"), std::to_string(c.requests));
+  }
+}
+
+TEST_F(LikedActivitiesTest, PullDownStartsAgainAndAFailedOneKeepsTheRows) {
+  answer(kList, likedPage(100, 0, Value::object()));
+  list->refreshData();
+  waitForAnswers(1);
+  server->addOneTimeAnswer(kList, devserver::Answer::json(likedPage(100, 100, Value::object())));
+  list->loadNextPage();
+  waitForAnswers(2);
+  ASSERT_EQ(list->playListArray().size(), 200u);
+  EXPECT_EQ(list->nextPageNumber(), 3);
+
+  answer(kList, refusal("服务器开小差了"));
+  list->refreshData();
+  waitForAnswers(3);
+  EXPECT_EQ(list->playListArray().size(), 200u);
+  EXPECT_EQ(list->nextPageNumber(), 3);
+
+  answer(kList, likedPage(3, 0, Value::object()));
+  list->refreshData();
+  waitForAnswers(4);
+  EXPECT_EQ(lastForm(kList).at("pn"), "1");
+  EXPECT_EQ(list->playListArray().size(), 3u);
+  EXPECT_TRUE(list->noMoreData());
+}
+
+TEST_F(LikedActivitiesTest, DataThatIsNoDictionaryKeepsTheListAndAMissingListIsEmpty) {
+  answer(kList, likedPage(100, 0, {{"collectNum", 100}, {"isOnInvite", "1"}}));
+  list->refreshData();
+  waitForAnswers(1);
+  answer(kList, {{"code", 200}, {"data", "忙"}});
+  list->loadNextPage();
+  waitForAnswers(2);
+  EXPECT_EQ(list->playListArray().size(), 100u);
+  EXPECT_FALSE(list->noMoreData());
+  EXPECT_EQ(list->nextPageNumber(), 2);
+  EXPECT_EQ(list->collectNum(), 0);
+  EXPECT_EQ(list->isOnInvite(), "");
+
+  answer(kList, {{"code", 200}, {"data", {{"collectNum", 0}}}});
+  list->refreshData();
+  waitForAnswers(3);
+  EXPECT_TRUE(list->playListArray().empty());
+  EXPECT_TRUE(list->noMoreData());
+}
+
+TEST_F(LikedActivitiesTest, LoadDataKeepsTheEndAndCallsWhileLoadingAreRefused) {
+  answer(kList, likedPage(2, 0, Value::object()));
+  list->loadData();
+  waitForAnswers(1);
+  ASSERT_TRUE(list->noMoreData());
+  // Asking for the first page again leaves the end of the list as it was until the answer.
+  list->loadData();
+  EXPECT_TRUE(list->noMoreData());
+  waitForAnswers(2);
+
+  list->refreshData();
+  EXPECT_FALSE(list->noMoreData());
+  EXPECT_EQ(list->refreshData(), 0);
+  EXPECT_EQ(list->loadData(), 0);
+  waitForAnswers(3);
+  expectNothingInFlight();
+  EXPECT_EQ(screen->successes + screen->failures, 3);
 }
 
 }  // namespace
