@@ -4,10 +4,5 @@
 
 void TVLPlayDetailViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  createNavBarViewTitle("活动详情", "", std::nullopt, &TVLPlayDetailViewController::leftBtnEvent,
-                        nullptr);
-}
-
-void TVLPlayDetailViewController::leftBtnEvent() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+  createNavBarViewTitle("活动详情", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
 }

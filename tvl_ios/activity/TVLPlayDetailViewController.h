@@ -17,8 +17,6 @@ class TVLPlayDetailViewController : public TVLBaseViewController {
   const std::string& isOnInvite() const { return isOnInvite_; }
 
  private:
-  void leftBtnEvent();
-
   std::string activityID_;
   std::string isOnInvite_;
 };

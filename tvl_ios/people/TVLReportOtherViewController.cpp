@@ -4,10 +4,5 @@
 
 void TVLReportOtherViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  createNavBarViewTitle("举报", "", std::nullopt, &TVLReportOtherViewController::leftBtnEvent,
-                        nullptr);
-}
-
-void TVLReportOtherViewController::leftBtnEvent() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+  createNavBarViewTitle("举报", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
 }

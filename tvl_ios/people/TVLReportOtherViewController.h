@@ -14,7 +14,5 @@ class TVLReportOtherViewController : public TVLBaseViewController {
   void viewDidLoad() override;
 
  private:
-  void leftBtnEvent();
-
   std::string userID_;
 };
