@@ -6,6 +6,14 @@
 
 #include "platform/base/run_loop.h"
 
+namespace base {
+
+// A base of the classes that live on the main thread only (the screens): the notification
+// centre checks the thread before it calls such a target.
+class MainThreadBound {};
+
+}  // namespace base
+
 namespace base::detail {
 
 [[noreturn]] void failMainThreadCheck(const char* function, const char* file, int line);

@@ -16,9 +16,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/base/main_thread.h"
 #include "platform/base/notification.h"
 #include "platform/base/value.h"
 
@@ -44,6 +46,7 @@ class NotificationCenter {
   // Calls `callback` on the target for every post of `name` (about `object` when given), while
   // the target lives. `callback` is a member function of T taking const Notification&, or any
   // callable taking (T&, const Notification&). The target's address identifies it for removal.
+  // A MainThreadBound target must hear its posts on the main thread.
   template <class T, class F>
   void addObserver(const std::weak_ptr<T>& target, F callback, const std::string& name,
                    const std::shared_ptr<void>& object = nullptr) {
@@ -51,6 +54,9 @@ class NotificationCenter {
     if (!alive) return;
     addTargetObserver(alive.get(), std::weak_ptr<const void>(alive), name, object,
                       [target, callback = std::move(callback)](const Notification& n) {
+                        if constexpr (std::is_base_of_v<MainThreadBound, T>) {
+                          TVL_ASSERT_MAIN_THREAD();
+                        }
                         if (auto t = target.lock()) std::invoke(callback, *t, n);
                       });
   }

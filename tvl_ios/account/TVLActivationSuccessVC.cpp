@@ -12,21 +12,11 @@
 #include "tvl_ios/network/TVLUploadLocationAPIManager.h"
 
 const std::shared_ptr<TVLLoginTimeManager>& TVLActivationSuccessVC::loginTimeManager() {
-  if (!loginTimeManager_) {
-    loginTimeManager_ = TVLLoginTimeManager::create();
-    loginTimeManager_->setDelegate(selfAs<TVLActivationSuccessVC>());
-    loginTimeManager_->setParamSource(selfAs<TVLActivationSuccessVC>());
-  }
-  return loginTimeManager_;
+  return screenManager(loginTimeManager_);
 }
 
 const std::shared_ptr<TVLGetCreditAPIManager>& TVLActivationSuccessVC::getCreditAPIManager() {
-  if (!getCreditAPIManager_) {
-    getCreditAPIManager_ = TVLGetCreditAPIManager::create();
-    getCreditAPIManager_->setDelegate(selfAs<TVLActivationSuccessVC>());
-    getCreditAPIManager_->setParamSource(selfAs<TVLActivationSuccessVC>());
-  }
-  return getCreditAPIManager_;
+  return screenManager(getCreditAPIManager_);
 }
 
 void TVLActivationSuccessVC::enterApplication() {

@@ -28,13 +28,6 @@ class TVLActivationSuccessVC : public TVLBaseViewController,
   const std::shared_ptr<TVLLoginTimeManager>& loginTimeManager();
   const std::shared_ptr<TVLGetCreditAPIManager>& getCreditAPIManager();
 
- protected:
-  // The screen as its own class, for managers and callbacks.
-  template <class Screen>
-  std::shared_ptr<Screen> selfAs() {
-    return std::dynamic_pointer_cast<Screen>(sharedController());
-  }
-
  private:
   void messagingAccepted();
   void messagingRefused(int code);

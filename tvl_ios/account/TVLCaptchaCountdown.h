@@ -18,6 +18,18 @@ class TVLCaptchaCountdown : public std::enable_shared_from_this<TVLCaptchaCountd
   // `request` is called with the kind a tap asks for.
   static std::shared_ptr<TVLCaptchaCountdown> create(const ui::Rect& frame,
                                                      std::function<void(Kind)> request);
+  // The countdown of a screen's captcha field: a tap calls `askText` or `askVoice` on the
+  // screen while it lives.
+  template <class Screen>
+  static std::shared_ptr<TVLCaptchaCountdown> createFor(const ui::Rect& frame,
+                                                        const std::shared_ptr<Screen>& screen,
+                                                        void (Screen::*askText)(),
+                                                        void (Screen::*askVoice)()) {
+    std::weak_ptr<Screen> weak = screen;
+    return create(frame, [weak, askText, askVoice](Kind kind) {
+      if (auto alive = weak.lock()) ((*alive).*(kind == Kind::kText ? askText : askVoice))();
+    });
+  }
 
   const std::shared_ptr<ui::Label>& label() const { return label_; }
   // What a tap asks for now.

@@ -24,12 +24,7 @@ TVLCodeRegisSuccViewController::~TVLCodeRegisSuccViewController() = default;
 
 const std::shared_ptr<TVLActiveForAddressBookAPIManager>&
 TVLCodeRegisSuccViewController::activeForAddressBookManager() {
-  if (!activeForAddressBookManager_) {
-    activeForAddressBookManager_ = TVLActiveForAddressBookAPIManager::create();
-    activeForAddressBookManager_->setDelegate(selfAs<TVLCodeRegisSuccViewController>());
-    activeForAddressBookManager_->setParamSource(selfAs<TVLCodeRegisSuccViewController>());
-  }
-  return activeForAddressBookManager_;
+  return screenManager(activeForAddressBookManager_);
 }
 
 void TVLCodeRegisSuccViewController::viewDidLoad() {

@@ -17,8 +17,7 @@ void TVLFindPasswordStepOneVC::viewDidLoad() {
 }
 
 void TVLFindPasswordStepOneVC::loadUI() {
-  createNavBarViewTitle("重置密码", "", std::nullopt, &TVLFindPasswordStepOneVC::backLoginView,
-                        nullptr);
+  createNavBarViewTitle("重置密码", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
   view()->addSubview(mobilePhoneTextField());
   view()->addSubview(nextStepButton());
 }
@@ -30,8 +29,7 @@ const std::shared_ptr<ui::TextField>& TVLFindPasswordStepOneVC::mobilePhoneTextF
     mobilePhoneTextField_ =
         TVLMakeAccountField(ui::Rect(0, 64 + 55 * k, width - 25, 56 * k), "手机号",
                             "regStep1_phone.png", ui::KeyboardType::NumberPad);
-    mobilePhoneTextField_->setDelegate(
-        std::dynamic_pointer_cast<TVLFindPasswordStepOneVC>(sharedController()));
+    mobilePhoneTextField_->setDelegate(selfAs<TVLFindPasswordStepOneVC>());
   }
   return mobilePhoneTextField_;
 }
@@ -40,9 +38,9 @@ const std::shared_ptr<ui::Button>& TVLFindPasswordStepOneVC::nextStepButton() {
   if (!nextStepButton_) {
     nextStepButton_ = TVLMakeAccountButton(
         "下一步", mobilePhoneTextField()->frame().maxY() + 56 * TVLAccountScale());
-    nextStepButton_->addTarget(
-        std::dynamic_pointer_cast<TVLFindPasswordStepOneVC>(sharedController()),
-        &TVLFindPasswordStepOneVC::gotoStepTwoVC, ui::ControlEventTouchUpInside);
+    nextStepButton_->addTarget(selfAs<TVLFindPasswordStepOneVC>(),
+                               &TVLFindPasswordStepOneVC::gotoStepTwoVC,
+                               ui::ControlEventTouchUpInside);
   }
   return nextStepButton_;
 }
@@ -61,10 +59,6 @@ void TVLFindPasswordStepOneVC::gotoStepTwoVC() {
   auto stepTwo = std::make_shared<TVLFindPasswordStepTwoVC>();
   stepTwo->setVerificationCode(phone);
   navigationController()->pushViewController(stepTwo, true);
-}
-
-void TVLFindPasswordStepOneVC::backLoginView() {
-  navigationController()->popViewControllerAnimated(true);
 }
 
 std::optional<bool> TVLFindPasswordStepOneVC::shouldChangeCharactersInRange(

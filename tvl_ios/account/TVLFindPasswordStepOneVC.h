@@ -13,7 +13,6 @@ class TVLFindPasswordStepOneVC : public TVLBaseViewController, public ui::TextFi
   void viewDidLoad() override;
 
   void gotoStepTwoVC();
-  void backLoginView();
 
   std::optional<bool> shouldChangeCharactersInRange(const std::shared_ptr<ui::TextField>& field,
                                                     ui::Range range,

@@ -11,37 +11,18 @@ namespace {
 constexpr int kChangePassword = 1;
 }  // namespace
 
-std::shared_ptr<TVLFindPasswordStepTwoVC> TVLFindPasswordStepTwoVC::self() {
-  return std::dynamic_pointer_cast<TVLFindPasswordStepTwoVC>(sharedController());
-}
-
 const std::shared_ptr<TVLGetCaptchaApIManager>& TVLFindPasswordStepTwoVC::getCaptchaApiManager() {
-  if (!getCaptchaApiManager_) {
-    getCaptchaApiManager_ = TVLGetCaptchaApIManager::create();
-    getCaptchaApiManager_->setDelegate(self());
-    getCaptchaApiManager_->setParamSource(self());
-  }
-  return getCaptchaApiManager_;
+  return screenManager(getCaptchaApiManager_);
 }
 
 const std::shared_ptr<TVLGetVoiceCaptchaAPIManager>&
 TVLFindPasswordStepTwoVC::getVoiceCaptchaApiManager() {
-  if (!getVoiceCaptchaApiManager_) {
-    getVoiceCaptchaApiManager_ = TVLGetVoiceCaptchaAPIManager::create();
-    getVoiceCaptchaApiManager_->setDelegate(self());
-    getVoiceCaptchaApiManager_->setParamSource(self());
-  }
-  return getVoiceCaptchaApiManager_;
+  return screenManager(getVoiceCaptchaApiManager_);
 }
 
 const std::shared_ptr<TVLCheckCaptchaAPIManager>&
 TVLFindPasswordStepTwoVC::checkCaptchaApiManager() {
-  if (!checkCaptchaApiManager_) {
-    checkCaptchaApiManager_ = TVLCheckCaptchaAPIManager::create();
-    checkCaptchaApiManager_->setDelegate(self());
-    checkCaptchaApiManager_->setParamSource(self());
-  }
-  return checkCaptchaApiManager_;
+  return screenManager(checkCaptchaApiManager_);
 }
 
 void TVLFindPasswordStepTwoVC::viewDidLoad() {
@@ -50,24 +31,15 @@ void TVLFindPasswordStepTwoVC::viewDidLoad() {
 }
 
 void TVLFindPasswordStepTwoVC::loadUI() {
-  createNavBarViewTitle("重置密码", "", std::nullopt, &TVLFindPasswordStepTwoVC::backSuperView,
-                        nullptr);
+  createNavBarViewTitle("重置密码", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
   double k = TVLAccountScale();
   double width = ui::Screen::mainScreen().bounds().size.width;
   verifyCodeTextField_ = TVLMakeAccountField(ui::Rect(0, 64 + 55 * k, width - 25, 56 * k), "验证码",
                                              "regStep1_verifcode.png", ui::KeyboardType::NumberPad);
   verifyCodeTextField_->setAdjustsFontSizeToFitWidth(true);
-  std::weak_ptr<TVLFindPasswordStepTwoVC> weak = self();
-  countdown_ = TVLCaptchaCountdown::create(ui::Rect(0, 0, 90, 56 * k),
-                                           [weak](TVLCaptchaCountdown::Kind kind) {
-                                             auto screen = weak.lock();
-                                             if (!screen) return;
-                                             if (kind == TVLCaptchaCountdown::Kind::kText) {
-                                               screen->getVerifCode();
-                                             } else {
-                                               screen->getVoiceVerifCode();
-                                             }
-                                           });
+  countdown_ = TVLCaptchaCountdown::createFor(
+      ui::Rect(0, 0, 90, 56 * k), selfAs<TVLFindPasswordStepTwoVC>(),
+      &TVLFindPasswordStepTwoVC::getVerifCode, &TVLFindPasswordStepTwoVC::getVoiceVerifCode);
   countdown_->label()->setTextAlignment(ui::TextAlignment::Right);
   verifyCodeTextField_->setRightView(countdown_->label());
   verifyCodeTextField_->setRightViewMode(ui::TextFieldViewMode::Always);
@@ -80,8 +52,8 @@ void TVLFindPasswordStepTwoVC::loadUI() {
   view()->addSubview(passwordTextField_);
 
   confirmBtn_ = TVLMakeAccountButton("确  认", passwordTextField_->frame().maxY() + 56 * k);
-  confirmBtn_->addTarget(self(), &TVLFindPasswordStepTwoVC::confirmAction,
-                         ui::ControlEventTouchUpInside);
+  confirmBtn_->addTarget(selfAs<TVLFindPasswordStepTwoVC>(),
+                         &TVLFindPasswordStepTwoVC::confirmAction, ui::ControlEventTouchUpInside);
   view()->addSubview(confirmBtn_);
 }
 
@@ -103,10 +75,6 @@ void TVLFindPasswordStepTwoVC::getVoiceVerifCode() {
 void TVLFindPasswordStepTwoVC::confirmAction() {
   chatShowHudInView(view(), "加载中...");
   checkCaptchaApiManager()->loadData();
-}
-
-void TVLFindPasswordStepTwoVC::backSuperView() {
-  navigationController()->popViewControllerAnimated(true);
 }
 
 base::Value TVLFindPasswordStepTwoVC::paramsForApi(RTAPIBaseManager& manager) {

@@ -28,7 +28,6 @@ class TVLFindPasswordStepTwoVC : public TVLBaseViewController,
   void getVerifCode();
   void getVoiceVerifCode();
   void confirmAction();
-  void backSuperView();
 
   base::Value paramsForApi(RTAPIBaseManager& manager) override;
   void managerCallAPIDidSuccess(RTAPIBaseManager& manager) override;
@@ -44,7 +43,6 @@ class TVLFindPasswordStepTwoVC : public TVLBaseViewController,
 
  private:
   void loadUI();
-  std::shared_ptr<TVLFindPasswordStepTwoVC> self();
 
   std::shared_ptr<TVLGetCaptchaApIManager> getCaptchaApiManager_;
   std::shared_ptr<TVLGetVoiceCaptchaAPIManager> getVoiceCaptchaApiManager_;

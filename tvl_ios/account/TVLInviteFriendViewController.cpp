@@ -21,25 +21,14 @@ TVLInviteFriendViewController::~TVLInviteFriendViewController() = default;
 
 const std::shared_ptr<TVLInviteCodeListAPIManager>&
 TVLInviteFriendViewController::inviteCodeAPIManager() {
-  if (!inviteCodeAPIManager_) {
-    auto self = std::dynamic_pointer_cast<TVLInviteFriendViewController>(sharedController());
-    inviteCodeAPIManager_ = TVLInviteCodeListAPIManager::create();
-    inviteCodeAPIManager_->setDelegate(self);
-    inviteCodeAPIManager_->setParamSource(self);
-  }
-  return inviteCodeAPIManager_;
+  return screenManager(inviteCodeAPIManager_);
 }
 
 void TVLInviteFriendViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
   setAutomaticallyAdjustsScrollViewInsets(false);
-  createNavBarViewTitle("邀请好友", "", std::nullopt, &TVLInviteFriendViewController::backSuperVC,
-                        nullptr);
+  createNavBarViewTitle("邀请好友", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
   inviteCodeAPIManager()->loadData();
-}
-
-void TVLInviteFriendViewController::backSuperVC() {
-  navigationController()->popViewControllerAnimated(true);
 }
 
 base::Value TVLInviteFriendViewController::paramsForApi(RTAPIBaseManager& manager) {
@@ -71,7 +60,7 @@ void TVLInviteFriendViewController::loadUI() {
     inviteCodeListTableView_ = std::make_shared<ui::TableView>(frame, ui::TableViewStyle::Plain);
     inviteCodeListTableView_->setBackgroundColor(ui::Color::clearColor());
     inviteCodeListTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    auto self = std::dynamic_pointer_cast<TVLInviteFriendViewController>(sharedController());
+    auto self = selfAs<TVLInviteFriendViewController>();
     inviteCodeListTableView_->setDataSource(self);
     inviteCodeListTableView_->setDelegate(self);
     auto header = std::make_shared<ui::View>(ui::Rect(0, 0, frame.size.width, 95));

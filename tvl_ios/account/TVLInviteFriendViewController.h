@@ -22,7 +22,6 @@ class TVLInviteFriendViewController : public TVLBaseViewController,
   ~TVLInviteFriendViewController() override;
 
   void viewDidLoad() override;
-  void backSuperVC();
 
   base::Value paramsForApi(RTAPIBaseManager& manager) override;
   void managerCallAPIDidSuccess(RTAPIBaseManager& manager) override;

@@ -36,35 +36,16 @@ TVLLoginViewController::TVLLoginViewController()
 
 TVLLoginViewController::~TVLLoginViewController() = default;
 
-std::shared_ptr<TVLLoginViewController> TVLLoginViewController::self() {
-  return std::dynamic_pointer_cast<TVLLoginViewController>(sharedController());
-}
-
 const std::shared_ptr<TVLLoginAPIManager>& TVLLoginViewController::loginApiManager() {
-  if (!loginApiManager_) {
-    loginApiManager_ = TVLLoginAPIManager::create();
-    loginApiManager_->setDelegate(self());
-    loginApiManager_->setParamSource(self());
-  }
-  return loginApiManager_;
+  return screenManager(loginApiManager_);
 }
 
 const std::shared_ptr<TVLGetCreditAPIManager>& TVLLoginViewController::getCreditAPIManager() {
-  if (!getCreditAPIManager_) {
-    getCreditAPIManager_ = TVLGetCreditAPIManager::create();
-    getCreditAPIManager_->setDelegate(self());
-    getCreditAPIManager_->setParamSource(self());
-  }
-  return getCreditAPIManager_;
+  return screenManager(getCreditAPIManager_);
 }
 
 const std::shared_ptr<TVLLoginTimeManager>& TVLLoginViewController::loginTimeManager() {
-  if (!loginTimeManager_) {
-    loginTimeManager_ = TVLLoginTimeManager::create();
-    loginTimeManager_->setDelegate(self());
-    loginTimeManager_->setParamSource(self());
-  }
-  return loginTimeManager_;
+  return screenManager(loginTimeManager_);
 }
 
 void TVLLoginViewController::viewDidLoad() {
@@ -84,7 +65,8 @@ void TVLLoginViewController::loadUI() {
   view()->addSubview(header);
   auto back = std::make_shared<ui::Button>(ui::Rect(0, 20, 44, 44));
   back->setImage(ui::Image::imageNamed("regStep1_back.png"), ui::ControlStateNormal);
-  back->addTarget(self(), &TVLLoginViewController::backSuperVC, ui::ControlEventTouchUpInside);
+  back->addTarget(selfAs<TVLLoginViewController>(), &TVLBaseViewController::backAction,
+                  ui::ControlEventTouchUpInside);
   header->addSubview(back);
   auto logo = std::make_shared<ui::ImageView>(ui::Rect((width - 64) / 2, 73 * k, 64, 13.5));
   logo->setImage(ui::Image::imageNamed("regStep1_logo.png"));
@@ -98,13 +80,13 @@ void TVLLoginViewController::loadUI() {
   phoneNumTextField_ =
       TVLMakeAccountField(ui::Rect(0, header->frame().maxY() + 168 * k, width - 25, fieldHeight),
                           "手机号", "regStep1_phone.png", ui::KeyboardType::NumberPad);
-  phoneNumTextField_->setDelegate(self());
+  phoneNumTextField_->setDelegate(selfAs<TVLLoginViewController>());
   view()->addSubview(phoneNumTextField_);
   passwordTextField_ =
       TVLMakeAccountField(ui::Rect(0, phoneNumTextField_->frame().maxY(), width - 25, fieldHeight),
                           "密码", "regStep1_password.png", ui::KeyboardType::Default);
   passwordTextField_->setSecureTextEntry(true);
-  passwordTextField_->setDelegate(self());
+  passwordTextField_->setDelegate(selfAs<TVLLoginViewController>());
   view()->addSubview(passwordTextField_);
 
   forgetPassword_ = std::make_shared<ui::Button>(ui::Rect(
@@ -112,7 +94,8 @@ void TVLLoginViewController::loadUI() {
   forgetPassword_->setTitle("忘记密码?", ui::ControlStateNormal);
   forgetPassword_->setTitleColor(rgbColor(136, 136, 136), ui::ControlStateNormal);
   forgetPassword_->titleLabel()->setFont(ui::Font::systemFontOfSize(11));
-  forgetPassword_->addTarget(self(), &TVLLoginViewController::gotoFindPasswordVC,
+  forgetPassword_->addTarget(selfAs<TVLLoginViewController>(),
+                             &TVLLoginViewController::gotoFindPasswordVC,
                              ui::ControlEventTouchUpInside);
   view()->addSubview(forgetPassword_);
 
@@ -123,7 +106,7 @@ void TVLLoginViewController::loadUI() {
   loginButton_->titleLabel()->setFont(ui::Font::systemFontOfSize(16));
   loginButton_->setBackgroundColor(rgbColor(40, 40, 40));
   loginButton_->layer().setCornerRadius(4);
-  loginButton_->addTarget(self(), &TVLLoginViewController::loginAction,
+  loginButton_->addTarget(selfAs<TVLLoginViewController>(), &TVLLoginViewController::loginAction,
                           ui::ControlEventTouchUpInside);
   view()->addSubview(loginButton_);
 }
@@ -151,10 +134,6 @@ void TVLLoginViewController::gotoFindPasswordVC() {
   navigationController()->pushViewController(std::make_shared<TVLFindPasswordStepOneVC>(), true);
 }
 
-void TVLLoginViewController::backSuperVC() {
-  navigationController()->popViewControllerAnimated(true);
-}
-
 void TVLLoginViewController::reqCreditAPI() {
   getCreditAPIManager()->loadData();
 }
@@ -179,7 +158,7 @@ void TVLLoginViewController::managerCallAPIDidSuccess(RTAPIBaseManager& manager)
     kits::UsageStatistics::shared().signIn(TVLUserPassport::getUserID());
     // The HUD stays until messaging has answered. Its success keeps the screen until it has
     // run; its failure only acts when the screen is still there.
-    auto screen = self();
+    auto screen = selfAs<TVLLoginViewController>();
     std::weak_ptr<TVLLoginViewController> weak = screen;
     TVLSignInToMessaging(
         TVLUserPassport::getImName(), TVLUserPassport::getImPwd(),

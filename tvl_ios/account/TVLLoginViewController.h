@@ -30,7 +30,6 @@ class TVLLoginViewController : public TVLBaseViewController,
 
   void loginAction();
   void gotoFindPasswordVC();
-  void backSuperVC();
   void reqCreditAPI();
 
   base::Value paramsForApi(RTAPIBaseManager& manager) override;
@@ -56,7 +55,6 @@ class TVLLoginViewController : public TVLBaseViewController,
   void loadUI();
   void messagingAccepted();
   void messagingRefused(int code);
-  std::shared_ptr<TVLLoginViewController> self();
 
   std::shared_ptr<TVLLoginAPIManager> loginApiManager_;
   std::shared_ptr<TVLGetCreditAPIManager> getCreditAPIManager_;

@@ -24,7 +24,7 @@ constexpr const char* kWeChatQRLink = "weixin://qr/Dv7qK2mX9pLs4RtW8nYb";
 void TVLOpenWeChatViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
   view()->setBackgroundColor(ui::Color::whiteColor());
-  createNavBarViewTitle("刷脸失败", "", std::nullopt, &TVLOpenWeChatViewController::backSuperVC);
+  createNavBarViewTitle("刷脸失败", "", std::nullopt, &TVLBaseViewController::backAction);
 
   double k = TVLAccountScale();
   double width = ui::Screen::mainScreen().bounds().size.width;
@@ -41,7 +41,7 @@ void TVLOpenWeChatViewController::viewDidLoad() {
   view()->addSubview(accountLabel_);
   openButton_ = TVLMakeOutcomeButton("复制并去微信添加", accountLabel_->frame().maxY() + 149 * k);
   openButton_->setBackgroundColor(rgbColor(100, 101, 101));
-  openButton_->addTarget(std::dynamic_pointer_cast<TVLOpenWeChatViewController>(sharedController()),
+  openButton_->addTarget(selfAs<TVLOpenWeChatViewController>(),
                          &TVLOpenWeChatViewController::openWeChat, ui::ControlEventTouchUpInside);
   view()->addSubview(openButton_);
 }
@@ -68,8 +68,4 @@ void TVLOpenWeChatViewController::openWeChat() {
   if (tabs) tabs->setSelectedIndex(0);
   auto& application = ui::Application::sharedApplication();
   if (application.canOpenURL(kWeChatQRLink)) application.openURL(kWeChatQRLink);
-}
-
-void TVLOpenWeChatViewController::backSuperVC() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }

@@ -26,7 +26,6 @@ class TVLOpenWeChatViewController : public TVLBaseViewController {
   std::string shownAccount() const;
 
   void openWeChat();
-  void backSuperVC();
 
   const std::shared_ptr<ui::Label>& accountLabel() const { return accountLabel_; }
   const std::shared_ptr<ui::Button>& openButton() const { return openButton_; }

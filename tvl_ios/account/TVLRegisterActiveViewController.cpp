@@ -56,39 +56,25 @@ TVLRegisterActiveViewController::TVLRegisterActiveViewController()
 
 TVLRegisterActiveViewController::~TVLRegisterActiveViewController() = default;
 
-std::shared_ptr<TVLRegisterActiveViewController> TVLRegisterActiveViewController::self() {
-  return std::dynamic_pointer_cast<TVLRegisterActiveViewController>(sharedController());
-}
-
 const std::shared_ptr<BHInputToolbarView>& TVLRegisterActiveViewController::inputToolbarView() {
   if (!inputToolbarView_) {
     inputToolbarView_ =
         BHInputToolbarView::createWithSuperViewFrame(view()->bounds(), kMaxCodeLength, 0, "确认");
     inputToolbarView_->textView()->setPlaceholder("请输入您的邀请码");
     inputToolbarView_->setDefaultShowToolBar(false);
-    inputToolbarView_->setInputDelegate(self());
+    inputToolbarView_->setInputDelegate(selfAs<TVLRegisterActiveViewController>());
   }
   return inputToolbarView_;
 }
 
 const std::shared_ptr<TVLActiveForCodeAPIManager>&
 TVLRegisterActiveViewController::activeForCodeManager() {
-  if (!activeForCodeManager_) {
-    activeForCodeManager_ = TVLActiveForCodeAPIManager::create();
-    activeForCodeManager_->setDelegate(self());
-    activeForCodeManager_->setParamSource(self());
-  }
-  return activeForCodeManager_;
+  return screenManager(activeForCodeManager_);
 }
 
 const std::shared_ptr<TVLActiveForAddressBookAPIManager>&
 TVLRegisterActiveViewController::activeForAddressBookManager() {
-  if (!activeForAddressBookManager_) {
-    activeForAddressBookManager_ = TVLActiveForAddressBookAPIManager::create();
-    activeForAddressBookManager_->setDelegate(self());
-    activeForAddressBookManager_->setParamSource(self());
-  }
-  return activeForAddressBookManager_;
+  return screenManager(activeForAddressBookManager_);
 }
 
 void TVLRegisterActiveViewController::viewDidLoad() {
@@ -106,7 +92,8 @@ void TVLRegisterActiveViewController::loadUI() {
     // The white mark on a dark disc, as the screen has no dark header.
     closeButton_->setBackgroundColor(rgbColor(40, 40, 40, 0.85));
     closeButton_->layer().setCornerRadius(32.5);
-    closeButton_->addTarget(self(), &TVLRegisterActiveViewController::dissMissVc,
+    closeButton_->addTarget(selfAs<TVLRegisterActiveViewController>(),
+                            &TVLRegisterActiveViewController::dissMissVc,
                             ui::ControlEventTouchUpInside);
     view()->addSubview(closeButton_);
   }
@@ -123,7 +110,8 @@ void TVLRegisterActiveViewController::loadUI() {
 
   codeButton_ = wayButton(ui::Rect(24, heading->frame().maxY() + 25 * k, width - 48, 75),
                           "inputAddressBook_BG.png", 37.5, "我有邀请码", "输入邀请码立即激活账号");
-  codeButton_->addTarget(self(), &TVLRegisterActiveViewController::enterCode,
+  codeButton_->addTarget(selfAs<TVLRegisterActiveViewController>(),
+                         &TVLRegisterActiveViewController::enterCode,
                          ui::ControlEventTouchUpInside);
   view()->addSubview(codeButton_);
   auto orLabel = TVLMakeCentredLabel("或", codeButton_->frame().maxY() + 31 * k - 10, 20,
@@ -132,7 +120,8 @@ void TVLRegisterActiveViewController::loadUI() {
   bookButton_ = wayButton(ui::Rect(24, codeButton_->frame().maxY() + 80 * k, width - 48, 75),
                           "haveInviteCode_BG.png", 30, "我要刷脸",
                           "导入通讯录，看有没有朋友在DAVORI可以邀请您");
-  bookButton_->addTarget(self(), &TVLRegisterActiveViewController::inputPhoneBook,
+  bookButton_->addTarget(selfAs<TVLRegisterActiveViewController>(),
+                         &TVLRegisterActiveViewController::inputPhoneBook,
                          ui::ControlEventTouchUpInside);
   view()->addSubview(bookButton_);
 
@@ -177,7 +166,7 @@ std::optional<bool> TVLRegisterActiveViewController::expandingTextViewShouldRetu
 
 void TVLRegisterActiveViewController::inputPhoneBook() {
   *addressBookArray_ = base::Value::array();
-  std::weak_ptr<TVLRegisterActiveViewController> weak = self();
+  std::weak_ptr<TVLRegisterActiveViewController> weak = selfAs<TVLRegisterActiveViewController>();
   TVLReadAddressBookWhenAllowed([weak](bool granted, base::Value book) {
     if (auto screen = weak.lock()) screen->bookRead(granted, std::move(book));
   });

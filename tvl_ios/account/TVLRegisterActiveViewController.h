@@ -61,7 +61,6 @@ class TVLRegisterActiveViewController : public TVLBaseViewController,
   void loadUI();
   void bookRead(bool granted, base::Value book);
   void showFailed(const std::string& wcMemID);
-  std::shared_ptr<TVLRegisterActiveViewController> self();
 
   std::shared_ptr<BHInputToolbarView> inputToolbarView_;
   std::unique_ptr<base::Value> addressBookArray_;

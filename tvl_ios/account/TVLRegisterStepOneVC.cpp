@@ -57,36 +57,17 @@ void moveViewTo(const std::shared_ptr<ui::View>& view, double top) {
 
 }  // namespace
 
-std::shared_ptr<TVLRegisterStepOneVC> TVLRegisterStepOneVC::self() {
-  return std::dynamic_pointer_cast<TVLRegisterStepOneVC>(sharedController());
-}
-
 const std::shared_ptr<TVLGetCaptchaApIManager>& TVLRegisterStepOneVC::getCaptchaApiManager() {
-  if (!getCaptchaApiManager_) {
-    getCaptchaApiManager_ = TVLGetCaptchaApIManager::create();
-    getCaptchaApiManager_->setDelegate(self());
-    getCaptchaApiManager_->setParamSource(self());
-  }
-  return getCaptchaApiManager_;
+  return screenManager(getCaptchaApiManager_);
 }
 
 const std::shared_ptr<TVLGetVoiceCaptchaAPIManager>&
 TVLRegisterStepOneVC::getVoiceCaptchaApiManager() {
-  if (!getVoiceCaptchaApiManager_) {
-    getVoiceCaptchaApiManager_ = TVLGetVoiceCaptchaAPIManager::create();
-    getVoiceCaptchaApiManager_->setDelegate(self());
-    getVoiceCaptchaApiManager_->setParamSource(self());
-  }
-  return getVoiceCaptchaApiManager_;
+  return screenManager(getVoiceCaptchaApiManager_);
 }
 
 const std::shared_ptr<TVLCheckCaptchaAPIManager>& TVLRegisterStepOneVC::checkCaptchaAPIManager() {
-  if (!checkCaptchaAPIManager_) {
-    checkCaptchaAPIManager_ = TVLCheckCaptchaAPIManager::create();
-    checkCaptchaAPIManager_->setDelegate(self());
-    checkCaptchaAPIManager_->setParamSource(self());
-  }
-  return checkCaptchaAPIManager_;
+  return screenManager(checkCaptchaAPIManager_);
 }
 
 void TVLRegisterStepOneVC::viewDidLoad() {
@@ -106,7 +87,8 @@ void TVLRegisterStepOneVC::loadUI() {
   view()->addSubview(top);
   closeBtn_ = std::make_shared<ui::Button>(ui::Rect(width - 65, 0, 65, 65));
   closeBtn_->setImage(ui::Image::imageNamed("regStep1_close.png"), ui::ControlStateNormal);
-  closeBtn_->addTarget(self(), &TVLRegisterStepOneVC::dismissVC, ui::ControlEventTouchUpInside);
+  closeBtn_->addTarget(selfAs<TVLRegisterStepOneVC>(), &TVLRegisterStepOneVC::dismissVC,
+                       ui::ControlEventTouchUpInside);
   top->addSubview(closeBtn_);
 
   double fieldHeight = 56 * k;
@@ -114,7 +96,7 @@ void TVLRegisterStepOneVC::loadUI() {
   auto field = [&](const char* placeholder, const char* icon, ui::KeyboardType keyboard) {
     auto made =
         TVLMakeAccountField(ui::Rect(0, y, width - 25, fieldHeight), placeholder, icon, keyboard);
-    made->setDelegate(self());
+    made->setDelegate(selfAs<TVLRegisterStepOneVC>());
     view()->addSubview(made);
     y += fieldHeight;
     return made;
@@ -124,17 +106,9 @@ void TVLRegisterStepOneVC::loadUI() {
   passwordTextField_ = field("设置密码", "regStep1_password.png", ui::KeyboardType::Default);
   passwordTextField_->setSecureTextEntry(true);
 
-  std::weak_ptr<TVLRegisterStepOneVC> weak = self();
-  countdown_ = TVLCaptchaCountdown::create(ui::Rect(0, 0, 90, fieldHeight),
-                                           [weak](TVLCaptchaCountdown::Kind kind) {
-                                             auto screen = weak.lock();
-                                             if (!screen) return;
-                                             if (kind == TVLCaptchaCountdown::Kind::kText) {
-                                               screen->getVerifCode();
-                                             } else {
-                                               screen->getVoiceVerifCode();
-                                             }
-                                           });
+  countdown_ = TVLCaptchaCountdown::createFor(
+      ui::Rect(0, 0, 90, fieldHeight), selfAs<TVLRegisterStepOneVC>(),
+      &TVLRegisterStepOneVC::getVerifCode, &TVLRegisterStepOneVC::getVoiceVerifCode);
   phoneNumTextField_->setRightView(countdown_->label());
   phoneNumTextField_->setRightViewMode(ui::TextFieldViewMode::Always);
 
@@ -154,7 +128,7 @@ void TVLRegisterStepOneVC::loadUI() {
   registerBtn_->titleLabel()->setFont(ui::Font::systemFontOfSize(16));
   registerBtn_->setBackgroundColor(rgbColor(100, 101, 101));
   registerBtn_->layer().setCornerRadius(4);
-  registerBtn_->addTarget(self(), &TVLRegisterStepOneVC::registerNewUser,
+  registerBtn_->addTarget(selfAs<TVLRegisterStepOneVC>(), &TVLRegisterStepOneVC::registerNewUser,
                           ui::ControlEventTouchUpInside);
   view()->addSubview(registerBtn_);
 
@@ -164,7 +138,7 @@ void TVLRegisterStepOneVC::loadUI() {
   gotoLogin_->setFont(ui::Font::boldSystemFontOfSize(14));
   gotoLogin_->setTextColor(rgbColor(43, 43, 54));
   gotoLogin_->setTextAlignment(ui::TextAlignment::Center);
-  addTapAction(*gotoLogin_, &TVLRegisterStepOneVC::gotoLoginVC, self());
+  addTapAction(*gotoLogin_, &TVLRegisterStepOneVC::gotoLoginVC, selfAs<TVLRegisterStepOneVC>());
   view()->addSubview(gotoLogin_);
 }
 
@@ -254,7 +228,7 @@ void TVLRegisterStepOneVC::offerLogin(const std::string& message) {
   auto alert = ui::AlertController::alertControllerWithTitle("提示", message,
                                                              ui::AlertControllerStyle::Alert);
   alert->addAction(ui::AlertAction::actionWithTitle("取消", ui::AlertActionStyle::Cancel, nullptr));
-  std::weak_ptr<TVLRegisterStepOneVC> weak = self();
+  std::weak_ptr<TVLRegisterStepOneVC> weak = selfAs<TVLRegisterStepOneVC>();
   alert->addAction(
       ui::AlertAction::actionWithTitle("立即登录", ui::AlertActionStyle::Default, [weak](auto&) {
         if (auto screen = weak.lock()) screen->gotoLoginVC();

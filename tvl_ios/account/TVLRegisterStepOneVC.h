@@ -59,7 +59,6 @@ class TVLRegisterStepOneVC : public TVLBaseViewController,
   void offerLogin(const std::string& message);
   // Registration step two, pushed once the captcha is accepted.
   std::shared_ptr<ui::ViewController> makeStepTwo();
-  std::shared_ptr<TVLRegisterStepOneVC> self();
 
   std::shared_ptr<TVLGetCaptchaApIManager> getCaptchaApiManager_;
   std::shared_ptr<TVLGetVoiceCaptchaAPIManager> getVoiceCaptchaApiManager_;

@@ -44,27 +44,13 @@ void TVLRegisterStepThreeVC::setDataSource(const base::Value& record) {
   *dataSource_ = record;
 }
 
-std::shared_ptr<TVLRegisterStepThreeVC> TVLRegisterStepThreeVC::self() {
-  return std::dynamic_pointer_cast<TVLRegisterStepThreeVC>(sharedController());
-}
-
 const std::shared_ptr<TVLRegisterAPIManager>& TVLRegisterStepThreeVC::regAPIManager() {
-  if (!regAPIManager_) {
-    regAPIManager_ = TVLRegisterAPIManager::create();
-    regAPIManager_->setDelegate(self());
-    regAPIManager_->setParamSource(self());
-  }
-  return regAPIManager_;
+  return screenManager(regAPIManager_);
 }
 
 const std::shared_ptr<TVLGetUserOptionsAPIManager>&
 TVLRegisterStepThreeVC::getUserOptionsManager() {
-  if (!getUserOptionsManager_) {
-    getUserOptionsManager_ = TVLGetUserOptionsAPIManager::create();
-    getUserOptionsManager_->setDelegate(self());
-    getUserOptionsManager_->setParamSource(self());
-  }
-  return getUserOptionsManager_;
+  return screenManager(getUserOptionsManager_);
 }
 
 void TVLRegisterStepThreeVC::viewDidLoad() {
@@ -77,13 +63,13 @@ void TVLRegisterStepThreeVC::viewDidLoad() {
 }
 
 void TVLRegisterStepThreeVC::setupNavBar() {
-  createNavBarViewTitle("社会信息", "", std::nullopt, &TVLRegisterStepThreeVC::backSuperVC);
+  createNavBarViewTitle("社会信息", "", std::nullopt, &TVLBaseViewController::backAction);
 }
 
 void TVLRegisterStepThreeVC::loadBaseUI() {
   double k = TVLAccountScale();
   double width = ui::Screen::mainScreen().bounds().size.width;
-  auto screen = self();
+  auto screen = selfAs<TVLRegisterStepThreeVC>();
 
   showTextLabel_ = TVLMakeCentredLabel("", 64 + 37 * k, 17, ui::Font::systemFontOfSize(15),
                                        rgbColor(43, 43, 54));
@@ -139,10 +125,6 @@ void TVLRegisterStepThreeVC::touchesBegan(const ui::TouchSet&, const ui::Event*)
   view()->endEditing(true);
 }
 
-void TVLRegisterStepThreeVC::backSuperVC() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
-}
-
 void TVLRegisterStepThreeVC::loadData() {
   chatShowHudInView(view(), "");
   getUserOptionsManager()->loadData();
@@ -157,7 +139,7 @@ void TVLRegisterStepThreeVC::choseAction() {
   ui::Size size = ui::Screen::mainScreen().bounds().size;
   popChoseView_ = TVLPopChoseProfessionView::create(ui::Rect(0, 0, size.width, size.height),
                                                     *professionDataSource_);
-  std::weak_ptr<TVLRegisterStepThreeVC> weak = self();
+  std::weak_ptr<TVLRegisterStepThreeVC> weak = selfAs<TVLRegisterStepThreeVC>();
   popChoseView_->setSelectedBlock([weak](const base::Value& option) {
     if (auto screen = weak.lock()) screen->professionChosen(option);
   });

@@ -38,7 +38,6 @@ class TVLRegisterStepThreeVC : public TVLBaseViewController,
   void loadData();
   void choseAction();
   void completeRegister();
-  void backSuperVC();
   void textFieldChanged(const base::Notification& notification);
   // Keeps the duties text and renews the summary line.
   void setDutiesFieldText(const std::string& text);
@@ -63,7 +62,6 @@ class TVLRegisterStepThreeVC : public TVLBaseViewController,
  private:
   void setupNavBar();
   void loadBaseUI();
-  std::shared_ptr<TVLRegisterStepThreeVC> self();
 
   std::unique_ptr<base::Value> dataSource_;
   std::shared_ptr<TVLRegisterAPIManager> regAPIManager_;

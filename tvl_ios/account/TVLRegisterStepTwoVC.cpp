@@ -64,10 +64,6 @@ std::shared_ptr<ui::Image> defaultAvatar() {
 
 }  // namespace
 
-std::shared_ptr<TVLRegisterStepTwoVC> TVLRegisterStepTwoVC::self() {
-  return std::dynamic_pointer_cast<TVLRegisterStepTwoVC>(sharedController());
-}
-
 void TVLRegisterStepTwoVC::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
   view()->setBackgroundColor(ui::Color::whiteColor());
@@ -79,10 +75,10 @@ void TVLRegisterStepTwoVC::viewDidLoad() {
 }
 
 void TVLRegisterStepTwoVC::loadUI() {
-  createNavBarViewTitle("个人信息", "", std::nullopt, &TVLRegisterStepTwoVC::backSuperVC);
+  createNavBarViewTitle("个人信息", "", std::nullopt, &TVLBaseViewController::backAction);
   double k = TVLAccountScale();
   double width = ui::Screen::mainScreen().bounds().size.width;
-  auto screen = self();
+  auto screen = selfAs<TVLRegisterStepTwoVC>();
 
   avatar_ = std::make_shared<ui::Button>(ui::Rect((width - 129) / 2, 64 + 84 * k, 129, 146));
   avatar_->setBackgroundColor(rgbColor(221, 221, 221));
@@ -150,7 +146,7 @@ void TVLRegisterStepTwoVC::loadUI() {
 
 void TVLRegisterStepTwoVC::setupPickerView() {
   datePickerView_ = TVLDatePickerView::create();
-  datePickerView_->setDelegate(self());
+  datePickerView_->setDelegate(selfAs<TVLRegisterStepTwoVC>());
   datePickerView_->datePicker()->setMaximumDate(base::now());
   datePickerView_->datePicker()->setDate(convertDateFromString("1990-01-01").value_or(0));
   datePickerView_->setPickerModel(ui::DatePickerMode::Date);
@@ -171,16 +167,12 @@ void TVLRegisterStepTwoVC::viewWillDisappear(bool animated) {
   kits::UsageStatistics::shared().endPage(kPageName);
 }
 
-void TVLRegisterStepTwoVC::backSuperVC() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
-}
-
 void TVLRegisterStepTwoVC::choseAvatar() {
   userNameField_->resignFirstResponder();
   datePickerView_->cancelDatePickerView();
-  std::weak_ptr<TVLRegisterStepTwoVC> weak = self();
+  std::weak_ptr<TVLRegisterStepTwoVC> weak = selfAs<TVLRegisterStepTwoVC>();
   TVLImagePicker::imagePicker()->imagePickerSelectorWithSuperVC(
-      self(), true, [weak](std::shared_ptr<ui::Image> image) {
+      selfAs<TVLRegisterStepTwoVC>(), true, [weak](std::shared_ptr<ui::Image> image) {
         if (auto screen = weak.lock()) screen->avatarChosen(image);
       });
 }
@@ -191,7 +183,7 @@ void TVLRegisterStepTwoVC::avatarChosen(const std::shared_ptr<ui::Image>& image)
   showAvatar(image);
   chatShowHudInView(view(), "");
   unsigned long pick = ++picks_;
-  std::weak_ptr<TVLRegisterStepTwoVC> weak = self();
+  std::weak_ptr<TVLRegisterStepTwoVC> weak = selfAs<TVLRegisterStepTwoVC>();
   uploadPhoto_->qiNiuUpLoadPhoto(avatarData_, "",
                                  [weak, pick, image](bool ok, const std::string& address) {
                                    if (auto screen = weak.lock()) {

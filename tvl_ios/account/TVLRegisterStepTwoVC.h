@@ -40,7 +40,6 @@ class TVLRegisterStepTwoVC : public TVLBaseViewController,
   void seletedSex(const std::shared_ptr<ui::Button>& button);
   void choseAction(const std::shared_ptr<ui::GestureRecognizer>& recognizer);
   void nextAction();
-  void backSuperVC();
 
   void selectedItem(const std::shared_ptr<ui::DatePicker>& datePicker,
                     const std::string& item) override;
@@ -73,7 +72,6 @@ class TVLRegisterStepTwoVC : public TVLBaseViewController,
   void showAvatar(const std::shared_ptr<ui::Image>& image);
   void avatarUploaded(unsigned long pick, bool ok, const std::string& address,
                       const std::shared_ptr<ui::Image>& image);
-  std::shared_ptr<TVLRegisterStepTwoVC> self();
 
   std::shared_ptr<TVLDatePickerView> datePickerView_;
   std::shared_ptr<TVLQiniuUploadPhontos> uploadPhoto_;

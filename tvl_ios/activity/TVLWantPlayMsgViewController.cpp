@@ -4,10 +4,5 @@
 
 void TVLWantPlayMsgViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  createNavBarViewTitle("签到", "", std::nullopt, &TVLWantPlayMsgViewController::backSuperView,
-                        nullptr);
-}
-
-void TVLWantPlayMsgViewController::backSuperView() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+  createNavBarViewTitle("签到", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
 }

@@ -10,5 +10,4 @@ class TVLWantPlayMsgViewController : public TVLBaseViewController {
   void viewDidLoad() override;
 
  private:
-  void backSuperView();
 };

@@ -4,10 +4,5 @@
 
 void TVLWantToPlayViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  createNavBarViewTitle("我已签到", "", std::nullopt, &TVLWantToPlayViewController::backSuperView,
-                        nullptr);
-}
-
-void TVLWantToPlayViewController::backSuperView() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+  createNavBarViewTitle("我已签到", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
 }

@@ -10,5 +10,4 @@ class TVLWantToPlayViewController : public TVLBaseViewController {
   void viewDidLoad() override;
 
  private:
-  void backSuperView();
 };

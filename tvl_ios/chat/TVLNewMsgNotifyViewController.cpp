@@ -4,10 +4,5 @@
 
 void TVLNewMsgNotifyViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  createNavBarViewTitle("新消息通知", "", std::nullopt,
-                        &TVLNewMsgNotifyViewController::backSuperVC);
-}
-
-void TVLNewMsgNotifyViewController::backSuperVC() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+  createNavBarViewTitle("新消息通知", "", std::nullopt, &TVLBaseViewController::backAction);
 }

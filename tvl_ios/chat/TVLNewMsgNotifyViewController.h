@@ -11,5 +11,4 @@ class TVLNewMsgNotifyViewController : public TVLBaseViewController {
   void viewDidLoad() override;
 
  private:
-  void backSuperVC();
 };

@@ -35,17 +35,12 @@ TVLCreditManagerVC::TVLCreditManagerVC()
 TVLCreditManagerVC::~TVLCreditManagerVC() = default;
 
 const std::shared_ptr<TVLCreditManagerAPIManager>& TVLCreditManagerVC::creditManagerAPIManager() {
-  if (!creditManagerAPIManager_) {
-    creditManagerAPIManager_ = TVLCreditManagerAPIManager::create();
-    creditManagerAPIManager_->setDelegate(
-        std::dynamic_pointer_cast<TVLCreditManagerVC>(sharedController()));
-  }
-  return creditManagerAPIManager_;
+  return screenManager(creditManagerAPIManager_);
 }
 
 void TVLCreditManagerVC::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  auto self = std::dynamic_pointer_cast<TVLCreditManagerVC>(sharedController());
+  auto self = selfAs<TVLCreditManagerVC>();
   ui::Rect screen = ui::Screen::mainScreen().bounds();
   creditListTableV_ = std::make_shared<ui::TableView>(
       ui::Rect(0, 64, screen.size.width, screen.size.height - 64), ui::TableViewStyle::Plain);
@@ -70,11 +65,11 @@ void TVLCreditManagerVC::viewDidLoad() {
 }
 
 void TVLCreditManagerVC::initNavigationBar() {
-  createNavBarViewTitle("Tamblet余额", "", std::nullopt, &TVLCreditManagerVC::leftBtnEvent,
+  createNavBarViewTitle("Tamblet余额", "", std::nullopt, &TVLBaseViewController::backAction,
                         nullptr);
 }
 
-void TVLCreditManagerVC::leftBtnEvent() {
+void TVLCreditManagerVC::backAction() {
   TVLCreditScreenBack(*this);
 }
 
@@ -128,8 +123,8 @@ std::shared_ptr<ui::TableViewCell> TVLCreditManagerVC::cellForRowAtIndexPath(
   if (!cell) {
     cell = nibObject<TVLCreditRechargeCell>(0);
     cell->setReuseIdentifier(kTVLCreditRechargeCellIdentifier);
-    cell->creditLab->addTarget(std::dynamic_pointer_cast<TVLCreditManagerVC>(sharedController()),
-                               &TVLCreditManagerVC::goCharge, ui::ControlEventTouchUpInside);
+    cell->creditLab->addTarget(selfAs<TVLCreditManagerVC>(), &TVLCreditManagerVC::goCharge,
+                               ui::ControlEventTouchUpInside);
   }
   const base::Value& package = base::element(*creditLists_, static_cast<size_t>(indexPath.row));
   bool isPackage = package.is_object();

@@ -26,7 +26,8 @@ class TVLCreditManagerVC : public TVLBaseViewController,
 
   void viewDidLoad() override;
   void initNavigationBar();
-  void leftBtnEvent();
+  // Dismisses what the screen presented first.
+  void backAction() override;
   // A package's price (its tag is the row): pushes the recharge screen for that package.
   void goCharge(const std::shared_ptr<ui::Button>& sender);
   // The header's "how to earn" strip: the web page of the last answer's "getCreditUrl".

@@ -65,7 +65,7 @@ const std::shared_ptr<ui::TableView>& TVLCreditRechargeVC::creditListTableV() {
     creditListTableV_->setAutoresizingMask(ui::ViewAutoresizingFlexibleWidth |
                                            ui::ViewAutoresizingFlexibleHeight);
     creditListTableV_->setBackgroundColor(background());
-    auto self = std::dynamic_pointer_cast<TVLCreditRechargeVC>(sharedController());
+    auto self = selfAs<TVLCreditRechargeVC>();
     creditListTableV_->setDataSource(self);
     creditListTableV_->setDelegate(self);
   }
@@ -73,13 +73,7 @@ const std::shared_ptr<ui::TableView>& TVLCreditRechargeVC::creditListTableV() {
 }
 
 const std::shared_ptr<TVLChargeAuthAPIManager>& TVLCreditRechargeVC::chargeAuthAPIManager() {
-  if (!chargeAuthAPIManager_) {
-    auto self = std::dynamic_pointer_cast<TVLCreditRechargeVC>(sharedController());
-    chargeAuthAPIManager_ = TVLChargeAuthAPIManager::create();
-    chargeAuthAPIManager_->setDelegate(self);
-    chargeAuthAPIManager_->setParamSource(self);
-  }
-  return chargeAuthAPIManager_;
+  return screenManager(chargeAuthAPIManager_);
 }
 
 const base::Value& TVLCreditRechargeVC::payChannels() {
@@ -104,11 +98,11 @@ void TVLCreditRechargeVC::viewDidLoad() {
 }
 
 void TVLCreditRechargeVC::initNavigationBar() {
-  createNavBarViewTitle("Tamblet充值", "", std::nullopt, &TVLCreditRechargeVC::leftBtnEvent,
+  createNavBarViewTitle("Tamblet充值", "", std::nullopt, &TVLBaseViewController::backAction,
                         nullptr);
 }
 
-void TVLCreditRechargeVC::leftBtnEvent() {
+void TVLCreditRechargeVC::backAction() {
   TVLCreditScreenBack(*this);
 }
 
@@ -138,8 +132,7 @@ base::Value TVLCreditRechargeVC::paramsForApi(RTAPIBaseManager&) {
 void TVLCreditRechargeVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
   // The answer is printed as the request layer prints it: the charge stays masked.
   TVLLog::debug("%@", AIFAnswerConsoleText(manager.methodName(), &manager.fetchedRawData(), 0));
-  std::weak_ptr<TVLCreditRechargeVC> weak =
-      std::dynamic_pointer_cast<TVLCreditRechargeVC>(sharedController());
+  std::weak_ptr<TVLCreditRechargeVC> weak = selfAs<TVLCreditRechargeVC>();
   kits::PaymentClient::shared().createPayment(
       base::member(manager.fetchedRawData(), "data"), sharedController(),
       base::Settings::shared().string(kReturnSchemeSetting),
@@ -231,8 +224,8 @@ std::shared_ptr<ui::View> TVLCreditRechargeVC::viewForFooterInSection(
     button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
     button->titleLabel()->setFont(ui::Font::systemFontOfSize(15));
     button->setBackgroundColor(rgbColor(251, 94, 94));
-    button->addTarget(std::dynamic_pointer_cast<TVLCreditRechargeVC>(sharedController()),
-                      &TVLCreditRechargeVC::pay, ui::ControlEventTouchUpInside);
+    button->addTarget(selfAs<TVLCreditRechargeVC>(), &TVLCreditRechargeVC::pay,
+                      ui::ControlEventTouchUpInside);
     footer->addSubview(button);
   }
   return footer;

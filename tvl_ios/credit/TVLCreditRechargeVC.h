@@ -32,7 +32,8 @@ class TVLCreditRechargeVC : public TVLBaseViewController,
 
   void viewDidLoad() override;
   void initNavigationBar();
-  void leftBtnEvent();
+  // Dismisses what the screen presented first.
+  void backAction() override;
   // "确认支付". An amount that is no whole number of fen pays nothing and shows "支付失败".
   void pay();
 

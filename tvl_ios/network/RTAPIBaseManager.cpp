@@ -62,8 +62,9 @@ long long RTAPIBaseManager::refreshDataWithParams(const base::Value& params) {
   return callAPI(params, false);
 }
 
+// Any thread may call: the two failures found before sending call back on the caller's thread,
+// answers come on the main thread.
 long long RTAPIBaseManager::callAPI(const base::Value& params, bool mayUseCache) {
-  TVL_ASSERT_MAIN_THREAD();
   // A delegate may drop its last reference to the manager inside a callback.
   std::shared_ptr<RTAPIBaseManager> self = weak_from_this().lock();
   assert(self && "API managers are held by shared_ptr (makeManager)");
@@ -218,7 +219,8 @@ void RTAPIBaseManager::successedOnCallingAPI(const AIFURLResponsePtr& response) 
 
 void RTAPIBaseManager::failedOnCallingAPI(const AIFURLResponsePtr& response,
                                           RTAPIErrorKind errorType) {
-  TVL_ASSERT_MAIN_THREAD();
+  // Only a failure found before sending has no response; it stays on the caller's thread.
+  if (response) TVL_ASSERT_MAIN_THREAD();
   std::shared_ptr<RTAPIBaseManager> self = weak_from_this().lock();
   errorType_ = errorType;
   if (response) removeRequestIdWithRequestID(response->requestId());

@@ -39,8 +39,10 @@
 // Each call also keeps the manager alive for its own duration. Destroying the manager cancels
 // the requests it still lists.
 //
-// Threads: driven from the main thread; answers and cached answers come on the main thread.
-// Not synchronised.
+// Threads: screens drive it from the main thread, but a load may start on any thread (the image
+// uploader's token requests do): the two failures found before sending call back on the
+// caller's thread, answers and cached answers on the main thread, which is checked there. A
+// caching manager loads on the main thread, the response cache's. Not synchronised.
 #pragma once
 
 #include <memory>

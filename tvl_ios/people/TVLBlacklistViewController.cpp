@@ -4,9 +4,5 @@
 
 void TVLBlacklistViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  createNavBarViewTitle("黑名单", "", std::nullopt, &TVLBlacklistViewController::backSuperVC);
-}
-
-void TVLBlacklistViewController::backSuperVC() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+  createNavBarViewTitle("黑名单", "", std::nullopt, &TVLBaseViewController::backAction);
 }

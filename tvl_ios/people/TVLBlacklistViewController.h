@@ -11,5 +11,4 @@ class TVLBlacklistViewController : public TVLBaseViewController {
   void viewDidLoad() override;
 
  private:
-  void backSuperVC();
 };

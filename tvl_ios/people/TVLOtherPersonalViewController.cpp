@@ -4,10 +4,5 @@
 
 void TVLOtherPersonalViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  createNavBarViewTitle("", "", std::nullopt, &TVLOtherPersonalViewController::leftBtnEvent,
-                        nullptr);
-}
-
-void TVLOtherPersonalViewController::leftBtnEvent() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+  createNavBarViewTitle("", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
 }

@@ -13,6 +13,5 @@ class TVLOtherPersonalViewController : public TVLBaseViewController {
   void viewDidLoad() override;
 
  private:
-  void leftBtnEvent();
   std::string userID_;
 };

@@ -34,12 +34,12 @@ std::shared_ptr<ui::Label> centredLabel(const ui::Rect& frame, double fontSize,
 
 void TVLAboutViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  createNavBarViewTitle("关于DAVORI", "", std::nullopt, &TVLAboutViewController::backSuperVC);
+  createNavBarViewTitle("关于DAVORI", "", std::nullopt, &TVLBaseViewController::backAction);
   double width = ui::Screen::mainScreen().bounds().width();
   myTableView_ = std::make_shared<ui::TableView>(
       ui::Rect(0, 64, width, view()->bounds().height() - 64), ui::TableViewStyle::Grouped);
   myTableView_->setShowsVerticalScrollIndicator(false);
-  auto self = std::static_pointer_cast<TVLAboutViewController>(sharedController());
+  auto self = selfAs<TVLAboutViewController>();
   myTableView_->setDataSource(self);
   myTableView_->setDelegate(self);
   myTableView_->setTableHeaderView(headerView(width));
@@ -70,10 +70,6 @@ void TVLAboutViewController::addNotice(double width) {
         centredLabel(ui::Rect(0, top, width, 30), 14, ui::Color::colorWithWhite(0.4, 1), line));
     top += 30;
   }
-}
-
-void TVLAboutViewController::backSuperVC() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 long TVLAboutViewController::numberOfRowsInSection(const std::shared_ptr<ui::TableView>&, long) {

@@ -17,7 +17,6 @@ class TVLAboutViewController : public TVLBaseViewController,
   const std::shared_ptr<ui::TableView>& myTableView() const { return myTableView_; }
 
   void viewDidLoad() override;
-  void backSuperVC();
 
   long numberOfRowsInSection(const std::shared_ptr<ui::TableView>& tableView,
                              long section) override;

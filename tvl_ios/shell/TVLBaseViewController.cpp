@@ -7,6 +7,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/log_sink.h"
+#include "platform/base/main_thread.h"
 #include "platform/base/notification_center.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/ui/app/application.h"
@@ -54,6 +55,7 @@ void TVLBaseViewController::foreverFullScreenFit() {
 }
 
 void TVLBaseViewController::viewDidLoad() {
+  TVL_ASSERT_MAIN_THREAD();
   ui::ViewController::viewDidLoad();
   noteIdentity();
   foreverFullScreenFit();
@@ -63,6 +65,7 @@ void TVLBaseViewController::viewDidLoad() {
 }
 
 void TVLBaseViewController::viewWillAppear(bool animated) {
+  TVL_ASSERT_MAIN_THREAD();
   ui::ViewController::viewWillAppear(animated);
   noteIdentity();
   if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
@@ -73,11 +76,13 @@ void TVLBaseViewController::viewWillAppear(bool animated) {
 }
 
 void TVLBaseViewController::viewDidAppear(bool animated) {
+  TVL_ASSERT_MAIN_THREAD();
   ui::ViewController::viewDidAppear(animated);
   takeBackSwipe(true);
 }
 
 void TVLBaseViewController::viewWillDisappear(bool animated) {
+  TVL_ASSERT_MAIN_THREAD();
   stateBarIsShow(false);
   ui::ViewController::viewWillDisappear(animated);
   takeBackSwipe(false);
@@ -167,6 +172,7 @@ void TVLBaseViewController::hiddenExceptionView() {
 // --- Place in the stack and the back swipe ---
 
 void TVLBaseViewController::adoptManager(RTAPIBaseManager& manager) {
+  TVL_ASSERT_MAIN_THREAD();
   std::shared_ptr<ui::ViewController> screen = sharedController();
   if (auto delegate = std::dynamic_pointer_cast<RTAPIManagerApiCallBackDelegate>(screen)) {
     manager.setDelegate(delegate);
@@ -177,6 +183,7 @@ void TVLBaseViewController::adoptManager(RTAPIBaseManager& manager) {
 }
 
 void TVLBaseViewController::backAction() {
+  TVL_ASSERT_MAIN_THREAD();
   if (isRootViewController() && presentingViewController()) {
     dismissViewControllerAnimated(true);
   } else if (auto navigation = navigationController()) {

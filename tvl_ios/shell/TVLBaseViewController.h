@@ -7,7 +7,9 @@
 //     its stack (with the process-wide rule, UIViewController+MethodSwizzling.h);
 //   - the HUD, toast and result helpers (UIViewControllerHUD);
 //   - console lines when the view loads and when the screen is released, and on release every
-//     notification observer registered with the screen as target removed.
+//     notification observer registered with the screen as target removed;
+//   - the main-thread check (sanitizer build) in its life cycle, its manager getter and its
+//     notifications.
 // How a screen derives from it is shown in docs/architecture.md ("Writing a screen").
 // Created with std::make_shared. Main thread only.
 #pragma once
@@ -18,6 +20,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/base/main_thread.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/ui/controllers/view_controller.h"
 #include "platform/ui/gestures/gesture_recognizer.h"
@@ -32,7 +35,8 @@ using TVLNavTitle = std::variant<std::string, std::shared_ptr<ui::View>>;
 class TVLBaseViewController : public ui::ViewController,
                               public kits::ProgressHUDDelegate,
                               public ui::GestureRecognizerDelegate,
-                              public UIViewControllerHUD {
+                              public UIViewControllerHUD,
+                              public base::MainThreadBound {
  public:
   TVLBaseViewController();
   ~TVLBaseViewController() override;

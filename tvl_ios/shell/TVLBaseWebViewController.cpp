@@ -44,17 +44,17 @@ void TVLBaseWebViewController::viewDidLoad() {
 
 void TVLBaseWebViewController::setupNavigationBar() {
   if (titleString_ == kTVLActivityDetailTitle) {
-    createNavBarViewTitle(titleString_, "", "", &TVLBaseWebViewController::backSuperVC,
+    createNavBarViewTitle(titleString_, "", "", &TVLBaseViewController::backAction,
                           &TVLBaseWebViewController::gotoMap);
     setNavBarViewLeftBtnImageName("", "actMapIcon");
   } else {
-    createNavBarViewTitle(titleString_, "", "", &TVLBaseWebViewController::backSuperVC, nullptr);
+    createNavBarViewTitle(titleString_, "", "", &TVLBaseViewController::backAction, nullptr);
   }
 }
 
 void TVLBaseWebViewController::setupWebView() {
   double width = ui::Screen::mainScreen().bounds().width();
-  auto self = std::static_pointer_cast<TVLBaseWebViewController>(sharedController());
+  auto self = selfAs<TVLBaseWebViewController>();
   progressProxy_ = std::make_shared<ui::WebViewProgress>();
   progressProxy_->setWebViewProxyDelegate(self);
   progressProxy_->setProgressDelegate(self);
@@ -79,7 +79,7 @@ void TVLBaseWebViewController::setupWebView() {
   }
 }
 
-void TVLBaseWebViewController::backSuperVC() {
+void TVLBaseWebViewController::backAction() {
   if (webView_ && webView_->canGoBack()) {
     webView_->goBack();
   } else if (auto navigation = navigationController()) {

@@ -42,7 +42,8 @@ class TVLBaseWebViewController : public TVLBaseViewController,
   void viewDidLoad() override;
   void setupNavigationBar();
   void setupWebView();
-  void backSuperVC();
+  // Goes back in the page's history first.
+  void backAction() override;
   void gotoMap();
 
   std::optional<bool> shouldStartLoadWithRequest(const std::shared_ptr<ui::WebView>& webView,

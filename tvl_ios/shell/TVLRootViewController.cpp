@@ -86,7 +86,7 @@ void TVLRootViewController::playerAVPlayer() {
   playerLayer_ = layer;
   player->setActionAtItemEnd(kits::PlayerActionAtItemEnd::kNone);
   view()->addSubview(layer);
-  auto self = std::static_pointer_cast<TVLRootViewController>(sharedController());
+  auto self = selfAs<TVLRootViewController>();
   base::NotificationCenter& center = base::NotificationCenter::defaultCenter();
   center.addObserver(self, &TVLRootViewController::playToEnd,
                      kits::kPlayerItemDidPlayToEndTimeNotification, item);
@@ -130,7 +130,7 @@ const std::shared_ptr<ui::Button>& TVLRootViewController::enterBtn() {
   enterBtn_->layer().setCornerRadius(3);
   enterBtn_->setOpaque(false);
   enterBtn_->setAlpha(0);
-  auto self = std::static_pointer_cast<TVLRootViewController>(sharedController());
+  auto self = selfAs<TVLRootViewController>();
   enterBtn_->addTarget(self, &TVLRootViewController::showRootView, ui::ControlEventTouchUpInside);
   return enterBtn_;
 }

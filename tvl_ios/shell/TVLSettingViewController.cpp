@@ -47,21 +47,17 @@ ui::AttributedString highlightStr(const std::string& part, const std::string& to
 
 void TVLSettingViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  createNavBarViewTitle("设置", "", std::nullopt, &TVLSettingViewController::backSuperVC);
+  createNavBarViewTitle("设置", "", std::nullopt, &TVLBaseViewController::backAction);
   double width = ui::Screen::mainScreen().bounds().width();
   myTableView_ = std::make_shared<ui::TableView>(
       ui::Rect(0, 64, width, view()->bounds().height() - 64), ui::TableViewStyle::Grouped);
   myTableView_->setShowsVerticalScrollIndicator(false);
-  auto self = std::static_pointer_cast<TVLSettingViewController>(sharedController());
+  auto self = selfAs<TVLSettingViewController>();
   myTableView_->setDataSource(self);
   myTableView_->setDelegate(self);
   myTableView_->setSeparatorInset({0, 0, 0, 0});
   zeroMargins(*myTableView_);
   view()->addSubview(myTableView_);
-}
-
-void TVLSettingViewController::backSuperVC() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 std::optional<long> TVLSettingViewController::numberOfSectionsInTableView(
@@ -179,7 +175,7 @@ void TVLSettingViewController::pushScreen(const std::shared_ptr<ui::ViewControll
 
 void TVLSettingViewController::confirm(long tag, const std::string& title,
                                        const std::string& message) {
-  auto self = std::static_pointer_cast<TVLSettingViewController>(sharedController());
+  auto self = selfAs<TVLSettingViewController>();
   auto alert = std::make_shared<ui::AlertView>(title, message, self, "取消",
                                                std::vector<std::string>{"确定"});
   alert->setTag(tag);
@@ -194,7 +190,7 @@ void TVLSettingViewController::clickedButtonAtIndex(const std::shared_ptr<ui::Al
   } else if (alertView->tag() == kTVLLogoutAlertTag) {
     TVLChatKit::sharedInstance()->logout();
     clearCacheForLogOut();
-    backSuperVC();
+    backAction();
   }
 }
 

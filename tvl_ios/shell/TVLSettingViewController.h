@@ -30,7 +30,6 @@ class TVLSettingViewController : public TVLBaseViewController,
   float clean() const { return clean_; }
 
   void viewDidLoad() override;
-  void backSuperVC();
   void clearCache();
   void clearCacheForLogOut();
 

@@ -467,25 +467,20 @@ void CollectionView::scrollToItemAtIndexPath(const IndexPath& indexPath,
                         " does not exist");
     return;
   }
-  Rect item = a->frame;
-  EdgeInsets inset = contentInset();
-  double visibleHeight = bounds().height() - inset.top - inset.bottom;
-  Point offset = contentOffset();
   switch (position) {
     case CollectionViewScrollPosition::None:
-      scrollRectToVisible(item, animated);
-      return;
+      scrollRectToVisible(a->frame, animated);
+      break;
     case CollectionViewScrollPosition::Top:
-      offset.y = item.minY() - inset.top;
+      scrollVerticallyToShow(a->frame, ScrollEdge::kTop, animated);
       break;
     case CollectionViewScrollPosition::CenteredVertically:
-      offset.y = item.midY() - visibleHeight / 2 - inset.top;
+      scrollVerticallyToShow(a->frame, ScrollEdge::kMiddle, animated);
       break;
     case CollectionViewScrollPosition::Bottom:
-      offset.y = item.maxY() - visibleHeight - inset.top;
+      scrollVerticallyToShow(a->frame, ScrollEdge::kBottom, animated);
       break;
   }
-  setContentOffset(clampedOffset(offset), animated);
 }
 
 // --- Selection ---

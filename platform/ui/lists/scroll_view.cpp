@@ -115,6 +115,33 @@ Point ScrollView::clampedOffset(Point offset) const {
   return Point{std::clamp(offset.x, min.x, max.x), std::clamp(offset.y, min.y, max.y)};
 }
 
+void ScrollView::scrollVerticallyToShow(const Rect& target, ScrollEdge edge, bool animated) {
+  EdgeInsets inset = contentInset();
+  double visibleHeight = bounds().height() - inset.top - inset.bottom;
+  Point offset = contentOffset();
+  switch (edge) {
+    case ScrollEdge::kNearest: {
+      double topEdge = offset.y + inset.top, bottomEdge = topEdge + visibleHeight;
+      if (target.minY() < topEdge) {
+        offset.y = target.minY() - inset.top;
+      } else if (target.maxY() > bottomEdge) {
+        offset.y = target.maxY() - visibleHeight - inset.top;
+      }
+      break;
+    }
+    case ScrollEdge::kTop:
+      offset.y = target.minY() - inset.top;
+      break;
+    case ScrollEdge::kMiddle:
+      offset.y = target.midY() - visibleHeight / 2 - inset.top;
+      break;
+    case ScrollEdge::kBottom:
+      offset.y = target.maxY() - visibleHeight - inset.top;
+      break;
+  }
+  setContentOffset(clampedOffset(offset), animated);
+}
+
 void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
   Rect visible = bounds();
   Point offset = visible.origin;

@@ -164,6 +164,12 @@ class ScrollView : public View {
   virtual void dragDidComeToRest() {}
   // The offset clamped between the minimum and maximum offsets.
   Point clampedOffset(Point offset) const;
+  // Where a list scrolls a row or item to: the edge of the area inside the content insets
+  // that `target` (content coordinates) should sit at.
+  enum class ScrollEdge { kNearest, kTop, kMiddle, kBottom };
+  // Scrolls vertically so that `target` sits at `edge` (kNearest: the least move that shows
+  // it whole, none when it shows already), within the offsets allowed.
+  void scrollVerticallyToShow(const Rect& target, ScrollEdge edge, bool animated);
   // Whether the user may drag along an axis.
   bool canScrollHorizontally() const;
   bool canScrollVertically() const;

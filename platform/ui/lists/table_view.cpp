@@ -618,31 +618,21 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScro
                         " does not exist");
     return;
   }
-  Rect row = rectForRowAtIndexPath(indexPath);
-  EdgeInsets inset = contentInset();
-  double visibleHeight = bounds().height() - inset.top - inset.bottom;
-  Point offset = contentOffset();
+  ScrollEdge edge = ScrollEdge::kNearest;
   switch (position) {
-    case TableViewScrollPosition::None: {
-      double topEdge = offset.y + inset.top, bottomEdge = topEdge + visibleHeight;
-      if (row.minY() < topEdge) {
-        offset.y = row.minY() - inset.top;
-      } else if (row.maxY() > bottomEdge) {
-        offset.y = row.maxY() - visibleHeight - inset.top;
-      }
+    case TableViewScrollPosition::None:
       break;
-    }
     case TableViewScrollPosition::Top:
-      offset.y = row.minY() - inset.top;
+      edge = ScrollEdge::kTop;
       break;
     case TableViewScrollPosition::Middle:
-      offset.y = row.midY() - visibleHeight / 2 - inset.top;
+      edge = ScrollEdge::kMiddle;
       break;
     case TableViewScrollPosition::Bottom:
-      offset.y = row.maxY() - visibleHeight - inset.top;
+      edge = ScrollEdge::kBottom;
       break;
   }
-  setContentOffset(clampedOffset(offset), animated);
+  scrollVerticallyToShow(rectForRowAtIndexPath(indexPath), edge, animated);
 }
 
 // --- Selection ---

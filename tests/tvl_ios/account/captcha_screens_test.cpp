@@ -90,7 +90,7 @@ TEST_F(CaptchaScreensTest, CountsDownFromTextToVoiceToAgainAndResetsWhenLeft) {
   stepOne->gotoLoginVC();
   settle();
   EXPECT_EQ(countdown->time(), nullptr);
-  top<TVLLoginViewController>()->backSuperVC();
+  top<TVLLoginViewController>()->backAction();
   seconds(5);
   EXPECT_EQ(countdown->label()->text(), "语音验证");
   EXPECT_EQ(stepOne->verifCodeTextField()->text(), "");
@@ -186,7 +186,7 @@ TEST_F(CaptchaScreensTest, RegisteredNumberOffersTheLoginAndIsNotRepeatedOnLater
   ASSERT_TRUE(ui::testing::tapAlertButton("立即登录"));
   settle();
   ASSERT_NE(top<TVLLoginViewController>(), nullptr);
-  top<TVLLoginViewController>()->backSuperVC();
+  top<TVLLoginViewController>()->backAction();
   settle();
 
   // A later refusal for another reason is shown as itself, without the login offer.

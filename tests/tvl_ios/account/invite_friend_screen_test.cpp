@@ -69,7 +69,7 @@ TEST_F(InviteFriendScreenTest, EmptyListShowsTheHeadingAndAFailureOnlyTheBar) {
   settle();
   EXPECT_EQ(screen->inviteCodeListTableView()->numberOfRowsInSection(0), 0);
   picture("invite_friend_empty");
-  screen->backSuperVC();
+  screen->backAction();
   settle();
 
   server->addOneTimeAnswer(kCodes, devserver::Answer::json({{"code", 500}, {"msg", "服务器繁忙"}}));

@@ -262,7 +262,7 @@ TEST_F(LoginScreenTest, ReturningFromRecoveryKeepsThePhoneAndEmptiesThePassword)
   ui::testing::tapView(login->forgetPassword());
   settle();
   ASSERT_NE(top<TVLFindPasswordStepOneVC>(), nullptr);
-  top<TVLFindPasswordStepOneVC>()->backLoginView();
+  top<TVLFindPasswordStepOneVC>()->backAction();
   settle();
   EXPECT_EQ(top<TVLLoginViewController>(), login);
   EXPECT_EQ(login->phoneNumTextField()->text(), "13812345678");

@@ -127,7 +127,7 @@ TEST_F(CreditBalanceTest, AnswersLackingPartsChangeOnlyWhatTheyHold) {
       settle();
       EXPECT_EQ(top<TVLCreditManagerVC>(), screen);
     }
-    screen->leftBtnEvent();
+    screen->backAction();
     settle(3);
     EXPECT_EQ(top<TVLCreditManagerVC>(), nullptr);
   }
@@ -167,7 +167,7 @@ TEST_F(CreditBalanceTest, TheEarningPageOpensWithTheAddressOfTheLastAnswer) {
   EXPECT_EQ(page->titleString(), "如何获得Tamblet");
   EXPECT_EQ(page->loadUrlString(), "");
   EXPECT_EQ(page->webView(), nullptr);
-  page->backSuperVC();
+  page->backAction();
   settle();
   waitForAnswer(*screen);
 

@@ -132,7 +132,7 @@ TEST_F(CreditRechargeTest, WithWeChatTheChoiceIsSentAndANewScreenStartsWithAlipa
   payAndWaitForCharge(*screen);
   EXPECT_EQ(server->requests(kChargeAuth).at(0).form.at("channel"), "wx");
 
-  screen->leftBtnEvent();
+  screen->backAction();
   settle();
   auto again = open();
   EXPECT_EQ(again->channel(), "alipay");
@@ -160,7 +160,7 @@ TEST_F(CreditRechargeTest, TheChargeAsksForTheExactPriceInFen) {
     EXPECT_EQ(form.at("ip"), TVLComUtil::getIPAddress());
     EXPECT_EQ(form.at("userID"), "12");
     EXPECT_FALSE(screen->isPaying());
-    screen->leftBtnEvent();
+    screen->backAction();
     settle();
   }
 
@@ -172,7 +172,7 @@ TEST_F(CreditRechargeTest, TheChargeAsksForTheExactPriceInFen) {
     EXPECT_EQ(hudText(), "支付失败");
     EXPECT_FALSE(screen->isPaying());
     waitOutHUD();
-    screen->leftBtnEvent();
+    screen->backAction();
     settle();
   }
   EXPECT_EQ(server->requestCount(kChargeAuth), sent);
@@ -210,7 +210,7 @@ TEST_F(CreditRechargeTest, EachOutcomeArrivesThroughTheReturnURL) {
 
   // A screen that is gone shows nothing when its payment comes back.
   payAndWaitForCharge(*screen);
-  screen->leftBtnEvent();
+  screen->backAction();
   settle();
   std::weak_ptr<TVLCreditRechargeVC> gone = screen;
   screen.reset();

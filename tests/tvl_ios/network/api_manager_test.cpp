@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "devserver/answer.h"
 #include "platform/base/app_directories.h"
@@ -176,6 +177,49 @@ TEST_F(ApiManagerTest, NoNetworkFailsBeforeLoadDataReturns) {
   EXPECT_TRUE(manager->shownMessages.empty());
   expectNothingInFlight();
   EXPECT_EQ(server->requestCount(), 0u);
+}
+
+// The image uploader starts its token requests off the main thread: a refusal is heard on
+// that thread before loadData returns, an answer on the main thread.
+TEST_F(ApiManagerTest, LoadDataFromABackgroundThread) {
+  struct Case {
+    const char* what;
+    bool paramsValid;
+    bool answeredOnMain;
+  };
+  for (const Case& c : {Case{"refused", false, false}, Case{"answered", true, true}}) {
+    SCOPED_TRACE(c.what);
+    auto caller = std::make_shared<Screen>(journal);
+    auto loaded = DetailManager::create(journal);
+    loaded->setDelegate(caller);
+    loaded->setParamSource(caller);
+    loaded->paramsValid = c.paramsValid;
+    caller->params = {{"userID", "12"}};
+    std::thread::id heardOn;
+    caller->onSuccess =
+        caller->onFail = [&](RTAPIBaseManager&) { heardOn = std::this_thread::get_id(); };
+    long long id = -1;
+    bool heardBeforeReturn = false;
+    std::thread::id callerThread;
+    std::thread([&] {
+      callerThread = std::this_thread::get_id();
+      id = loaded->loadData();
+      heardBeforeReturn = caller->failures + caller->successes > 0;
+    }).join();
+    if (c.answeredOnMain) {
+      EXPECT_GT(id, 0);
+      EXPECT_FALSE(heardBeforeReturn);
+      ASSERT_TRUE(pumpUntil([&] { return caller->successes > 0; }));
+      EXPECT_EQ(heardOn, std::this_thread::get_id());
+      EXPECT_EQ(loaded->personalInfo["userName"], "小林");
+      EXPECT_FALSE(loaded->isLoading());
+    } else {
+      EXPECT_EQ(id, 0);
+      EXPECT_TRUE(heardBeforeReturn);
+      EXPECT_EQ(heardOn, callerThread);
+      EXPECT_EQ(loaded->errorType(), RTAPIErrorKindInvalidParams);
+    }
+  }
 }
 
 TEST_F(ApiManagerTest, VetoStopsTheCallSilently) {

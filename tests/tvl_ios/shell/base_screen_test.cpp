@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/base/clock.h"
+#include "platform/base/main_thread.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/run_loop.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
@@ -307,3 +310,30 @@ TEST_F(BaseScreenTest, RendersTheScreenAndEachExceptionType) {
 }
 
 }  // namespace
+
+TEST(BaseScreenThreadDeathTest, AScreenTouchedFromAnotherThreadAborts) {
+#if TVL_THREAD_CHECKS
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* what;
+    std::function<void(const std::shared_ptr<PlainScreen>&)> touch;
+  };
+  const Case cases[] = {
+      {"its view loaded", [](const auto& screen) { screen->view(); }},
+      {"a notification heard",
+       [](const auto&) {
+         base::NotificationCenter::defaultCenter().postNotificationName("BaseScreenThreadTest");
+       }},
+      {"its back action", [](const auto& screen) { screen->backAction(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto screen = std::make_shared<PlainScreen>();
+    base::NotificationCenter::defaultCenter().addObserver(screen, &PlainScreen::heard,
+                                                          "BaseScreenThreadTest");
+    EXPECT_DEATH(std::thread([&] { c.touch(screen); }).join(), "called off the main thread");
+  }
+#else
+  GTEST_SKIP() << "thread checks are compiled in the sanitizer build only";
+#endif
+}

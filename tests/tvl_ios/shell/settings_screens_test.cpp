@@ -207,13 +207,13 @@ TEST_F(SettingsScreensTest, TheWebPageGoesBackWithinItsHistoryBeforeLeaving) {
     answered([&] { return !web->webView()->isLoading(); });
   }
   EXPECT_EQ(me->topViewController(), web);
-  web->backSuperVC();
+  web->backAction();
   answered([&] { return !web->webView()->isLoading(); });
   EXPECT_EQ(web->webView()->request().url, server->webURL() + "/tarvelund/protocal");
-  web->backSuperVC();
+  web->backAction();
   answered([&] { return !web->webView()->isLoading(); });
   EXPECT_EQ(me->topViewController(), web);
-  web->backSuperVC();
+  web->backAction();
   settle();
   EXPECT_NE(me->topViewController(), web);
 }
@@ -241,7 +241,7 @@ TEST_F(SettingsScreensTest, OnlyWebPagesLoadLinksAndRedirectsIncluded) {
   EXPECT_TRUE(refused->webView()->pageText().empty());
   auto empty = openWeb("空", "");
   EXPECT_FALSE(empty->webView());
-  empty->backSuperVC();
+  empty->backAction();
   settle();
   EXPECT_NE(me->topViewController(), empty);
 }

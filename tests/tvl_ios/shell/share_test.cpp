@@ -110,8 +110,10 @@ TEST_F(ShareTest, TheLastPlatformDecidesAndTheRewardFollowsOnlyItsSuccess) {
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].responseCode, 200);
   EXPECT_EQ(outcomes[0].platform, "qq");
-  // The pop-up comes with the reward's answer, after the server has seen the request.
-  answered([&] { return creditPopUp() != nullptr; });
+  // The pop-up comes with the reward's answer, after the server has seen the request. The
+  // answer may have come during the last settle, so the clock is not moved on here: the pop-up
+  // hides on its own timer.
+  ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return creditPopUp() != nullptr; }, 5));
   ASSERT_EQ(server->requestCount(kCreditMethod), 1u);
   auto reward = server->requests(kCreditMethod)[0];
   EXPECT_EQ(reward.form["userID"], "12");

@@ -51,11 +51,7 @@ void TVLCityListVC::viewDidLoad() {
 }
 
 void TVLCityListVC::initNavigationBar() {
-  createNavBarViewTitle("选择城市", "", std::nullopt, &TVLCityListVC::leftBtnEvent, nullptr);
-}
-
-void TVLCityListVC::leftBtnEvent() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+  createNavBarViewTitle("选择城市", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
 }
 
 const std::shared_ptr<ui::CollectionView>& TVLCityListVC::cityCollectionView() {
@@ -68,7 +64,7 @@ const std::shared_ptr<ui::CollectionView>& TVLCityListVC::cityCollectionView() {
   cityCollectionView_ = std::make_shared<ui::CollectionView>(
       ui::Rect(0, 64, screenWidth() - 12, height), std::move(layout));
   cityCollectionView_->setBackgroundColor(rgbColor(247, 247, 247));
-  auto self = std::dynamic_pointer_cast<TVLCityListVC>(sharedController());
+  auto self = selfAs<TVLCityListVC>();
   cityCollectionView_->setDelegate(self);
   cityCollectionView_->setDataSource(self);
   cityCollectionView_->registerClass<TVLCityListCollectionViewCell>(

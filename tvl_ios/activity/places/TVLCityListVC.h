@@ -34,7 +34,6 @@ class TVLCityListVC : public TVLBaseViewController,
   const base::Value& cityList() const { return *cityList_; }
 
   void initNavigationBar();
-  void leftBtnEvent();
 
   long numberOfItemsInSection(const std::shared_ptr<ui::CollectionView>& collectionView,
                               long section) override;

@@ -88,10 +88,10 @@ void TVLMapViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
   buildNavigationEntries();
   if (hasPlace_) {
-    createNavBarViewTitle("地图", "", "导航", &TVLMapViewController::leftBtnEvent,
+    createNavBarViewTitle("地图", "", "导航", &TVLBaseViewController::backAction,
                           &TVLMapViewController::rightBtnEvent);
   } else {
-    createNavBarViewTitle("地图", "", std::nullopt, &TVLMapViewController::leftBtnEvent, nullptr);
+    createNavBarViewTitle("地图", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
   }
   locService_ = kits::MapLocationService::create();
   locService_->startUserLocationService();
@@ -146,7 +146,7 @@ void TVLMapViewController::viewWillAppear(bool animated) {
   TVLBaseViewController::viewWillAppear(animated);
   if (!mapView_) return;
   mapView_->viewWillAppear();
-  auto self = std::dynamic_pointer_cast<TVLMapViewController>(sharedController());
+  auto self = selfAs<TVLMapViewController>();
   mapView_->setDelegate(self);
   locService_->setDelegate(self);
 }
@@ -159,18 +159,13 @@ void TVLMapViewController::viewWillDisappear(bool animated) {
   locService_->setDelegate({});
 }
 
-void TVLMapViewController::leftBtnEvent() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
-}
-
 void TVLMapViewController::rightBtnEvent() {
   base::logLine(base::LogLevel::kInfo, "导航");
   std::vector<std::string> titles{localMapString_};
   if (!baiduMapString_.empty()) titles.push_back(baiduMapString_);
   if (!autoMapString_.empty()) titles.push_back(autoMapString_);
-  auto sheet = std::make_shared<ui::ActionSheet>(
-      std::nullopt, std::dynamic_pointer_cast<TVLMapViewController>(sharedController()), "取消",
-      std::nullopt, std::move(titles));
+  auto sheet = std::make_shared<ui::ActionSheet>(std::nullopt, selfAs<TVLMapViewController>(),
+                                                 "取消", std::nullopt, std::move(titles));
   sheet->setActionSheetStyle(ui::ActionSheetStyle::BlackOpaque);
   sheet->showInView(view());
 }

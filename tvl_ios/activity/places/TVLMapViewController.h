@@ -57,7 +57,6 @@ class TVLMapViewController : public TVLBaseViewController,
   // Three entries {title: URL}; one the system cannot open is {"": ""}.
   const base::Value& mapNavigationArr() const { return *mapNavigationArr_; }
 
-  void leftBtnEvent();
   // The "导航" sheet.
   void rightBtnEvent();
   // A white bar along the bottom with the name, the address and "查看详情"; nothing shows it.

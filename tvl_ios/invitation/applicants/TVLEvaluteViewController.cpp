@@ -42,22 +42,9 @@ TVLEvaluteViewController::TVLEvaluteViewController(std::string invitationID)
 
 TVLEvaluteViewController::~TVLEvaluteViewController() = default;
 
-std::shared_ptr<TVLEvaluteViewController> TVLEvaluteViewController::self() {
-  return std::dynamic_pointer_cast<TVLEvaluteViewController>(sharedController());
-}
-
 void TVLEvaluteViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  auto me = self();
-  evaluateAPIManager_ = TVLEvaluateAPIManager::create();
-  sendInviteCommentAPIManager_ = TVLSendInviteCommentAPIManager::create();
-  for (const std::shared_ptr<RTAPIBaseManager>& manager :
-       {std::static_pointer_cast<RTAPIBaseManager>(evaluateAPIManager_),
-        std::static_pointer_cast<RTAPIBaseManager>(sendInviteCommentAPIManager_)}) {
-    manager->setDelegate(me);
-    manager->setParamSource(me);
-  }
-
+  auto me = selfAs<TVLEvaluteViewController>();
   double width = ui::Screen::mainScreen().bounds().size.width;
   invitationDetailTableV_ = std::make_shared<TVLRefreshTableView>(
       ui::Rect(0, kBarHeight, width, view()->bounds().size.height - kBarHeight),
@@ -68,22 +55,17 @@ void TVLEvaluteViewController::viewDidLoad() {
   invitationDetailTableV_->setDataSource(me);
   std::weak_ptr<TVLEvaluteViewController> weak = me;
   invitationDetailTableV_->setHeadRefresh([weak] {
-    if (auto screen = weak.lock()) screen->evaluateAPIManager_->refreshData();
+    if (auto screen = weak.lock()) screen->evaluateAPIManager()->refreshData();
   });
   view()->addSubview(invitationDetailTableV_);
 
-  createNavBarViewTitle("约会评价", "", std::nullopt, &TVLEvaluteViewController::leftBtnEvent,
-                        nullptr);
+  createNavBarViewTitle("约会评价", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
   reqInvitationDetailAPI();
-}
-
-void TVLEvaluteViewController::leftBtnEvent() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 void TVLEvaluteViewController::reqInvitationDetailAPI() {
   chatShowHudInView(view(), "加载中...");
-  evaluateAPIManager_->loadData();
+  evaluateAPIManager()->loadData();
 }
 
 bool TVLEvaluteViewController::hasRecord() const {
@@ -124,7 +106,7 @@ std::shared_ptr<ui::TableViewCell> TVLEvaluteViewController::cellForRowAtIndexPa
   cell->configWithData(evaluation);
   std::string userID =
       base::stringValue(base::member(evaluation, TVLInvitationEvaluationReformerKeyEvalUserID));
-  std::weak_ptr<TVLEvaluteViewController> weak = self();
+  std::weak_ptr<TVLEvaluteViewController> weak = selfAs<TVLEvaluteViewController>();
   cell->setShowPersonalVCBlock([weak, userID] {
     if (auto screen = weak.lock()) screen->pushPersonalPage(userID);
   });
@@ -137,7 +119,7 @@ std::shared_ptr<ui::TableViewCell> TVLEvaluteViewController::headerCell(
   auto cell = std::dynamic_pointer_cast<TVLInvitationDetailInfoCell>(
       tableView->dequeueReusableCellWithIdentifier(kTVLInvitationDetailCellReuseIdentifier));
   if (!cell) cell = TVLInvitationDetailInfoCellFromNib();
-  std::weak_ptr<TVLEvaluteViewController> weak = self();
+  std::weak_ptr<TVLEvaluteViewController> weak = selfAs<TVLEvaluteViewController>();
   if (hasRecord()) {
     cell->setIsEvaluteSource(true);
     cell->configWithData(*invitationDetailInfoDict_);
@@ -148,8 +130,10 @@ std::shared_ptr<ui::TableViewCell> TVLEvaluteViewController::headerCell(
     });
   }
   // A reused header keeps one action.
-  cell->activityDetailImgV->removeTarget(self(), ui::ControlEventTouchUpInside);
-  cell->activityDetailImgV->addTarget(self(), &TVLEvaluteViewController::gotoActivityH5,
+  cell->activityDetailImgV->removeTarget(selfAs<TVLEvaluteViewController>(),
+                                         ui::ControlEventTouchUpInside);
+  cell->activityDetailImgV->addTarget(selfAs<TVLEvaluteViewController>(),
+                                      &TVLEvaluteViewController::gotoActivityH5,
                                       ui::ControlEventTouchUpInside);
   return cell;
 }
@@ -161,7 +145,7 @@ std::shared_ptr<ui::TableViewCell> TVLEvaluteViewController::levelCell(
   if (!cell) cell = TVLEvaluateStateCellFromNib();
   cell->setState(evaluateState_);
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-  std::weak_ptr<TVLEvaluteViewController> weak = self();
+  std::weak_ptr<TVLEvaluteViewController> weak = selfAs<TVLEvaluteViewController>();
   cell->setSelectedBlock([weak, indexPath](long tag) {
     auto screen = weak.lock();
     if (!screen) return;
@@ -178,12 +162,12 @@ std::shared_ptr<ui::TableViewCell> TVLEvaluteViewController::textCell(
   auto cell = std::dynamic_pointer_cast<TVLEvaluateCell>(
       tableView->dequeueReusableCellWithIdentifier(kTVLEvaluteCellReuseIdentifier));
   if (!cell) cell = TVLEvaluateCellFromNib();
-  cell->setDelegate(self());
+  cell->setDelegate(selfAs<TVLEvaluteViewController>());
   cell->setMaxInputNumber(kTextLimit);
   cell->setOrigHeight(orightHeigth_);
   cell->showText(evaluateContent_.value_or(""));
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-  std::weak_ptr<TVLEvaluteViewController> weak = self();
+  std::weak_ptr<TVLEvaluteViewController> weak = selfAs<TVLEvaluteViewController>();
   cell->setInputBlock([weak, indexPath](const std::string& text) {
     auto screen = weak.lock();
     if (!screen) return;
@@ -229,7 +213,8 @@ std::shared_ptr<ui::View> TVLEvaluteViewController::viewForFooterInSection(
   commit->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
   commit->titleLabel()->setFont(ui::Font::systemFontOfSize(15));
   commit->setBackgroundColor(rgbColor(251, 94, 94));
-  commit->addTarget(self(), &TVLEvaluteViewController::commitAction, ui::ControlEventTouchUpInside);
+  commit->addTarget(selfAs<TVLEvaluteViewController>(), &TVLEvaluteViewController::commitAction,
+                    ui::ControlEventTouchUpInside);
   footer->addSubview(commit);
   return footer;
 }
@@ -248,7 +233,7 @@ void TVLEvaluteViewController::textFieldFrameChangedToHeight(double height) {
 void TVLEvaluteViewController::commitAction() {
   if (isPresent(evaluateContent_)) {
     chatShowHudInView(view(), "加载中...");
-    sendInviteCommentAPIManager_->loadData();
+    sendInviteCommentAPIManager()->loadData();
     return;
   }
   showAlertViewWithTitle(std::nullopt, "说点什么吧", "好的", {}, nullptr, nullptr);
@@ -291,13 +276,13 @@ base::Value TVLEvaluteViewController::paramsForApi(RTAPIBaseManager& manager) {
 void TVLEvaluteViewController::recordLoaded() {
   TVLLog::info("邀约详情拉取 成功");
   invitationDetailTableV_->downRefresh();
-  base::Value record = evaluateAPIManager_->fetchDataWithReformer(&evaluateReformer_);
+  base::Value record = evaluateAPIManager()->fetchDataWithReformer(&evaluateReformer_);
   if (!record.is_array()) return;
   *invitationDetailDatasource_ = record;
   invitationDetailTableV_->reloadData();
   const base::Value& info = base::element(record, 0);
   if (record.empty() || !info.is_array()) {
-    std::weak_ptr<TVLEvaluteViewController> weak = self();
+    std::weak_ptr<TVLEvaluteViewController> weak = selfAs<TVLEvaluteViewController>();
     showExceptionViewType(3, [weak] {
       if (auto screen = weak.lock()) screen->reqInvitationDetailAPI();
     });
@@ -334,7 +319,7 @@ void TVLEvaluteViewController::managerCallAPIDidFailed(RTAPIBaseManager& manager
     if (hasRecord()) {
       hiddenExceptionView();
     } else {
-      std::weak_ptr<TVLEvaluteViewController> weak = self();
+      std::weak_ptr<TVLEvaluteViewController> weak = selfAs<TVLEvaluteViewController>();
       showExceptionViewType(2, [weak] {
         if (auto screen = weak.lock()) screen->reqInvitationDetailAPI();
       });

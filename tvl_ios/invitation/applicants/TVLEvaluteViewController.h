@@ -76,8 +76,6 @@ class TVLEvaluteViewController : public TVLBaseViewController,
   void managerCallAPIDidFailed(RTAPIBaseManager& manager) override;
 
  private:
-  std::shared_ptr<TVLEvaluteViewController> self();
-  void leftBtnEvent();
   bool hasRecord() const;
   void recordLoaded();
   std::shared_ptr<ui::TableViewCell> headerCell(const std::shared_ptr<ui::TableView>& tableView);
@@ -97,6 +95,13 @@ class TVLEvaluteViewController : public TVLBaseViewController,
   std::unique_ptr<base::Value> evaluateListsInfoArray_;
   std::string ifEval_;
   std::shared_ptr<TVLRefreshTableView> invitationDetailTableV_;
+  const std::shared_ptr<TVLEvaluateAPIManager>& evaluateAPIManager() {
+    return screenManager(evaluateAPIManager_);
+  }
+  const std::shared_ptr<TVLSendInviteCommentAPIManager>& sendInviteCommentAPIManager() {
+    return screenManager(sendInviteCommentAPIManager_);
+  }
+
   std::shared_ptr<TVLEvaluateAPIManager> evaluateAPIManager_;
   std::shared_ptr<TVLSendInviteCommentAPIManager> sendInviteCommentAPIManager_;
   TVLInvitationEvaluateReformer evaluateReformer_;

@@ -72,17 +72,13 @@ TVLInvitationApplicantsManagerVC::TVLInvitationApplicantsManagerVC(std::string i
 
 TVLInvitationApplicantsManagerVC::~TVLInvitationApplicantsManagerVC() = default;
 
-std::shared_ptr<TVLInvitationApplicantsManagerVC> TVLInvitationApplicantsManagerVC::self() {
-  return std::dynamic_pointer_cast<TVLInvitationApplicantsManagerVC>(sharedController());
-}
-
 std::string TVLInvitationApplicantsManagerVC::tipsKey() const {
   return base::format("%@+%@", invitationID_, TVLUserPassport::getUserID());
 }
 
 void TVLInvitationApplicantsManagerVC::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  auto me = self();
+  auto me = selfAs<TVLInvitationApplicantsManagerVC>();
   base::NotificationCenter::defaultCenter().addObserver(
       me, &TVLInvitationApplicantsManagerVC::initRefreshData, KTVLComfirmApplicationNotification);
   *regisManageLists_ = base::Value::array();
@@ -92,17 +88,6 @@ void TVLInvitationApplicantsManagerVC::viewDidLoad() {
   hasRequestListOne_ = false;
   hasRequestListTwo_ = false;
 
-  regisManageListAPIManager_ = TVLRegisManageListAPIManager::create();
-  choiceInviteObjectAPIManager_ = TVLChoiceInviteObjectAPIManager::create();
-  setGroupManager_ = TVLSetGroupInfoManager::create();
-  for (const std::shared_ptr<RTAPIBaseManager>& manager :
-       {std::static_pointer_cast<RTAPIBaseManager>(regisManageListAPIManager_),
-        std::static_pointer_cast<RTAPIBaseManager>(choiceInviteObjectAPIManager_),
-        std::static_pointer_cast<RTAPIBaseManager>(setGroupManager_)}) {
-    manager->setDelegate(me);
-    manager->setParamSource(me);
-  }
-
   buildNavBar();
   buildViews();
   reqRegisManageListAPI();
@@ -110,7 +95,7 @@ void TVLInvitationApplicantsManagerVC::viewDidLoad() {
 
 void TVLInvitationApplicantsManagerVC::buildNavBar() {
   createNavBarViewTitle(isNeedCredit_ ? kTitleByCredit : "报名管理", "", std::nullopt,
-                        &TVLInvitationApplicantsManagerVC::leftBtnEvent, nullptr);
+                        &TVLBaseViewController::backAction, nullptr);
   if (!isNeedCredit_) return;
   const auto& bar = superNavBarView();
   pageControl_ = std::make_shared<ui::PageControl>(ui::Rect(0, 53, 40, 5));
@@ -129,10 +114,6 @@ void TVLInvitationApplicantsManagerVC::buildNavBar() {
   }
 }
 
-void TVLInvitationApplicantsManagerVC::leftBtnEvent() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
-}
-
 ui::Rect TVLInvitationApplicantsManagerVC::listFrame() {
   double w = screenWidth();
   if (hasTips_) {
@@ -142,7 +123,7 @@ ui::Rect TVLInvitationApplicantsManagerVC::listFrame() {
 }
 
 void TVLInvitationApplicantsManagerVC::buildViews() {
-  auto me = self();
+  auto me = selfAs<TVLInvitationApplicantsManagerVC>();
   double w = screenWidth();
   double h = screenHeight();
   double v = view()->bounds().size.height;
@@ -234,7 +215,7 @@ void TVLInvitationApplicantsManagerVC::initRefreshData(const base::Notification&
 
 void TVLInvitationApplicantsManagerVC::reqRegisManageListAPI() {
   chatShowHudInView(view(), "加载中...");
-  regisManageListAPIManager_->loadData();
+  regisManageListAPIManager()->loadData();
 }
 
 long TVLInvitationApplicantsManagerVC::numberOfRowsInSection(
@@ -251,7 +232,7 @@ std::shared_ptr<ui::TableViewCell> TVLInvitationApplicantsManagerVC::cellForRowA
   if (!cell) {
     cell = std::dynamic_pointer_cast<TVLInvitationApplicantsCell>(TVLInvitationDetailNibObject(3));
   }
-  cell->setDelegate(self());
+  cell->setDelegate(selfAs<TVLInvitationApplicantsManagerVC>());
   const base::Value& list =
       tableView == regisManageListTableV_ ? *regisManageLists_ : *regisManageListsTwo_;
   if (indexPath.row >= 0 && static_cast<size_t>(indexPath.row) < list.size()) {
@@ -285,7 +266,7 @@ void TVLInvitationApplicantsManagerVC::scrollViewDidScroll(
 void TVLInvitationApplicantsManagerVC::listLoaded() {
   hideChatHud();
   TVLLog::info("报名列表拉取 成功");
-  base::Value list = regisManageListAPIManager_->fetchDataWithReformer(&regisManageListReformer_);
+  base::Value list = regisManageListAPIManager()->fetchDataWithReformer(&regisManageListReformer_);
   if (!list.is_array()) list = base::Value::array();
   std::shared_ptr<ui::TableView> table;
   if (currentPage_ == 0) {
@@ -301,11 +282,11 @@ void TVLInvitationApplicantsManagerVC::listLoaded() {
     std::string serverTribe = textOf(list[0], TVLRegisManageListReformerKeyImGroupID);
     if (!serverTribe.empty() || createdTribeID_.empty()) {
       tribeID_ = serverTribe;
-    } else if (!setGroupManager_->isLoading()) {
+    } else if (!setGroupManager()->isLoading()) {
       // The server does not know the tribe this screen made yet: tell it again rather than
       // forget the tribe and make a second one.
       tribeID_ = createdTribeID_;
-      setGroupManager_->loadData();
+      setGroupManager()->loadData();
     }
   }
   *tribeMembers_ = base::Value::array();
@@ -336,11 +317,11 @@ void TVLInvitationApplicantsManagerVC::lookApplicantsInfo(const base::Value& dat
 
 void TVLInvitationApplicantsManagerVC::confirmApplicants(const base::Value& data) {
   *selectedApplicantsData_ = data;
-  std::weak_ptr<TVLInvitationApplicantsManagerVC> weak = self();
+  std::weak_ptr<TVLInvitationApplicantsManagerVC> weak = selfAs<TVLInvitationApplicantsManagerVC>();
   showAlertViewWithTitle(
       "确认邀请对象", "确认后，除非对方主动退出约会，否则不能取消", "关闭", {"确认报名"},
       [weak](long) {
-        if (auto me = weak.lock()) me->choiceInviteObjectAPIManager_->loadData();
+        if (auto me = weak.lock()) me->choiceInviteObjectAPIManager()->loadData();
       },
       nullptr);
 }
@@ -354,7 +335,8 @@ void TVLInvitationApplicantsManagerVC::confirmed() {
     createInvitationTribe(false);
   } else if (tribeMemberCount_ >= 2) {
     if (auto tribes = tribeService()) {
-      std::weak_ptr<TVLInvitationApplicantsManagerVC> weak = self();
+      std::weak_ptr<TVLInvitationApplicantsManagerVC> weak =
+          selfAs<TVLInvitationApplicantsManagerVC>();
       tribes->addMembers({tribeMemberFromRecord(*selectedApplicantsData_)}, tribeID_,
                          [weak, name](const kits::Error& error) {
                            auto me = weak.lock();
@@ -403,10 +385,11 @@ void TVLInvitationApplicantsManagerVC::createInvitationTribe(bool openWhenDone) 
   description.name = base::format("%@的群组", TVLUserPassport::getUserName());
   description.notice = "欢迎加入";
   description.type = 1;
-  std::weak_ptr<TVLInvitationApplicantsManagerVC> weak = self();
+  std::weak_ptr<TVLInvitationApplicantsManagerVC> weak = selfAs<TVLInvitationApplicantsManagerVC>();
   // After a confirmation the screen stays alive until the tribe exists, so the server hears of
   // it; from the button it need not.
-  std::shared_ptr<TVLInvitationApplicantsManagerVC> keep = openWhenDone ? nullptr : self();
+  std::shared_ptr<TVLInvitationApplicantsManagerVC> keep =
+      openWhenDone ? nullptr : selfAs<TVLInvitationApplicantsManagerVC>();
   tribes->createTribe(description, [weak, keep](const std::optional<kits::messaging::Tribe>& tribe,
                                                 const kits::Error& error) {
     auto me = weak.lock();
@@ -417,7 +400,7 @@ void TVLInvitationApplicantsManagerVC::createInvitationTribe(bool openWhenDone) 
     if (error.code != 0 || !tribe || tribe->tribeId.empty()) return;
     me->tribeID_ = tribe->tribeId;
     me->createdTribeID_ = tribe->tribeId;
-    me->setGroupManager_->loadData();
+    me->setGroupManager()->loadData();
     base::NotificationCenter::defaultCenter().postNotificationName(
         KTVLCreateTribeSuccessNotification);
     me->showToast("已为您创建群聊");
@@ -432,7 +415,7 @@ void TVLInvitationApplicantsManagerVC::addMembersToTribe(bool openWhenDone) {
   // joins too.
   std::vector<TribeMember> members;
   for (const auto& record : *tribeMembers_) members.push_back(tribeMemberFromRecord(record));
-  std::weak_ptr<TVLInvitationApplicantsManagerVC> weak = self();
+  std::weak_ptr<TVLInvitationApplicantsManagerVC> weak = selfAs<TVLInvitationApplicantsManagerVC>();
   tribes->addMembers(members, tribeID_, [weak, openWhenDone](const kits::Error& error) {
     auto me = weak.lock();
     if (me && openWhenDone && error.code == 0) me->openTribeConversation();
@@ -442,7 +425,7 @@ void TVLInvitationApplicantsManagerVC::addMembersToTribe(bool openWhenDone) {
 void TVLInvitationApplicantsManagerVC::openTribeConversation() {
   auto tribes = tribeService();
   if (!tribes || !hasTribe()) return;
-  std::weak_ptr<TVLInvitationApplicantsManagerVC> weak = self();
+  std::weak_ptr<TVLInvitationApplicantsManagerVC> weak = selfAs<TVLInvitationApplicantsManagerVC>();
   tribes->fetchTribe(tribeID_, [weak](const std::optional<kits::messaging::Tribe>& tribe,
                                       const kits::Error& error) {
     auto me = weak.lock();
@@ -495,7 +478,8 @@ void TVLInvitationApplicantsManagerVC::managerCallAPIDidSuccess(RTAPIBaseManager
 void TVLInvitationApplicantsManagerVC::managerCallAPIDidFailed(RTAPIBaseManager& manager) {
   if (&manager == regisManageListAPIManager_.get()) {
     hideChatHud();
-    std::weak_ptr<TVLInvitationApplicantsManagerVC> weak = self();
+    std::weak_ptr<TVLInvitationApplicantsManagerVC> weak =
+        selfAs<TVLInvitationApplicantsManagerVC>();
     showExceptionViewType(2, [weak] {
       if (auto me = weak.lock()) me->reqRegisManageListAPI();
     });

@@ -112,8 +112,6 @@ class TVLInvitationApplicantsManagerVC : public TVLBaseViewController,
   void managerCallAPIDidFailed(RTAPIBaseManager& manager) override;
 
  private:
-  std::shared_ptr<TVLInvitationApplicantsManagerVC> self();
-  void leftBtnEvent();
   std::string tipsKey() const;
   void buildNavBar();
   void buildViews();
@@ -156,6 +154,16 @@ class TVLInvitationApplicantsManagerVC : public TVLBaseViewController,
   std::shared_ptr<ui::Button> tipsCloseButton_;
   std::shared_ptr<ui::PageControl> pageControl_;
   std::shared_ptr<ui::Button> enterTribeBtn_;
+
+  const std::shared_ptr<TVLRegisManageListAPIManager>& regisManageListAPIManager() {
+    return screenManager(regisManageListAPIManager_);
+  }
+  const std::shared_ptr<TVLChoiceInviteObjectAPIManager>& choiceInviteObjectAPIManager() {
+    return screenManager(choiceInviteObjectAPIManager_);
+  }
+  const std::shared_ptr<TVLSetGroupInfoManager>& setGroupManager() {
+    return screenManager(setGroupManager_);
+  }
 
   std::shared_ptr<TVLRegisManageListAPIManager> regisManageListAPIManager_;
   std::shared_ptr<TVLChoiceInviteObjectAPIManager> choiceInviteObjectAPIManager_;

@@ -57,7 +57,7 @@ void TVLInvitationDetailVC::confirmSignUp(std::function<void()> confirmed) {
 void TVLInvitationDetailVC::invitationSignup() {
   TVLLog::debug("报名");
   if (!invitedSexAllows()) return;
-  std::weak_ptr<TVLInvitationDetailVC> weak = self();
+  std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
   confirmSignUp([weak] {
     if (auto strong = weak.lock()) strong->joinInviteAPIManager()->loadData();
   });
@@ -75,7 +75,7 @@ void TVLInvitationDetailVC::onSignUpSucceeded() {
 void TVLInvitationDetailVC::invitationGuaranteeSignup() {
   TVLLog::debug("担保报名");
   if (!invitedSexAllows()) return;
-  std::weak_ptr<TVLInvitationDetailVC> weak = self();
+  std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
   confirmSignUp([weak] {
     auto strong = weak.lock();
     if (!strong) return;
@@ -91,7 +91,7 @@ void TVLInvitationDetailVC::invitationGuaranteeSignup() {
 void TVLInvitationDetailVC::invitationLogout() {
   TVLLog::debug("退出报名");
   bool confirmed = infoText(TVLInvitationDetailReformerKeyState) == "9";
-  std::weak_ptr<TVLInvitationDetailVC> weak = self();
+  std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
   // The cancel button is the one that quits.
   showAlertViewWithTitle(confirmed ? "报名已确认" : "已报名",
                          confirmed ? "报名已被确认，仍然要退出报名？" : "要退出报名？", "确认",
@@ -104,7 +104,7 @@ void TVLInvitationDetailVC::invitationLogout() {
 void TVLInvitationDetailVC::invitationEdit() {
   TVLLog::debug("编辑邀约");
   unsigned long state = bottomToolBar()->invitationDetailState();
-  std::weak_ptr<TVLInvitationDetailVC> weak = self();
+  std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
   showActionSheetWithTitle(
       std::nullopt, std::nullopt, "取消",
       {"修改约会", state == kTVLDetailStateLauncherOpen ? "关闭约会" : "提前下架"}, view(),
@@ -137,7 +137,7 @@ void TVLInvitationDetailVC::invitationEdit() {
 void TVLInvitationDetailVC::invitationClose() {
   TVLLog::debug("关闭约会");
   bool closing = bottomToolBar()->invitationDetailState() == kTVLDetailStateLauncherOpen;
-  std::weak_ptr<TVLInvitationDetailVC> weak = self();
+  std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
   showAlertViewWithTitle(
       closing ? "提前关闭？" : "提前下架？",
       closing ? "是否确认提前关闭约会？" : "是否确认提前下架约会？", "取消", {"确认"},
@@ -159,7 +159,7 @@ void TVLInvitationDetailVC::onCloseSucceeded() {
 
 void TVLInvitationDetailVC::applicantsManager() {
   TVLLog::debug("报名者管理");
-  std::weak_ptr<TVLInvitationDetailVC> weak = self();
+  std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
   auto pushApplicants = [weak] {
     auto strong = weak.lock();
     if (!strong) return;
@@ -204,7 +204,7 @@ void TVLInvitationDetailVC::sendChat() {
     openConversation();
     return;
   }
-  std::weak_ptr<TVLInvitationDetailVC> weak = self();
+  std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
   showAlertViewWithTitle(
       "今天的聊天次数已用光", base::format("是否扣除%@个Tamblet来聊天", "1"), "取消", {"扣除"},
       [weak](long index) {

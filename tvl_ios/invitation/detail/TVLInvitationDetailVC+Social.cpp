@@ -102,7 +102,7 @@ TVLInvitationDetailVC::swipeButtonsForDirection(const std::shared_ptr<kits::Swip
   base::Value row = comment->data();
   bool own =
       textOf(row, TVLInvitationDetailReformerKeyCommentUserID) == TVLUserPassport::getUserID();
-  std::weak_ptr<TVLInvitationDetailVC> weak = self();
+  std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
   auto button = kits::SwipeButton::buttonWithTitle(
       own ? "删除" : "举报", ui::Image::imageNamed(own ? "delete_comment" : "jubao"),
       rgbColor(251, 94, 94), 15,
@@ -128,7 +128,7 @@ void TVLInvitationDetailVC::deleteCommet(
   isReply_ =
       textOf(*commentBeTreatedData_, TVLInvitationDetailReformerKeyCommentContent).find("回复") !=
       std::string::npos;
-  std::weak_ptr<TVLInvitationDetailVC> weak = self();
+  std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
   std::weak_ptr<TVLInvitationDetailCommentCell> weakCell = cell;
   showAlertViewWithTitle(
       isReply_ ? "确认要删除该条回复？" : "确认要删除该条评论？", "", "取消", {"删除"},

@@ -54,55 +54,40 @@ TVLInvitationDetailVC::TVLInvitationDetailVC(std::string inviteID,
 
 TVLInvitationDetailVC::~TVLInvitationDetailVC() = default;
 
-std::shared_ptr<TVLInvitationDetailVC> TVLInvitationDetailVC::self() {
-  return std::dynamic_pointer_cast<TVLInvitationDetailVC>(sharedController());
-}
-
-template <class Manager>
-const std::shared_ptr<Manager>& TVLInvitationDetailVC::lazyManager(std::shared_ptr<Manager>& slot) {
-  if (!slot) {
-    slot = Manager::create();
-    auto screen = self();
-    slot->setDelegate(screen);
-    slot->setParamSource(screen);
-  }
-  return slot;
-}
-
 const std::shared_ptr<TVLInvitationDetailAPIManager>&
 TVLInvitationDetailVC::invitationDetailAPIManager() {
-  return lazyManager(invitationDetailAPIManager_);
+  return screenManager(invitationDetailAPIManager_);
 }
 const std::shared_ptr<TVLJoinInviteAPIManager>& TVLInvitationDetailVC::joinInviteAPIManager() {
-  return lazyManager(joinInviteAPIManager_);
+  return screenManager(joinInviteAPIManager_);
 }
 const std::shared_ptr<TVLCancelInviteAPIManager>& TVLInvitationDetailVC::cancelInviteAPIManager() {
-  return lazyManager(cancelInviteAPIManager_);
+  return screenManager(cancelInviteAPIManager_);
 }
 const std::shared_ptr<TVLCloseInviteAPIManager>& TVLInvitationDetailVC::closeInviteAPIManager() {
-  return lazyManager(closeInviteAPIManager_);
+  return screenManager(closeInviteAPIManager_);
 }
 const std::shared_ptr<TVLAddLinkmanAPIManager>& TVLInvitationDetailVC::addContactAPIManager() {
-  return lazyManager(addContactAPIManager_);
+  return screenManager(addContactAPIManager_);
 }
 const std::shared_ptr<TVLChatDeductionAPIManager>&
 TVLInvitationDetailVC::chatDeductionAPIManager() {
-  return lazyManager(chatDeductionAPIManager_);
+  return screenManager(chatDeductionAPIManager_);
 }
 const std::shared_ptr<TVLReleaseCommentAPIManager>&
 TVLInvitationDetailVC::releaseCommentAPIManager() {
-  return lazyManager(releaseCommentAPIManager_);
+  return screenManager(releaseCommentAPIManager_);
 }
 const std::shared_ptr<TVLDeleteCommentAPIManager>&
 TVLInvitationDetailVC::deleteCommentAPIManager() {
-  return lazyManager(deleteCommentAPIManager_);
+  return screenManager(deleteCommentAPIManager_);
 }
 const std::shared_ptr<TVLCollectInviteAPIManager>& TVLInvitationDetailVC::collectionAPIManager() {
-  return lazyManager(collectionAPIManager_);
+  return screenManager(collectionAPIManager_);
 }
 const std::shared_ptr<TVLDelCollectInviteAPIManager>&
 TVLInvitationDetailVC::delCollectInviteAPIManager() {
-  return lazyManager(delCollectInviteAPIManager_);
+  return screenManager(delCollectInviteAPIManager_);
 }
 
 // --- Views.
@@ -115,7 +100,7 @@ const std::shared_ptr<TVLRefreshTableView>& TVLInvitationDetailVC::invitationDet
     invitationDetailTableV_ = std::make_shared<TVLRefreshTableView>(
         ui::Rect(0, kBarHeight, width, height), ui::TableViewStyle::Grouped);
     invitationDetailTableV_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    auto screen = self();
+    auto screen = selfAs<TVLInvitationDetailVC>();
     invitationDetailTableV_->setDelegate(screen);
     invitationDetailTableV_->setDataSource(screen);
     std::weak_ptr<TVLInvitationDetailVC> weak = screen;
@@ -134,7 +119,7 @@ const std::shared_ptr<TVLInvitationDetailBottomToolBar>& TVLInvitationDetailVC::
     bottomToolBar_->setFrame(ui::Rect(0, height - TVLInvitationDetailBottomToolBar::kHeight, width,
                                       TVLInvitationDetailBottomToolBar::kHeight));
     bottomToolBar_->setInvitationDetailState(0);
-    bottomToolBar_->setDelegate(self());
+    bottomToolBar_->setDelegate(selfAs<TVLInvitationDetailVC>());
   }
   return bottomToolBar_;
 }
@@ -149,7 +134,7 @@ const std::shared_ptr<ui::Button>& TVLInvitationDetailVC::collectBtn() {
     collectBtn_->setFrame(ui::Rect(shareLeft - 44, 20, 44, 44));
     collectBtn_->setAccessibilityLabel("喜欢");
     setCollectImage(false);
-    collectBtn_->addTarget(self(), &TVLInvitationDetailVC::collectInvite,
+    collectBtn_->addTarget(selfAs<TVLInvitationDetailVC>(), &TVLInvitationDetailVC::collectInvite,
                            ui::ControlEventTouchUpInside);
   }
   return collectBtn_;
@@ -165,7 +150,7 @@ void TVLInvitationDetailVC::setCollectImage(bool liked) {
 
 void TVLInvitationDetailVC::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  auto screen = self();
+  auto screen = selfAs<TVLInvitationDetailVC>();
   auto& center = base::NotificationCenter::defaultCenter();
   for (const char* name : {KTVLLoginStatusChangeNotification, KTVLComfirmApplicationNotification,
                            KTVLGuaranteeSignupNotification}) {
@@ -174,7 +159,7 @@ void TVLInvitationDetailVC::viewDidLoad() {
   view()->addSubview(invitationDetailTableV());
   view()->addSubview(bottomToolBar());
   reqInvitationDetailAPI();
-  createNavBarViewTitle("邀约详情", "", "", &TVLInvitationDetailVC::leftBtnEvent,
+  createNavBarViewTitle("邀约详情", "", "", &TVLBaseViewController::backAction,
                         &TVLInvitationDetailVC::rightBtnEvent);
   setNavBarViewLeftBtnImageName("", "rightShare");
   superNavBarView()->rightButton()->setAccessibilityLabel("分享");
@@ -191,7 +176,7 @@ void TVLInvitationDetailVC::viewWillAppear(bool animated) {
     ui::Size screen = ui::Screen::mainScreen().bounds().size;
     inputToolbarView_ = BHInputToolbarView::createWithSuperViewFrame(
         ui::Rect(0, 0, screen.width, screen.height), 255, 0, "发送");
-    inputToolbarView_->setInputDelegate(self());
+    inputToolbarView_->setInputDelegate(selfAs<TVLInvitationDetailVC>());
     inputToolbarView_->setDefaultShowToolBar(false);
   }
   view()->addSubview(inputToolbarView_);
@@ -205,10 +190,6 @@ void TVLInvitationDetailVC::viewWillDisappear(bool animated) {
     inputToolbarView_->removeFromSuperview();
     inputToolbarView_.reset();
   }
-}
-
-void TVLInvitationDetailVC::leftBtnEvent() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 // --- Loading.
@@ -294,7 +275,7 @@ void TVLInvitationDetailVC::managerCallAPIDidFailed(RTAPIBaseManager& manager) {
     if (!datasource_->empty()) {
       hiddenExceptionView();
     } else {
-      std::weak_ptr<TVLInvitationDetailVC> weak = self();
+      std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
       showExceptionViewType(2, [weak] {
         if (auto strong = weak.lock()) strong->reqInvitationDetailAPI();
       });
@@ -337,7 +318,7 @@ void TVLInvitationDetailVC::applyDetailAnswer() {
   const base::Value& section0 = base::element(*datasource_, 0);
   if (!section0.is_array()) {
     bottomToolBar()->setHidden(true);
-    std::weak_ptr<TVLInvitationDetailVC> weak = self();
+    std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
     showExceptionViewType(3, [weak] {
       if (auto strong = weak.lock()) strong->reqInvitationDetailAPI();
     });
@@ -396,7 +377,7 @@ void TVLInvitationDetailVC::showIndicator(const std::string& imageName,
   auto image = std::make_shared<ui::ImageView>(imageFrame);
   image->setImage(ui::Image::imageNamed(imageName));
   overlay->addSubview(image);
-  std::weak_ptr<TVLInvitationDetailVC> weak = self();
+  std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
   std::weak_ptr<ui::View> weakOverlay = overlay;
   auto tap = std::make_shared<ui::TapGestureRecognizer>();
   tap->addAction([weak, weakOverlay](const std::shared_ptr<ui::GestureRecognizer>&) {
@@ -429,7 +410,7 @@ std::shared_ptr<ui::TableViewCell> TVLInvitationDetailVC::cellForRowAtIndexPath(
   const base::Value& row =
       base::element(base::element(*datasource_, static_cast<std::size_t>(indexPath.section)),
                     static_cast<std::size_t>(indexPath.row));
-  std::weak_ptr<TVLInvitationDetailVC> weak = self();
+  std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
   if (indexPath.section == 0) {
     auto cell = std::dynamic_pointer_cast<TVLInvitationDetailInfoCell>(
         tableView->dequeueReusableCellWithIdentifier(kTVLInvitationDetailCellReuseIdentifier));
@@ -451,7 +432,7 @@ std::shared_ptr<ui::TableViewCell> TVLInvitationDetailVC::cellForRowAtIndexPath(
   auto cell = std::dynamic_pointer_cast<TVLInvitationDetailCommentCell>(
       tableView->dequeueReusableCellWithIdentifier(kTVLInvitationDetailCommentCellReuseIdentifier));
   if (!cell) cell = TVLInvitationDetailCommentCellFromNib();
-  cell->setDelegate(self());
+  cell->setDelegate(selfAs<TVLInvitationDetailVC>());
   cell->configWithData(row);
   std::string userID = base::stringValue(row, TVLInvitationDetailReformerKeyCommentUserID);
   cell->setShowPersonalVCBlock([weak, userID] {

@@ -158,11 +158,6 @@ class TVLInvitationDetailVC : public TVLBaseViewController,
       kits::SwipeSettings& swipeSettings, kits::SwipeExpansionSettings& expansionSettings) override;
 
  private:
-  std::shared_ptr<TVLInvitationDetailVC> self();
-  template <class Manager>
-  const std::shared_ptr<Manager>& lazyManager(std::shared_ptr<Manager>& slot);
-
-  void leftBtnEvent();
   void reloadOnNotification(const base::Notification& notification);
   void applyDetailAnswer();
   void showCoachMarks();

@@ -58,32 +58,18 @@ TVLInvitationGuaranteeSignUpVC::TVLInvitationGuaranteeSignUpVC(std::string invit
 
 TVLInvitationGuaranteeSignUpVC::~TVLInvitationGuaranteeSignUpVC() = default;
 
-std::shared_ptr<TVLInvitationGuaranteeSignUpVC> TVLInvitationGuaranteeSignUpVC::self() {
-  return std::dynamic_pointer_cast<TVLInvitationGuaranteeSignUpVC>(sharedController());
-}
-
 void TVLInvitationGuaranteeSignUpVC::setInvitationDetailInfoDict(const base::Value& info) {
   *infoDict_ = info;
 }
 
 const std::shared_ptr<TVLInvitationGuaranteeCreditRankingAPIManager>&
 TVLInvitationGuaranteeSignUpVC::rankingAPIManager() {
-  if (!rankingAPIManager_) {
-    rankingAPIManager_ = TVLInvitationGuaranteeCreditRankingAPIManager::create();
-    rankingAPIManager_->setDelegate(self());
-    rankingAPIManager_->setParamSource(self());
-  }
-  return rankingAPIManager_;
+  return screenManager(rankingAPIManager_);
 }
 
 const std::shared_ptr<TVLJoinInviteAPIManager>&
 TVLInvitationGuaranteeSignUpVC::joinInviteAPIManager() {
-  if (!joinInviteAPIManager_) {
-    joinInviteAPIManager_ = TVLJoinInviteAPIManager::create();
-    joinInviteAPIManager_->setDelegate(self());
-    joinInviteAPIManager_->setParamSource(self());
-  }
-  return joinInviteAPIManager_;
+  return screenManager(joinInviteAPIManager_);
 }
 
 void TVLInvitationGuaranteeSignUpVC::viewDidLoad() {
@@ -125,7 +111,7 @@ void TVLInvitationGuaranteeSignUpVC::buildViews() {
   creditValuesTextF->setTextColor(rgbColor(251, 94, 94));
   creditValuesTextF->setKeyboardType(ui::KeyboardType::NumberPad);
   creditValuesTextF->setReturnKeyType(ui::ReturnKeyType::Done);
-  creditValuesTextF->setDelegate(self());
+  creditValuesTextF->setDelegate(selfAs<TVLInvitationGuaranteeSignUpVC>());
   creditValuesTextF->setAccessibilityLabel("担保Tamblet");
   panel->addSubview(creditValuesTextF);
 
@@ -141,7 +127,8 @@ void TVLInvitationGuaranteeSignUpVC::buildViews() {
   rechargeBtn->setBackgroundColor(rgbColor(251, 94, 94));
   rechargeBtn->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
   rechargeBtn->titleLabel()->setFont(ui::Font::systemFontOfSize(14));
-  rechargeBtn->addTarget(self(), &TVLInvitationGuaranteeSignUpVC::goBuyCredit,
+  rechargeBtn->addTarget(selfAs<TVLInvitationGuaranteeSignUpVC>(),
+                         &TVLInvitationGuaranteeSignUpVC::goBuyCredit,
                          ui::ControlEventTouchUpInside);
   panel->addSubview(rechargeBtn);
 
@@ -222,7 +209,7 @@ void TVLInvitationGuaranteeSignUpVC::signUp() {
     kits::ToastView::makeToast(view(), "Tamblet个数不足");
     return;
   }
-  std::weak_ptr<TVLInvitationGuaranteeSignUpVC> weak = self();
+  std::weak_ptr<TVLInvitationGuaranteeSignUpVC> weak = selfAs<TVLInvitationGuaranteeSignUpVC>();
   showAlertViewWithTitle(
       "报名", "如果被选为邀约对象，你的手机号将显示给对方，同时你也将获得对方的手机号", "关闭",
       {"确认报名"},

@@ -69,7 +69,6 @@ class TVLInvitationGuaranteeSignUpVC : public TVLBaseViewController,
   std::shared_ptr<ui::Button> rechargeBtn;
 
  private:
-  std::shared_ptr<TVLInvitationGuaranteeSignUpVC> self();
   void buildViews();
   // One-pixel lines and the rules' height (the toolkit has no layout pass of its own for
   // controllers, so it runs once the views are built).

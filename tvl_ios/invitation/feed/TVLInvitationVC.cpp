@@ -77,10 +77,6 @@ TVLInvitationVC::~TVLInvitationVC() {
   if (indicatorView_) indicatorView_->removeFromSuperview();
 }
 
-std::shared_ptr<TVLInvitationVC> TVLInvitationVC::self() {
-  return std::dynamic_pointer_cast<TVLInvitationVC>(sharedController());
-}
-
 int TVLInvitationVC::pageIndexOfSort(int sortType) {
   switch (sortType) {
     case 4:
@@ -131,7 +127,7 @@ void TVLInvitationVC::addPagingView() {
   mainScrollView_->setScrollsToTop(false);
   mainScrollView_->setContentSize(ui::Size(kPageCount * width, height));
   view()->addSubview(mainScrollView_);
-  std::weak_ptr<TVLInvitationVC> weak = self();
+  std::weak_ptr<TVLInvitationVC> weak = selfAs<TVLInvitationVC>();
   for (int i = 0; i < kPageCount; ++i) {
     auto table = std::make_shared<TVLRefreshTableView>(ui::Rect(i * width, 0, width, height),
                                                        ui::TableViewStyle::Grouped);
@@ -155,7 +151,7 @@ void TVLInvitationVC::addPagingView() {
 }
 
 void TVLInvitationVC::loadNullView() {
-  std::weak_ptr<TVLInvitationVC> weak = self();
+  std::weak_ptr<TVLInvitationVC> weak = selfAs<TVLInvitationVC>();
   for (int i = kRecommendPage; i < kPageCount; ++i) {
     const auto& table = pages_[i].table;
     ui::Rect frame = table->bounds();
@@ -179,7 +175,7 @@ void TVLInvitationVC::loadCircleNullView() {
   bool activated = signedIn && status != 0 && status != 2;
   std::string message = activated ? kNothingFound : "清风徐来，水波不兴";
   std::string button = activated ? kTryAgain : signedIn ? "点击激活" : "点击登录";
-  std::weak_ptr<TVLInvitationVC> weak = self();
+  std::weak_ptr<TVLInvitationVC> weak = selfAs<TVLInvitationVC>();
   auto action = [weak, activated, signedIn] {
     auto screen = weak.lock();
     if (!screen) return;
@@ -199,7 +195,7 @@ void TVLInvitationVC::initNavigationBar() {
   std::vector<std::string> titles;
   for (const Page& page : pages_) titles.emplace_back(page.title);
   invitationSwitch_ = TVLSegmentControl::createWithOrigin(ui::Point(0, 0), std::move(titles));
-  invitationSwitch_->setDelegate(self());
+  invitationSwitch_->setDelegate(selfAs<TVLInvitationVC>());
   invitationSwitch_->setOffSet(mainScrollView_->contentOffset().x);
   createNavBarViewTitle(TVLNavTitle(std::static_pointer_cast<ui::View>(invitationSwitch_)),
                         std::nullopt, std::nullopt);
@@ -212,7 +208,7 @@ const std::shared_ptr<TVLInvitationFilterButton>& TVLInvitationVC::filterBtn() {
         std::make_shared<TVLInvitationFilterButton>(ui::Rect(screenWidth() - 55, 20, 55, 44));
     // Touches wait for the sections.
     filterBtn_->setUserInteractionEnabled(false);
-    std::weak_ptr<TVLInvitationVC> weak = self();
+    std::weak_ptr<TVLInvitationVC> weak = selfAs<TVLInvitationVC>();
     filterBtn_->setSelectedItemBlock([weak](const base::Value& choice) {
       if (auto screen = weak.lock()) screen->filterChosen(choice);
     });
@@ -254,13 +250,7 @@ void TVLInvitationVC::viewWillDisappear(bool animated) {
 
 std::shared_ptr<TVLInvitationAPIManager> TVLInvitationVC::managerOf(int index) {
   Page& page = pages_[index];
-  if (!page.manager) {
-    page.manager = TVLInvitationAPIManager::create();
-    std::shared_ptr<TVLInvitationVC> screen = self();
-    page.manager->setDelegate(screen);
-    page.manager->setParamSource(screen);
-    page.manager->setInterceptor(screen);
-  }
+  if (!page.manager) screenManager(page.manager)->setInterceptor(selfAs<TVLInvitationVC>());
   return page.manager;
 }
 
@@ -292,12 +282,7 @@ void TVLInvitationVC::reqNextInvitationAPI() {
 }
 
 void TVLInvitationVC::reqestFilterData() {
-  if (!invitationFilterManager_) {
-    invitationFilterManager_ = TVLInvitationFliterAPIManager::create();
-    invitationFilterManager_->setDelegate(self());
-    invitationFilterManager_->setParamSource(self());
-  }
-  invitationFilterManager_->loadData();
+  screenManager(invitationFilterManager_)->loadData();
 }
 
 base::Value TVLInvitationVC::paramsForApi(RTAPIBaseManager& manager) {
@@ -335,7 +320,7 @@ void TVLInvitationVC::managerAfterPerformSuccessWithResponse(RTAPIBaseManager& m
   auto* list = dynamic_cast<TVLInvitationAPIManager*>(&manager);
   if (!list || !response || !response->isCache() || list->isLoadNextPage()) return;
   // The cached rows are shown now; the network refreshes them on the next turn.
-  std::weak_ptr<TVLInvitationVC> weak = self();
+  std::weak_ptr<TVLInvitationVC> weak = selfAs<TVLInvitationVC>();
   base::RunLoop::main().post([weak] {
     auto screen = weak.lock();
     if (!screen) return;
@@ -535,7 +520,7 @@ std::shared_ptr<ui::TableViewCell> TVLInvitationVC::cellForRowAtIndexPath(
   record["hasDistance"] = index == kNearbyPage ? 1 : 0;
   cell->configWithData(record);
   std::string userID = base::stringValue(record, TVLInvitationListReformerUserID);
-  std::weak_ptr<TVLInvitationVC> weak = self();
+  std::weak_ptr<TVLInvitationVC> weak = selfAs<TVLInvitationVC>();
   cell->setShowPersonalVCBlock([weak, userID] {
     auto screen = weak.lock();
     if (!screen || !screen->navigationController()) return;

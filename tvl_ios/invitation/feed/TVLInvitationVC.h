@@ -147,7 +147,6 @@ class TVLInvitationVC : public TVLBaseViewController,
   static int pageIndexOfSort(int sortType);
 
  private:
-  std::shared_ptr<TVLInvitationVC> self();
   // --- TVLInvitationVC.cpp
   void initalizedPrperty();
   void addPagingView();

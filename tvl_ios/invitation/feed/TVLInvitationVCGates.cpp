@@ -39,7 +39,7 @@ bool isActivatedStatus(long long status) {
 
 void TVLInvitationVC::registNotifiction() {
   base::NotificationCenter& center = base::NotificationCenter::defaultCenter();
-  std::weak_ptr<TVLInvitationVC> weak = self();
+  std::weak_ptr<TVLInvitationVC> weak = selfAs<TVLInvitationVC>();
   center.addObserver(weak, &TVLInvitationVC::cityChange, TVLLocationManagerCityChangeNotification);
   center.addObserver(weak, &TVLInvitationVC::refreshShown, KTVLLaunchInvitationSuccessNotification);
   center.addObserver(weak, &TVLInvitationVC::refreshShown, KTVLWantPlayStateChangeNotification);
@@ -80,19 +80,14 @@ void TVLInvitationVC::presentModally(const std::shared_ptr<ui::ViewController>& 
 
 const std::shared_ptr<TVLActiveForAddressBookAPIManager>&
 TVLInvitationVC::activeForAddressBookManager() {
-  if (!activeForAddressBookManager_) {
-    activeForAddressBookManager_ = TVLActiveForAddressBookAPIManager::create();
-    activeForAddressBookManager_->setDelegate(self());
-    activeForAddressBookManager_->setParamSource(self());
-  }
-  return activeForAddressBookManager_;
+  return screenManager(activeForAddressBookManager_);
 }
 
 void TVLInvitationVC::offerAddressBookImport() {
   auto alert = ui::AlertController::alertControllerWithTitle(
       std::nullopt, "您还未导入通讯录，导入后发现更多邀约哦~", ui::AlertControllerStyle::Alert);
   alert->addAction(ui::AlertAction::actionWithTitle("取消", ui::AlertActionStyle::Cancel, nullptr));
-  std::weak_ptr<TVLInvitationVC> weak = self();
+  std::weak_ptr<TVLInvitationVC> weak = selfAs<TVLInvitationVC>();
   alert->addAction(ui::AlertAction::actionWithTitle(
       "立即导入", ui::AlertActionStyle::Default, [weak](const std::shared_ptr<ui::AlertAction>&) {
         TVLUserPassport::CheckAddressBookAuthorization([weak](bool granted) {
@@ -187,7 +182,7 @@ void TVLInvitationVC::showFirstVisitTipOnce() {
     return;
   }
   // At launch the tabs load before their window becomes key; the tip follows a turn later.
-  std::weak_ptr<TVLInvitationVC> weak = self();
+  std::weak_ptr<TVLInvitationVC> weak = selfAs<TVLInvitationVC>();
   base::RunLoop::main().post([weak] {
     if (auto screen = weak.lock()) screen->showIndictorView();
   });
@@ -200,7 +195,7 @@ void TVLInvitationVC::showIndictorView() {
   indicatorView_ = std::make_shared<ui::View>(ui::Rect(0, 0, screen.width, screen.height));
   indicatorView_->setBackgroundColor(ui::Color::colorWithRed(0, 0, 0, 0.5));
   auto tap = std::make_shared<ui::TapGestureRecognizer>();
-  tap->addTarget(self(), &TVLInvitationVC::removeIndicator);
+  tap->addTarget(selfAs<TVLInvitationVC>(), &TVLInvitationVC::removeIndicator);
   indicatorView_->addGestureRecognizer(tap);
   double height = screen.height == 736 ? 192 : screen.height / 667 * 192;
   auto picture = std::make_shared<ui::ImageView>(

@@ -58,12 +58,7 @@ void TVLInviteFormScreen::setInviteNum(long inviteNum) {
 }
 
 const std::shared_ptr<TVLInviteInitAPIManager>& TVLInviteFormScreen::dataManager() {
-  if (!dataManager_) {
-    dataManager_ = TVLInviteInitAPIManager::create();
-    dataManager_->setDelegate(selfAs<RTAPIManagerApiCallBackDelegate>());
-    dataManager_->setParamSource(selfAs<RTAPIManagerParamSourceDelegate>());
-  }
-  return dataManager_;
+  return screenManager(dataManager_);
 }
 
 void TVLInviteFormScreen::initFormState() {

@@ -97,10 +97,6 @@ class TVLInviteFormScreen : public TVLBaseViewController,
  protected:
   TVLInviteFormScreen(TVLInviteFormIdentifiers identifiers, int firstDateDaysAhead);
 
-  template <class T>
-  std::shared_ptr<T> selfAs() {
-    return std::dynamic_pointer_cast<T>(sharedController());
-  }
   // The initial state: no choices, indexes 0, count 1, fee 0, invited sex -1, height 34.
   void initFormState();
   // The grouped table under the bar with a clear 80-point footer, and the two picker sheets

@@ -36,8 +36,7 @@ TVLLaunchInvitationViewController::~TVLLaunchInvitationViewController() = defaul
 void TVLLaunchInvitationViewController::viewDidLoad() {
   TVLInviteFormScreen::viewDidLoad();
   initFormState();
-  createNavBarViewTitle("发起同去", "", "", &TVLLaunchInvitationViewController::leftBtnEvent,
-                        nullptr);
+  createNavBarViewTitle("发起同去", "", "", &TVLBaseViewController::backAction, nullptr);
   setupFooterButton();
   buildForm();
   loadDefaults();
@@ -54,10 +53,6 @@ void TVLLaunchInvitationViewController::viewWillAppear(bool animated) {
 void TVLLaunchInvitationViewController::viewWillDisappear(bool animated) {
   TVLInviteFormScreen::viewWillDisappear(animated);
   kits::UsageStatistics::shared().endPage(kPageName);
-}
-
-void TVLLaunchInvitationViewController::leftBtnEvent() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 void TVLLaunchInvitationViewController::loadDefaults() {

@@ -39,7 +39,6 @@ class TVLLaunchInvitationViewController : public TVLInviteFormScreen {
 
   // "下一步".
   void gotoCreditVC();
-  void leftBtnEvent();
 
   // --- Table.
   std::optional<long> numberOfSectionsInTableView(

@@ -51,7 +51,7 @@ TVLModifyInvitationVC::~TVLModifyInvitationVC() = default;
 void TVLModifyInvitationVC::viewDidLoad() {
   TVLInviteFormScreen::viewDidLoad();
   initFormState();
-  createNavBarViewTitle("修改约会", "", "", &TVLModifyInvitationVC::backSuperVC, nullptr);
+  createNavBarViewTitle("修改约会", "", "", &TVLBaseViewController::backAction, nullptr);
   setupFooterView();
   buildForm();
   setTimeString(base::dateDescription(datePickerView()->datePicker()->date()).substr(0, 16));
@@ -94,30 +94,15 @@ const std::shared_ptr<BHInputToolbarView>& TVLModifyInvitationVC::inputToolbarVi
 }
 
 const std::shared_ptr<TVLUpdateInviteInitAPIManager>& TVLModifyInvitationVC::updateInitManager() {
-  if (!updateInitManager_) {
-    updateInitManager_ = TVLUpdateInviteInitAPIManager::create();
-    updateInitManager_->setDelegate(selfAs<RTAPIManagerApiCallBackDelegate>());
-    updateInitManager_->setParamSource(selfAs<RTAPIManagerParamSourceDelegate>());
-  }
-  return updateInitManager_;
+  return screenManager(updateInitManager_);
 }
 
 const std::shared_ptr<TVLUpdateInviteAPIManager>& TVLModifyInvitationVC::updateInviteAPIManager() {
-  if (!updateInviteAPIManager_) {
-    updateInviteAPIManager_ = TVLUpdateInviteAPIManager::create();
-    updateInviteAPIManager_->setDelegate(selfAs<RTAPIManagerApiCallBackDelegate>());
-    updateInviteAPIManager_->setParamSource(selfAs<RTAPIManagerParamSourceDelegate>());
-  }
-  return updateInviteAPIManager_;
+  return screenManager(updateInviteAPIManager_);
 }
 
 const std::shared_ptr<TVLRankingAPIManager>& TVLModifyInvitationVC::rankApiManager() {
-  if (!rankApiManager_) {
-    rankApiManager_ = TVLRankingAPIManager::create();
-    rankApiManager_->setDelegate(selfAs<RTAPIManagerApiCallBackDelegate>());
-    rankApiManager_->setParamSource(selfAs<RTAPIManagerParamSourceDelegate>());
-  }
-  return rankApiManager_;
+  return screenManager(rankApiManager_);
 }
 
 void TVLModifyInvitationVC::setupFooterView() {
@@ -150,10 +135,6 @@ void TVLModifyInvitationVC::setupMasker() {
   swipe->addTarget(me, &TVLModifyInvitationVC::hiddenKeyBoard);
   maskerView_->addGestureRecognizer(swipe);
   view()->addSubview(maskerView_);
-}
-
-void TVLModifyInvitationVC::backSuperVC() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 void TVLModifyInvitationVC::hiddenKeyBoard() {

@@ -72,7 +72,6 @@ class TVLModifyInvitationVC : public TVLInviteFormScreen,
 
   // --- Operations.
   void commitAction();
-  void backSuperVC();
   void hiddenKeyBoard();
   void setAddCreditNum(const std::string& addCreditNum);
   // `total` with the first `highlight` in 13-point dark grey; plain without one.

@@ -30,28 +30,14 @@ TVLMyParticipateViewController::TVLMyParticipateViewController()
 
 TVLMyParticipateViewController::~TVLMyParticipateViewController() = default;
 
-std::shared_ptr<TVLMyParticipateViewController> TVLMyParticipateViewController::self() {
-  return std::dynamic_pointer_cast<TVLMyParticipateViewController>(sharedController());
-}
-
 const std::shared_ptr<TVLJoinInviteListAPIManager>&
 TVLMyParticipateViewController::inviteAPIManager() {
-  if (!inviteAPIManager_) {
-    inviteAPIManager_ = TVLJoinInviteListAPIManager::create();
-    inviteAPIManager_->setDelegate(self());
-    inviteAPIManager_->setParamSource(self());
-  }
-  return inviteAPIManager_;
+  return screenManager(inviteAPIManager_);
 }
 
 const std::shared_ptr<TVLHideOrShowInviteAPIManager>&
 TVLMyParticipateViewController::hideAPIManager() {
-  if (!hideAPIManager_) {
-    hideAPIManager_ = TVLHideOrShowInviteAPIManager::create();
-    hideAPIManager_->setDelegate(self());
-    hideAPIManager_->setParamSource(self());
-  }
-  return hideAPIManager_;
+  return screenManager(hideAPIManager_);
 }
 
 void TVLMyParticipateViewController::viewDidLoad() {
@@ -84,9 +70,9 @@ void TVLMyParticipateViewController::loadBaseUI() {
                                                        ui::TableViewStyle::Grouped);
   myTableView_->setShowsVerticalScrollIndicator(false);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-  myTableView_->setDelegate(self());
-  myTableView_->setDataSource(self());
-  std::weak_ptr<TVLMyParticipateViewController> weak = self();
+  myTableView_->setDelegate(selfAs<TVLMyParticipateViewController>());
+  myTableView_->setDataSource(selfAs<TVLMyParticipateViewController>());
+  std::weak_ptr<TVLMyParticipateViewController> weak = selfAs<TVLMyParticipateViewController>();
   myTableView_->setHeadRefresh(
       [weak] {
         if (auto screen = weak.lock()) screen->inviteAPIManager()->refreshData();
@@ -95,17 +81,12 @@ void TVLMyParticipateViewController::loadBaseUI() {
         if (auto screen = weak.lock()) screen->inviteAPIManager()->loadNextPage();
       });
   view()->addSubview(myTableView_);
-  createNavBarViewTitle("我参与的", "", std::nullopt, &TVLMyParticipateViewController::back,
-                        nullptr);
+  createNavBarViewTitle("我参与的", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
 }
 
 void TVLMyParticipateViewController::requestData() {
   chatShowHudInView(view(), "加载中...");
   inviteAPIManager()->loadData();
-}
-
-void TVLMyParticipateViewController::back() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 base::Value TVLMyParticipateViewController::paramsForApi(RTAPIBaseManager& manager) {
@@ -188,7 +169,7 @@ std::shared_ptr<ui::TableViewCell> TVLMyParticipateViewController::cellForRowAtI
   cell->hiddenView->setHidden(false);
   cell->setData(base::element(*dataSource_, static_cast<size_t>(indexPath.section)));
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-  std::weak_ptr<TVLMyParticipateViewController> weak = self();
+  std::weak_ptr<TVLMyParticipateViewController> weak = selfAs<TVLMyParticipateViewController>();
   cell->setHiddenBlock([weak, indexPath](const std::string& inviteID) {
     if (auto screen = weak.lock()) screen->hideTapped(indexPath, inviteID);
   });

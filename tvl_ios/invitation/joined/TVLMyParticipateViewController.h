@@ -62,11 +62,9 @@ class TVLMyParticipateViewController : public TVLBaseViewController,
                                                    long section) override;
 
  private:
-  std::shared_ptr<TVLMyParticipateViewController> self();
   void initalizedProperty();
   void loadBaseUI();
   void requestData();
-  void back();
   void hideTapped(const ui::IndexPath& indexPath, const std::string& inviteID);
   void openDetail(const ui::IndexPath& indexPath, const std::string& inviteID);
   void listAnswered();

@@ -47,26 +47,12 @@ TVLOtherActivityVC::TVLOtherActivityVC()
 
 TVLOtherActivityVC::~TVLOtherActivityVC() = default;
 
-std::shared_ptr<TVLOtherActivityVC> TVLOtherActivityVC::self() {
-  return std::dynamic_pointer_cast<TVLOtherActivityVC>(sharedController());
-}
-
 const std::shared_ptr<TVLOngoingInviteManager>& TVLOtherActivityVC::ongoingManager() {
-  if (!ongoingManager_) {
-    ongoingManager_ = TVLOngoingInviteManager::create();
-    ongoingManager_->setDelegate(self());
-    ongoingManager_->setParamSource(self());
-  }
-  return ongoingManager_;
+  return screenManager(ongoingManager_);
 }
 
 const std::shared_ptr<TVLJoinInviteListAPIManager>& TVLOtherActivityVC::inviteAPIManager() {
-  if (!inviteAPIManager_) {
-    inviteAPIManager_ = TVLJoinInviteListAPIManager::create();
-    inviteAPIManager_->setDelegate(self());
-    inviteAPIManager_->setParamSource(self());
-  }
-  return inviteAPIManager_;
+  return screenManager(inviteAPIManager_);
 }
 
 void TVLOtherActivityVC::viewDidLoad() {
@@ -95,7 +81,7 @@ void TVLOtherActivityVC::initalizedProperty() {
 }
 
 void TVLOtherActivityVC::setupNavBar() {
-  createNavBarViewTitle("TA的邀约", "", std::nullopt, &TVLOtherActivityVC::back, nullptr);
+  createNavBarViewTitle("TA的邀约", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
 }
 
 void TVLOtherActivityVC::loadBaseUI() {
@@ -105,9 +91,9 @@ void TVLOtherActivityVC::loadBaseUI() {
   myTableView_->setShowsVerticalScrollIndicator(false);
   myTableView_->setBackgroundColor(rgbColor(247, 247, 247));
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-  myTableView_->setDelegate(self());
-  myTableView_->setDataSource(self());
-  std::weak_ptr<TVLOtherActivityVC> weak = self();
+  myTableView_->setDelegate(selfAs<TVLOtherActivityVC>());
+  myTableView_->setDataSource(selfAs<TVLOtherActivityVC>());
+  std::weak_ptr<TVLOtherActivityVC> weak = selfAs<TVLOtherActivityVC>();
   myTableView_->setHeadRefresh(
       [weak] {
         if (auto screen = weak.lock()) {
@@ -129,10 +115,6 @@ void TVLOtherActivityVC::reqInvitationAPI() {
 
 void TVLOtherActivityVC::reqNextInvitationAPI() {
   inviteAPIManager()->loadNextPage();
-}
-
-void TVLOtherActivityVC::back() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 base::Value TVLOtherActivityVC::paramsForApi(RTAPIBaseManager& manager) {
@@ -215,7 +197,7 @@ std::shared_ptr<ui::TableViewCell> TVLOtherActivityVC::cellForRowAtIndexPath(
     base::Value shown = *entry;
     if (shown.is_object()) shown["userID"] = userID_;
     cell->setData(shown);
-    std::weak_ptr<TVLOtherActivityVC> weak = self();
+    std::weak_ptr<TVLOtherActivityVC> weak = selfAs<TVLOtherActivityVC>();
     cell->setEvalutBlock([weak](const std::string& inviteID) {
       if (auto screen = weak.lock()) screen->showEvaluations(inviteID);
     });

@@ -69,11 +69,9 @@ class TVLOtherActivityVC : public TVLBaseViewController,
                                const ui::IndexPath& indexPath) override;
 
  private:
-  std::shared_ptr<TVLOtherActivityVC> self();
   void initalizedProperty();
   void setupNavBar();
   void loadBaseUI();
-  void back();
   void showEvaluations(const std::string& inviteID);
   // O: 1 with an ongoing invitation; N: the joined entries shown.
   long ongoingSections() const { return hasInvit_ ? 1 : 0; }

@@ -19,19 +19,9 @@ TVLSeeOtherJoinInviteEvaluateViewController::TVLSeeOtherJoinInviteEvaluateViewCo
 TVLSeeOtherJoinInviteEvaluateViewController::~TVLSeeOtherJoinInviteEvaluateViewController() =
     default;
 
-std::shared_ptr<TVLSeeOtherJoinInviteEvaluateViewController>
-TVLSeeOtherJoinInviteEvaluateViewController::self() {
-  return std::dynamic_pointer_cast<TVLSeeOtherJoinInviteEvaluateViewController>(sharedController());
-}
-
 const std::shared_ptr<TVLJoinInviteInfoAPIManager>&
 TVLSeeOtherJoinInviteEvaluateViewController::joinInviteInfoAPIManager() {
-  if (!joinInviteInfoAPIManager_) {
-    joinInviteInfoAPIManager_ = TVLJoinInviteInfoAPIManager::create();
-    joinInviteInfoAPIManager_->setDelegate(self());
-    joinInviteInfoAPIManager_->setParamSource(self());
-  }
-  return joinInviteInfoAPIManager_;
+  return screenManager(joinInviteInfoAPIManager_);
 }
 
 void TVLSeeOtherJoinInviteEvaluateViewController::viewDidLoad() {
@@ -41,20 +31,21 @@ void TVLSeeOtherJoinInviteEvaluateViewController::viewDidLoad() {
       ui::Rect(0, 64, size.width, size.height - 64), ui::TableViewStyle::Plain);
   joinInviteInfoTabVC_->setTableFooterView(std::make_shared<ui::View>());
   joinInviteInfoTabVC_->setSeparatorInset(ui::EdgeInsets{0, 0, 0, 0});
-  joinInviteInfoTabVC_->setDataSource(self());
-  joinInviteInfoTabVC_->setDelegate(self());
-  std::weak_ptr<TVLSeeOtherJoinInviteEvaluateViewController> weak = self();
+  joinInviteInfoTabVC_->setDataSource(selfAs<TVLSeeOtherJoinInviteEvaluateViewController>());
+  joinInviteInfoTabVC_->setDelegate(selfAs<TVLSeeOtherJoinInviteEvaluateViewController>());
+  std::weak_ptr<TVLSeeOtherJoinInviteEvaluateViewController> weak =
+      selfAs<TVLSeeOtherJoinInviteEvaluateViewController>();
   joinInviteInfoTabVC_->setHeadRefresh([weak] {
     if (auto screen = weak.lock()) screen->joinInviteInfoAPIManager()->refreshData();
   });
   view()->addSubview(joinInviteInfoTabVC_);
-  createNavBarViewTitle("约会评价", "", std::nullopt,
-                        &TVLSeeOtherJoinInviteEvaluateViewController::leftBtnEvent, nullptr);
+  createNavBarViewTitle("约会评价", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
   reqJoinInviteInfoAPI();
 }
 
 std::function<void()> TVLSeeOtherJoinInviteEvaluateViewController::retry() {
-  std::weak_ptr<TVLSeeOtherJoinInviteEvaluateViewController> weak = self();
+  std::weak_ptr<TVLSeeOtherJoinInviteEvaluateViewController> weak =
+      selfAs<TVLSeeOtherJoinInviteEvaluateViewController>();
   return [weak] {
     if (auto screen = weak.lock()) screen->reqJoinInviteInfoAPI();
   };
@@ -63,10 +54,6 @@ std::function<void()> TVLSeeOtherJoinInviteEvaluateViewController::retry() {
 void TVLSeeOtherJoinInviteEvaluateViewController::reqJoinInviteInfoAPI() {
   chatShowHudInView(view(), "加载中...");
   joinInviteInfoAPIManager()->loadData();
-}
-
-void TVLSeeOtherJoinInviteEvaluateViewController::leftBtnEvent() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 base::Value TVLSeeOtherJoinInviteEvaluateViewController::paramsForApi(RTAPIBaseManager&) {

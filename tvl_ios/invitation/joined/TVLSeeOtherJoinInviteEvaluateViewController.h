@@ -44,7 +44,6 @@ class TVLSeeOtherJoinInviteEvaluateViewController : public TVLBaseViewController
   static double rowHeightForEvaluation(const base::Value& evaluation);
 
   void reqJoinInviteInfoAPI();
-  void leftBtnEvent();
 
   base::Value paramsForApi(RTAPIBaseManager& manager) override;
   void managerCallAPIDidSuccess(RTAPIBaseManager& manager) override;
@@ -58,7 +57,6 @@ class TVLSeeOtherJoinInviteEvaluateViewController : public TVLBaseViewController
                                                 const ui::IndexPath& indexPath) override;
 
  private:
-  std::shared_ptr<TVLSeeOtherJoinInviteEvaluateViewController> self();
   std::function<void()> retry();
 
   std::string inviteID_;

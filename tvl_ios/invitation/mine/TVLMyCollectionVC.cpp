@@ -41,64 +41,37 @@ TVLMyCollectionVC::TVLMyCollectionVC()
 
 TVLMyCollectionVC::~TVLMyCollectionVC() = default;
 
-std::shared_ptr<TVLMyCollectionVC> TVLMyCollectionVC::self() {
-  return std::dynamic_pointer_cast<TVLMyCollectionVC>(sharedController());
-}
-
 // --- Managers.
 
 const std::shared_ptr<TVLInviteCollectListAPIManager>& TVLMyCollectionVC::inviteAPIManager() {
-  if (!inviteAPIManager_) {
-    inviteAPIManager_ = TVLInviteCollectListAPIManager::create();
-    inviteAPIManager_->setDelegate(self());
-    inviteAPIManager_->setParamSource(self());
-    inviteAPIManager_->setInterceptor(self());
-  }
+  if (!inviteAPIManager_)
+    screenManager(inviteAPIManager_)->setInterceptor(selfAs<TVLMyCollectionVC>());
   return inviteAPIManager_;
 }
 
 const std::shared_ptr<TVLActivityCollectListAPIManager>& TVLMyCollectionVC::activityAPIManager() {
-  if (!activityAPIManager_) {
-    activityAPIManager_ = TVLActivityCollectListAPIManager::create();
-    activityAPIManager_->setDelegate(self());
-    activityAPIManager_->setParamSource(self());
-    activityAPIManager_->setInterceptor(self());
-  }
+  if (!activityAPIManager_)
+    screenManager(activityAPIManager_)->setInterceptor(selfAs<TVLMyCollectionVC>());
   return activityAPIManager_;
 }
 
 const std::shared_ptr<TVLDelCollectInviteAPIManager>& TVLMyCollectionVC::delInvAPIManager() {
-  if (!delInvAPIManager_) {
-    delInvAPIManager_ = TVLDelCollectInviteAPIManager::create();
-    delInvAPIManager_->setDelegate(self());
-    delInvAPIManager_->setParamSource(self());
-  }
-  return delInvAPIManager_;
+  return screenManager(delInvAPIManager_);
 }
 
 const std::shared_ptr<TVLDelCollectActivityAPIManager>& TVLMyCollectionVC::delActAPIManager() {
-  if (!delActAPIManager_) {
-    delActAPIManager_ = TVLDelCollectActivityAPIManager::create();
-    delActAPIManager_->setDelegate(self());
-    delActAPIManager_->setParamSource(self());
-  }
-  return delActAPIManager_;
+  return screenManager(delActAPIManager_);
 }
 
 const std::shared_ptr<TVLCollectActivityAPIManager>& TVLMyCollectionVC::collectionAPIManager() {
-  if (!collectionAPIManager_) {
-    collectionAPIManager_ = TVLCollectActivityAPIManager::create();
-    collectionAPIManager_->setDelegate(self());
-    collectionAPIManager_->setParamSource(self());
-  }
-  return collectionAPIManager_;
+  return screenManager(collectionAPIManager_);
 }
 
 // --- Building.
 
 void TVLMyCollectionVC::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  std::weak_ptr<TVLMyCollectionVC> weak = self();
+  std::weak_ptr<TVLMyCollectionVC> weak = selfAs<TVLMyCollectionVC>();
   base::NotificationCenter::defaultCenter().addObserver(
       weak, &TVLMyCollectionVC::closeInvitationNotification, KTVLCloseInvitationNotification);
   swipe_ = TVLDeleteSwipe::create(
@@ -123,7 +96,7 @@ void TVLMyCollectionVC::viewDidLoad() {
                                            screen->collectionAPIManager()->loadData();
                                        }});
 
-  createNavBarViewTitle("我喜欢的", "", std::nullopt, &TVLMyCollectionVC::leftBtnEvent, nullptr);
+  createNavBarViewTitle("我喜欢的", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
   buildTabStrip();
   buildPages();
   requestAllData();
@@ -144,9 +117,11 @@ void TVLMyCollectionVC::buildTabStrip() {
   };
   actCollectionBtn_ = makeButton("活动", 0, darkTitle());
   invCollectionBtn_ = makeButton("邀约", width / 2, greyTitle());
-  actCollectionBtn_->addTarget(self(), &TVLMyCollectionVC::actCollectionBtnClick,
+  actCollectionBtn_->addTarget(selfAs<TVLMyCollectionVC>(),
+                               &TVLMyCollectionVC::actCollectionBtnClick,
                                ui::ControlEventTouchUpInside);
-  invCollectionBtn_->addTarget(self(), &TVLMyCollectionVC::invCollectionBtnClick,
+  invCollectionBtn_->addTarget(selfAs<TVLMyCollectionVC>(),
+                               &TVLMyCollectionVC::invCollectionBtnClick,
                                ui::ControlEventTouchUpInside);
   sliderLine_ =
       std::make_shared<ui::View>(ui::Rect(0, kTabHeight - kSliderHeight, width / 2, kSliderHeight));
@@ -155,14 +130,11 @@ void TVLMyCollectionVC::buildTabStrip() {
 }
 
 std::shared_ptr<TVLRefreshTableView> TVLMyCollectionVC::makeTable(double x) {
-  auto table = std::make_shared<TVLRefreshTableView>(
-      ui::Rect(x, 0, mainScrollView_->bounds().width(), mainScrollView_->bounds().height()),
-      ui::TableViewStyle::Grouped);
-  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+  std::weak_ptr<TVLMyCollectionVC> weak = selfAs<TVLMyCollectionVC>();
+  auto table = TVLPersonalListTable(
+      ui::Rect(x, 0, mainScrollView_->bounds().width(), mainScrollView_->bounds().height()), weak,
+      weak);
   table->setBackgroundColor(pageGrey());
-  std::weak_ptr<TVLMyCollectionVC> weak = self();
-  table->setDataSource(weak);
-  table->setDelegate(weak);
   mainScrollView_->addSubview(table);
   return table;
 }
@@ -179,7 +151,7 @@ void TVLMyCollectionVC::buildPages() {
   mainScrollView_->setContentSize(ui::Size(width * 2, mainScrollView_->bounds().height()));
   view()->addSubview(mainScrollView_);
 
-  std::weak_ptr<TVLMyCollectionVC> weak = self();
+  std::weak_ptr<TVLMyCollectionVC> weak = selfAs<TVLMyCollectionVC>();
   activityTable_ = makeTable(0);
   activityTable_->setHeadRefresh([weak] {
     if (auto screen = weak.lock()) screen->activityAPIManager()->refreshData();
@@ -369,7 +341,7 @@ void TVLMyCollectionVC::actCollectionBtnClick() {
 void TVLMyCollectionVC::showPage(bool invitations) {
   double width = view()->bounds().width();
   mainScrollView_->setContentOffset(ui::Point(invitations ? width : 0, 0), true);
-  std::weak_ptr<TVLMyCollectionVC> weak = self();
+  std::weak_ptr<TVLMyCollectionVC> weak = selfAs<TVLMyCollectionVC>();
   ui::View::animateWithDuration(
       kSlideSeconds,
       [weak, invitations, width] {
@@ -408,11 +380,11 @@ void TVLMyCollectionVC::deleteItem(const std::shared_ptr<kits::SwipeTableCell>& 
     return;
   }
   std::optional<ui::IndexPath> indexPath = invitationTable_->indexPathForCell(cell);
-  if (!indexPath || indexPath->row >= static_cast<long>(invitationListArray_->size())) return;
-  base::Value record = (*invitationListArray_)[indexPath->row];
-  invitationListArray_->erase(invitationListArray_->begin() + indexPath->row);
-  TVLDeleteRowSliding(*invitationTable_, *indexPath);
-  InvCollectID_ = TVLRecordInviteID(record);
+  std::optional<base::Value> record =
+      indexPath ? TVLTakeRecordAt(*invitationTable_, invitationListArray_.get(), *indexPath)
+                : std::nullopt;
+  if (!record) return;
+  InvCollectID_ = TVLRecordInviteID(*record);
   delInvAPIManager()->loadData();
 }
 
@@ -435,7 +407,7 @@ std::shared_ptr<ui::TableViewCell> TVLMyCollectionVC::cellForRowAtIndexPath(
     bool inside = indexPath.row < static_cast<long>(invitationListArray_->size());
     return TVLPersonalInvitationRow(*tableView, kInvitationCellReuseIdentifier,
                                     inside ? (*invitationListArray_)[indexPath.row] : kNoRecord,
-                                    swipe_, self());
+                                    swipe_, selfAs<TVLMyCollectionVC>());
   }
   auto cell = std::dynamic_pointer_cast<TVLPlayListViewCell>(
       tableView->dequeueReusableCellWithIdentifier(kActivityCellReuseIdentifier));
@@ -499,8 +471,4 @@ void TVLMyCollectionVC::didSelectRowAtIndexPath(const std::shared_ptr<ui::TableV
 void TVLMyCollectionVC::lookPicture(const std::string& url,
                                     const std::shared_ptr<ui::Image>& thumbnail) {
   view()->addSubview(TVLLookBigPictureView::createWithImageUrl(url, thumbnail));
-}
-
-void TVLMyCollectionVC::leftBtnEvent() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }

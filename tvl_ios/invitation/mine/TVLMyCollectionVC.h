@@ -27,8 +27,8 @@
 #include "tvl_ios/activity/TVLActivityCollectListAPIManager.h"
 #include "tvl_ios/activity/TVLActivityLikeAPIManagers.h"
 #include "tvl_ios/activity/TVLLaunchGate.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListReformer.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailAPIManagers.h"
+#include "tvl_ios/invitation/feed/TVLInvitationListReformer.h"
 #include "tvl_ios/invitation/mine/TVLInviteCollectListAPIManager.h"
 #include "tvl_ios/invitation/mine/TVLPersonalListShape.h"
 #include "tvl_ios/network/RTAPIManagerProtocols.h"
@@ -113,7 +113,6 @@ class TVLMyCollectionVC : public TVLBaseViewController,
                                const ui::IndexPath& indexPath) override;
 
  private:
-  std::shared_ptr<TVLMyCollectionVC> self();
   void buildTabStrip();
   void buildPages();
   std::shared_ptr<TVLRefreshTableView> makeTable(double x);
@@ -135,7 +134,6 @@ class TVLMyCollectionVC : public TVLBaseViewController,
   void showState(const std::shared_ptr<TVLRefreshTableView>& table,
                  const std::shared_ptr<TVLExceptionView>& state, unsigned long type);
   void lookPicture(const std::string& url, const std::shared_ptr<ui::Image>& thumbnail);
-  void leftBtnEvent();
 
   std::shared_ptr<TVLInviteCollectListAPIManager> inviteAPIManager_;
   std::shared_ptr<TVLActivityCollectListAPIManager> activityAPIManager_;

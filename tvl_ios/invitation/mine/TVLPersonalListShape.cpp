@@ -100,10 +100,28 @@ void TVLRefreshAfterCachedFirstPage(const RTAPIPagedManager& manager,
   });
 }
 
-void TVLDeleteRowSliding(ui::TableView& table, const ui::IndexPath& indexPath) {
+std::shared_ptr<TVLRefreshTableView> TVLPersonalListTable(
+    const ui::Rect& frame, std::weak_ptr<ui::TableViewDataSource> dataSource,
+    std::weak_ptr<ui::TableViewDelegate> delegate) {
+  auto table = std::make_shared<TVLRefreshTableView>(frame, ui::TableViewStyle::Grouped);
+  table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+  table->setDataSource(std::move(dataSource));
+  table->setDelegate(std::move(delegate));
+  return table;
+}
+
+std::optional<base::Value> TVLTakeRecordAt(ui::TableView& table, base::Value* rows,
+                                           const ui::IndexPath& indexPath) {
+  if (!rows || !rows->is_array() || indexPath.row < 0 ||
+      indexPath.row >= static_cast<long>(rows->size())) {
+    return std::nullopt;
+  }
+  base::Value record = std::move((*rows)[indexPath.row]);
+  rows->erase(rows->begin() + indexPath.row);
   table.beginUpdates();
   table.deleteRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::Left);
   table.endUpdates();
+  return record;
 }
 
 std::string TVLRecordInviteID(const base::Value& record) {

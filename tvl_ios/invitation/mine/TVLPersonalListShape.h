@@ -7,6 +7,8 @@
 //   - the invitation row: dequeued by the list's own reuse identifier, else made by the
 //     interface file; a tap on its avatar opens that user's page;
 //   - a row tap opening the invitation detail;
+//   - the list table and the delete press (the swiped record out of the list, its row sliding
+//     away);
 //   - a first page answered from the cache starting the table's header refresh on the next
 //     turn of the main loop, which asks the network again.
 // Main thread only.
@@ -73,8 +75,17 @@ void TVLRefreshAfterCachedFirstPage(const RTAPIPagedManager& manager,
                                     const AIFURLResponsePtr& response,
                                     const std::weak_ptr<TVLRefreshTableView>& table);
 
-// Removes the row at `indexPath` with the left-slide animation, in one update.
-void TVLDeleteRowSliding(ui::TableView& table, const ui::IndexPath& indexPath);
+// The list table of a personal list: grouped, without separators, `frame`, `screen` as its
+// data source and delegate (weakly).
+std::shared_ptr<TVLRefreshTableView> TVLPersonalListTable(
+    const ui::Rect& frame, std::weak_ptr<ui::TableViewDataSource> dataSource,
+    std::weak_ptr<ui::TableViewDelegate> delegate);
+
+// The delete press: takes the record at `indexPath` out of `rows` (the array of its section)
+// and removes its row with the left-slide animation, in one update. Nothing changes, and
+// nullopt comes back, when `rows` is null or has no such row.
+std::optional<base::Value> TVLTakeRecordAt(ui::TableView& table, base::Value* rows,
+                                           const ui::IndexPath& indexPath);
 
 // The record's invitation id when it is a text, else "".
 std::string TVLRecordInviteID(const base::Value& record);

@@ -25,45 +25,28 @@ TVLPersonalSendInvitationsVC::TVLPersonalSendInvitationsVC()
 
 TVLPersonalSendInvitationsVC::~TVLPersonalSendInvitationsVC() = default;
 
-std::shared_ptr<TVLPersonalSendInvitationsVC> TVLPersonalSendInvitationsVC::self() {
-  return std::dynamic_pointer_cast<TVLPersonalSendInvitationsVC>(sharedController());
-}
-
 const std::shared_ptr<TVLSendInvitationsAPIManager>&
 TVLPersonalSendInvitationsVC::invitationAPIManager() {
-  if (!invitationAPIManager_) {
-    invitationAPIManager_ = TVLSendInvitationsAPIManager::create();
-    invitationAPIManager_->setDelegate(self());
-    invitationAPIManager_->setParamSource(self());
-    invitationAPIManager_->setInterceptor(self());
-  }
+  if (!invitationAPIManager_)
+    screenManager(invitationAPIManager_)->setInterceptor(selfAs<TVLPersonalSendInvitationsVC>());
   return invitationAPIManager_;
 }
 
 const std::shared_ptr<TVLDelSendInvitationAPIManager>&
 TVLPersonalSendInvitationsVC::delInvAPIManager() {
-  if (!delInvAPIManager_) {
-    delInvAPIManager_ = TVLDelSendInvitationAPIManager::create();
-    delInvAPIManager_->setDelegate(self());
-    delInvAPIManager_->setParamSource(self());
-  }
-  return delInvAPIManager_;
+  return screenManager(delInvAPIManager_);
 }
 
 void TVLPersonalSendInvitationsVC::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  std::weak_ptr<TVLPersonalSendInvitationsVC> weak = self();
+  std::weak_ptr<TVLPersonalSendInvitationsVC> weak = selfAs<TVLPersonalSendInvitationsVC>();
   swipe_ = TVLDeleteSwipe::create([weak](const std::shared_ptr<kits::SwipeTableCell>& cell) {
     if (auto screen = weak.lock()) screen->deleteItem(cell);
   });
 
   ui::Rect bounds = view()->bounds();
-  invitaitonTable_ = std::make_shared<TVLRefreshTableView>(
-      ui::Rect(0, kBarHeight, bounds.width(), bounds.height() - kBarHeight),
-      ui::TableViewStyle::Grouped);
-  invitaitonTable_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-  invitaitonTable_->setDataSource(weak);
-  invitaitonTable_->setDelegate(weak);
+  invitaitonTable_ = TVLPersonalListTable(
+      ui::Rect(0, kBarHeight, bounds.width(), bounds.height() - kBarHeight), weak, weak);
   invitaitonTable_->setHeadRefresh(
       [weak] {
         if (auto screen = weak.lock()) screen->invitationAPIManager()->refreshData();
@@ -73,8 +56,7 @@ void TVLPersonalSendInvitationsVC::viewDidLoad() {
       });
   view()->addSubview(invitaitonTable_);
 
-  createNavBarViewTitle("我发起的", "", std::nullopt, &TVLPersonalSendInvitationsVC::leftBtnEvent,
-                        nullptr);
+  createNavBarViewTitle("我发起的", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
   reqInvitationAPI();
   view()->setBackgroundColor(rgbColor(247, 247, 247));
 }
@@ -166,12 +148,12 @@ void TVLPersonalSendInvitationsVC::showFailureState() {
 
 void TVLPersonalSendInvitationsVC::deleteItem(const std::shared_ptr<kits::SwipeTableCell>& cell) {
   std::optional<ui::IndexPath> indexPath = invitaitonTable_->indexPathForCell(cell);
-  if (!indexPath || indexPath->row >= static_cast<long>(invitationsList_->size())) return;
+  std::optional<base::Value> record =
+      indexPath ? TVLTakeRecordAt(*invitaitonTable_, invitationsList_.get(), *indexPath)
+                : std::nullopt;
+  if (!record) return;
   base::logLine(base::LogLevel::kInfo, base::format("%ld", indexPath->row));
-  base::Value record = (*invitationsList_)[indexPath->row];
-  invitationsList_->erase(invitationsList_->begin() + indexPath->row);
-  TVLDeleteRowSliding(*invitaitonTable_, *indexPath);
-  InvCollectID_ = TVLRecordInviteID(record);
+  InvCollectID_ = TVLRecordInviteID(*record);
   delInvAPIManager()->loadData();
 }
 
@@ -186,7 +168,7 @@ std::shared_ptr<ui::TableViewCell> TVLPersonalSendInvitationsVC::cellForRowAtInd
   bool inside = indexPath.row < static_cast<long>(invitationsList_->size());
   return TVLPersonalInvitationRow(*tableView, kCellReuseIdentifier,
                                   inside ? (*invitationsList_)[indexPath.row] : kNoRecord, swipe_,
-                                  self());
+                                  selfAs<TVLPersonalSendInvitationsVC>());
 }
 
 std::optional<double> TVLPersonalSendInvitationsVC::heightForRowAtIndexPath(
@@ -208,8 +190,4 @@ void TVLPersonalSendInvitationsVC::didSelectRowAtIndexPath(const std::shared_ptr
                                                            const ui::IndexPath& indexPath) {
   if (indexPath.row >= static_cast<long>(invitationsList_->size())) return;
   TVLPushInvitationDetail(*this, (*invitationsList_)[indexPath.row], indexPath);
-}
-
-void TVLPersonalSendInvitationsVC::leftBtnEvent() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }

@@ -73,12 +73,10 @@ class TVLPersonalSendInvitationsVC : public TVLBaseViewController,
                                const ui::IndexPath& indexPath) override;
 
  private:
-  std::shared_ptr<TVLPersonalSendInvitationsVC> self();
   void reqInvitationAPI();
   void reqNextInvitationAPI();
   // The exception view after any answer: load failed (type 2) over an empty list, else none.
   void showFailureState();
-  void leftBtnEvent();
 
   std::shared_ptr<TVLSendInvitationsAPIManager> invitationAPIManager_;
   std::shared_ptr<TVLDelSendInvitationAPIManager> delInvAPIManager_;

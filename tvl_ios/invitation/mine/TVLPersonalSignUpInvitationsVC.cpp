@@ -28,53 +28,35 @@ TVLPersonalSignUpInvitationsVC::TVLPersonalSignUpInvitationsVC()
 
 TVLPersonalSignUpInvitationsVC::~TVLPersonalSignUpInvitationsVC() = default;
 
-std::shared_ptr<TVLPersonalSignUpInvitationsVC> TVLPersonalSignUpInvitationsVC::self() {
-  return std::dynamic_pointer_cast<TVLPersonalSignUpInvitationsVC>(sharedController());
-}
-
 const std::shared_ptr<TVLSignUpInvitationsAPIManager>&
 TVLPersonalSignUpInvitationsVC::invitationAPIManager() {
-  if (!invitationAPIManager_) {
-    invitationAPIManager_ = TVLSignUpInvitationsAPIManager::create();
-    invitationAPIManager_->setDelegate(self());
-    invitationAPIManager_->setParamSource(self());
-    invitationAPIManager_->setInterceptor(self());
-  }
+  if (!invitationAPIManager_)
+    screenManager(invitationAPIManager_)->setInterceptor(selfAs<TVLPersonalSignUpInvitationsVC>());
   return invitationAPIManager_;
 }
 
 const std::shared_ptr<TVLDelSignUpInvitationManager>&
 TVLPersonalSignUpInvitationsVC::delInvAPIManager() {
-  if (!delInvAPIManager_) {
-    delInvAPIManager_ = TVLDelSignUpInvitationManager::create();
-    delInvAPIManager_->setDelegate(self());
-    delInvAPIManager_->setParamSource(self());
-  }
-  return delInvAPIManager_;
+  return screenManager(delInvAPIManager_);
 }
 
 void TVLPersonalSignUpInvitationsVC::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  std::weak_ptr<TVLPersonalSignUpInvitationsVC> weak = self();
+  std::weak_ptr<TVLPersonalSignUpInvitationsVC> weak = selfAs<TVLPersonalSignUpInvitationsVC>();
   swipe_ = TVLDeleteSwipe::create([weak](const std::shared_ptr<kits::SwipeTableCell>& cell) {
     if (auto screen = weak.lock()) screen->deleteItem(cell);
   });
 
   ui::Rect bounds = view()->bounds();
-  invitaitonTable_ = std::make_shared<TVLRefreshTableView>(
-      ui::Rect(0, kBarHeight, bounds.width(), bounds.height() - kBarHeight),
-      ui::TableViewStyle::Grouped);
-  invitaitonTable_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+  invitaitonTable_ = TVLPersonalListTable(
+      ui::Rect(0, kBarHeight, bounds.width(), bounds.height() - kBarHeight), weak, weak);
   invitaitonTable_->setBackgroundColor(rgbColor(247, 247, 247));
-  invitaitonTable_->setDataSource(weak);
-  invitaitonTable_->setDelegate(weak);
   invitaitonTable_->setHeadRefresh([weak] {
     if (auto screen = weak.lock()) screen->invitationAPIManager()->refreshData();
   });
   view()->addSubview(invitaitonTable_);
 
-  createNavBarViewTitle("我报名的", "", std::nullopt, &TVLPersonalSignUpInvitationsVC::leftBtnEvent,
-                        nullptr);
+  createNavBarViewTitle("我报名的", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
   reqInvitationAPI();
   view()->setBackgroundColor(rgbColor(247, 247, 247));
 }
@@ -163,12 +145,11 @@ base::Value* TVLPersonalSignUpInvitationsVC::section(long section) {
 
 void TVLPersonalSignUpInvitationsVC::deleteItem(const std::shared_ptr<kits::SwipeTableCell>& cell) {
   std::optional<ui::IndexPath> indexPath = invitaitonTable_->indexPathForCell(cell);
-  base::Value* records = indexPath ? section(indexPath->section) : nullptr;
-  if (!records || indexPath->row >= static_cast<long>(records->size())) return;
-  base::Value record = (*records)[indexPath->row];
-  records->erase(records->begin() + indexPath->row);
-  TVLDeleteRowSliding(*invitaitonTable_, *indexPath);
-  InvCollectID_ = TVLRecordInviteID(record);
+  std::optional<base::Value> record =
+      indexPath ? TVLTakeRecordAt(*invitaitonTable_, section(indexPath->section), *indexPath)
+                : std::nullopt;
+  if (!record) return;
+  InvCollectID_ = TVLRecordInviteID(*record);
   delInvAPIManager()->loadData();
 }
 
@@ -189,7 +170,8 @@ std::shared_ptr<ui::TableViewCell> TVLPersonalSignUpInvitationsVC::cellForRowAtI
   base::Value* records = section(indexPath.section);
   bool inside = records && indexPath.row < static_cast<long>(records->size());
   return TVLPersonalInvitationRow(*tableView, kCellReuseIdentifier,
-                                  inside ? (*records)[indexPath.row] : kNoRecord, swipe_, self());
+                                  inside ? (*records)[indexPath.row] : kNoRecord, swipe_,
+                                  selfAs<TVLPersonalSignUpInvitationsVC>());
 }
 
 std::optional<double> TVLPersonalSignUpInvitationsVC::heightForRowAtIndexPath(
@@ -229,8 +211,4 @@ void TVLPersonalSignUpInvitationsVC::didSelectRowAtIndexPath(const std::shared_p
   base::Value* records = section(indexPath.section);
   if (!records || indexPath.row >= static_cast<long>(records->size())) return;
   TVLPushInvitationDetail(*this, (*records)[indexPath.row], indexPath);
-}
-
-void TVLPersonalSignUpInvitationsVC::leftBtnEvent() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }

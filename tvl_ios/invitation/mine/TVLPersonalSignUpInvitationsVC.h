@@ -75,12 +75,10 @@ class TVLPersonalSignUpInvitationsVC : public TVLBaseViewController,
                                const ui::IndexPath& indexPath) override;
 
  private:
-  std::shared_ptr<TVLPersonalSignUpInvitationsVC> self();
   void reqInvitationAPI();
   // The records of a section; null for a section that does not exist.
   base::Value* section(long section);
   bool hasRecords() const;
-  void leftBtnEvent();
 
   std::shared_ptr<TVLSignUpInvitationsAPIManager> invitationAPIManager_;
   std::shared_ptr<TVLDelSignUpInvitationManager> delInvAPIManager_;

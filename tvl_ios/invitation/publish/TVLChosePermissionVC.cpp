@@ -29,7 +29,7 @@ void TVLChosePermissionVC::setDataSource(const base::Value& dataSource) {
 
 void TVLChosePermissionVC::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
-  createNavBarViewTitle("谁可以看", "", std::nullopt, &TVLChosePermissionVC::backSuperVC);
+  createNavBarViewTitle("谁可以看", "", std::nullopt, &TVLBaseViewController::backAction);
   double width = ui::Screen::mainScreen().bounds().width();
   myTableView_ = std::make_shared<ui::TableView>(
       ui::Rect(0, 64, width, view()->bounds().height() - 64), ui::TableViewStyle::Grouped);
@@ -37,7 +37,7 @@ void TVLChosePermissionVC::viewDidLoad() {
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   myTableView_->registerNib([] { return TVLChosePermissionCell::fromNib(kCellIdentifier); },
                             kCellIdentifier);
-  auto self = std::static_pointer_cast<TVLChosePermissionVC>(sharedController());
+  auto self = selfAs<TVLChosePermissionVC>();
   myTableView_->setDataSource(self);
   myTableView_->setDelegate(self);
   view()->addSubview(myTableView_);
@@ -46,10 +46,6 @@ void TVLChosePermissionVC::viewDidLoad() {
 void TVLChosePermissionVC::viewWillDisappear(bool animated) {
   TVLBaseViewController::viewWillDisappear(animated);
   if (choseItemBlock_ && !dataSource_->is_null()) choseItemBlock_(*dataSource_);
-}
-
-void TVLChosePermissionVC::backSuperVC() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 bool TVLChosePermissionVC::willCheck() const {
@@ -102,8 +98,7 @@ std::shared_ptr<ui::TableViewCell> TVLChosePermissionVC::cellForRowAtIndexPath(
   int value = base::intValue(*dataSource_, kKeys[row]);
   if (value == 2) cell->setState(1);
   if (value == 1) cell->setState(2);
-  std::weak_ptr<TVLChosePermissionVC> weak =
-      std::static_pointer_cast<TVLChosePermissionVC>(sharedController());
+  std::weak_ptr<TVLChosePermissionVC> weak = selfAs<TVLChosePermissionVC>();
   cell->setCheckBlock([weak, row] {
     if (auto self = weak.lock()) self->toggle(row);
   });

@@ -39,7 +39,6 @@ class TVLChosePermissionVC : public TVLBaseViewController,
 
   void viewDidLoad() override;
   void viewWillDisappear(bool animated) override;
-  void backSuperVC();
 
   long numberOfRowsInSection(const std::shared_ptr<ui::TableView>& tableView,
                              long section) override;

@@ -75,10 +75,6 @@ void TVLEditCreditViewController::setActivityInfo(const base::Value& activityInf
   *activityInfo_ = activityInfo;
 }
 
-std::shared_ptr<TVLEditCreditViewController> TVLEditCreditViewController::self() {
-  return std::static_pointer_cast<TVLEditCreditViewController>(sharedController());
-}
-
 void TVLEditCreditViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
   initalizedProperty();
@@ -104,7 +100,7 @@ void TVLEditCreditViewController::initalizedProperty() {
 }
 
 void TVLEditCreditViewController::setupNavigationBar() {
-  createNavBarViewTitle("Tamblet", "", std::nullopt, &TVLEditCreditViewController::backSuperVC);
+  createNavBarViewTitle("Tamblet", "", std::nullopt, &TVLBaseViewController::backAction);
 }
 
 void TVLEditCreditViewController::setupFooterView() {
@@ -115,7 +111,8 @@ void TVLEditCreditViewController::setupFooterView() {
   commitBtn_->setBackgroundColor(rgbColor(251, 94, 94));
   commitBtn_->setTitle("下一步", ui::ControlStateNormal);
   commitBtn_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-  commitBtn_->addTarget(self(), &TVLEditCreditViewController::commitInvitation,
+  commitBtn_->addTarget(selfAs<TVLEditCreditViewController>(),
+                        &TVLEditCreditViewController::commitInvitation,
                         ui::ControlEventTouchUpInside);
   tableFooterView_->addSubview(commitBtn_);
 }
@@ -134,7 +131,7 @@ void TVLEditCreditViewController::loadBaseUI() {
                             kEnsureCellIdentifier);
   myTableView_->registerNib([] { return TVLSetPermissionCell::fromNib(kPermissionCellIdentifier); },
                             kPermissionCellIdentifier);
-  auto me = self();
+  auto me = selfAs<TVLEditCreditViewController>();
   myTableView_->setDataSource(me);
   myTableView_->setDelegate(me);
   view()->addSubview(myTableView_);
@@ -147,37 +144,18 @@ void TVLEditCreditViewController::loadBaseUI() {
   editCreditTextField_->setDelegate(me);
 }
 
-void TVLEditCreditViewController::backSuperVC() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
-}
-
 const std::shared_ptr<TVLRankingAPIManager>& TVLEditCreditViewController::rankApiManager() {
-  if (!rankApiManager_) {
-    rankApiManager_ = TVLRankingAPIManager::create();
-    rankApiManager_->setDelegate(self());
-    rankApiManager_->setParamSource(self());
-  }
-  return rankApiManager_;
+  return screenManager(rankApiManager_);
 }
 
 const std::shared_ptr<TVLReleaseInviteAPIManager>&
 TVLEditCreditViewController::launchInvitApiManager() {
-  if (!launchInvitApiManager_) {
-    launchInvitApiManager_ = TVLReleaseInviteAPIManager::create();
-    launchInvitApiManager_->setDelegate(self());
-    launchInvitApiManager_->setParamSource(self());
-  }
-  return launchInvitApiManager_;
+  return screenManager(launchInvitApiManager_);
 }
 
 const std::shared_ptr<TVLActiveForAddressBookAPIManager>&
 TVLEditCreditViewController::activeForAddressBookManager() {
-  if (!activeForAddressBookManager_) {
-    activeForAddressBookManager_ = TVLActiveForAddressBookAPIManager::create();
-    activeForAddressBookManager_->setDelegate(self());
-    activeForAddressBookManager_->setParamSource(self());
-  }
-  return activeForAddressBookManager_;
+  return screenManager(activeForAddressBookManager_);
 }
 
 // --- Table.
@@ -201,7 +179,7 @@ long TVLEditCreditViewController::numberOfRowsInSection(const std::shared_ptr<ui
 std::shared_ptr<ui::TableViewCell> TVLEditCreditViewController::cellForRowAtIndexPath(
     const std::shared_ptr<ui::TableView>& tableView, const ui::IndexPath& indexPath) {
   std::shared_ptr<ui::TableViewCell> cell;
-  std::weak_ptr<TVLEditCreditViewController> weak = self();
+  std::weak_ptr<TVLEditCreditViewController> weak = selfAs<TVLEditCreditViewController>();
   if (indexPath.section == 0 && indexPath.row == 0) {
     cell = tableView->dequeueReusableCellWithIdentifier(kCreditCellIdentifier);
     if (!cell) {
@@ -287,9 +265,9 @@ std::shared_ptr<ui::View> TVLEditCreditViewController::viewForHeaderInSection(
   }
   auto header =
       TVLEditCreditSectionTwoHeaderView::initWithMsgTitle("为什么Tamblet越高越好", totalMsgOne_);
-  header->setDelegate(self());
+  header->setDelegate(selfAs<TVLEditCreditViewController>());
   header->totalMsgLabel()->setHidden(!isShowOneMsg_);
-  std::weak_ptr<TVLEditCreditViewController> weak = self();
+  std::weak_ptr<TVLEditCreditViewController> weak = selfAs<TVLEditCreditViewController>();
   header->setShowAllMsgBlock([weak] {
     if (auto screen = weak.lock()) screen->toggleExplanation(screen->isShowOneMsg_);
   });
@@ -301,9 +279,9 @@ std::shared_ptr<ui::View> TVLEditCreditViewController::viewForFooterInSection(
   if (section == 0) return nullptr;
   auto footer =
       TVLEditCreditSectionTwoHeaderView::initWithMsgTitle("什么是报名需担保", totalMsagTwo_);
-  footer->setDelegate(self());
+  footer->setDelegate(selfAs<TVLEditCreditViewController>());
   footer->totalMsgLabel()->setHidden(!isShowTwoMsg_);
-  std::weak_ptr<TVLEditCreditViewController> weak = self();
+  std::weak_ptr<TVLEditCreditViewController> weak = selfAs<TVLEditCreditViewController>();
   footer->setShowAllMsgBlock([weak] {
     if (auto screen = weak.lock()) screen->toggleExplanation(screen->isShowTwoMsg_);
   });
@@ -381,7 +359,7 @@ void TVLEditCreditViewController::openPermission() {
     chosePermissionVC();
     return;
   }
-  std::weak_ptr<TVLEditCreditViewController> weak = self();
+  std::weak_ptr<TVLEditCreditViewController> weak = selfAs<TVLEditCreditViewController>();
   TVLUserPassport::CheckAddressBookAuthorization([weak](bool granted) {
     auto screen = weak.lock();
     if (!screen) return;
@@ -413,7 +391,7 @@ void TVLEditCreditViewController::chosePermissionVC() {
   chooser->setFriendsNum(friendsNum_);
   chooser->setMutualFriendsNum(mutualFriendsNum_);
   chooser->setStrangerNum(strangerNum_);
-  std::weak_ptr<TVLEditCreditViewController> weak = self();
+  std::weak_ptr<TVLEditCreditViewController> weak = selfAs<TVLEditCreditViewController>();
   chooser->setChoseItemBlock([weak](const base::Value& states) {
     if (auto screen = weak.lock()) screen->chosenStates(states);
   });
@@ -434,9 +412,9 @@ void TVLEditCreditViewController::chosenStates(const base::Value& states) {
 void TVLEditCreditViewController::commitInvitation() {
   view()->endEditing(true);
   if (!canCommitInvitation()) return;
-  auto alert =
-      std::make_shared<ui::AlertView>("发布邀约", "发布成功后，所设置的信息不可修改", self(),
-                                      "返回修改", std::vector<std::string>{"确认发布"});
+  auto alert = std::make_shared<ui::AlertView>("发布邀约", "发布成功后，所设置的信息不可修改",
+                                               selfAs<TVLEditCreditViewController>(), "返回修改",
+                                               std::vector<std::string>{"确认发布"});
   alert->setTag(kTVLConfirmPublishAlertTag);
   alert->show();
 }
@@ -456,9 +434,9 @@ bool TVLEditCreditViewController::canCommitInvitation() {
     return false;
   }
   if (base::longLongValue(credit) > base::longLongValue(restCreditNum_)) {
-    auto alert =
-        std::make_shared<ui::AlertView>("Tamblet余额不足", "Tamblet余额不足，请前往充值", self(),
-                                        "取消", std::vector<std::string>{"前往充值"});
+    auto alert = std::make_shared<ui::AlertView>("Tamblet余额不足", "Tamblet余额不足，请前往充值",
+                                                 selfAs<TVLEditCreditViewController>(), "取消",
+                                                 std::vector<std::string>{"前往充值"});
     alert->setTag(kTVLRechargeAlertTag);
     alert->show();
     return false;
@@ -498,7 +476,7 @@ void TVLEditCreditViewController::publish() {
   avatarIn_ = false;
   avatar_.reset();
   if (avatarLoad_ != 0) kits::ImageLoader::shared().cancel(avatarLoad_);
-  std::weak_ptr<TVLEditCreditViewController> weak = self();
+  std::weak_ptr<TVLEditCreditViewController> weak = selfAs<TVLEditCreditViewController>();
   avatarLoad_ = kits::ImageLoader::shared().loadImageWithURL(
       TVLUserPassport::getAvater(),
       [weak](std::shared_ptr<ui::Image> image, const std::optional<kits::Error>&,
@@ -533,9 +511,10 @@ void TVLEditCreditViewController::finishPublish() {
   // Without the new invitation's id there is nothing to link to.
   std::vector<std::string> platforms =
       inviteID.empty() ? std::vector<std::string>{} : TVLSharePlatforms(sharePlat_);
-  std::weak_ptr<TVLEditCreditViewController> weak = self();
+  std::weak_ptr<TVLEditCreditViewController> weak = selfAs<TVLEditCreditViewController>();
   TVLSocialShareManager::shareWithPresentView(
-      self(), base::format("我邀请你去%@！", base::stringValue(*activityInfo_, "activityName")),
+      selfAs<TVLEditCreditViewController>(),
+      base::format("我邀请你去%@！", base::stringValue(*activityInfo_, "activityName")),
       base::format("%@\n%@", base::stringValue(*dataSource_, "inviteTime"),
                    base::stringValue(*activityInfo_, "activityAddress")),
       avatar, TVLInvitationShareLink(shareUrl_, TVLUserPassport::getUserID(), inviteID), platforms,

@@ -85,7 +85,6 @@ class TVLEditCreditViewController : public TVLBaseViewController,
 
   // --- Operations.
   void viewDidLoad() override;
-  void backSuperVC();
   void commitInvitation();
   bool canCommitInvitation();
   void chosePermissionVC();
@@ -125,7 +124,6 @@ class TVLEditCreditViewController : public TVLBaseViewController,
   void managerCallAPIDidFailed(RTAPIBaseManager& manager) override;
 
  private:
-  std::shared_ptr<TVLEditCreditViewController> self();
   void initalizedProperty();
   void setupNavigationBar();
   void loadBaseUI();

@@ -72,7 +72,7 @@ void TVLLaunchOverViewController::buildContent() {
   detailButton_->setTitle("查看详情", ui::ControlStateNormal);
   detailButton_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
   detailButton_->titleLabel()->setFont(ui::Font::systemFontOfSize(17));
-  auto self = std::static_pointer_cast<TVLLaunchOverViewController>(sharedController());
+  auto self = selfAs<TVLLaunchOverViewController>();
   detailButton_->addTarget(self, &TVLLaunchOverViewController::gotoDetailVC,
                            ui::ControlEventTouchUpInside);
   // Without the new invitation's id there is no detail to open.

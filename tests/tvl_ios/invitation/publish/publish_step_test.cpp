@@ -378,7 +378,7 @@ TEST_F(PublishStepTest, ChooserKeepsOneAudienceAndHandsItsStatesBack) {
   EXPECT_EQ(row(1)->state(), 1u);
   picture("publish_chooser_friends_hidden");
 
-  chooser->backSuperVC();
+  chooser->backAction();
   settle();
   EXPECT_EQ(step->friednsState(), 1);
   EXPECT_EQ(step->circlesState(), 2);
@@ -386,7 +386,7 @@ TEST_F(PublishStepTest, ChooserKeepsOneAudienceAndHandsItsStatesBack) {
 
   // Back again without a tap: the states come back unchanged.
   openPermissionRow(*step);
-  top<TVLChosePermissionVC>()->backSuperVC();
+  top<TVLChosePermissionVC>()->backAction();
   settle();
   EXPECT_EQ(step->friednsState(), 1);
   EXPECT_EQ(permissionSummary(*step), "圈子、陌生人");
