@@ -218,7 +218,7 @@ void TVLRegisterActiveViewController::managerCallAPIDidSuccess(RTAPIBaseManager&
   auto navigation = navigationController();
   if (&manager == activeForCodeManager_.get()) {
     hideChatHud();
-    if (!TVLStoreActivatedUserRecord(activeForCodeManager_->userInfoDict())) return;
+    TVLStoreActivatedUserRecord(activeForCodeManager_->userInfoDict());
     auto success = std::make_shared<TVLCodeRegisSuccViewController>();
     success->setIsPresent(false);
     if (navigation) navigation->pushViewController(success, true);
@@ -227,7 +227,7 @@ void TVLRegisterActiveViewController::managerCallAPIDidSuccess(RTAPIBaseManager&
   const base::Value& data = activeForAddressBookManager_->data();
   const base::Value& inviters = base::member(data, "inviterList");
   if (inviters.is_array() && !inviters.empty()) {
-    if (!TVLStoreActivatedUserRecord(data)) return;
+    TVLStoreActivatedUserRecord(data);
     auto success = std::make_shared<TVLInputAddressBookSuccessViewController>();
     success->setFriednsDict(data);
     if (navigation) navigation->pushViewController(success, true);
