@@ -12,9 +12,10 @@ namespace base {
 // The bytes of the file at `path`; nullopt when it cannot be read.
 std::optional<std::string> readFile(const std::string& path);
 
-// Replaces the file at `path` with `bytes`, giving it permission bits `mode`. The directory
-// must exist. On failure returns false, sets *error (when given) and leaves the old file.
-bool writeFileAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644,
+// Replaces the file at `path` with `bytes`, giving it permission bits `mode` (by default
+// readable by its owner only). The directory must exist. On failure returns false, sets *error
+// (when given) and leaves the old file.
+bool writeFileAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0600,
                          std::string* error = nullptr);
 
 }  // namespace base

@@ -36,7 +36,7 @@ std::optional<std::string> propertyListXml(const Value& value);
 std::optional<Value> readPropertyList(const std::string& path, std::string* error = nullptr);
 
 // Writes `value` as an XML property list to `path`, atomically, with permission bits `mode`.
-bool writePropertyList(const std::string& path, const Value& value, unsigned mode = 0644,
+bool writePropertyList(const std::string& path, const Value& value, unsigned mode = 0600,
                        std::string* error = nullptr);
 
 // `value` as it reads back after a write: nulls inside objects and arrays dropped.

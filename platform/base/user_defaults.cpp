@@ -39,6 +39,7 @@ std::string UserDefaults::filePath() const {
 void UserDefaults::loadLocked() const {
   if (loaded_) return;
   loaded_ = true;
+  damaged_ = false;
   path_ = filePath();
   values_ = std::make_unique<Value>(Value::object());
   std::error_code ec;
@@ -48,6 +49,7 @@ void UserDefaults::loadLocked() const {
   if (read && read->is_object()) {
     *values_ = std::move(*read);
   } else {
+    damaged_ = true;
     // Kept for whoever wants to look at it: the next write would replace it.
     std::string aside = path_ + ".broken";
     std::filesystem::rename(path_, aside, ec);
@@ -72,6 +74,12 @@ void UserDefaults::timerFired(uint64_t generation) {
     writeScheduled_ = false;
   }
   synchronize();
+}
+
+bool UserDefaults::startedFromDamagedFile() const {
+  std::lock_guard<std::mutex> lock(mu_);
+  loadLocked();
+  return damaged_;
 }
 
 Value UserDefaults::objectForKey(const std::string& key) const {

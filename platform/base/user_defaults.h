@@ -54,6 +54,10 @@ class UserDefaults {
   // The bytes of a data value; nullopt otherwise.
   std::optional<std::vector<uint8_t>> dataForKey(const std::string& key) const;
 
+  // Whether the file found at load could not be read (and was moved aside): the values were
+  // lost, not never set. Until the next relaunch.
+  bool startedFromDamagedFile() const;
+
   // Every key and value, as one dictionary.
   Value dictionaryRepresentation() const;
 
@@ -80,6 +84,7 @@ class UserDefaults {
   mutable bool loaded_ = false;
   mutable std::string path_;               // where the loaded values came from
   mutable std::unique_ptr<Value> values_;  // a dictionary once loaded
+  mutable bool damaged_ = false;           // the file found at load could not be read
   bool dirty_ = false;
   bool writeScheduled_ = false;
   uint64_t generation_ = 0;  // bumped at each relaunch, so a stale timer does nothing

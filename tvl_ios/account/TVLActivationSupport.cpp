@@ -34,8 +34,14 @@ void TVLShowAddressBookRefusedAlert() {
       nullptr);
 }
 
+void TVLShowStorageFullAlert() {
+  showAlertViewWithTitle("存储空间不足", "登录信息无法保存，请清理手机存储空间后重试", "确定",
+                         std::vector<std::string>{}, nullptr, nullptr);
+}
+
 bool TVLStoreActivatedUserRecord(const base::Value& record) {
   if (base::stringValue(base::member(record, "userID")).empty()) return false;
-  TVLUserPassport::storageUserInfo(record);
-  return true;
+  if (TVLUserPassport::storageUserInfo(record)) return true;
+  TVLShowStorageFullAlert();
+  return false;
 }

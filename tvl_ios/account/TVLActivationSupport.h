@@ -16,7 +16,11 @@ void TVLReadAddressBookWhenAllowed(std::function<void(bool granted, base::Value 
 // settings page when the system can open it.
 void TVLShowAddressBookRefusedAlert();
 
+// "存储空间不足": the session or a password could not be stored, so nothing went on.
+void TVLShowStorageFullAlert();
+
 // Stores `record` in the session store when it names a user ("userID" not empty) and answers
 // YES; answers NO and leaves the session alone otherwise, since a record without a user id
-// would sign the user out.
+// would sign the user out. When the store cannot write it (storage full) answers NO after
+// TVLShowStorageFullAlert(), signed out.
 bool TVLStoreActivatedUserRecord(const base::Value& record);

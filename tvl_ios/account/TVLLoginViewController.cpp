@@ -14,6 +14,7 @@
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLAccountFields.h"
 #include "tvl_ios/account/TVLAccountMessages.h"
+#include "tvl_ios/account/TVLActivationSupport.h"
 #include "tvl_ios/account/TVLFindPasswordStepOneVC.h"
 #include "tvl_ios/account/TVLLoginSequence.h"
 #include "tvl_ios/account/TVLOpenCreditPopView.h"
@@ -154,7 +155,13 @@ base::Value TVLLoginViewController::paramsForApi(RTAPIBaseManager& manager) {
 void TVLLoginViewController::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
   if (&manager == loginApiManager_.get()) {
     *callBackData_ = loginApiManager_->userInfo();
-    TVLUserPassport::storageUserInfo(*callBackData_);
+    if (!TVLUserPassport::storageUserInfo(*callBackData_)) {
+      // Messaging would sign in with a password that was never kept.
+      hideChatHud();
+      *callBackData_ = base::Value::object();
+      TVLShowStorageFullAlert();
+      return;
+    }
     kits::UsageStatistics::shared().signIn(TVLUserPassport::getUserID());
     // The HUD stays until messaging has answered. Its success keeps the screen until it has
     // run; its failure only acts when the screen is still there.

@@ -15,6 +15,7 @@
 #include "platform/ui/text/text_attributes.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLAccountFields.h"
+#include "tvl_ios/account/TVLActivationSupport.h"
 #include "tvl_ios/account/TVLLoginViewController.h"
 #include "tvl_ios/account/TVLRegisterStepTwoVC.h"
 #include "tvl_ios/account/TVLUserPassport.h"
@@ -209,7 +210,10 @@ void TVLRegisterStepOneVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
     countdown_->start(TVLCaptchaCountdown::Kind::kVoice);
   } else if (&manager == checkCaptchaAPIManager_.get()) {
     TVLUserPassport::setPhoneNumberWithString(phoneNumTextField_->text());
-    TVLUserPassport::setPasswordWithString(passwordTextField_->text());
+    if (!TVLUserPassport::setPasswordWithString(passwordTextField_->text())) {
+      TVLShowStorageFullAlert();
+      return;
+    }
     if (auto stepTwo = makeStepTwo()) navigationController()->pushViewController(stepTwo, true);
   }
 }

@@ -35,7 +35,7 @@ void TVLUser::saveUserWithName(const std::string& name, const std::string& avata
   if (!list.is_object()) list = base::Value::object();
   list[key] = base::Value{{"name", name}, {"avatar", avatar}};
   std::string error;
-  if (!base::writePropertyList(path(), list, 0644, &error)) {
+  if (!base::writePropertyList(path(), list, 0600, &error)) {
     base::logLine(base::LogLevel::kError, "Error saving plist:" + error);
   }
 }

@@ -70,16 +70,22 @@ std::string readSecret(const char* account) {
   return base::Keychain::shared().read(kSecretService, account).value_or("");
 }
 
-void storeSecret(const char* account, const Value& secret) {
+// False when the keychain could not take the secret (a full disk, say).
+bool storeSecret(const char* account, const Value& secret) {
   if (base::isNull(secret)) {
     base::Keychain::shared().remove(kSecretService, account);
-    return;
+    return true;
   }
   if (!defaults().boolForKey(kSecretsStoredKey)) {
     defaults().setBool(true, kSecretsStoredKey);
     defaults().synchronize();
   }
-  base::Keychain::shared().set(kSecretService, account, base::stringValue(secret));
+  base::KeychainStatus status =
+      base::Keychain::shared().set(kSecretService, account, base::stringValue(secret));
+  if (status == base::KeychainStatus::kSuccess) return true;
+  base::logLine(base::LogLevel::kError, std::string("passport: the keychain did not take ") +
+                                            account + "; storage may be full");
+  return false;
 }
 
 // A string field of a record, "" unless it is a string.
@@ -89,7 +95,7 @@ Value stringOrEmpty(const Value& record, const char* field) {
 }
 
 // What storageUserInfo() and updateUserInfo() share; a missing field removes its entry.
-void storeRecord(const Value& record, const char* userIdField, bool withSex, bool imNameAsString) {
+bool storeRecord(const Value& record, const char* userIdField, bool withSex, bool imNameAsString) {
   base::UserDefaults& d = defaults();
   d.setObject(base::member(record, userIdField), KTVLUserID);
   d.setObject(base::member(record, "phone"), KTVLPhone);
@@ -102,9 +108,14 @@ void storeRecord(const Value& record, const char* userIdField, bool withSex, boo
   d.setObject(base::member(record, "birthday"), KTVLBirthday);
   d.setObject(imNameAsString ? stringOrEmpty(record, "imName") : base::member(record, "imName"),
               KTVLImName);
-  storeSecret(KTVLImPwd, base::member(record, "imPwd"));
+  bool secretStored = storeSecret(KTVLImPwd, base::member(record, "imPwd"));
   d.setInteger(base::intValue(record, "accountStatus"), KTVLAccountStatus);
-  d.synchronize();
+  bool written = d.synchronize();
+  if (secretStored && written) return true;
+  if (!written) base::logLine(base::LogLevel::kError, "passport: the session could not be written");
+  // Half a session would sign in with what is missing: take it all back.
+  TVLUserPassport::logout();
+  return false;
 }
 
 std::string today() {
@@ -193,8 +204,8 @@ void TVLUserPassport::setPhoneNumberWithString(const std::string& phone) {
   setAndSynchronize(phone, KTVLPhone);
 }
 
-void TVLUserPassport::setPasswordWithString(const std::string& password) {
-  storeSecret(KTVLPassword, password);
+bool TVLUserPassport::setPasswordWithString(const std::string& password) {
+  return storeSecret(KTVLPassword, password);
 }
 
 void TVLUserPassport::setCreditNum(const std::string& credit) {
@@ -209,12 +220,12 @@ void TVLUserPassport::setUserAccountStatusWithStatus(long long status) {
   defaults().setInteger(status, KTVLAccountStatus);
 }
 
-void TVLUserPassport::storageUserInfo(const Value& record) {
-  storeRecord(record, "userID", /*withSex=*/true, /*imNameAsString=*/true);
+bool TVLUserPassport::storageUserInfo(const Value& record) {
+  return storeRecord(record, "userID", /*withSex=*/true, /*imNameAsString=*/true);
 }
 
-void TVLUserPassport::updateUserInfo(const Value& record) {
-  storeRecord(record, "userId", /*withSex=*/false, /*imNameAsString=*/false);
+bool TVLUserPassport::updateUserInfo(const Value& record) {
+  return storeRecord(record, "userId", /*withSex=*/false, /*imNameAsString=*/false);
 }
 
 void TVLUserPassport::logout() {
@@ -406,6 +417,12 @@ bool TVLUserPassport::isPhoneNumberWithStr(const std::string& text) {
 
 void TVLUserPassport::removeSecretsOfRemovedInstallation() {
   if (defaults().boolForKey(kSecretsStoredKey)) return;
+  if (defaults().startedFromDamagedFile()) {
+    // The mark went with the damaged file, not with a reinstall: the secrets stay, marked again.
+    defaults().setBool(true, kSecretsStoredKey);
+    defaults().synchronize();
+    return;
+  }
   base::Keychain::shared().remove(kSecretService, KTVLPassword);
   base::Keychain::shared().remove(kSecretService, KTVLImPwd);
 }

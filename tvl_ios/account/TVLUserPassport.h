@@ -64,16 +64,19 @@ class TVLUserPassport {
   static std::string getCreditNum();
   static std::string getUserSex();
   static void setPhoneNumberWithString(const std::string& phone);
-  static void setPasswordWithString(const std::string& password);
+  // False when the keychain could not keep it (storage full).
+  static bool setPasswordWithString(const std::string& password);
   static void setCreditNum(const std::string& credit);
   // 0 and 2 registered but not activated; 1 activated by code; 3 with the address book.
   static long long getUserAccountStatus();
   static void setUserAccountStatusWithStatus(long long status);
   // Stores a user record of a login, registration, activation or address-book answer. A
-  // missing field removes its entry, so a record without "userID" signs the user out.
-  static void storageUserInfo(const base::Value& record);
+  // missing field removes its entry, so a record without "userID" signs the user out. False
+  // when the messaging password or the session could not be written (storage full): the
+  // session is then cleared as by logout(), so nothing goes on signed in with part of it.
+  static bool storageUserInfo(const base::Value& record);
   // As storageUserInfo() but the sex, with the user id from "userId".
-  static void updateUserInfo(const base::Value& record);
+  static bool updateUserInfo(const base::Value& record);
   // Clears the session (the login password stays) and closes the per-user store.
   static void logout();
 
@@ -129,6 +132,7 @@ class TVLUserPassport {
   static bool isPhoneNumberWithStr(const std::string& text);
 
   // Removes the keychain secrets when the user defaults that recorded them are gone (the
-  // application was removed and installed again). Runs once at launch.
+  // application was removed and installed again). Defaults lost to a damaged file are not a
+  // reinstall: the secrets stay. Runs once at launch.
   static void removeSecretsOfRemovedInstallation();
 };

@@ -82,7 +82,7 @@ void AIFCityListManager::saveCityToPlistWithData(const base::Value& entry) {
   if (base::isNull(cityID) || base::isNull(cityName)) return;
   std::string path = AIFPListManager::libraryPath(kCurrentCityFileName);
   std::string error;
-  if (!base::writePropertyList(path, base::Value{{"cityID", cityID}, {"cityName", cityName}}, 0644,
+  if (!base::writePropertyList(path, base::Value{{"cityID", cityID}, {"cityName", cityName}}, 0600,
                                &error)) {
     base::logLine(base::LogLevel::kError, "Error saving plist: " + error);
   }

@@ -34,7 +34,7 @@ std::string bundlePath(const std::string& fileName) {
 bool writeList(const std::string& path, const base::Value& value) {
   if (path.empty() || !(value.is_array() || value.is_object())) return false;
   std::string error;
-  if (!base::writePropertyList(path, value, 0644, &error)) {
+  if (!base::writePropertyList(path, value, 0600, &error)) {
     base::logLine(base::LogLevel::kError, "Error saving plist: " + error);
     return false;
   }

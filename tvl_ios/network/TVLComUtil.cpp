@@ -74,6 +74,8 @@ TVLLaunchKind TVLComUtil::computeAppOpenSate() {
   base::UserDefaults& defaults = base::UserDefaults::standard();
   if (defaults.boolForKey(kNormalOpenKey)) return TVLLaunchKindNormal;
   defaults.setBool(true, kNormalOpenKey);
+  // The mark went with a damaged defaults file, which is no reinstall.
+  if (defaults.startedFromDamagedFile()) return TVLLaunchKindNormal;
   return TVLLaunchKindReinstall;
 }
 

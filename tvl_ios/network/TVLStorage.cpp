@@ -23,6 +23,8 @@ struct OpenStore {
   // A user whose database could not be opened: store operations do not try again (each try
   // may repair or move files) until the next setupURLCache() or close().
   std::optional<std::string> failedUserID;
+  // The file system under the databases; null is LevelDB's own (tests give one that fails).
+  leveldb::Env* env = nullptr;
 };
 
 std::mutex gMu;
@@ -42,13 +44,14 @@ void closeLocked() {
   store().failedUserID.reset();
 }
 
-// Another handle owns the database (in this process or another): never repair or move it then.
-bool isLockHeld(const leveldb::Status& status) {
-  return status.IsIOError() && status.ToString().find("lock ") != std::string::npos;
+leveldb::Options optionsLocked() {
+  leveldb::Options options;
+  if (store().env) options.env = store().env;
+  return options;
 }
 
 std::unique_ptr<leveldb::DB> tryOpen(const std::string& path, leveldb::Status* status) {
-  leveldb::Options options;
+  leveldb::Options options = optionsLocked();
   options.create_if_missing = true;
   leveldb::DB* db = nullptr;
   *status = leveldb::DB::Open(options, path, &db);
@@ -60,17 +63,21 @@ std::unique_ptr<leveldb::DB> tryOpen(const std::string& path, leveldb::Status* s
   return std::unique_ptr<leveldb::DB>(db);
 }
 
-// Opens the database at `path`; when it cannot be opened, repairs it once, and failing that
-// moves it aside and starts an empty one. nullptr when even that fails.
-std::unique_ptr<leveldb::DB> openDatabase(const std::string& path) {
+// Opens the database at `path`; when it is damaged, repairs it once, and failing that moves it
+// aside and starts an empty one. Any other failure (a full disk, a lock held elsewhere) leaves
+// the files as they are. nullptr when no database could be opened; *damaged says whether the
+// files were found damaged. REQUIRES: gMu held.
+std::unique_ptr<leveldb::DB> openDatabase(const std::string& path, bool* damaged) {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
   leveldb::Status status;
+  *damaged = false;
   if (auto db = tryOpen(path, &status)) return db;
-  if (isLockHeld(status)) return nullptr;
+  // Damage is what LevelDB finds corrupt, or something other than a database in its place.
+  *damaged = status.IsCorruption() || (fs::exists(path, ec) && !fs::is_directory(path, ec));
+  if (!*damaged) return nullptr;
 
-  leveldb::Options options;
-  leveldb::Status repaired = leveldb::RepairDB(path, options);
+  leveldb::Status repaired = leveldb::RepairDB(path, optionsLocked());
   if (repaired.ok()) {
     if (auto db = tryOpen(path, &status)) return db;
   }
@@ -87,23 +94,33 @@ std::unique_ptr<leveldb::DB> openDatabase(const std::string& path) {
 }
 
 // The current user's database, opening or switching to it as needed; nullptr when it cannot
-// be opened. `retry` tries again after an earlier failure for the same user.
-// REQUIRES: gMu held.
+// be opened. `retry` tries again after an earlier failure for the same user; a failure that
+// was no damage (a full disk) is tried again at the next operation anyway, since trying
+// changes no file. REQUIRES: gMu held.
 leveldb::DB* databaseLocked(bool retry) {
   OpenStore& s = store();
   std::string user = TVLUserPassport::getUserID();
   if (s.db && s.userID == user) return s.db.get();
   if (!retry && !s.db && s.failedUserID == user) return nullptr;
   closeLocked();
+  bool damaged = false;
   s.db = openDatabase(
-      (fs::path(base::AppDirectories::caches()) / TVLStorage::databaseNameForUserID(user))
-          .string());
+      (fs::path(base::AppDirectories::caches()) / TVLStorage::databaseNameForUserID(user)).string(),
+      &damaged);
   if (s.db) {
     s.userID = user;
-  } else {
+  } else if (damaged) {
     s.failedUserID = user;
   }
   return s.db.get();
+}
+
+// After a failed write LevelDB refuses every later one, so the handle goes and the next
+// operation opens the database again (once there is room). REQUIRES: gMu held.
+void checkWriteLocked(const leveldb::Status& status) {
+  if (status.ok()) return;
+  base::logLine(base::LogLevel::kError, "cache store: write failed: " + status.ToString());
+  closeLocked();
 }
 
 leveldb::Slice slice(std::string_view text) {
@@ -130,7 +147,7 @@ void TVLStorage::dbProduct() {
 void TVLStorage::setCache(std::string_view data, std::string_view key) {
   std::lock_guard<std::mutex> lock(gMu);
   if (leveldb::DB* db = databaseLocked(false))
-    db->Put(leveldb::WriteOptions(), slice(key), slice(data));
+    checkWriteLocked(db->Put(leveldb::WriteOptions(), slice(key), slice(data)));
 }
 
 std::optional<std::string> TVLStorage::cacheForURL(std::string_view key) {
@@ -144,7 +161,8 @@ std::optional<std::string> TVLStorage::cacheForURL(std::string_view key) {
 
 void TVLStorage::removeObjectForKey(std::string_view key) {
   std::lock_guard<std::mutex> lock(gMu);
-  if (leveldb::DB* db = databaseLocked(false)) db->Delete(leveldb::WriteOptions(), slice(key));
+  if (leveldb::DB* db = databaseLocked(false))
+    checkWriteLocked(db->Delete(leveldb::WriteOptions(), slice(key)));
 }
 
 void TVLStorage::removeAllObjects() {
@@ -154,7 +172,13 @@ void TVLStorage::removeAllObjects() {
   leveldb::WriteBatch batch;
   std::unique_ptr<leveldb::Iterator> it(db->NewIterator(leveldb::ReadOptions()));
   for (it->SeekToFirst(); it->Valid(); it->Next()) batch.Delete(it->key());
-  db->Write(leveldb::WriteOptions(), &batch);
+  checkWriteLocked(db->Write(leveldb::WriteOptions(), &batch));
+}
+
+void TVLStorage::setEnvironment(leveldb::Env* env) {
+  std::lock_guard<std::mutex> lock(gMu);
+  closeLocked();
+  store().env = env;
 }
 
 std::string TVLStorage::databaseNameForUserID(std::string_view userID) {

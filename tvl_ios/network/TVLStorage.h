@@ -6,9 +6,10 @@
 // signed in at that moment: it opens that database when none is open, and switches to it when
 // the open one belongs to another user, so one user's answers never land in another's store.
 //
-// A database that cannot be opened is repaired once, else moved aside and created anew. While
-// no database can be opened, reads answer nothing and writes are dropped. Nothing here throws
-// or reports an error.
+// A damaged database is repaired once, else moved aside and created anew. Any other failure
+// (a full disk, another process holding it) leaves the files alone. While no database can be
+// opened, reads answer nothing and writes are dropped. Nothing here throws or reports an
+// error.
 //
 // Class operations only. Internally synchronised; in practice used on the main thread.
 #pragma once
@@ -16,6 +17,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace leveldb {
+class Env;
+}
 
 class TVLStorage {
  public:
@@ -40,4 +45,7 @@ class TVLStorage {
   static std::string databaseNameForUserID(std::string_view userID);
   // The user id whose database is open; nullopt when none is.
   static std::optional<std::string> openUserID();
+  // The file system the databases are kept on, for tests that need one that fails; nullptr
+  // is LevelDB's own. Closes the open database. Not owned; outlives its use.
+  static void setEnvironment(leveldb::Env* env);
 };

@@ -47,7 +47,7 @@ void ImageCache::storeImage(std::shared_ptr<ui::Image> image, std::string_view d
   std::error_code ec;
   fs::create_directories(diskCachePath(), ec);
   std::string error;
-  if (!base::writeFileAtomically(defaultCachePathForKey(key), data, 0644, &error)) {
+  if (!base::writeFileAtomically(defaultCachePathForKey(key), data, 0600, &error)) {
     base::logWarning("image cache: cannot write " + key + ": " + error);
   }
 }

@@ -55,7 +55,7 @@ std::optional<Error> writeToAlbum(const std::vector<uint8_t>& jpeg) {
   std::snprintf(name, sizeof name, "IMG_%04d.JPG", last + 1);
   std::string error;
   std::string_view bytes(reinterpret_cast<const char*>(jpeg.data()), jpeg.size());
-  if (!base::writeFileAtomically((dir / name).string(), bytes, 0644, &error)) {
+  if (!base::writeFileAtomically((dir / name).string(), bytes, 0600, &error)) {
     return photosError(PhotosErrorCode::kWriteFailed, "the album cannot be written: " + error);
   }
   return std::nullopt;

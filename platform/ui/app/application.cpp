@@ -7,6 +7,7 @@
 
 #include "platform/base/log_sink.h"
 #include "platform/base/notification_center.h"
+#include "platform/base/private_home.h"
 #include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
 #include "platform/ui/app/screen.h"
@@ -99,6 +100,7 @@ bool Application::launch(std::shared_ptr<ApplicationDelegate> delegate,
     return false;
   }
   launched_ = true;
+  base::makeHomePrivate();
   delegate_ = std::move(delegate);
   state_ = ApplicationState::Inactive;
   bool answer = true;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <pango/pangocairo.h>
 
 #include "platform/base/log_sink.h"
+#include "platform/ui/text/text_excerpt.h"
 
 namespace ui::detail {
 namespace {
@@ -74,18 +76,64 @@ PangoEllipsizeMode ellipsizeOf(LineBreakMode mode) {
   }
 }
 
+// No glyph a line shows is narrower than this share of its font size (zero-width marks aside),
+// and no line is lower than its font size: what bounds the characters a block can show.
+constexpr double kNarrowestAdvance = 0.15;
+// A line without a width holds at most this many characters: wider than any screen at any
+// font size that can be read.
+constexpr size_t kLongestUnboundedLine = 1024;
+// A block without a bound on its lines lays out at most this many characters.
+constexpr size_t kMostCharacters = 64 * 1024;
+
+// The smallest font size in the block, as laid out.
+double smallestFontSize(const TextBlock& block, const AttributedString& text) {
+  double smallest = block.font.pointSize();
+  for (const AttributedString::Run& run : text.runs()) {
+    if (const Font* f = attributeValue<Font>(run.attributes, FontAttributeName))
+      smallest = std::min(smallest, f->pointSize());
+  }
+  return std::max(smallest * block.fontScale, 0.5);
+}
+
+// The part of the text the block can show, with room to spare: enough characters to fill its
+// lines with the narrowest glyphs; from both ends where the head may be truncated away.
+TextExcerpt excerptOf(const TextBlock& block, const AttributedString& text, LineBreakMode mode) {
+  double size = smallestFontSize(block, text);
+  double lines = block.numberOfLines > 0 ? block.numberOfLines
+                 : block.maxHeight >= 0  ? std::ceil(block.maxHeight / size) + 1
+                                         : static_cast<double>(kMostCharacters);
+  if (!(block.wraps && block.width >= 0)) {
+    // Unwrapped lines: the start of each.
+    return TextExcerpt::lineStarts(
+        text.string(), kLongestUnboundedLine,
+        static_cast<size_t>(std::min(lines * kLongestUnboundedLine, double(kMostCharacters))));
+  }
+  double perLine = std::ceil(block.width / (kNarrowestAdvance * size)) + 8;
+  size_t budget = static_cast<size_t>(std::min(perLine * lines, double(kMostCharacters)));
+  bool headMayGo =
+      mode == LineBreakMode::ByTruncatingHead || mode == LineBreakMode::ByTruncatingMiddle;
+  return TextExcerpt::ends(text.string(), budget, headMayGo ? budget : 0);
+}
+
 }  // namespace
 
 struct TextEngine::Layout {
   PangoLayout* layout = nullptr;
+  // The part of the text laid out.
+  std::optional<TextExcerpt> excerpt;
   // Height of the lines kept, in pango units (the whole layout when nothing was dropped).
   int visibleHeight = 0;
+  // Width of the widest line kept, in pango units.
+  int visibleWidth = 0;
 
   Layout() = default;
   Layout(const Layout&) = delete;
   Layout& operator=(const Layout&) = delete;
   Layout(Layout&& o) noexcept
-      : layout(std::exchange(o.layout, nullptr)), visibleHeight(o.visibleHeight) {}
+      : layout(std::exchange(o.layout, nullptr)),
+        excerpt(std::move(o.excerpt)),
+        visibleHeight(o.visibleHeight),
+        visibleWidth(o.visibleWidth) {}
   ~Layout() {
     if (layout) g_object_unref(layout);
   }
@@ -135,8 +183,24 @@ TextEngine::Layout TextEngine::layoutLocked(const TextBlock& block) {
   PangoLayout* layout = out.layout;
   static const AttributedString kEmpty;
   const AttributedString& text = block.text ? *block.text : kEmpty;
-  const std::string& s = text.string();
-  pango_layout_set_text(layout, s.data(), static_cast<int>(s.size()));
+
+  // A paragraph style on the first character styles the whole text, as on the phone's labels.
+  TextAlignment alignment = block.alignment;
+  LineBreakMode mode = block.lineBreakMode;
+  double spacing = 0;
+  if (!text.runs().empty()) {
+    if (const ParagraphStyle* p = attributeValue<ParagraphStyle>(text.runs().front().attributes,
+                                                                 ParagraphStyleAttributeName)) {
+      spacing = p->lineSpacing;
+      mode = p->lineBreakMode;
+      if (p->alignment != TextAlignment::Natural) alignment = p->alignment;
+    }
+  }
+
+  out.excerpt.emplace(excerptOf(block, text, mode));
+  const TextExcerpt& shown = *out.excerpt;
+  lastLaidOutBytes_ = shown.text().size();
+  pango_layout_set_text(layout, shown.text().data(), static_cast<int>(shown.text().size()));
 
   PangoFontDescription* base = describe(block.font, block.fontScale);
   pango_layout_set_font_description(layout, base);
@@ -144,9 +208,14 @@ TextEngine::Layout TextEngine::layoutLocked(const TextBlock& block) {
 
   PangoAttrList* list = pango_attr_list_new();
   insertColor(list, block.color, 0, G_MAXUINT);
+  // Finding a byte offset walks the text, so the common run to the end does without it.
+  auto byteOffset = [&text](size_t index) {
+    return index >= text.length() ? text.string().size() : text.utf8Offset(index);
+  };
   for (const AttributedString::Run& run : text.runs()) {
-    guint start = static_cast<guint>(text.utf8Offset(run.range.location));
-    guint end = static_cast<guint>(text.utf8Offset(run.range.end()));
+    guint start = static_cast<guint>(shown.offsetOf(byteOffset(run.range.location)));
+    guint end = static_cast<guint>(shown.offsetOf(byteOffset(run.range.end())));
+    if (start >= end) continue;
     if (const Font* f = attributeValue<Font>(run.attributes, FontAttributeName)) {
       PangoFontDescription* desc = describe(*f, block.fontScale);
       insert(list, pango_attr_font_desc_new(desc), start, end);
@@ -168,18 +237,6 @@ TextEngine::Layout TextEngine::layoutLocked(const TextBlock& block) {
   pango_layout_set_attributes(layout, list);
   pango_attr_list_unref(list);
 
-  // A paragraph style on the first character styles the whole text, as on the phone's labels.
-  TextAlignment alignment = block.alignment;
-  LineBreakMode mode = block.lineBreakMode;
-  double spacing = 0;
-  if (!text.runs().empty()) {
-    if (const ParagraphStyle* p = attributeValue<ParagraphStyle>(text.runs().front().attributes,
-                                                                 ParagraphStyleAttributeName)) {
-      spacing = p->lineSpacing;
-      mode = p->lineBreakMode;
-      if (p->alignment != TextAlignment::Natural) alignment = p->alignment;
-    }
-  }
   pango_layout_set_spacing(layout, static_cast<int>(std::lround(spacing * PANGO_SCALE)));
   pango_layout_set_alignment(layout, pangoAlignment(alignment));
   pango_layout_set_justify(layout, alignment == TextAlignment::Justified);
@@ -194,7 +251,7 @@ TextEngine::Layout TextEngine::layoutLocked(const TextBlock& block) {
   // Keep the first numberOfLines lines that fit in maxHeight (at least one).
   int limit =
       block.maxHeight >= 0 ? static_cast<int>(std::lround(block.maxHeight * PANGO_SCALE)) : -1;
-  int kept = 0, keptBottom = 0, lines = 0;
+  int kept = 0, keptBottom = 0, keptWidth = 0, lines = 0;
   PangoLayoutIter* iter = pango_layout_get_iter(layout);
   do {
     PangoRectangle logical;
@@ -206,6 +263,7 @@ TextEngine::Layout TextEngine::layoutLocked(const TextBlock& block) {
     if (withinCount && withinHeight && kept == lines - 1) {
       ++kept;
       keptBottom = bottom;
+      keptWidth = std::max(keptWidth, logical.width);
     }
   } while (pango_layout_iter_next_line(iter));
   pango_layout_iter_free(iter);
@@ -213,8 +271,10 @@ TextEngine::Layout TextEngine::layoutLocked(const TextBlock& block) {
   PangoRectangle whole;
   pango_layout_get_extents(layout, nullptr, &whole);
   out.visibleHeight = whole.height;
+  out.visibleWidth = whole.width;
   if (kept < lines) {
     out.visibleHeight = keptBottom;
+    out.visibleWidth = keptWidth;
     PangoEllipsizeMode ellipsize = ellipsizeOf(mode);
     if (bounded && ellipsize != PANGO_ELLIPSIZE_NONE) {
       pango_layout_set_ellipsize(layout, ellipsize);
@@ -230,18 +290,17 @@ Size TextEngine::measure(const TextBlock& block) {
   PangoRectangle logical;
   pango_layout_get_extents(layout.layout, nullptr, &logical);
   int height = std::min(logical.height, layout.visibleHeight);
+  int width = std::min(logical.width, layout.visibleWidth);
   if (!block.text || block.text->length() == 0) return Size{0, 0};
-  return Size{static_cast<double>(logical.width) / PANGO_SCALE,
-              static_cast<double>(height) / PANGO_SCALE};
+  return Size{static_cast<double>(width) / PANGO_SCALE, static_cast<double>(height) / PANGO_SCALE};
 }
 
 Rect TextEngine::caretRect(const TextBlock& block, size_t byteIndex) {
   std::lock_guard<std::mutex> lock(mu_);
   Layout layout = layoutLocked(block);
-  size_t length = block.text ? block.text->string().size() : 0;
   PangoRectangle strong;
-  pango_layout_get_cursor_pos(layout.layout, static_cast<int>(std::min(byteIndex, length)), &strong,
-                              nullptr);
+  pango_layout_get_cursor_pos(layout.layout, static_cast<int>(layout.excerpt->offsetOf(byteIndex)),
+                              &strong, nullptr);
   return Rect(static_cast<double>(strong.x) / PANGO_SCALE,
               static_cast<double>(strong.y) / PANGO_SCALE, 0,
               static_cast<double>(strong.height) / PANGO_SCALE);
@@ -263,6 +322,11 @@ void TextEngine::draw(_cairo* cr, const TextBlock& block, Point origin) {
   cairo_move_to(cr, origin.x, origin.y);
   pango_cairo_show_layout(cr, layout.layout);
   cairo_restore(cr);
+}
+
+size_t TextEngine::lastLaidOutBytes() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return lastLaidOutBytes_;
 }
 
 FontMetrics TextEngine::metrics(const Font& font) {

@@ -1,7 +1,8 @@
 // The one place text is laid out: a pango context on the system font (Noto Sans CJK SC, 72 dpi
 // so one point is one unit, no hinting so sizes do not depend on the drawing scale). Text
 // measurement, labels and the renderer all go through it, so measured and drawn text agree.
-// Internal to platform/ui. Thread-safe (one lock around pango).
+// A long text is laid out only as far as the block can show it (text_excerpt.h). Internal to
+// platform/ui. Thread-safe (one lock around pango).
 #pragma once
 
 #include <map>
@@ -65,6 +66,9 @@ class TextEngine {
   FontMetrics metrics(const Font& font);
   // The family pango actually uses for the system font.
   std::string resolvedFamily();
+  // Bytes of text the latest layout took in: a block lays out no more of a long text than it
+  // can show (for tests).
+  size_t lastLaidOutBytes();
 
   static constexpr const char* kSystemFamily = "Noto Sans CJK SC";
 
@@ -77,6 +81,7 @@ class TextEngine {
   std::mutex mu_;
   _PangoContext* context_ = nullptr;
   std::map<std::pair<double, bool>, FontMetrics> metrics_;
+  size_t lastLaidOutBytes_ = 0;
 };
 
 }  // namespace ui::detail

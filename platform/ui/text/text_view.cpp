@@ -6,13 +6,14 @@
 #include "platform/base/notification_center.h"
 #include "platform/base/text.h"
 #include "platform/ui/drawing/graphics_context.h"
-#include "platform/ui/text/text_engine.h"
+#include "platform/ui/text/text_column.h"
 
 namespace ui {
 
 TextView::TextView() : TextView(Rect()) {}
 
-TextView::TextView(const Rect& frame) : ScrollView(frame) {
+TextView::TextView(const Rect& frame)
+    : ScrollView(frame), column_(std::make_unique<detail::TextColumn>()) {
   setBackgroundColor(Color::whiteColor());
   setAutocapitalizationType(TextAutocapitalizationType::Sentences);
   updateContentSize();
@@ -57,15 +58,16 @@ double TextView::lineWidth(double boundsWidth) const {
       1.0, boundsWidth - containerInset_.left - containerInset_.right - 2 * lineFragmentPadding_);
 }
 
+detail::TextColumn& TextView::column(double boundsWidth) const {
+  column_->setText(text());
+  column_->setStyle(font_, alignment_, lineWidth(boundsWidth));
+  return *column_;
+}
+
 double TextView::textHeight(double boundsWidth) const {
-  AttributedString shown(text());
-  detail::TextBlock block;
-  block.text = &shown;
-  block.font = font_;
-  block.alignment = alignment_;
-  block.width = lineWidth(boundsWidth);
-  double height = detail::TextEngine::shared().measure(block).height;
-  return std::max(height, font_.lineHeight());
+  detail::TextColumn& lines = column(boundsWidth);
+  lines.measure(bounds().minY() - containerInset_.top, bounds().maxY() - containerInset_.top);
+  return std::max(lines.height(), font_.lineHeight());
 }
 
 Size TextView::sizeThatFits(Size size) const {
@@ -80,20 +82,16 @@ void TextView::updateContentSize() {
 }
 
 void TextView::setBounds(const Rect& bounds) {
-  double oldWidth = this->bounds().width();
+  Rect old = this->bounds();
   ScrollView::setBounds(bounds);
-  if (bounds.width() != oldWidth) updateContentSize();
+  // Scrolling lays out the pieces coming into view, which may correct the height.
+  if (bounds.width() != old.width() || bounds.origin != old.origin ||
+      bounds.height() != old.height())
+    updateContentSize();
 }
 
 Rect TextView::caretRectForIndex(size_t index) const {
-  AttributedString shown(text());
-  detail::TextBlock block;
-  block.text = &shown;
-  block.font = font_;
-  block.alignment = alignment_;
-  block.width = lineWidth(bounds().width());
-  Rect c =
-      detail::TextEngine::shared().caretRect(block, base::byteOffsetOfUtf16Index(text(), index));
+  Rect c = column(bounds().width()).caretRect(base::byteOffsetOfUtf16Index(text(), index));
   double height = c.height() > 0 ? c.height() : font_.lineHeight();
   return Rect(containerInset_.left + lineFragmentPadding_ + c.minX(),
               containerInset_.top + c.minY(), 2, height);
@@ -178,15 +176,10 @@ void TextView::touchesEnded(const TouchSet& touches, const Event* event) {
 }
 
 void TextView::drawRect(GraphicsContext& context, const Rect& rect) const {
-  AttributedString shown(text());
-  detail::TextBlock block;
-  block.text = &shown;
-  block.font = font_;
-  block.color = textColor_;
-  block.alignment = alignment_;
-  block.width = lineWidth(rect.width());
   Point origin{containerInset_.left + lineFragmentPadding_, containerInset_.top};
-  context.drawText(block, origin);
+  column(rect.width())
+      .draw(context, origin, rect.minY() - containerInset_.top, rect.maxY() - containerInset_.top,
+            textColor_);
   if (editing_ && isFirstResponder()) {
     context.fillRect(caretRectForIndex(selectedRange().location), tintColor());
   }

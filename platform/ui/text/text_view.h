@@ -3,7 +3,9 @@
 // every line. The content size follows the text, so `sizeThatFits` (and contentSize) give the
 // height the text needs. A tap on an editable text view makes it the first responder; the
 // keyboard then types through TextInput, and the caret is kept in view. The return key inserts a
-// line break (offered to the delegate like any change). Data detectors are kept off: nothing in
+// line break (offered to the delegate like any change). A long text is laid out a piece at a
+// time as it scrolls into view; the content height counts the pieces not shown yet with an
+// estimate. Data detectors are kept off: nothing in
 // the text is turned into links.
 //
 // A change by the user is offered to shouldChangeTextInRange, applied, then reported as
@@ -26,6 +28,9 @@
 namespace ui {
 
 class TextView;
+namespace detail {
+class TextColumn;
+}
 
 inline constexpr char TextViewTextDidBeginEditingNotification[] =
     "UITextViewTextDidBeginEditingNotification";
@@ -89,7 +94,7 @@ class TextView : public ScrollView, public TextInput {
   void setTextContainerInset(const EdgeInsets& inset);
   double lineFragmentPadding() const { return lineFragmentPadding_; }
   void setLineFragmentPadding(double padding);
-  // Kept for code that sets it; the whole text is always laid out here.
+  // Kept for code that sets it; a long text is always laid out a piece at a time here.
   bool allowsNonContiguousLayout() const { return nonContiguousLayout_; }
   void setAllowsNonContiguousLayout(bool allows) { nonContiguousLayout_ = allows; }
   // The size the text needs at `size.width` (the bounds' width when <= 0): the container
@@ -132,8 +137,11 @@ class TextView : public ScrollView, public TextInput {
   std::shared_ptr<TextView> sharedTextView();
   // Width of the lines' text at a bounds width.
   double lineWidth(double boundsWidth) const;
-  // The height of the text's lines (at least one) at a bounds width.
+  // The height of the text's lines (at least one) at a bounds width, with the lines in the
+  // bounds laid out.
   double textHeight(double boundsWidth) const;
+  // The column holding the text at a bounds width.
+  detail::TextColumn& column(double boundsWidth) const;
   void updateContentSize();
   void post(const char* name);
 
@@ -148,6 +156,8 @@ class TextView : public ScrollView, public TextInput {
   bool selectable_ = true;
   DataDetectorTypes dataDetectors_ = DataDetectorTypeNone;
   bool editing_ = false;
+  // Laid out as it is drawn and measured, so changed from const members too.
+  std::unique_ptr<detail::TextColumn> column_;
 };
 
 }  // namespace ui

@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/text.h"
 #include "platform/ui/controls/label.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/drawing/renderer.h"
 #include "platform/ui/text/attributed_string.h"
 #include "platform/ui/text/font.h"
+#include "platform/ui/text/text_column.h"
 #include "platform/ui/text/text_engine.h"
+#include "platform/ui/text/text_excerpt.h"
+#include "platform/ui/text/text_view.h"
 
 namespace ui {
 namespace {
@@ -114,6 +120,169 @@ TEST(LabelTest, LinesLimitsAndShrinkingToFit) {
 
   label->setText("");
   EXPECT_EQ(label->sizeThatFits({100, 0}), (Size{0, 0}));
+}
+
+TEST(TextExcerptTest, KeepsTheEndsOfALongTextAndMapsOffsets) {
+  struct Case {
+    const char* text;
+    size_t head, tail;
+    const char* kept;
+  } cases[] = {
+      {"abcdef", 3, 3, "abcdef"},      // short enough: all of it
+      {"abcdefgh", 3, 0, "abc"},       // a head
+      {"abcdefgh", 0, 2, "gh"},        // a tail
+      {"abcdefgh", 2, 2, "abgh"},      // both, joined
+      {"一二三四五", 2, 1, "一二五"},  // whole code points
+      {"", 4, 4, ""},
+  };
+  for (const Case& c : cases) {
+    detail::TextExcerpt e = detail::TextExcerpt::ends(c.text, c.head, c.tail);
+    EXPECT_EQ(e.text(), c.kept) << c.text;
+    EXPECT_EQ(e.isCut(), std::string(c.text) != c.kept) << c.text;
+  }
+
+  // Offsets past the cut move back by what was left out; inside it they stop at the join.
+  detail::TextExcerpt joined = detail::TextExcerpt::ends("abcdefgh", 2, 2);
+  for (auto [from, to] : {std::pair{0, 0}, {2, 2}, {4, 2}, {6, 2}, {7, 3}, {8, 4}, {99, 4}})
+    EXPECT_EQ(joined.offsetOf(from), static_cast<size_t>(to)) << from;
+
+  // A NUL becomes U+FFFD (three bytes), and the offsets after it follow.
+  detail::TextExcerpt nul = detail::TextExcerpt::ends(std::string("a\0b", 3), 10, 0);
+  EXPECT_EQ(nul.text(),
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(nul.offsetOf(1), 1u);
+  EXPECT_EQ(nul.offsetOf(2), 4u);
+  EXPECT_EQ(nul.offsetOf(3), 5u);
+
+  // Unwrapped lines keep the start of each, with its break, up to a total.
+  detail::TextExcerpt lines = detail::TextExcerpt::lineStarts("abcdef\nxy\n一二三四\nlast", 3, 9);
+  EXPECT_EQ(lines.text(), "abc\nxy\n一二三\n");  // a line break counts too
+  EXPECT_EQ(lines.offsetOf(5), 3u);              // inside the first cut: where "\n" follows
+  EXPECT_EQ(lines.offsetOf(7), 4u);              // "x"
+  EXPECT_EQ(lines.offsetOf(10), 7u);             // "一"
+}
+
+TEST(TextTest, ANulCharacterDoesNotEndTheText) {
+  TextAttributes attrs = {{FontAttributeName, Font::systemFontOfSize(17)}};
+  double a = sizeWithAttributes("a", attrs).width;
+  double withNul = sizeWithAttributes(std::string("a\0b", 3), attrs).width;
+  EXPECT_EQ(withNul, sizeWithAttributes("a\xEF\xBF\xBD"
+                                        "b",
+                                        attrs)
+                         .width);
+  EXPECT_GT(withNul, a + 5);
+}
+
+// A megabyte of text: a label takes in only what fits its lines, so it costs what a short text
+// costs, and shows what the short text would.
+TEST(LabelTest, ALongTextIsLaidOutOnlyAsFarAsTheLabelCanShowIt) {
+  std::string unit = "周末一起去爬山吧 hiking ";
+  std::string huge;
+  while (huge.size() < (1u << 20)) huge += unit;
+  huge += "END";
+  auto& engine = detail::TextEngine::shared();
+  constexpr size_t kBound = 16 * 1024;
+
+  // Each against the label over a text short enough to be laid out whole, which begins and ends
+  // as the long one does and still overflows the label.
+  size_t length = base::utf16Length(huge);
+  struct Case {
+    long lines;
+    LineBreakMode mode;
+    bool shrinks;
+    size_t ends;  // characters of each end in the short text
+  } cases[] = {
+      {1, LineBreakMode::ByTruncatingTail, false, 50},
+      {1, LineBreakMode::ByTruncatingTail, true, 200},
+      {3, LineBreakMode::ByWordWrapping, false, 100},
+      {2, LineBreakMode::ByTruncatingHead, false, 100},
+      {1, LineBreakMode::ByTruncatingMiddle, false, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.lines << " lines, mode " << static_cast<int>(c.mode)
+                                      << (c.shrinks ? ", shrinking" : ""));
+    auto label = std::make_shared<Label>(Rect{0, 0, 300, 70});
+    label->setBackgroundColor(Color::whiteColor());
+    label->setNumberOfLines(c.lines);
+    label->setLineBreakMode(c.mode);
+    label->setAdjustsFontSizeToFitWidth(c.shrinks);
+    label->setText(huge);
+    Size size = label->sizeThatFits({300, 0});
+    EXPECT_LT(engine.lastLaidOutBytes(), kBound);
+    auto drawn = Renderer::renderView(*label, 1);
+    EXPECT_LT(engine.lastLaidOutBytes(), kBound);
+    double scale = label->displayedFontScale();
+    EXPECT_LT(engine.lastLaidOutBytes(), kBound);
+
+    std::string shortText =
+        base::utf16Substring(huge, 0, c.ends) + base::utf16Substring(huge, length - c.ends, c.ends);
+    label->setText(shortText);
+    EXPECT_EQ(label->sizeThatFits({300, 0}), size);
+    EXPECT_EQ(label->displayedFontScale(), scale);
+    EXPECT_EQ(Renderer::renderView(*label, 1)->pngData(), drawn->pngData());
+    EXPECT_EQ(engine.lastLaidOutBytes(), shortText.size()) << "drawn whole";
+  }
+
+  // Measuring is bounded the same way.
+  TextAttributes attrs = {{FontAttributeName, Font::systemFontOfSize(14)}};
+  Rect lines = boundingRectWithSize(huge, {300, 100}, StringDrawingUsesLineFragmentOrigin, attrs);
+  EXPECT_LT(engine.lastLaidOutBytes(), kBound);
+  EXPECT_EQ(lines, boundingRectWithSize(huge.substr(0, 4000), {300, 100},
+                                        StringDrawingUsesLineFragmentOrigin, attrs));
+  sizeWithAttributes(huge, attrs);
+  EXPECT_LT(engine.lastLaidOutBytes(), kBound);
+}
+
+// A text view's long text is laid out a few kilobytes at a time; pieces joined at paragraph ends
+// lay out as the whole text does.
+TEST(TextColumnTest, LaysOutOnlyThePiecesAskedAbout) {
+  std::string paragraphs;
+  for (int i = 0; paragraphs.size() < 20000; ++i)
+    paragraphs += "第" + std::to_string(i) + "段：周末一起去爬山吧，我们在西山脚下集合。\n";
+  Font font = Font::systemFontOfSize(12);
+  detail::TextColumn column;
+  column.setStyle(font, TextAlignment::Natural, 300);
+  column.setText(paragraphs);
+  ASSERT_GT(column.pieceCount(), 4u);
+  column.measure(0, 1e9);
+  AttributedString whole(paragraphs);
+  detail::TextBlock block;
+  block.text = &whole;
+  block.font = font;
+  block.width = 300;
+  EXPECT_NEAR(column.height(), detail::TextEngine::shared().measure(block).height, 0.5);
+
+  // A megabyte in one paragraph: the first screen, then the caret at the end, lay out a piece
+  // or two each.
+  std::string huge;
+  while (huge.size() < (1u << 20)) huge += "周末一起去爬山吧 hiking ";
+  column.setText(huge);
+  column.measure(0, 600);
+  EXPECT_LE(column.measuredPieces(), 2u);
+  double estimated = column.height();
+  EXPECT_GT(estimated, 100000);
+  Rect caret = column.caretRect(huge.size());
+  EXPECT_LE(column.measuredPieces(), 3u);
+  EXPECT_NEAR(caret.maxY(), column.height(), font.lineHeight());
+}
+
+TEST(TextViewTest, ScrollsThroughAMegabyteOfText) {
+  std::string huge;
+  while (huge.size() < (1u << 20)) huge += "周末一起去爬山吧 hiking ";
+  auto view = std::make_shared<TextView>(Rect{0, 0, 320, 400});
+  view->setText(huge);
+  double height = view->contentSize().height;
+  EXPECT_GT(height, 100000);
+  EXPECT_LT(detail::TextEngine::shared().lastLaidOutBytes(), 8192u);
+
+  // At the end the last line is drawn where the content ends.
+  view->setContentOffset(Point{0, height - 400});
+  Rect caret = view->caretRectForIndex(base::utf16Length(huge));
+  EXPECT_NEAR(caret.maxY() + view->textContainerInset().bottom, view->contentSize().height,
+              view->font().lineHeight());
+  EXPECT_LT(detail::TextEngine::shared().lastLaidOutBytes(), 8192u);
+  ASSERT_NE(Renderer::renderView(*view, 1), nullptr);
 }
 
 }  // namespace

@@ -256,6 +256,30 @@ TEST_F(LoginScreenTest, MessagingRefusalShowsTheFailureAndLeavesNobodySignedIn) 
   }
 }
 
+TEST_F(LoginScreenTest, AKeychainThatCannotWriteSaysStorageIsFullAndSignsNobodyIn) {
+  auto login = openLogin();
+  // The keychain's directory cannot be made, as on a full disk.
+  std::string blocker = base::Settings::shared().string("home") + "/full";
+  ASSERT_TRUE(base::writeFileAtomically(blocker, ""));
+  base::Settings::shared().set("keychain.store", "file");
+  base::Settings::shared().set("keychain.dir", blocker + "/keychain");
+  auto kit = kits::messaging::MessagingAPI::sharedInstance().fetchKit();
+
+  fill(*login, "13812345678", "secret");
+  ui::testing::tapView(login->loginButton());
+  answered([&] { return ui::testing::visibleAlert() != nullptr; });
+  EXPECT_EQ(ui::testing::visibleAlert()->title(), "存储空间不足");
+  settle();
+  picture("login_storage_full");
+  EXPECT_FALSE(TVLUserPassport::isLogined());
+  EXPECT_FALSE(login->chatHUD()->isShown());
+  EXPECT_FALSE(kit->core()->loginService()->isCurrentLogined());
+  EXPECT_EQ(server->requestCount(kLoginTime), 0u);
+  EXPECT_EQ(top<TVLLoginViewController>(), login);
+  base::Settings::shared().unset("keychain.dir");
+  base::Settings::shared().unset("keychain.store");
+}
+
 TEST_F(LoginScreenTest, ReturningFromRecoveryKeepsThePhoneAndEmptiesThePassword) {
   auto login = openLogin();
   fill(*login, "13812345678", "old");

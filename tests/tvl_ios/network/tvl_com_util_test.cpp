@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/file_io.h"
 #include "platform/base/keychain.h"
 #include "platform/base/regex.h"
 #include "platform/base/settings.h"
@@ -87,6 +88,23 @@ TEST(TVLComUtilTest, SecretsGoWithTheUserDefaults) {
   EXPECT_EQ(TVLUserPassport::getPassword(), "");
   EXPECT_EQ(TVLUserPassport::getImPwd(), "");
   EXPECT_FALSE(base::Keychain::shared().read("TVL.com", "KTVLPassword").has_value());
+}
+
+TEST(TVLComUtilTest, ADamagedDefaultsFileIsNoReinstall) {
+  launch("1.0");
+  launch("1.0");
+  TVLUserPassport::storageUserInfo(base::Value{{"userID", "7"}, {"imPwd", "im"}});
+  TVLUserPassport::setPasswordWithString("pw");
+  std::string path = base::UserDefaults::standard().filePath();
+  base::testing::simulateRelaunch();
+  ASSERT_TRUE(base::writeFileAtomically(path, "<plist><dict><key>cut"));
+
+  EXPECT_EQ(launch("1.0"), TVLLaunchKindNormal);
+  EXPECT_EQ(TVLUserPassport::getPassword(), "pw");
+  EXPECT_EQ(TVLUserPassport::getImPwd(), "im");
+  // Marked again, so the next launch is an ordinary one too.
+  EXPECT_EQ(launch("1.0"), TVLLaunchKindNormal);
+  EXPECT_EQ(TVLUserPassport::getImPwd(), "im");
 }
 
 TEST(TVLComUtilTest, DeviceFacts) {

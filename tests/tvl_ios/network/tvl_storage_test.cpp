@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <leveldb/db.h>
+#include <leveldb/env.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/base/app_directories.h"
@@ -22,6 +23,49 @@ void signIn(const std::string& user) {
 fs::path databasePath(const std::string& user) {
   return fs::path(base::AppDirectories::caches()) / TVLStorage::databaseNameForUserID(user);
 }
+
+// A disk that fills up: while `full`, nothing can be created or written.
+class FullDiskEnv : public leveldb::EnvWrapper {
+ public:
+  FullDiskEnv() : EnvWrapper(leveldb::Env::Default()) {}
+  bool full = false;
+
+  leveldb::Status NewWritableFile(const std::string& name, leveldb::WritableFile** file) override {
+    return wrap(name, target()->NewWritableFile(name, file), file);
+  }
+  leveldb::Status NewAppendableFile(const std::string& name,
+                                    leveldb::WritableFile** file) override {
+    return wrap(name, target()->NewAppendableFile(name, file), file);
+  }
+
+ private:
+  class File : public leveldb::WritableFile {
+   public:
+    File(FullDiskEnv& env, leveldb::WritableFile* real) : env_(env), real_(real) {}
+    leveldb::Status Append(const leveldb::Slice& data) override {
+      return env_.full ? noSpace() : real_->Append(data);
+    }
+    leveldb::Status Close() override { return real_->Close(); }
+    leveldb::Status Flush() override { return env_.full ? noSpace() : real_->Flush(); }
+    leveldb::Status Sync() override { return env_.full ? noSpace() : real_->Sync(); }
+
+   private:
+    FullDiskEnv& env_;
+    std::unique_ptr<leveldb::WritableFile> real_;
+  };
+
+  static leveldb::Status noSpace() { return leveldb::Status::IOError("No space left on device"); }
+  leveldb::Status wrap(const std::string& name, leveldb::Status status,
+                       leveldb::WritableFile** file) {
+    if (full) {
+      if (status.ok()) delete *file;
+      *file = nullptr;
+      return leveldb::Status::IOError(name, "No space left on device");
+    }
+    if (status.ok()) *file = new File(*this, *file);
+    return status;
+  }
+};
 
 TEST(TVLStorageTest, UserIdsNeverLeaveTheCachesDirectory) {
   struct Case {
@@ -133,6 +177,33 @@ TEST(TVLStorageTest, WithoutADatabaseReadsAnswerNothingAndWritesAreDropped) {
   other.reset();
   TVLStorage::setupURLCache();  // asked again once the database is free
   EXPECT_EQ(TVLStorage::cacheForURL("k"), "theirs");
+}
+
+TEST(TVLStorageTest, AFullDiskLeavesTheStoreAsItIs) {
+  FullDiskEnv disk;
+  TVLStorage::setEnvironment(&disk);
+  TVLStorage::setCache("kept", "old");
+  TVLStorage::close();
+
+  // Opening needs room for a new log: it fails, and the healthy files stay where they are.
+  disk.full = true;
+  TVLStorage::setCache("new", "k");
+  EXPECT_EQ(TVLStorage::cacheForURL("old"), std::nullopt);
+  EXPECT_FALSE(fs::exists(databasePath("").string() + ".broken"));
+  disk.full = false;
+  EXPECT_EQ(TVLStorage::cacheForURL("old"), "kept");
+  EXPECT_EQ(TVLStorage::cacheForURL("k"), std::nullopt);
+
+  // A write into the open store fails: that answer is not kept, the next ones are.
+  disk.full = true;
+  TVLStorage::setCache("lost", "k");
+  disk.full = false;
+  TVLStorage::setCache("later", "k2");
+  EXPECT_EQ(TVLStorage::cacheForURL("k"), std::nullopt);
+  EXPECT_EQ(TVLStorage::cacheForURL("k2"), "later");
+  EXPECT_EQ(TVLStorage::cacheForURL("old"), "kept");
+  EXPECT_FALSE(fs::exists(databasePath("").string() + ".broken"));
+  TVLStorage::setEnvironment(nullptr);
 }
 
 }  // namespace

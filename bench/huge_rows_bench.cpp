@@ -1,0 +1,73 @@
+// The first frame of an invitation list whose answer is absurd: 20 rows, every field a megabyte
+// of text. Rows are made from the row's interface file and configured, then the screen's worth
+// is drawn. The goal is under 100 ms: text costs what can be shown, not what was sent.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/base/log_sink.h"
+#include "platform/base/run_loop.h"
+#include "platform/ui/drawing/renderer.h"
+#include "platform/ui/views/view.h"
+#include "tests/support/base/relaunch_testing.h"
+#include "tvl_ios/invitation/feed/TVLInvitationListCell.h"
+#include "tvl_ios/invitation/feed/TVLInvitationListCellNib.h"
+#include "tvl_ios/invitation/feed/TVLInvitationListReformer.h"
+
+namespace {
+
+constexpr int kRows = 20;
+constexpr double kGoalMs = 100;
+
+base::Value hugeRecord() {
+  std::string huge;
+  while (huge.size() < (1u << 20)) huge += "周末一起去爬山吧 hiking ";
+  base::Value record = base::Value::object();
+  for (const char* key :
+       {TVLInvitationListReformerCollectID,     TVLInvitationListReformerInviteID,
+        TVLInvitationListReformerUserName,      TVLInvitationListReformerUserID,
+        TVLInvitationListReformerUserImg,       TVLInvitationListReformerPosterImg,
+        TVLInvitationListReformerLat,           TVLInvitationListReformerLng,
+        TVLInvitationListReformerAge,           TVLInvitationListReformerSex,
+        TVLInvitationListReformerConstellation, TVLInvitationListReformerActivityName,
+        TVLInvitationListReformerDesc,          TVLInvitationListReformerContent,
+        TVLInvitationListReformerInviteTime,    TVLInvitationListReformerInviteType,
+        TVLInvitationListReformerPayType,       TVLInvitationListReformerRead,
+        TVLInvitationListReformerInvited,       TVLInvitationListReformerComment,
+        TVLInvitationListReformerCredit,        TVLInvitationListReformerCityName,
+        TVLInvitationListReformerJob,           TVLInvitationListReformerDuties}) {
+    record[key] = huge;
+  }
+  return record;
+}
+
+void BM_FirstFrameOfRowsWithMegabyteFields(benchmark::State& state) {
+  base::RunLoop::main().bindToCurrentThread();
+  base::setConsoleLogging(false);
+  base::testing::useFreshHome();
+  base::Value record = hugeRecord();
+  double slowestMs = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    auto screen = std::make_shared<ui::View>(ui::Rect(0, 0, 375, 667));
+    for (int i = 0; i < kRows; ++i) {
+      auto row = TVLInvitationListCellFromNib();
+      row->setFrame(ui::Rect(0, i * TVLInvitationListCell::kRowHeight, 375,
+                             TVLInvitationListCell::kRowHeight));
+      row->configWithData(record);
+      screen->addSubview(row);
+    }
+    benchmark::DoNotOptimize(ui::Renderer::renderView(*screen));
+    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    slowestMs = std::max(slowestMs, took.count());
+  }
+  state.counters["slowest_ms"] = slowestMs;
+  state.SetLabel(slowestMs < kGoalMs ? "within the 100 ms goal" : "OVER the 100 ms goal");
+}
+BENCHMARK(BM_FirstFrameOfRowsWithMegabyteFields)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,64 @@
+// A text view's text laid out in pieces of a few kilobytes (whole paragraphs where they fit),
+// so a long text costs what is on screen: a piece is laid out when it is first shown or asked
+// about, and until then counts with an estimate of its height. A text of one piece is laid out
+// exactly as one block. Internal to platform/ui. Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/ui/drawing/color.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/text/text_attributes.h"
+#include "platform/ui/views/geometry.h"
+
+namespace ui {
+
+class GraphicsContext;
+
+namespace detail {
+
+class TextColumn {
+ public:
+  // Both drop what was measured when they change anything.
+  void setText(const std::string& text);
+  void setStyle(const Font& font, TextAlignment alignment, double width);
+
+  // The height of all the lines: measured pieces as they are, the others estimated.
+  double height() const;
+  // Lays out the pieces that reach into [top, bottom) (from the column's top), so height()
+  // counts them exactly; a text of a few pieces is laid out whole.
+  void measure(double top, double bottom);
+  // Draws the pieces that reach into [top, bottom), the column's top left at `origin`.
+  void draw(GraphicsContext& context, Point origin, double top, double bottom, const Color& color);
+  // Where the caret stands before byte `byteIndex`, from the column's top left (zero width).
+  Rect caretRect(size_t byteIndex);
+
+  // Pieces laid out so far (for tests).
+  size_t measuredPieces() const;
+  size_t pieceCount() const { return pieces_.size(); }
+
+ private:
+  struct Piece {
+    size_t start = 0;  // bytes of the text; a line break between two pieces is in neither
+    size_t end = 0;
+    double height = 0;
+    bool measured = false;
+  };
+
+  void split();
+  void measurePiece(Piece& piece);
+  double estimate(const Piece& piece) const;
+  template <class Fn>
+  void forEachIn(double top, double bottom, Fn fn);
+
+  std::string text_;
+  Font font_ = Font::systemFontOfSize(12);
+  TextAlignment alignment_ = TextAlignment::Natural;
+  double width_ = 1;
+  std::vector<Piece> pieces_{Piece{}};
+};
+
+}  // namespace detail
+}  // namespace ui
