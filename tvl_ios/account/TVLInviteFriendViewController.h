@@ -23,6 +23,8 @@ class TVLInviteFriendViewController : public TVLBaseViewController,
 
   void viewDidLoad() override;
   void backSuperVC();
+  // The tab bar stays hidden while the screen is shown, whoever pushes it.
+  bool hidesBottomBarWhenPushed() const override { return true; }
 
   base::Value paramsForApi(RTAPIBaseManager& manager) override;
   void managerCallAPIDidSuccess(RTAPIBaseManager& manager) override;
@@ -43,6 +45,7 @@ class TVLInviteFriendViewController : public TVLBaseViewController,
     return inviteCodeListTableView_;
   }
   const base::Value& inviteCodeListDataArray() const { return *inviteCodeListDataArray_; }
+  const std::shared_ptr<ui::ImageView>& viewBackImageView() const { return viewBackImageView_; }
 
  private:
   void loadUI();
