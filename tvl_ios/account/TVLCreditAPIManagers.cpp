@@ -7,10 +7,17 @@
 #include "tvl_ios/account/TVLAccountMessages.h"
 #include "tvl_ios/network/AIFAnswerMessage.h"
 
+namespace {
+
+const base::Value& answerData(const AIFURLResponsePtr& response) {
+  return response && response->content() ? base::member(*response->content(), "data")
+                                         : base::nullValue();
+}
+
+}  // namespace
+
 void TVLGetCreditAPIManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
-  const base::Value& data = response && response->content()
-                                ? base::member(*response->content(), "data")
-                                : base::nullValue();
+  const base::Value& data = answerData(response);
   if (data.is_object()) {
     const base::Value& credit = base::member(data, "credit");
     credit_ = credit.is_string() ? credit.get<std::string>() : "";
@@ -19,6 +26,18 @@ void TVLGetCreditAPIManager::beforePerformSuccessWithResponse(const AIFURLRespon
 }
 
 void TVLGetCreditAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
+  TVLShowAnswerAlert(response);
+  RTAPIBaseManager::beforePerformFailWithResponse(response);
+}
+
+void TVLOpenGetCreditAPIManager::beforePerformSuccessWithResponse(
+    const AIFURLResponsePtr& response) {
+  const base::Value& data = answerData(response);
+  if (data.is_object()) credit_ = base::longLongValue(base::member(data, "credit"));
+  RTAPIBaseManager::beforePerformSuccessWithResponse(response);
+}
+
+void TVLOpenGetCreditAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
   TVLShowAnswerAlert(response);
   RTAPIBaseManager::beforePerformFailWithResponse(response);
 }

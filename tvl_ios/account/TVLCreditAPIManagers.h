@@ -29,6 +29,28 @@ class TVLGetCreditAPIManager : public RTAPIBaseManager, public RTAPIManagerValid
   std::string credit_;
 };
 
+// The same reward request keeping the amount as a number; nothing in the application sends it.
+class TVLOpenGetCreditAPIManager : public RTAPIBaseManager, public RTAPIManagerValidator {
+ public:
+  static std::shared_ptr<TVLOpenGetCreditAPIManager> create() {
+    return makeManager<TVLOpenGetCreditAPIManager>();
+  }
+  std::string methodName() const override { return "interface=Credit&api=getCredit"; }
+  std::string serviceType() const override { return kAIFServiceTvl; }
+  RTAPIRequestMethod requestType() const override { return RTAPIRequestMethodPOST; }
+  bool isCorrectWithParamsData(RTAPIBaseManager&, const base::Value&) override { return true; }
+  bool isCorrectWithCallBackData(RTAPIBaseManager&, const base::Value&) override { return true; }
+  // The number in "data"."credit" when "data" is an object (0 when missing); kept otherwise.
+  void beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) override;
+  // The refusal's "msg" in an "OK" alert.
+  void beforePerformFailWithResponse(const AIFURLResponsePtr& response) override;
+
+  long long credit() const { return credit_; }
+
+ private:
+  long long credit_ = 0;
+};
+
 class TVLChatDeductionAPIManager : public RTAPIBaseManager, public RTAPIManagerValidator {
  public:
   static std::shared_ptr<TVLChatDeductionAPIManager> create() {

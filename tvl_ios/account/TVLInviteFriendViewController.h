@@ -22,6 +22,8 @@ class TVLInviteFriendViewController : public TVLBaseViewController,
   ~TVLInviteFriendViewController() override;
 
   void viewDidLoad() override;
+  // The tab bar stays hidden while the screen is shown, whoever pushes it.
+  bool hidesBottomBarWhenPushed() const override { return true; }
 
   base::Value paramsForApi(RTAPIBaseManager& manager) override;
   void managerCallAPIDidSuccess(RTAPIBaseManager& manager) override;
@@ -42,6 +44,7 @@ class TVLInviteFriendViewController : public TVLBaseViewController,
     return inviteCodeListTableView_;
   }
   const base::Value& inviteCodeListDataArray() const { return *inviteCodeListDataArray_; }
+  const std::shared_ptr<ui::ImageView>& viewBackImageView() const { return viewBackImageView_; }
 
  private:
   void loadUI();

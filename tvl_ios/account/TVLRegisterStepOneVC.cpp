@@ -75,6 +75,7 @@ void TVLRegisterStepOneVC::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
   view()->setBackgroundColor(ui::Color::whiteColor());
   setIsFullScreenFat(true);
+  stateBarIsShow(true);
   loadUI();
 }
 
@@ -113,7 +114,7 @@ void TVLRegisterStepOneVC::loadUI() {
   phoneNumTextField_->setRightView(countdown_->label());
   phoneNumTextField_->setRightViewMode(ui::TextFieldViewMode::Always);
 
-  protocol_ = std::make_shared<ui::Label>(ui::Rect(width - 150 - 12, y + 12, 150, 13));
+  protocol_ = std::make_shared<ui::Label>(ui::Rect(width - 150, y + 12, 150, 13));
   protocol_->setFont(ui::Font::systemFontOfSize(11));
   protocol_->setTextColor(rgbColor(136, 136, 136));
   protocol_->setTextAlignment(ui::TextAlignment::Right);
@@ -147,6 +148,15 @@ void TVLRegisterStepOneVC::viewWillAppear(bool animated) {
   TVLBaseViewController::viewWillAppear(animated);
   if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
   kits::UsageStatistics::shared().beginPage(kPageName);
+}
+
+void TVLRegisterStepOneVC::viewDidAppear(bool animated) {
+  TVLBaseViewController::viewDidAppear(animated);
+  setNeedsStatusBarAppearanceUpdate();
+}
+
+void TVLRegisterStepOneVC::touchesBegan(const ui::TouchSet&, const ui::Event*) {
+  view()->endEditing(true);
 }
 
 void TVLRegisterStepOneVC::viewWillDisappear(bool animated) {

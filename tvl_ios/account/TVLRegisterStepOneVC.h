@@ -22,6 +22,7 @@ class TVLRegisterStepOneVC : public TVLBaseViewController,
  public:
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
   void viewDidDisappear(bool animated) override;
 
@@ -42,6 +43,9 @@ class TVLRegisterStepOneVC : public TVLBaseViewController,
                                                     const std::string& string) override;
   void textFieldDidBeginEditing(const std::shared_ptr<ui::TextField>& field) override;
   void textFieldDidEndEditing(const std::shared_ptr<ui::TextField>& field) override;
+  // A touch outside the fields closes the keyboard.
+  void touchesBegan(const ui::TouchSet& touches, const ui::Event* event) override;
+  bool prefersStatusBarHidden() const override { return true; }
 
   const std::shared_ptr<TVLGetCaptchaApIManager>& getCaptchaApiManager();
   const std::shared_ptr<TVLGetVoiceCaptchaAPIManager>& getVoiceCaptchaApiManager();
@@ -53,6 +57,7 @@ class TVLRegisterStepOneVC : public TVLBaseViewController,
   const std::shared_ptr<ui::Button>& registerBtn() const { return registerBtn_; }
   const std::shared_ptr<ui::Button>& closeBtn() const { return closeBtn_; }
   const std::shared_ptr<ui::Label>& gotoLogin() const { return gotoLogin_; }
+  const std::shared_ptr<ui::Label>& protocolLabel() const { return protocol_; }
 
  private:
   void loadUI();

@@ -9,7 +9,16 @@ void TVLToastOnFailureAPIManager::beforePerformFailWithResponse(const AIFURLResp
 }
 
 void TVLAlertOnFailureAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  std::string message = AIFAnswerMessage(response);
+  std::string message = failureMessage(response);
   if (!message.empty()) TVLAlertWithOK(message);
   RTAPIBaseManager::beforePerformFailWithResponse(response);
+}
+
+std::string TVLAlertOnFailureAPIManager::failureMessage(const AIFURLResponsePtr& response) const {
+  return AIFAnswerMessage(response);
+}
+
+std::string TVLTextAlertOnFailureAPIManager::failureMessage(
+    const AIFURLResponsePtr& response) const {
+  return AIFAnswerTextMessage(response);
 }

@@ -26,4 +26,14 @@ class TVLAlertOnFailureAPIManager : public RTAPIBaseManager, public TVLAnyAnswer
   void cleanData() override {}
   // The answer's "msg", when present and not empty, in an "OK" alert; then the base hook.
   void beforePerformFailWithResponse(const AIFURLResponsePtr& response) override;
+
+ protected:
+  // What the alert shows: AIFAnswerMessage, unless the endpoint shows only text.
+  virtual std::string failureMessage(const AIFURLResponsePtr& response) const;
+};
+
+// The alert shape for endpoints that show "msg" only when it is text (a number shows nothing).
+class TVLTextAlertOnFailureAPIManager : public TVLAlertOnFailureAPIManager {
+ protected:
+  std::string failureMessage(const AIFURLResponsePtr& response) const override;
 };

@@ -8,3 +8,9 @@ std::string AIFAnswerMessage(const AIFURLResponsePtr& response) {
   if (!response || !response->content()) return "";
   return base::stringValue(*response->content(), "msg");
 }
+
+std::string AIFAnswerTextMessage(const AIFURLResponsePtr& response) {
+  if (!response || !response->content()) return "";
+  const base::Value& msg = base::member(*response->content(), "msg");
+  return msg.is_string() ? msg.get<std::string>() : "";
+}

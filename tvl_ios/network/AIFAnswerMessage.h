@@ -8,3 +8,6 @@
 
 // "" when there is no answer, no JSON content or no usable "msg".
 std::string AIFAnswerMessage(const AIFURLResponsePtr& response);
+// The same for the endpoints that show "msg" only when the server sent it as text: a number or
+// any other kind gives "".
+std::string AIFAnswerTextMessage(const AIFURLResponsePtr& response);

@@ -26,6 +26,7 @@
 #include "platform/ui/gestures/gesture_recognizer.h"
 #include "tvl_ios/network/RTAPIBaseManager.h"
 #include "tvl_ios/shell/TVLBaseNavigationBarView.h"
+#include "tvl_ios/ui/SBButton.h"
 #include "tvl_ios/ui/TVLExceptionView.h"
 #include "tvl_ios/ui/UIViewController+HUD.h"
 
@@ -92,6 +93,17 @@ class TVLBaseViewController : public ui::ViewController,
   }
   // The bar in red 232/255, 72/255, 75/255, without its line.
   void setSectondVcNavBar();
+  // A spare back button, 53 by 63, showing "qianggou_back_btn_new" inset 20 (top), 10, 10, 10;
+  // its taps call `action` on `target`.
+  template <class Target, class Action>
+  static std::shared_ptr<ui::Button> getBackBtnAddTarget(const std::shared_ptr<Target>& target,
+                                                         Action action) {
+    auto button =
+        SBButton::getWithFrame(ui::Rect(0, 0, 53, 63), target, action,
+                               ui::Image::imageNamed("qianggou_back_btn_new.png"), nullptr);
+    button->setImageEdgeInsets(ui::EdgeInsets{20, 10, 10, 10});
+    return button;
+  }
 
   // --- The exception view.
   // Made on first use with a zero frame and kept for the screen's life.

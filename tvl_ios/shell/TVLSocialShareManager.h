@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/kits/share/share_kit.h"
+#include "platform/kits/share/share_ui_delegate.h"
 #include "tvl_ios/account/TVLCreditAPIManagers.h"
 #include "tvl_ios/network/RTAPIManagerProtocols.h"
 
@@ -31,6 +32,7 @@ inline constexpr const char* kTVLDefaultShareText = "DAVORI·去邀约";
 
 class TVLSocialShareManager : public RTAPIManagerApiCallBackDelegate,
                               public RTAPIManagerParamSourceDelegate,
+                              public kits::ShareUIDelegate,
                               public std::enable_shared_from_this<TVLSocialShareManager> {
  public:
   using Completion = std::function<void(const kits::ShareResponse& response)>;
@@ -66,6 +68,15 @@ class TVLSocialShareManager : public RTAPIManagerApiCallBackDelegate,
   base::Value paramsForApi(RTAPIBaseManager& manager) override;
   void managerCallAPIDidSuccess(RTAPIBaseManager& manager) override;
   void managerCallAPIDidFailed(RTAPIBaseManager& manager) override;
+
+  // The kit's page questions, answered with fixed values; the manager is not registered for
+  // them, so they are asked only by whoever registers it: the sign-in page may close, the icon
+  // sheet does not share at once, and the two notices are ignored.
+  bool closeOauthWebViewController(const std::shared_ptr<ui::ViewController>& controller,
+                                   kits::ShareKit& socialControllerService) override {
+    return true;
+  }
+  bool isDirectShareInIconActionSheet() override { return false; }
 
   TVLSocialShareManager() = default;
 

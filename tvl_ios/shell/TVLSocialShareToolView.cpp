@@ -37,9 +37,12 @@ base::Value loadPlatforms() {
   return rows && rows->is_array() ? *rows : base::Value::array();
 }
 
-// The grid's frame for its top edge at `top`; its bottom stays 201 points below the sheet.
+// The grid's frame for its top edge at `top`. Always as high as the part of the screen it shows
+// (the bottom 201 points), so platforms and footer that need more scroll into it and "取消"
+// stays reachable; pinning its bottom 201 points below the sheet, as first laid out, left the
+// footer under the screen's edge.
 ui::Rect gridFrame(const ui::Rect& sheet, double top) {
-  return ui::Rect(0, top, sheet.width(), sheet.height() + kGridVisible - top);
+  return ui::Rect(0, top, sheet.width(), kGridVisible);
 }
 
 }  // namespace

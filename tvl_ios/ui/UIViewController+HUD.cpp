@@ -2,13 +2,14 @@
 
 #include "platform/base/run_loop.h"
 #include "platform/ui/app/application.h"
+#include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/drawing/image.h"
 
 namespace {
 
-void showTextHint(const std::string& hint, double delay) {
+void showTextHint(const std::string& hint, double delay, double yOffset = 0) {
   std::shared_ptr<ui::View> window = hintWindow();
   if (!window) return;
   auto hud = kits::ProgressHUD::showHUDAddedTo(window, true);
@@ -16,7 +17,7 @@ void showTextHint(const std::string& hint, double delay) {
   hud->setMode(kits::ProgressHUDMode::Text);
   hud->setLabelText(hint);
   hud->setMargin(10);
-  hud->setYOffset(0);
+  hud->setYOffset(yOffset);
   hud->setRemoveFromSuperViewOnHide(true);
   hud->hide(true, delay);
 }
@@ -89,6 +90,54 @@ void UIViewControllerHUD::showSuccessMessage(const std::string& message,
 void UIViewControllerHUD::showFailMessage(const std::string& message,
                                           std::function<void()> completion) {
   showResultHUD("icon-hud-failed", message, std::move(completion));
+}
+
+// --- The older operations ---
+
+void UIViewControllerHUD::chatShowHudInView(const std::shared_ptr<ui::View>& view,
+                                            const std::string& hint, double delay) {
+  chatShowHudInView(view, hint);
+  if (view && chatHUD_) chatHUD_->hide(true, delay);
+}
+
+void UIViewControllerHUD::chatShowHintWithYOffset(const std::string& hint, double yOffset,
+                                                  double delay) {
+  double base = ui::Screen::mainScreen().bounds().height() == 568 ? 200 : 150;
+  showTextHint(hint, delay, base + yOffset);
+}
+
+void UIViewControllerHUD::showHudInView(const std::shared_ptr<ui::View>& view,
+                                        const std::string& hint) {
+  if (!view) return;
+  auto hud = std::make_shared<KYVOProgressHUD>(*view);
+  hud->setLabelText(hint);
+  view->addSubview(hud);
+  hud->show(true);
+  HUD_ = std::move(hud);
+}
+
+void UIViewControllerHUD::showHudInView(const std::shared_ptr<ui::View>& view,
+                                        const std::string& hint, double delay) {
+  showHudInView(view, hint);
+  if (view && HUD_) HUD_->hide(true, delay);
+}
+
+void UIViewControllerHUD::hideHud() {
+  if (HUD_) HUD_->hide(true);
+}
+
+void UIViewControllerHUD::showHint(const std::string& hint, double delay) {
+  std::shared_ptr<ui::View> window = hintWindow();
+  if (!window) return;
+  auto hud = KYVOProgressHUD::showHUDAddedTo(window, true);
+  hud->setUserInteractionEnabled(false);
+  hud->setLabelText(hint);
+  hud->setRemoveFromSuperViewOnHide(true);
+  hud->hide(true, delay);
+}
+
+void UIViewControllerHUD::showHintWithYOffset(const std::string& hint, double, double delay) {
+  showHint(hint, delay);
 }
 
 void chatShowHint(const ui::View&, const std::string& hint) {

@@ -17,6 +17,7 @@
 
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/ui/views/view.h"
+#include "tvl_ios/ui/KYVOProgressHUD.h"
 
 inline constexpr double kHintDuration = 2.5;
 inline constexpr double kViewHintDuration = 2.0;
@@ -46,13 +47,33 @@ class UIViewControllerHUD {
   void showFailMessage(const std::string& message, std::function<void()> completion = nullptr);
 
   const std::shared_ptr<kits::ProgressHUD>& chatHUD() const { return chatHUD_; }
-  // The slot of the older HUD operations (none of them is in use).
-  const std::shared_ptr<kits::ProgressHUD>& HUD() const { return HUD_; }
-  void setHUD(std::shared_ptr<kits::ProgressHUD> hud) { HUD_ = std::move(hud); }
+
+  // --- The older operations, which no screen uses. Where two would share a C++ signature the
+  // y-offset ones carry "WithYOffset" in their names.
+  // chatShowHudInView, then hidden after `delay` seconds.
+  void chatShowHudInView(const std::shared_ptr<ui::View>& view, const std::string& hint,
+                         double delay);
+  // A text toast on the window, 200 points below the middle on a 568-point-high screen and 150
+  // elsewhere, plus `yOffset`; hidden after kViewHintDuration or `delay`.
+  void chatShowHintWithYOffset(const std::string& hint, double yOffset,
+                               double delay = kViewHintDuration);
+  // A KYVOProgressHUD in `view` with `hint`, kept as HUD(); the second also hides after
+  // `delay` seconds.
+  void showHudInView(const std::shared_ptr<ui::View>& view, const std::string& hint);
+  void showHudInView(const std::shared_ptr<ui::View>& view, const std::string& hint, double delay);
+  // Hides HUD() (nothing when none was shown).
+  void hideHud();
+  // A KYVOProgressHUD with `hint` on the window, touches passing through, gone after
+  // kViewHintDuration or `delay`.
+  void showHint(const std::string& hint, double delay = kViewHintDuration);
+  // The same; the offset is not used.
+  void showHintWithYOffset(const std::string& hint, double yOffset,
+                           double delay = kViewHintDuration);
+  const std::shared_ptr<KYVOProgressHUD>& HUD() const { return HUD_; }
 
  private:
   std::shared_ptr<kits::ProgressHUD> chatHUD_;
-  std::shared_ptr<kits::ProgressHUD> HUD_;
+  std::shared_ptr<KYVOProgressHUD> HUD_;
 };
 
 // The toast of chatShowHint for code that is not a screen (cells, pop-ups): the same on the

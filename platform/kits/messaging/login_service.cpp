@@ -146,6 +146,13 @@ void LoginService::serviceChangedStatus(ConnectionStatus status) {
 }
 
 void LoginService::sessionLost(int code) {
+  // A sign-in of ours is at the relay and will replace the session: the relay ending the older
+  // one meanwhile (its own doing when the account is the same) is no news to tell, and must not
+  // cancel that sign-in.
+  if (loginRequestInFlight_) {
+    endSession();
+    return;
+  }
   serviceChangedStatus(code == static_cast<int>(ConnectionStatus::kForceLogout)
                            ? ConnectionStatus::kForceLogout
                            : ConnectionStatus::kAutoConnectFailed);

@@ -21,8 +21,13 @@ View::View(const Rect& frame) {
 
 View::~View() {
   layer_.view_ = nullptr;
-  for (auto& sub : subviews_) sub->superview_.reset();
+  for (auto& sub : subviews_) sub->superview_ = nullptr;
   for (auto& gr : recognizers_) gr->view_.reset();
+}
+
+std::shared_ptr<View> View::superview() const {
+  if (!superview_) return nullptr;
+  return std::static_pointer_cast<View>(superview_->weak_from_this().lock());
 }
 
 std::shared_ptr<View> View::sharedView() {
@@ -149,7 +154,7 @@ std::shared_ptr<View> View::rootView() {
 
 const View* View::root() const {
   const View* view = this;
-  while (auto parent = view->superview_.lock()) view = parent.get();
+  while (view->superview_) view = view->superview_;
   return view;
 }
 
@@ -164,8 +169,7 @@ bool View::isDescendantOfView(const View* view) const {
   if (!view) return false;
   for (const View* v = this; v;) {
     if (v == view) return true;
-    auto parent = v->superview_.lock();
-    v = parent.get();
+    v = v->superview_;
   }
   return false;
 }
@@ -184,29 +188,26 @@ void View::notifyWindowChange(View* newWindow, bool did) {
 }
 
 void View::detachFromSuperview() {
-  std::shared_ptr<View> parent = superview();
+  View* parent = superview_;
   if (!parent) return;
   parent->willRemoveSubview(*this);
   auto& list = parent->subviews_;
   list.erase(std::remove_if(list.begin(), list.end(),
                             [this](const std::shared_ptr<View>& v) { return v.get() == this; }),
              list.end());
-  superview_.reset();
+  superview_ = nullptr;
 }
 
 void View::attach(const std::shared_ptr<View>& view, size_t index) {
   TVL_ASSERT_MAIN_THREAD();
   if (!view) return;
-  std::shared_ptr<View> self = sharedView();
-  if (!self || view.get() == this || isDescendantOfView(view.get())) {
-    base::logWarning(
-        "view: refused to add a view to itself, to its own subtree, or to a view "
-        "not held by a shared_ptr");
+  if (view.get() == this || isDescendantOfView(view.get())) {
+    base::logWarning("view: refused to add a view to itself or to its own subtree");
     return;
   }
   std::shared_ptr<View> keep = view;
   auto& list = subviews_;
-  if (view->superview().get() == this) {
+  if (view->superview_ == this) {
     // Only the order changes.
     auto it = std::find(list.begin(), list.end(), view);
     size_t old = static_cast<size_t>(it - list.begin());
@@ -220,12 +221,12 @@ void View::attach(const std::shared_ptr<View>& view, size_t index) {
   bool windowChanges = oldWindow != newWindow;
   view->willMoveToSuperview(this);
   if (windowChanges) view->notifyWindowChange(newWindow.get(), false);
-  if (auto oldParent = view->superview()) {
+  if (View* oldParent = view->superview_) {
     view->detachFromSuperview();
     oldParent->setNeedsLayout();
   }
   list.insert(list.begin() + static_cast<long>(std::min(index, list.size())), keep);
-  view->superview_ = self;
+  view->superview_ = this;
   view->didMoveToSuperview();
   if (windowChanges) view->notifyWindowChange(newWindow.get(), true);
   didAddSubview(*view);
@@ -238,7 +239,7 @@ void View::addSubview(const std::shared_ptr<View>& view) {
 }
 
 void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
-  if (view && view->superview().get() == this) {
+  if (view && view->superview_ == this) {
     // attach() counts the index in the list without the view.
     auto it = std::find(subviews_.begin(), subviews_.end(), view);
     if (static_cast<size_t>(it - subviews_.begin()) < index) ++index;
@@ -261,8 +262,10 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view,
 }
 
 void View::removeFromSuperview() {
-  std::shared_ptr<View> parent = superview();
+  View* parent = superview_;
   if (!parent) return;
+  // What the notifications below do cannot free either view (the parent is null while built).
+  std::shared_ptr<View> keepParent = superview();
   std::shared_ptr<View> keep = sharedView();
   endEditing(true);
   std::shared_ptr<View> oldWindow = window();
@@ -275,11 +278,11 @@ void View::removeFromSuperview() {
 }
 
 void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
-  if (view && view->superview().get() == this) attach(view, subviews_.size());
+  if (view && view->superview_ == this) attach(view, subviews_.size());
 }
 
 void View::sendSubviewToBack(const std::shared_ptr<View>& view) {
-  if (view && view->superview().get() == this) attach(view, 0);
+  if (view && view->superview_ == this) attach(view, 0);
 }
 
 // --- Layout ---
@@ -341,10 +344,9 @@ AffineTransform View::toSuperview() const {
 AffineTransform View::toRoot() const {
   AffineTransform m;
   for (const View* v = this;;) {
-    auto parent = v->superview_.lock();
-    if (!parent) break;
+    if (!v->superview_) break;
     m = m.concat(v->toSuperview());
-    v = parent.get();
+    v = v->superview_;
   }
   return m;
 }

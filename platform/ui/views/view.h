@@ -113,7 +113,8 @@ class View : public Responder {
   void setMultipleTouchEnabled(bool enabled) { multipleTouchEnabled_ = enabled; }
 
   // --- Hierarchy.
-  std::shared_ptr<View> superview() const { return superview_.lock(); }
+  // Null while the superview is still being constructed (its shared_ptr does not exist yet).
+  std::shared_ptr<View> superview() const;
   const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
   // The root of this view's tree when that root is a window, else null.
   std::shared_ptr<View> window() const;
@@ -267,7 +268,9 @@ class View : public Responder {
   ViewAutoresizing autoresizingMask_ = ViewAutoresizingNone;
   bool autoresizesSubviews_ = true;
   bool needsLayout_ = false;
-  std::weak_ptr<View> superview_;
+  // The superview, cleared by it when it lets this view go or dies. A plain pointer so that a
+  // view may add subviews in its constructor, before a shared_ptr holds it.
+  View* superview_ = nullptr;
   std::vector<std::shared_ptr<View>> subviews_;
   std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
   std::vector<std::shared_ptr<LayoutConstraint>> constraints_;

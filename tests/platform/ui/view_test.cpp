@@ -42,6 +42,42 @@ TEST(ViewTest, HierarchyMovesReordersAndRefusesCycles) {
   EXPECT_TRUE(weakC.expired()) << "a child does not keep itself alive through its parent";
 }
 
+// A view that adds its parts in its constructor, before a shared_ptr holds it, as views do on
+// the phone: the parts stay, find their superview once it is shared, convert points through it
+// and reach the window with it; one part taken out again in the constructor is gone.
+class BuiltInConstructor : public View {
+ public:
+  BuiltInConstructor() : View(Rect(0, 0, 200, 100)) {
+    part = std::make_shared<View>(Rect(20, 30, 50, 40));
+    addSubview(part);
+    EXPECT_EQ(part->superview(), nullptr) << "not shared yet";
+    EXPECT_EQ(part->convertPointToView({0, 0}, nullptr), (Point{20, 30}));
+    auto dropped = std::make_shared<View>();
+    addSubview(dropped);
+    dropped->removeFromSuperview();
+  }
+  std::shared_ptr<View> part;
+};
+
+TEST(ViewTest, PartsAddedInTheConstructorBelongToTheView) {
+  auto view = std::make_shared<BuiltInConstructor>();
+  ASSERT_EQ(view->subviews(), (std::vector<std::shared_ptr<View>>{view->part}));
+  EXPECT_EQ(view->part->superview(), view);
+  EXPECT_TRUE(view->part->isDescendantOfView(view.get()));
+
+  auto root = makeView({0, 0, 375, 667});
+  root->addSubview(view);
+  view->setFrame({100, 200, 200, 100});
+  EXPECT_EQ(view->part->convertPointToView({0, 0}, root.get()), (Point{120, 230}));
+  EXPECT_EQ(ui::testing::tap(root, {130, 240}), view->part);
+
+  std::weak_ptr<View> part = view->part;
+  view->part.reset();
+  view.reset();
+  root.reset();
+  EXPECT_TRUE(part.expired()) << "the view held its part, nothing else";
+}
+
 TEST(ViewTest, FrameBoundsCenterAndTransformAgree) {
   auto v = makeView({10, 20, 100, 50});
   EXPECT_EQ(v->center(), (Point{60, 45}));

@@ -28,6 +28,17 @@ std::shared_ptr<View> tapView(const std::shared_ptr<View>& view) {
   return tap(root, view->convertPointToView(b.center(), root.get()));
 }
 
+bool tapOnScreen(const std::shared_ptr<View>& view) {
+  if (!view) return false;
+  std::shared_ptr<View> window = view->window();
+  if (!window || window->isHidden()) return false;
+  window->layoutIfNeeded();
+  Rect shown = view->convertRectToView(view->bounds(), window.get()).intersection(window->bounds());
+  if (shown.width() <= 0 || shown.height() <= 0) return false;
+  std::shared_ptr<View> hit = tap(window, shown.center());
+  return hit && hit->isDescendantOfView(view.get());
+}
+
 void longPress(const std::shared_ptr<View>& root, Point point, base::ManualClock& clock,
                double seconds) {
   TouchDispatcher& d = TouchDispatcher::shared();

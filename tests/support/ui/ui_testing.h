@@ -19,6 +19,11 @@ namespace ui::testing {
 std::shared_ptr<View> tap(const std::shared_ptr<View>& root, Point point, int taps = 1);
 // A tap at the centre of `view`, delivered through its root (so a view on top takes it).
 std::shared_ptr<View> tapView(const std::shared_ptr<View>& view);
+// Taps `view` as a user does: at the middle of the part of it the window shows, through that
+// window. False, with nothing tapped, when the view is on no visible window or has no part
+// inside it; false too when the touch lands outside the view (something covers it, it is
+// hidden, or it takes no touches). Prefer it to tapView for anything the user should see.
+bool tapOnScreen(const std::shared_ptr<View>& view);
 // Holds a finger at `point` while `clock` advances by `seconds` (the main loop is pumped, so
 // timers fire), then lifts it.
 void longPress(const std::shared_ptr<View>& root, Point point, base::ManualClock& clock,

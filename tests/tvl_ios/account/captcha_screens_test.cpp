@@ -8,6 +8,7 @@
 #include "platform/base/keychain.h"
 #include "platform/base/settings.h"
 #include "platform/kits/hud/toast_view.h"
+#include "platform/ui/app/application.h"
 #include "platform/ui/controllers/alert_controller.h"
 #include "tests/support/kits/hud_testing.h"
 #include "tests/support/ui/alert_testing.h"
@@ -267,9 +268,21 @@ TEST_F(CaptchaScreensTest, RecoverySendsChangeAndReturnsToTheLoginScreen) {
   EXPECT_EQ(TVLUserPassport::getPassword(), "");  // the new password is not kept
 }
 
-TEST_F(CaptchaScreensTest, TheAgreementLineOpensTheUserAgreement) {
-  presentRegistration();
-  top<TVLRegisterStepOneVC>()->gotoProtocol();
+// Step one as it stands on the screen: no status bar, the agreement line against the right
+// edge, a touch beside the fields closing the keyboard, and the line opening the agreement.
+TEST_F(CaptchaScreensTest, StepOneHidesTheStatusBarAndItsAgreementLineOpensTheAgreement) {
+  ui::Application::sharedApplication().setStatusBarHidden(false);
+  auto stepOne = presentRegistration();
+  EXPECT_TRUE(ui::Application::sharedApplication().isStatusBarHidden());
+  EXPECT_EQ(stepOne->protocolLabel()->frame(),
+            ui::Rect(225, stepOne->passwordTextField()->frame().maxY() + 12, 150, 13));
+
+  ASSERT_TRUE(ui::testing::beginEditing(*stepOne->passwordTextField()));
+  ASSERT_TRUE(stepOne->passwordTextField()->isFirstResponder());
+  ui::testing::tap(window, {20, 120});  // on the picture above the fields, clear of the keyboard
+  EXPECT_FALSE(stepOne->passwordTextField()->isFirstResponder());
+
+  ASSERT_TRUE(ui::testing::tapOnScreen(stepOne->protocolLabel()));
   settle();
   auto web = top<TVLBaseWebViewController>();
   ASSERT_TRUE(web);

@@ -5,6 +5,7 @@
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/lists/table_view.h"
+#include "tests/support/ui/list_testing.h"
 #include "tests/tvl_ios/account/account_screen_fixture.h"
 #include "tvl_ios/account/TVLInviteCodeListTableViewCell.h"
 #include "tvl_ios/account/TVLInviteFriendViewController.h"
@@ -20,7 +21,6 @@ class InviteFriendScreenTest : public AccountScreenTest {
   std::shared_ptr<TVLInviteFriendViewController> open() {
     TVLUserPassport::storageUserInfo({{"userID", "10001"}});
     auto screen = std::make_shared<TVLInviteFriendViewController>();
-    screen->setHidesBottomBarWhenPushed(true);
     home->navigationController()->pushViewController(screen, true);
     settle();
     return screen;
@@ -37,6 +37,9 @@ TEST_F(InviteFriendScreenTest, ListsTheCodesAndMarksTheUsedOnes) {
   auto screen = open();
   answered([&] { return screen->inviteCodeListTableView() != nullptr; });
   settle();
+  EXPECT_TRUE(home->navigationController()->hidesBottomBar());
+  ASSERT_TRUE(screen->viewBackImageView()->image());
+  EXPECT_EQ(screen->viewBackImageView()->image()->size(), (ui::Size{375, 603}));
   EXPECT_EQ(server->requests(kCodes).at(0).form.at("userID"), "10001");
   EXPECT_EQ(server->requests(kCodes).at(0).form.count("pn"), 0u);
   ASSERT_EQ(screen->inviteCodeListTableView()->numberOfRowsInSection(0), 3);
@@ -94,8 +97,7 @@ TEST_F(InviteFriendScreenTest, ARowOpensTheShareSheetEvenForAUsedCode) {
     return false;
   };
   EXPECT_FALSE(sheetShown());
-  screen->didSelectRowAtIndexPath(screen->inviteCodeListTableView(),
-                                  ui::IndexPath::indexPathForRow(1, 0));
+  ui::testing::tapRow(screen->inviteCodeListTableView(), ui::IndexPath::indexPathForRow(1, 0));
   settle();
   EXPECT_TRUE(sheetShown());
 }

@@ -308,7 +308,7 @@ TEST_F(ActivityRequestsTest, UnlikeAndLikeMessageFailuresAlertANonEmptyMessage) 
   for (const Case& m : managers) {
     attach(m.manager);
     screen->params = {{"userID", "12"}, {"activityID", "2001"}};
-    for (const Value& quiet : {Value(""), Value(nullptr)}) {
+    for (const Value& quiet : {Value(""), Value(nullptr), Value(5)}) {
       answer(m.method, refusal(quiet));
       m.manager->loadData();
       waitForAnswers(++answers);

@@ -252,6 +252,24 @@ TEST_F(BaseScreenTest, BackSwipeIsOffAtTheRootAndDuringAPush) {
   EXPECT_TRUE(root->isAppeared());
 }
 
+// The spare back button: its picture inset 20, 10, 10, 10 in 53 by 63 points, a tap on the
+// bar of the screen calling its action.
+TEST_F(BaseScreenTest, TheSpareBackButtonShowsItsPictureAndCallsItsAction) {
+  auto button = TVLBaseViewController::getBackBtnAddTarget(root, &PlainScreen::back);
+  EXPECT_EQ(button->frame().size, (ui::Size{53, 63}));
+  EXPECT_EQ(button->imageEdgeInsets(), (ui::EdgeInsets{20, 10, 10, 10}));
+  ASSERT_NE(button->imageForState(ui::ControlStateNormal), nullptr);
+  auto pushed = std::make_shared<PlainScreen>("详情");
+  navigation->pushViewController(pushed, false);
+  settle();
+  auto spare = TVLBaseViewController::getBackBtnAddTarget(pushed, &PlainScreen::back);
+  pushed->view()->addSubview(spare);
+  ASSERT_TRUE(ui::testing::tapOnScreen(spare));
+  settle();
+  EXPECT_EQ(pushed->backTaps, 1);
+  EXPECT_EQ(navigation->topViewController(), root);
+}
+
 TEST_F(BaseScreenTest, TheRootRefusesTheSwipeEvenWhenSwitchedOn) {
   auto recognizer = navigation->interactivePopGestureRecognizer();
   EXPECT_EQ(root->gestureRecognizerShouldBegin(recognizer), false);

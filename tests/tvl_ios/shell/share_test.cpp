@@ -181,6 +181,13 @@ TEST_F(ShareTest, ANewerShareTakesOverAndTheOlderOneReportsItsCancellation) {
   EXPECT_EQ(posts().size(), 2u);
 }
 
+// The kit's page questions get fixed answers (nothing registers the manager for them).
+TEST_F(ShareTest, TheKitsPageQuestionsGetFixedAnswers) {
+  auto manager = TVLSocialShareManager::defaultTVLSocialShareManager();
+  EXPECT_TRUE(manager->closeOauthWebViewController(presenting, kits::ShareKit::shared()));
+  EXPECT_FALSE(manager->isDirectShareInIconActionSheet());
+}
+
 class ShareSheetTest : public ShareTest {
  protected:
   std::shared_ptr<TVLSocialShareToolView> open() {
@@ -209,6 +216,29 @@ TEST_F(ShareSheetTest, SlidesUpWithThePlatformsAndCloses) {
   writePNG("share_sheet.png");
 
   ui::testing::tapView(sheet->backgroundView());
+  settle();
+  EXPECT_FALSE(sheet->superview());
+  EXPECT_TRUE(posts().empty());
+  EXPECT_TRUE(outcomes.empty());
+}
+
+// Below the platforms (the grid scrolled up, as a user does) the footer's hairline and "取消"
+// are on the screen, and a tap where the button shows closes the sheet without sharing.
+TEST_F(ShareSheetTest, TheCancelButtonIsOnScreenAndClosesTheSheet) {
+  auto sheet = open();
+  ASSERT_TRUE(sheet);
+  ui::testing::dragScrollView(sheet->shareCollectionView(), {0, -300});
+  settle();
+  writePNG("share_sheet_cancel.png");
+  auto footer = std::dynamic_pointer_cast<TVLSocialShareToolCollectionFooterView>(
+      sheet->shareCollectionView()->supplementaryViewForElementKind(
+          ui::CollectionElementKindSectionFooter, {0, 0}));
+  ASSERT_TRUE(footer);
+  EXPECT_EQ(footer->line()->superview(), footer);
+  EXPECT_EQ(footer->cancleBtn()->superview(), footer);
+  EXPECT_EQ(footer->cancleBtn()->currentTitle(), "取消");
+  EXPECT_EQ(footer->cancleBtn()->window(), ui::Application::sharedApplication().keyWindow());
+  ASSERT_TRUE(ui::testing::tapOnScreen(footer->cancleBtn()));
   settle();
   EXPECT_FALSE(sheet->superview());
   EXPECT_TRUE(posts().empty());

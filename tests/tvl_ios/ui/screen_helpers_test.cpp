@@ -16,6 +16,7 @@
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/ui_testing.h"
+#include "tvl_ios/ui/KYVOProgressHUD.h"
 #include "tvl_ios/ui/UIActionSheet+TVLBlock.h"
 #include "tvl_ios/ui/UIAlertView+MTFramework.h"
 #include "tvl_ios/ui/UILabel+Helper.h"
@@ -265,6 +266,84 @@ TEST(ViewHelpersTest, TapActionCornersAndTreeWalks) {
   EXPECT_EQ(viewController(*leaf), nullptr);
   removeAllSubviews(*avatar);
   EXPECT_TRUE(avatar->subviews().empty());
+}
+
+// The older HUD: a cover of its view, the cat playing in the middle and the text below; it fades
+// in and out, leaves its view when asked, and the class operations find the last one added.
+TEST_F(HelpersTest, TheOlderHUDCoversItsViewPlaysTheCatAndLeavesWhenHidden) {
+  auto hud = std::make_shared<KYVOProgressHUD>(*screenView);
+  EXPECT_EQ(hud->frame(), screenView->bounds());
+  EXPECT_DOUBLE_EQ(hud->alpha(), 0.7);
+  EXPECT_EQ(hud->indicatorsImgV()->frame(), ui::Rect(137.5, 281.5, 100, 104));
+  EXPECT_EQ(hud->label()->frame(), ui::Rect(20, (667 - 139) / 2.0 + 119, 335, 20));
+  EXPECT_EQ(hud->label()->superview(), hud);
+  ASSERT_EQ(hud->indicatorImgs().size(), 5u);
+  EXPECT_DOUBLE_EQ(hud->indicatorsImgV()->animationDuration(), 0.25);
+
+  screenView->addSubview(hud);
+  hud->setLabelText("加载中");
+  hud->show(true);
+  EXPECT_TRUE(hud->indicatorsImgV()->isAnimating());
+  EXPECT_EQ(KYVOProgressHUD::HUDForView(*screenView), hud);
+  advance(KYVOProgressHUD::kAnimationDuration + 0.05);
+  EXPECT_DOUBLE_EQ(hud->alpha(), 1);
+
+  // A delayed hide is cancelled by a hide that finishes first.
+  hud->hide(true, 5);
+  hud->hide(false);
+  EXPECT_DOUBLE_EQ(hud->alpha(), 0);
+  EXPECT_EQ(hud->superview(), screenView) << "not asked to leave";
+  EXPECT_FALSE(hud->indicatorsImgV()->isAnimating());
+  hud->show(false);
+  advance(5.1);
+  EXPECT_TRUE(hud->isShown());
+
+  auto second = KYVOProgressHUD::showHUDAddedTo(screenView, false);
+  EXPECT_EQ(KYVOProgressHUD::HUDForView(*screenView), second);
+  EXPECT_EQ(KYVOProgressHUD::hideAllHUDsForView(*screenView, true), 2u);
+  advance(KYVOProgressHUD::kAnimationDuration + 0.05);
+  EXPECT_TRUE(KYVOProgressHUD::allHUDsForView(*screenView).empty());
+  EXPECT_FALSE(KYVOProgressHUD::hideHUDForView(*screenView, true));
+}
+
+// The older helpers: the kept HUD in a view, the window hints of the older HUD (the y offset
+// unused) and the text toast placed by its y offset.
+TEST_F(HelpersTest, TheOlderHelpersShowTheOlderHUDAndTheOffsetToast) {
+  screen.hideHud();  // never shown: nothing happens
+  screen.showHudInView(screenView, "请稍候");
+  ASSERT_NE(screen.HUD(), nullptr);
+  EXPECT_EQ(screen.HUD()->superview(), screenView);
+  EXPECT_EQ(screen.HUD()->labelText(), "请稍候");
+  screen.hideHud();
+  advance(KYVOProgressHUD::kAnimationDuration + 0.05);
+  EXPECT_FALSE(screen.HUD()->isShown());
+
+  screen.showHudInView(screenView, "请稍候", 1.0);
+  advance(1.0 + KYVOProgressHUD::kAnimationDuration + 0.05);
+  EXPECT_FALSE(screen.HUD()->isShown());
+
+  screen.showHint("已复制");
+  screen.showHintWithYOffset("已保存", 80, 1.0);
+  auto hints = KYVOProgressHUD::allHUDsForView(*window);
+  ASSERT_EQ(hints.size(), 2u);
+  EXPECT_EQ(hints[0]->labelText(), "已复制");
+  EXPECT_FALSE(hints[0]->isUserInteractionEnabled());
+  EXPECT_EQ(hints[1]->frame(), hints[0]->frame());
+  advance(1.0 + KYVOProgressHUD::kAnimationDuration + 0.05);
+  EXPECT_EQ(KYVOProgressHUD::allHUDsForView(*window).size(), 1u);
+  advance(1.0);
+  EXPECT_TRUE(KYVOProgressHUD::allHUDsForView(*window).empty());
+
+  screen.chatShowHintWithYOffset("已发送", 20);
+  ASSERT_EQ(windowHUDs().size(), 1u);
+  EXPECT_EQ(windowHUDs()[0]->yOffset(), 170);  // 150 on a screen not 568 points high
+  EXPECT_EQ(windowHUDs()[0]->margin(), 10);
+  advance(kViewHintDuration + kits::ProgressHUD::kAnimationDuration + 0.05);
+  EXPECT_TRUE(windowHUDs().empty());
+
+  screen.chatShowHudInView(screenView, "加载中...", 0.5);
+  advance(0.5 + kits::ProgressHUD::kAnimationDuration + 0.05);
+  EXPECT_FALSE(screen.chatHUD()->isShown());
 }
 
 }  // namespace

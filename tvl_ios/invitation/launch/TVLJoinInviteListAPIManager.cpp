@@ -11,6 +11,6 @@ base::Value TVLJoinInviteListAPIManager::pageRows() {
 }
 
 void TVLJoinInviteListAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  TVLAlertWithOK(AIFAnswerMessage(response));
+  TVLAlertWithOK(AIFAnswerTextMessage(response));
   RTAPIPagedManager::beforePerformFailWithResponse(response);
 }

@@ -283,7 +283,7 @@ void TVLMyCollectionVC::activityListAnswered() {
 
 void TVLMyCollectionVC::managerCallAPIDidFailed(RTAPIBaseManager& manager) {
   TVLLog::info("失败：\n%@", manager.methodName());
-  hideChatHud();
+  // Each list ends its own indicator (listFailed); the other may still be loading.
   if (&manager == inviteAPIManager_.get()) {
     listFailed(invitationTable_, *invitationListArray_, invitationState_);
   } else if (&manager == activityAPIManager_.get()) {

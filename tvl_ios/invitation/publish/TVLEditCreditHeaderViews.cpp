@@ -16,6 +16,14 @@
 namespace {
 
 constexpr const char* kRankPrefix = "预计今日排名：";
+// Between the minimum's label and the ranking's.
+constexpr double kLabelGap = 4;
+
+double textWidth(const std::string& text, double fontSize) {
+  return std::ceil(
+      ui::sizeWithAttributes(text, {{ui::FontAttributeName, ui::Font::systemFontOfSize(fontSize)}})
+          .width);
+}
 
 double screenWidth() {
   return ui::Screen::mainScreen().bounds().width();
@@ -49,17 +57,21 @@ TVLEditCreditSectionOneHeaderView::initWithCreditNum(const std::string& creditNu
   double width = screenWidth();
   header->setFrame(ui::Rect(0, 0, width, 40));
   header->creditNum_ = creditNum;
-  // At least 200 wide, wider when the text needs it, so the minimum is never cut off.
+  // Mended: the minimum's label is at least 200 wide and widens to its text, so the minimum is
+  // never cut; the ranking label gives way to it (it keeps room for a four-digit ranking), and
+  // a minimum too long for what is left shrinks its font instead.
   std::string credit = base::format("愿花费Tamblet（最少%@个Tamblet）", creditNum);
-  double creditWidth = std::max(
-      200.0, std::ceil(ui::sizeWithAttributes(
-                           credit, {{ui::FontAttributeName, ui::Font::systemFontOfSize(13)}})
-                           .width));
+  double creditNeeds = textWidth(credit, 13);
+  double rankRoom = textWidth(std::string(kRankPrefix) + "9999", 13);
+  double creditRoom = std::max(200.0, width - 15 - rankRoom - kLabelGap - 15);
+  double creditWidth = std::clamp(creditNeeds, 200.0, creditRoom);
   header->creditLabel_ = headerLabel(ui::Rect(15, 5, creditWidth, 30), 13, rgbColor(102, 102, 102));
   header->creditLabel_->setText(credit);
+  header->creditLabel_->setAdjustsFontSizeToFitWidth(creditNeeds > creditWidth);
   header->addSubview(header->creditLabel_);
+  double rankX = std::max(width - 150, 15 + creditWidth + kLabelGap);
   header->rankNumLabel_ =
-      headerLabel(ui::Rect(width - 150, 5, 135, 30), 13, rgbColor(174, 174, 174));
+      headerLabel(ui::Rect(rankX, 5, width - 15 - rankX, 30), 13, rgbColor(174, 174, 174));
   header->rankNumLabel_->setTextAlignment(ui::TextAlignment::Right);
   header->rankNumLabel_->setTag(kTVLRankNumLabelTag);
   header->rankNumLabel_->setText(kRankPrefix);
@@ -81,9 +93,7 @@ TVLEditCreditSectionTwoHeaderView::initWithMsgTitle(const std::string& title,
   header->setFrame(ui::Rect(0, 0, width, 40 + messageHeight));
   header->title_ = title;
   header->totalMsg_ = totalMsg;
-  double titleWidth = std::ceil(
-      ui::sizeWithAttributes(title, {{ui::FontAttributeName, ui::Font::systemFontOfSize(14)}})
-          .width);
+  double titleWidth = textWidth(title, 14);
   header->titleLabel_ = headerLabel(ui::Rect(15, 5, titleWidth, 30), 14, rgbColor(102, 102, 102));
   header->titleLabel_->setText(title);
   header->addSubview(header->titleLabel_);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "devserver/dev_server.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
@@ -99,6 +101,24 @@ TEST_F(MessagingLoginTest, EveryLoginCompletesOnceWhateverComesFirst) {
   auto empty = startLogin();
   settle();
   EXPECT_EQ(*empty, std::vector<int>{kLoginErrorEmptyCredentials});
+}
+
+// Signing in again as the signed-in account ends the older session at the relay. That end is
+// the client's own doing: it neither cancels the newer sign-in nor reads as a forced logout.
+// Repeated, because the relay's answer to the login and its end of the older session's poll
+// race each other.
+TEST_F(MessagingLoginTest, SigningInAgainAsTheSameAccountReplacesTheSession) {
+  auto first = startLogin();
+  settle();
+  ASSERT_EQ(*first, std::vector<int>{0});
+  for (int i = 0; i < 20; ++i) {
+    statuses.clear();
+    auto again = startLogin();
+    settle();
+    EXPECT_EQ(*again, std::vector<int>{0}) << i;
+    EXPECT_TRUE(login->isCurrentLogined()) << i;
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), ConnectionStatus::kForceLogout), 0) << i;
+  }
 }
 
 TEST_F(MessagingLoginTest, TheServiceEndsTheSessionWithAForcedLogout) {

@@ -139,7 +139,8 @@ TEST_F(LaunchEndpointsTest, TheJoinedListAlertsOnEveryFailure) {
     Value msg;
     std::string alert;
   };
-  const Case cases[] = {{"用户不存在", "用户不存在"}, {nullptr, ""}, {"", ""}};
+  // Only a text "msg" is shown; a number leaves the alert empty.
+  const Case cases[] = {{"用户不存在", "用户不存在"}, {nullptr, ""}, {"", ""}, {5, ""}};
   int answers = 0;
   for (const Case& c : cases) {
     answer(kJoined, refusal(c.msg));

@@ -304,6 +304,27 @@ TEST_F(LikedListTest, AFailedLoadEndsItsRefreshingAndShowsItsFailedState) {
   EXPECT_EQ(screen->activityTable()->numberOfSections(), 3);
 }
 
+// A failed list ends only its own indicator: the other list's stays until its own answer.
+TEST_F(LikedListTest, AFailedListLeavesTheOtherListsIndicator) {
+  once(kActivities, refusal("服务器开小差了"));
+  answer(kInvitations, likedInvitations(2, 2), 3);
+  auto screen = std::make_shared<Screen>();
+  screen->inviteAPIManager()->setCache(cache);
+  screen->activityAPIManager()->setCache(cache);
+  navigation->pushViewController(screen, false);
+  ASSERT_TRUE(base::RunLoop::main().runUntil(
+      [&] { return screen->activityStateView()->superview() != nullptr; }));
+  clock->advance(1);
+  base::RunLoop::main().runPending();
+  EXPECT_EQ(kits::ProgressHUD::allHUDsForView(*screen->activityTable()).size(), 0u);
+  EXPECT_EQ(kits::ProgressHUD::allHUDsForView(*screen->invitationTable()).size(), 1u);
+  // Its own answer ends it.
+  ASSERT_TRUE(base::RunLoop::main().runUntil(
+      [&] { return screen->invitationListArray().size() == 2; }, 10));
+  settle();
+  EXPECT_EQ(kits::ProgressHUD::allHUDsForView(*screen->invitationTable()).size(), 0u);
+}
+
 TEST_F(LikedListTest, TapsOpenTheDetailsAndThePoster) {
   server->clearAnswers();  // the fixture's liked activities and invitations
   auto screen = openList();

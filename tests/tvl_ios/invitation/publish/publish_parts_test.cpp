@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ui/drawing/image.h"
+#include "platform/ui/text/font.h"
+#include "platform/ui/text/text_measurement.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/publish/publish_fixture.h"
@@ -152,6 +154,25 @@ TEST_F(PublishTest, CreditHeaderShowsTheMinimumAndOnlyARealRanking) {
   header->setRankNum("");
   EXPECT_EQ(header->rankNumLabel()->text(), "预计今日排名：12");
   EXPECT_EQ(header->rankNum(), "");
+
+  // The two labels never meet, and the minimum is never cut: its label widens to the text or,
+  // with no room left, shrinks the font; the ranking keeps room for four digits.
+  auto widthOf = [](const std::string& text) {
+    return ui::sizeWithAttributes(text, {{ui::FontAttributeName, ui::Font::systemFontOfSize(13)}})
+        .width;
+  };
+  for (const char* minimum : {"5", "50", "500", "99999", "1234567890"}) {
+    auto h = TVLEditCreditSectionOneHeaderView::initWithCreditNum(minimum);
+    const ui::Label& credit = *h->creditLabel();
+    const ui::Label& rank = *h->rankNumLabel();
+    EXPECT_LT(credit.frame().maxX(), rank.frame().minX()) << minimum;
+    EXPECT_EQ(rank.frame().maxX(), 360) << minimum;
+    EXPECT_GE(credit.frame().width(), 200) << minimum;
+    EXPECT_TRUE(credit.frame().width() >= widthOf(credit.text()) ||
+                credit.adjustsFontSizeToFitWidth())
+        << minimum;
+    EXPECT_GE(rank.frame().width(), widthOf("预计今日排名：9999")) << minimum;
+  }
 
   auto explanation = TVLEditCreditSectionTwoHeaderView::initWithMsgTitle("什么是报名需担保", "短");
   EXPECT_EQ(TVLEditCreditSectionTwoHeaderView::heighForRowWithContent(""), 50);
