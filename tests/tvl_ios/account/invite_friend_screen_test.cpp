@@ -5,6 +5,7 @@
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/lists/table_view.h"
+#include "tests/support/settle.h"
 #include "tests/tvl_ios/account/account_screen_fixture.h"
 #include "tvl_ios/account/TVLInviteCodeListTableViewCell.h"
 #include "tvl_ios/account/TVLInviteFriendViewController.h"
@@ -22,7 +23,7 @@ class InviteFriendScreenTest : public AccountScreenTest {
     auto screen = std::make_shared<TVLInviteFriendViewController>();
     screen->setHidesBottomBarWhenPushed(true);
     home->navigationController()->pushViewController(screen, true);
-    settle();
+    tvltest::settle(*clock);
     return screen;
   }
   std::shared_ptr<TVLInviteCodeListTableViewCell> row(TVLInviteFriendViewController& screen,
@@ -36,7 +37,7 @@ class InviteFriendScreenTest : public AccountScreenTest {
 TEST_F(InviteFriendScreenTest, ListsTheCodesAndMarksTheUsedOnes) {
   auto screen = open();
   answered([&] { return screen->inviteCodeListTableView() != nullptr; });
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(server->requests(kCodes).at(0).form.at("userID"), "10001");
   EXPECT_EQ(server->requests(kCodes).at(0).form.count("pn"), 0u);
   ASSERT_EQ(screen->inviteCodeListTableView()->numberOfRowsInSection(0), 3);
@@ -66,18 +67,18 @@ TEST_F(InviteFriendScreenTest, EmptyListShowsTheHeadingAndAFailureOnlyTheBar) {
                            devserver::Answer::json({{"code", 200}, {"msg", ""}, {"data", {}}}));
   auto screen = open();
   answered([&] { return screen->inviteCodeListTableView() != nullptr; });
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(screen->inviteCodeListTableView()->numberOfRowsInSection(0), 0);
   picture("invite_friend_empty");
   screen->backSuperVC();
-  settle();
+  tvltest::settle(*clock);
 
   server->addOneTimeAnswer(kCodes, devserver::Answer::json({{"code", 500}, {"msg", "服务器繁忙"}}));
   auto failed = open();
   answered([&] {
     return server->requestCount(kCodes) == 2 && !failed->inviteCodeAPIManager()->isLoading();
   });
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(failed->inviteCodeListTableView(), nullptr);
   picture("invite_friend_failed");
 }
@@ -86,7 +87,7 @@ TEST_F(InviteFriendScreenTest, EmptyListShowsTheHeadingAndAFailureOnlyTheBar) {
 TEST_F(InviteFriendScreenTest, ARowOpensTheShareSheetEvenForAUsedCode) {
   auto screen = open();
   answered([&] { return screen->inviteCodeListTableView() != nullptr; });
-  settle();
+  tvltest::settle(*clock);
   auto sheetShown = [] {
     for (const auto& view : ui::Application::sharedApplication().keyWindow()->subviews()) {
       if (std::dynamic_pointer_cast<TVLSocialShareToolView>(view)) return true;
@@ -96,7 +97,7 @@ TEST_F(InviteFriendScreenTest, ARowOpensTheShareSheetEvenForAUsedCode) {
   EXPECT_FALSE(sheetShown());
   screen->didSelectRowAtIndexPath(screen->inviteCodeListTableView(),
                                   ui::IndexPath::indexPathForRow(1, 0));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_TRUE(sheetShown());
 }
 
