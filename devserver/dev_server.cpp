@@ -193,12 +193,23 @@ std::vector<RecordedRequest> DevServer::requests(const std::string& endpoint) co
   return out;
 }
 
-size_t DevServer::requestCount(const std::string& endpoint) const {
-  std::lock_guard<std::mutex> lock(mu_);
+size_t DevServer::requestCountLocked(const std::string& endpoint) const {
   if (endpoint.empty()) return requests_.size();
   size_t n = 0;
   for (const auto& r : requests_) n += r.endpoint == endpoint;
   return n;
+}
+
+size_t DevServer::requestCount(const std::string& endpoint) const {
+  std::lock_guard<std::mutex> lock(mu_);
+  return requestCountLocked(endpoint);
+}
+
+bool DevServer::waitForRequests(const std::string& endpoint, size_t count,
+                                double timeoutSeconds) const {
+  std::unique_lock<std::mutex> lock(mu_);
+  return countsChanged_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                                 [&] { return requestCountLocked(endpoint) >= count; });
 }
 
 void DevServer::clearRequests() {
@@ -224,8 +235,8 @@ size_t DevServer::answeredCount(const std::string& endpoint) const {
 bool DevServer::waitForAnswers(const std::string& endpoint, size_t count,
                                double timeoutSeconds) const {
   std::unique_lock<std::mutex> lock(mu_);
-  return answeredChanged_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
-                                   [&] { return answeredCountLocked(endpoint) >= count; });
+  return countsChanged_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                                 [&] { return answeredCountLocked(endpoint) >= count; });
 }
 
 bool DevServer::recordAndAnswer(const httplib::Request& req, const Body& body,
@@ -261,6 +272,7 @@ bool DevServer::recordAndAnswer(const httplib::Request& req, const Body& body,
       answer = it->second;
     }
   }
+  countsChanged_.notify_all();
   if (!answer) return false;
   send(req, *answer, res);
   return true;
@@ -276,7 +288,7 @@ void DevServer::send(const httplib::Request& req, const Answer& answer, httplib:
     std::lock_guard<std::mutex> lock(mu_);
     ++answered_[endpointOf(req)];
   }
-  answeredChanged_.notify_all();
+  countsChanged_.notify_all();
   res.status = answer.status;
   for (const auto& [name, value] : answer.headers) res.set_header(name, value);
   if (!answer.dropMidBody) {

@@ -87,6 +87,9 @@ class DevServer {
   // Requests received, oldest first; with an endpoint, only those.
   std::vector<RecordedRequest> requests(const std::string& endpoint = "") const;
   size_t requestCount(const std::string& endpoint = "") const;
+  // Waits until requestCount(endpoint) reaches `count`; false when `timeoutSeconds` of real
+  // time pass first.
+  bool waitForRequests(const std::string& endpoint, size_t count, double timeoutSeconds = 60) const;
   void clearRequests();
 
   // Requests answered with a programmed answer, a fixture or an upload's result (the answer
@@ -95,7 +98,7 @@ class DevServer {
   size_t answeredCount(const std::string& endpoint = "") const;
   // Waits until answeredCount(endpoint) reaches `count`; false when `timeoutSeconds` of real
   // time pass first.
-  bool waitForAnswers(const std::string& endpoint, size_t count, double timeoutSeconds = 5) const;
+  bool waitForAnswers(const std::string& endpoint, size_t count, double timeoutSeconds = 60) const;
 
  private:
   struct Body;
@@ -109,6 +112,7 @@ class DevServer {
   // Fills `res` after the answer's delay and counts it as answered.
   void send(const httplib::Request& req, const Answer& answer, httplib::Response& res);
   // REQUIRES: mu_ held.
+  size_t requestCountLocked(const std::string& endpoint) const;
   size_t answeredCountLocked(const std::string& endpoint) const;
 
   const Options options_;
@@ -120,8 +124,8 @@ class DevServer {
 
   mutable std::mutex mu_;
   std::condition_variable stopped_;
-  mutable std::condition_variable answeredChanged_;
-  std::map<std::string, size_t> answered_;  // by endpoint
+  mutable std::condition_variable countsChanged_;  // a request recorded or answered
+  std::map<std::string, size_t> answered_;         // by endpoint
   bool stopping_ = false;
   std::map<std::string, Answer> answers_;
   std::map<std::string, std::deque<Answer>> oneTimeAnswers_;

@@ -171,11 +171,18 @@ void MessagingRelay::poll(const httplib::Request& req, httplib::Response& res) {
     if (!held) {
       held = true;
       ++heldPolls_;
+      heldChanged_.notify_all();
     }
     uint64_t generation = state_.generation();
     changed_.wait_until(lock, deadline,
                         [&] { return stopping_ || state_.generation() != generation; });
   }
+}
+
+bool MessagingRelay::waitForHeldPolls(int count, double timeoutSeconds) {
+  std::unique_lock lock(mu_);
+  return heldChanged_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                               [&] { return heldPolls_ >= count; });
 }
 
 void MessagingRelay::stop() {

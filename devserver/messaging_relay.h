@@ -65,6 +65,8 @@ class MessagingRelay {
   // Tests: the next answer on `path` (as "/im/blacklist") is made at once and sent `seconds`
   // later, so that it arrives after answers to later requests.
   void delayNextAnswer(const std::string& path, double seconds);
+  // Tests: waits until `count` polls are held; false when `timeoutSeconds` of real time pass.
+  bool waitForHeldPolls(int count, double timeoutSeconds = 60);
 
  private:
   using Handler = ImState::Outcome (MessagingRelay::*)(const std::string& person,
@@ -94,6 +96,7 @@ class MessagingRelay {
   const Options options_;
   std::mutex mu_;
   std::condition_variable changed_;
+  std::condition_variable heldChanged_;
   ImState state_;
   int heldPolls_ = 0;
   bool installed_ = false;  // a relay never installed has no state to save over the file

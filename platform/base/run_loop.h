@@ -81,8 +81,10 @@ class RunLoop {
   // Runs every task that is due now, including tasks they post that are due at once.
   // Returns how many ran. REQUIRES: called on the main thread.
   size_t runPending();
-  // Pumps until `done()` holds; false when `timeoutSeconds` of real time pass first.
-  bool runUntil(const std::function<bool()>& done, double timeoutSeconds = 5.0);
+  // Pumps until `done()` holds, returning as soon as it does; false when `timeoutSeconds` of
+  // real time pass first. The default is a guard, not an estimate: waits for an answer end
+  // with the answer, so only broken code (or a machine far past overloaded) reaches it.
+  bool runUntil(const std::function<bool()>& done, double timeoutSeconds = 60.0);
   // Pumps for `realSeconds` of real time.
   void runFor(double realSeconds);
   // Pumps until quit() is called. REQUIRES: called on the main thread.

@@ -22,6 +22,9 @@
 
 namespace {
 
+// How long a wait for the window system gives up after: only a broken build gets there.
+constexpr double kGuard = 60;
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,7 +71,7 @@ TEST_F(WindowTest, AClickOnATabShowsItsPage) {
   auto button = tabBar->buttonAtIndex(1);
   ui::Rect frame = button->convertRectToView(button->bounds(), app->window().get());
   click(frame.center());
-  ASSERT_TRUE(host->runUntil([&] { return app->tabs->selectedIndex() == 1; }, 5));
+  ASSERT_TRUE(host->runUntil([&] { return app->tabs->selectedIndex() == 1; }, kGuard));
 
   auto after = host->capture();
   ASSERT_TRUE(after);
@@ -84,12 +87,12 @@ TEST_F(WindowTest, TypedTextAndCompositionsReachTheEditedField) {
   auto settings = client::findViewShowing(app->window(), "设置");
   ASSERT_TRUE(settings);
   click(settings->visibleRect.center());
-  ASSERT_TRUE(host->runUntil([&] { return app->nameField != nullptr; }, 5));
+  ASSERT_TRUE(host->runUntil([&] { return app->nameField != nullptr; }, kGuard));
   auto field = app->nameField;
-  ASSERT_TRUE(host->runUntil([&] { return app->home->viewControllers().size() == 2; }, 5));
+  ASSERT_TRUE(host->runUntil([&] { return app->home->viewControllers().size() == 2; }, kGuard));
   ui::Rect frame = field->convertRectToView(field->bounds(), app->window().get());
   click(frame.center());
-  ASSERT_TRUE(host->runUntil([&] { return field->isFirstResponder(); }, 5));
+  ASSERT_TRUE(host->runUntil([&] { return field->isFirstResponder(); }, kGuard));
 
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
@@ -101,19 +104,19 @@ TEST_F(WindowTest, TypedTextAndCompositionsReachTheEditedField) {
   editing.edit.windowID = host->windowID();
   SDL_strlcpy(editing.edit.text, "ni", sizeof editing.edit.text);
   push(editing);
-  ASSERT_TRUE(host->runUntil([&] { return field->markedTextRange().has_value(); }, 5));
+  ASSERT_TRUE(host->runUntil([&] { return field->markedTextRange().has_value(); }, kGuard));
   EXPECT_EQ(field->text(), "abni");
 
   SDL_strlcpy(text.text.text, "你", sizeof text.text.text);
   push(text);
-  ASSERT_TRUE(host->runUntil([&] { return field->text() == "ab你"; }, 5)) << field->text();
+  ASSERT_TRUE(host->runUntil([&] { return field->text() == "ab你"; }, kGuard)) << field->text();
   EXPECT_FALSE(field->markedTextRange().has_value());
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.windowID = host->windowID();
   key.key.keysym.sym = SDLK_BACKSPACE;
   push(key);
-  ASSERT_TRUE(host->runUntil([&] { return field->text() == "ab"; }, 5)) << field->text();
+  ASSERT_TRUE(host->runUntil([&] { return field->text() == "ab"; }, kGuard)) << field->text();
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST_F(DevServerTest, StopCutsAProgrammedDelayShortAndFreesThePort) {
   server_->setAnswer("interface=base&api=slow", slow);
   net::HttpResult result;
   std::thread caller([&] { result = call("interface=base&api=slow"); });
-  while (server_->requestCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(server_->waitForRequests("", 1));
   auto started = std::chrono::steady_clock::now();
   server_->stop();
   caller.join();

@@ -92,7 +92,7 @@ TEST_F(RelayTest, PollsAreHeldUntilAnEventUpToTheCapAndStopWakesThem) {
   std::string carol = login("carol", "pw");
   auto held = std::async(std::launch::async,
                          [&] { return call("GET", "/poll?after=0", nullptr, bob, 30); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(server->messagingRelay().waitForHeldPolls(1));
   auto began = std::chrono::steady_clock::now();
   auto extra = call("GET", "/poll?after=0", nullptr, carol);  // over the cap: answered at once
   EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
@@ -109,7 +109,7 @@ TEST_F(RelayTest, PollsAreHeldUntilAnEventUpToTheCapAndStopWakesThem) {
   auto again = std::async(std::launch::async, [&] {
     return call("GET", "/poll?after=" + std::to_string(seq), nullptr, bob, 30);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(server->messagingRelay().waitForHeldPolls(1));
   began = std::chrono::steady_clock::now();
   server->stop();
   again.get();

@@ -37,7 +37,7 @@ TEST(DispatchGroupTest, NotifyRunsOnItsQueueAfterEveryItem) {
       ranOnMain = isMainThread();
       notified = true;
     });
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return notified.load(); }, 5.0));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return notified.load(); }));
     EXPECT_EQ(seen, 10u);
     EXPECT_EQ(ranOnMain, onMain);
     EXPECT_EQ(group.outstanding(), 0);

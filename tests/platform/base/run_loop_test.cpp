@@ -81,7 +81,7 @@ TEST(RunLoopTest, RunUntilSeesTasksPostedFromOtherThreads) {
       done = true;
     });
   });
-  EXPECT_TRUE(RunLoop::main().runUntil([&] { return done.load(); }, 5.0));
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return done.load(); }));
   worker.join();
 }
 
@@ -145,7 +145,7 @@ TEST(RunLoopTest, AWatchedDescriptorsReadinessRunsItsCallbackOnTheMainLoop) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     signal.raise();
   });
-  EXPECT_TRUE(RunLoop::main().runUntil([&] { return !seen.empty(); }, 5.0));
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return !seen.empty(); }));
   worker.join();
   EXPECT_EQ(seen, (std::vector<uint32_t>{RunLoop::kReadable}));
   EXPECT_TRUE(onMain);

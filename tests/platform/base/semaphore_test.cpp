@@ -35,9 +35,9 @@ TEST(SemaphoreTest, PoolThreadWaitsForAnAnswerFromMain) {
     answered.wait();
     dispatchMain([&] { resultOnMain = isMainThread(); });
   });
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return asked.load(); }, 5.0));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return asked.load(); }));
   dispatchMain([answered] { answered.signal(); });
-  EXPECT_TRUE(RunLoop::main().runUntil([&] { return resultOnMain; }, 5.0));
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return resultOnMain; }));
 }
 
 }  // namespace

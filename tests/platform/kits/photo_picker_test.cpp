@@ -13,6 +13,7 @@
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/bar_button_item.h"
 #include "platform/ui/controllers/navigation_item.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/ui_testing.h"
 
 namespace kits {
@@ -39,12 +40,8 @@ class PhotoPickerTest : public ::testing::Test {
 
   void present(const std::shared_ptr<ui::ViewController>& controller) {
     screen->presentViewController(controller, false);
-    settle();
+    tvltest::settle(*clock);
     ASSERT_EQ(screen->presentedViewController(), controller);
-  }
-  void settle() {
-    clock->advance(1);
-    base::RunLoop::main().runPending();
   }
 
   std::shared_ptr<base::ManualClock> clock;
@@ -68,7 +65,7 @@ TEST_F(PhotoPickerTest, PickingThreePhotosWithAMaximumOfTwoGivesTheFirstTwo) {
   EXPECT_FALSE(grid->cellAtIndex(2)->isSelected());
 
   grid->navigationItem()->rightBarButtonItem()->sendAction();
-  settle();
+  tvltest::settle(*clock);
   ASSERT_EQ(results.size(), 1u);
   ASSERT_EQ(results[0].size(), 2u);
   EXPECT_EQ(results[0][0]->fullResolutionImage()->size(), (ui::Size{20, 50}));
@@ -94,7 +91,7 @@ TEST_F(PhotoPickerTest, TheSystemPickerCropsWhenEditingAndClosesItselfOnAnUnansw
   picker->setDelegate(delegate);
   present(picker);
   ui::testing::tapView(picker->gridController()->cellAtIndex(0));
-  settle();
+  tvltest::settle(*clock);
   ASSERT_EQ(delegate->infos.size(), 1u);
   EXPECT_EQ(delegate->infos[0].originalImage->size(), (ui::Size{40, 30}));
   EXPECT_EQ(delegate->infos[0].editedImage->size(), (ui::Size{30, 30}));
@@ -109,7 +106,7 @@ TEST_F(PhotoPickerTest, TheSystemPickerCropsWhenEditingAndClosesItselfOnAnUnansw
   present(camera);
   EXPECT_FALSE(camera->cameraController()->takePicture());
   camera->cameraController()->navigationItem()->leftBarButtonItem()->sendAction();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(delegate->infos.size(), 1u);
   EXPECT_EQ(screen->presentedViewController(), nullptr);
 }
@@ -131,13 +128,13 @@ TEST_F(PhotoPickerTest, TheBrowserPagesZoomsAndReportsItsDismissalOnce) {
   ui::Point centre = page->convertPointToView(page->bounds().center(), nullptr);
   ui::testing::tap(window, centre, 2);
   EXPECT_DOUBLE_EQ(page->zoomScale(), ZoomingPhotoView::kDoubleTapZoomScale);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(dismissals, 0);
 
   ui::testing::tap(window, centre);
-  settle();  // a single tap counts once it can no longer be a double tap
+  tvltest::settle(*clock);  // a single tap counts once it can no longer be a double tap
   EXPECT_EQ(dismissals, 1);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(screen->presentedViewController(), nullptr);
 }
 

@@ -40,7 +40,7 @@ class ShareAndPaymentTest : public ::testing::Test {
     ShareKit::shared().postSNS({platform}, "text", nullptr, std::nullopt, std::nullopt, nullptr,
                                [&](const ShareResponse& r) { codes.push_back(r.responseCode); });
     EXPECT_TRUE(codes.empty());
-    base::RunLoop::main().runUntil([&] { return !codes.empty(); }, 2);
+    base::RunLoop::main().runUntil([&] { return !codes.empty(); });
     base::RunLoop::main().runPending();
     return codes;
   }
@@ -116,7 +116,7 @@ TEST_F(ShareAndPaymentTest, PaymentResultsComeBackThroughTheURLRoute) {
         [&](const std::string& result, const std::optional<Error>& error) {
           results.emplace_back(result, error ? std::optional(error->code) : std::nullopt);
         });
-    EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return !results.empty(); }, 2));
+    EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return !results.empty(); }));
     base::RunLoop::main().runPending();
     ASSERT_EQ(results.size(), 1u) << c.setting;
     EXPECT_EQ(results[0].first, c.result);

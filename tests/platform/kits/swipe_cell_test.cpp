@@ -14,6 +14,7 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/lists/table_view.h"
 #include "tests/support/kits/swipe_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
 
@@ -111,10 +112,6 @@ class SwipeCellTest : public ::testing::Test {
     return std::dynamic_pointer_cast<SwipeTableCell>(
         screen->table->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(r, 0)));
   }
-  void settle() {
-    clock->advance(0.3);
-    base::RunLoop::main().runPending();
-  }
 
   std::shared_ptr<base::ManualClock> clock;
   std::shared_ptr<ui::View> root;
@@ -124,13 +121,13 @@ class SwipeCellTest : public ::testing::Test {
 TEST_F(SwipeCellTest, ShortSwipeClosesLongerOneRevealsTheButton) {
   auto cell = row(1);
   testing::swipeCell(cell, -20);
-  settle();
+  tvltest::settle(*clock, 0.3);
   EXPECT_EQ(cell->swipeState(), SwipeState::None);
   EXPECT_DOUBLE_EQ(cell->swipeOffset(), 0);
   EXPECT_EQ(cell->revealedButtonsView(), nullptr);
 
   testing::swipeCell(cell, -45);
-  settle();
+  tvltest::settle(*clock, 0.3);
   ASSERT_EQ(cell->swipeState(), SwipeState::SwipingRightToLeft);
   auto buttons = cell->revealedButtons();
   ASSERT_EQ(buttons.size(), 1u);
@@ -151,14 +148,14 @@ TEST_F(SwipeCellTest, ShortSwipeClosesLongerOneRevealsTheButton) {
   ui::testing::tapView(button);
   EXPECT_EQ(screen->log, (std::vector<std::string>{"delete 喝咖啡", "tapped 0"}));
   EXPECT_EQ(screen->items, (std::vector<std::string>{"爬山", "夜跑", "看展"}));
-  settle();
+  tvltest::settle(*clock, 0.3);
   EXPECT_EQ(cell->swipeState(), SwipeState::None);
 }
 
 TEST_F(SwipeCellTest, OnlyTheAllowedDirectionSwipesAndVerticalDragsScroll) {
   auto cell = row(0);
   testing::swipeCell(cell, 80);
-  settle();
+  tvltest::settle(*clock, 0.3);
   EXPECT_EQ(cell->swipeState(), SwipeState::None);
   EXPECT_DOUBLE_EQ(cell->contentView()->frame().minX(), 0);
   EXPECT_TRUE(screen->states.empty());
@@ -176,7 +173,7 @@ TEST_F(SwipeCellTest, TapOnAnOpenRowClosesItWithoutSelecting) {
   cell->showSwipe(SwipeDirection::RightToLeft, false);
   ASSERT_EQ(cell->swipeState(), SwipeState::SwipingRightToLeft);
   ui::testing::tapView(cell->contentView());
-  settle();
+  tvltest::settle(*clock, 0.3);
   EXPECT_EQ(cell->swipeState(), SwipeState::None);
   EXPECT_TRUE(screen->log.empty());
   ui::testing::tapView(cell->contentView());
@@ -199,7 +196,7 @@ TEST_F(SwipeCellTest, LongSwipeExpandsTheButtonAndTriggersIt) {
   }
   EXPECT_EQ(screen->log, (std::vector<std::string>{"delete 爬山", "tapped 0 expansion"}));
   EXPECT_EQ(screen->states.back(), SwipeState::None);  // not filled: the row closes
-  settle();
+  tvltest::settle(*clock, 0.3);
   EXPECT_EQ(cell->revealedButtonsView(), nullptr);
   EXPECT_EQ(screen->table->numberOfRowsInSection(0), 3);
   EXPECT_EQ(row(0)->textLabel()->text(), "喝咖啡");

@@ -49,10 +49,10 @@ class UploadManagerTest : public ::testing::Test {
     server_->applyToSettings();
   }
 
-  // Pumps until the put completed, then a little longer to catch a second completion.
-  static void settle(const Outcome& outcome, double seconds = 5) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return outcome.calls > 0; }, seconds));
-    base::RunLoop::main().runFor(0.2);
+  // Pumps until the put completed, then runs what it posted besides (a second completion).
+  static void finished(const Outcome& outcome) {
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return outcome.calls > 0; }));
+    base::RunLoop::main().runPending();
   }
 
   std::unique_ptr<devserver::DevServer> server_;
@@ -63,7 +63,7 @@ TEST_F(UploadManagerTest, PutFromAWorkerSendsTokenVariablesAndCrcAndAnswersWithT
   Outcome outcome;
   base::dispatchGlobal(
       [&] { UploadManager().putData(bytes, "", "token-1", outcome.completion(), jpegOption()); });
-  settle(outcome);
+  finished(outcome);
 
   EXPECT_EQ(outcome.calls, 1);
   EXPECT_TRUE(outcome.onMain);
@@ -116,7 +116,7 @@ TEST_F(UploadManagerTest, EveryFailureCompletesOnceWithAnErrorAndNoAnswer) {
     Outcome outcome;
     UploadManager(configuration).putData(c.data, "k", c.token, outcome.completion(), jpegOption());
     EXPECT_EQ(outcome.calls, 0);  // never inside putData
-    settle(outcome);
+    finished(outcome);
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_TRUE(outcome.onMain);
     ASSERT_TRUE(outcome.info.error);
@@ -139,7 +139,7 @@ TEST_F(UploadManagerTest, ASlowStoreEndsInTheTimeOutOnce) {
 
   Outcome outcome;
   UploadManager(configuration).putData("abc", "", "t", outcome.completion(), jpegOption());
-  settle(outcome, 2);
+  finished(outcome);
   EXPECT_EQ(outcome.calls, 1);
   ASSERT_TRUE(outcome.info.error);
   EXPECT_EQ(outcome.info.error->code, kUploadErrorTimedOut);

@@ -26,7 +26,7 @@ TEST_F(LoopbackTest, SuccessArrivesOnTheMainLoopWithTheAnswerAndSendsTheFormAsGi
   Outcome outcome;
   auto op = post(kVersionUpdate, outcome,
                  {{"platform", "ios"}, {"empty", ""}, {"名字", "a b&c=d"}, {"pn", "1"}});
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(server_->waitForAnswers(kVersionUpdate, 1));
   EXPECT_EQ(outcome.calls, 0) << "completions wait for the main loop";
 
   ASSERT_TRUE(pumpUntilCalled(outcome));
@@ -135,7 +135,7 @@ TEST_F(LoopbackTest, ACancelledOperationNeverCallsItsCompletions) {
   // Cancelled after the worker ended the transfer, before main delivered it.
   Outcome ended;
   auto late = post(kVersionUpdate, ended);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   // Both have ended on the worker: the slow one abandoned, this one answered.
   while (HttpClient::shared().activeCount() > 0 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -151,8 +151,11 @@ TEST_F(LoopbackTest, ACancelledOperationNeverCallsItsCompletions) {
   idle->cancel();
   EXPECT_EQ(*never.releasedOnMain, true);
   idle->start();
+  EXPECT_EQ(HttpClient::shared().activeCount(), 0u) << "a cancelled operation never starts";
 
-  base::RunLoop::main().runFor(0.6);
+  // The abandoned request's answer has gone out; nothing reaches main for any of them.
+  ASSERT_TRUE(server_->waitForAnswers("interface=User&api=Slow", 1));
+  base::RunLoop::main().runPending();
   for (const Outcome* o : {&inFlight, &ended, &never}) {
     EXPECT_EQ(o->calls, 0);
     EXPECT_EQ(*o->releasedOnMain, true) << "completions are let go on main";

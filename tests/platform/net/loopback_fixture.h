@@ -76,8 +76,8 @@ class LoopbackTest : public ::testing::Test {
                                      outcome.success(), outcome.failure());
   }
 
-  static bool pumpUntilCalled(const Outcome& outcome, double seconds = 5) {
-    return base::RunLoop::main().runUntil([&] { return outcome.calls > 0; }, seconds);
+  static bool pumpUntilCalled(const Outcome& outcome) {
+    return base::RunLoop::main().runUntil([&] { return outcome.calls > 0; });
   }
 
   std::unique_ptr<devserver::DevServer> server_;

@@ -155,7 +155,7 @@ TEST(ApplicationTest, DesktopOpenerRunsTheProgramWithoutAShell) {
   std::string url = "https://example.com/a?b=1;touch${IFS}x&c=$(id)";
   ASSERT_TRUE(openURLOnDesktop(url, script.string()));
   ASSERT_TRUE(
-      base::RunLoop::main().runUntil([&] { return fs::exists(out) && fs::file_size(out); }, 5.0));
+      base::RunLoop::main().runUntil([&] { return fs::exists(out) && fs::file_size(out); }));
   std::ifstream in(out);
   std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(got, "1|" + url);  // one argument, verbatim

@@ -17,6 +17,7 @@
 #include "platform/ui/app/window.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/base/relaunch_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
 #include "tvl_ios/chat/TVLChatKit.h"
@@ -56,7 +57,7 @@ class AccountScreenTest : public ::testing::Test {
   std::shared_ptr<TVLRegisterStepOneVC> presentRegistration() {
     auto stepOne = std::make_shared<TVLRegisterStepOneVC>();
     home->presentViewController(std::make_shared<TVLBaseNavigationController>(stepOne), true);
-    settle();
+    tvltest::settle(*clock);
     return stepOne;
   }
   std::shared_ptr<ui::NavigationController> accountStack() const {
@@ -68,14 +69,9 @@ class AccountScreenTest : public ::testing::Test {
     return stack ? std::dynamic_pointer_cast<Screen>(stack->topViewController()) : nullptr;
   }
 
-  // Lets animations end on the manual clock.
-  void settle(double seconds = 1) {
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
-  }
   // Waits (in real time) for network answers.
   void answered(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done, 10));
+    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
     base::RunLoop::main().runPending();
   }
   void picture(const std::string& name) {

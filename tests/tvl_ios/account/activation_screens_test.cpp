@@ -18,6 +18,7 @@
 #include "platform/ui/app/pasteboard.h"
 #include "platform/ui/drawing/image.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -66,12 +67,12 @@ class ActivationScreensTest : public AccountScreenTest {
   std::shared_ptr<TVLRegisterActiveViewController> presentActivation() {
     auto active = std::make_shared<TVLRegisterActiveViewController>();
     home->presentViewController(std::make_shared<TVLBaseNavigationController>(active), true);
-    settle();
+    tvltest::settle(*clock);
     return active;
   }
   void typeCode(TVLRegisterActiveViewController& active, const std::string& code) {
     active.enterCode();
-    settle();
+    tvltest::settle(*clock);
     ui::testing::typeText(*active.inputToolbarView()->textView()->internalTextView(), code);
   }
   std::string shownAlertTitle() {
@@ -91,7 +92,7 @@ TEST_F(ActivationScreensTest, ACodeIsSentAsTypedAndItsRecordBecomesTheSession) {
 
   // Nothing typed: the toast, nothing sent, the bar keeps the keyboard.
   active->enterCode();
-  settle();
+  tvltest::settle(*clock);
   ui::testing::tapView(active->inputToolbarView()->sendButton());
   ASSERT_NE(kits::testing::lastShownToast(), nullptr);
   EXPECT_EQ(kits::testing::lastShownToast()->text(), "邀请码不能为空");
@@ -102,14 +103,14 @@ TEST_F(ActivationScreensTest, ACodeIsSentAsTypedAndItsRecordBecomesTheSession) {
   ui::testing::pressReturn(*input);
   EXPECT_EQ(active->inputToolbarView()->textView()->text(), " DV 2016");
   EXPECT_FALSE(input->isFirstResponder());
-  settle();
+  tvltest::settle(*clock);
   active->enterCode();
-  settle();
+  tvltest::settle(*clock);
   picture("activation_code_typed");
   ui::testing::tapView(active->inputToolbarView()->sendButton());
   EXPECT_EQ(active->inputToolbarView()->textView()->text(), "");
   answered([&] { return top<TVLCodeRegisSuccViewController>() != nullptr; });
-  settle();
+  tvltest::settle(*clock);
 
   auto sent = server->requests(kCode).at(0).form;
   EXPECT_EQ(sent.at("InvitationCode"), " DV 2016");
@@ -132,7 +133,7 @@ TEST_F(ActivationScreensTest, RefusedCodesAndRecordlessSuccessesKeepTheSession) 
   answered([&] { return !active->activeForCodeManager()->isLoading(); });
   ASSERT_NE(kits::testing::lastShownToast(), nullptr);
   EXPECT_EQ(kits::testing::lastShownToast()->text(), "邀请码无效");
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(top<TVLRegisterActiveViewController>(), active);
   EXPECT_FALSE(active->chatHUD()->isShown());
   EXPECT_EQ(TVLUserPassport::getUserAccountStatus(), 0);
@@ -157,7 +158,7 @@ TEST_F(ActivationScreensTest, TheAddressBookUploadKeepsEveryEntryWhole) {
                                                  {"imPwd", "demo1003"}})));
   ui::testing::tapView(active->bookButton());
   answered([&] { return top<TVLInputAddressBookSuccessViewController>() != nullptr; });
-  settle();
+  tvltest::settle(*clock);
 
   // The hostile name stays inside its own entry; "%41" is sent as "A".
   EXPECT_EQ(server->requests(kBook).at(0).form.at("phoneList"),
@@ -200,14 +201,14 @@ TEST_F(ActivationScreensTest, NobodyFoundAFailureOrAnEmptyBookOfferTheOfficialAc
     auto active = presentActivation();
     ui::testing::tapView(active->bookButton());
     answered([&] { return top<TVLOpenWeChatViewController>() != nullptr; });
-    settle();
+    tvltest::settle(*clock);
     EXPECT_EQ(server->requestCount(kBook), c.sent ? 1u : 0u);
     auto failed = top<TVLOpenWeChatViewController>();
     EXPECT_EQ(failed->wcMemID(), c.account);
     EXPECT_EQ(failed->accountLabel()->text(), std::string("微信号：") + c.account);
     EXPECT_EQ(TVLUserPassport::getUserAccountStatus(), c.status);
     home->dismissViewControllerAnimated(false);
-    settle();
+    tvltest::settle(*clock);
     server->clearAnswers();
   }
 }
@@ -224,14 +225,14 @@ TEST_F(ActivationScreensTest, ARefusedPermissionGetsItsAlertAndSendsNothing) {
   EXPECT_TRUE(active->addressBookArray().empty());
   EXPECT_EQ(server->requestCount(kBook), 0u);
   EXPECT_EQ(top<TVLRegisterActiveViewController>(), active);
-  settle();
+  tvltest::settle(*clock);
   picture("activation_book_refused");
   ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
 
   // The outcome screen of a code asks the same way.
   auto success = std::make_shared<TVLCodeRegisSuccViewController>();
   active->navigationController()->pushViewController(success, false);
-  settle();
+  tvltest::settle(*clock);
   ui::testing::tapView(success->circleButton());
   answered([&] { return ui::testing::visibleAlert() != nullptr; });
   EXPECT_EQ(shownAlertTitle(), "您没有访问通讯录的权限");
@@ -244,7 +245,7 @@ TEST_F(ActivationScreensTest, BuildingTheCircleUploadsTheBookAndEntersTheApplica
   auto active = presentActivation();
   auto success = std::make_shared<TVLCodeRegisSuccViewController>();
   active->navigationController()->pushViewController(success, false);
-  settle();
+  tvltest::settle(*clock);
   server->addOneTimeAnswer(kBook, devserver::Answer::json(bookAnswer({{"accountStatus", "3"}})));
   int posted = 0;
   auto observer = base::NotificationCenter::defaultCenter().addObserverForName(
@@ -252,7 +253,7 @@ TEST_F(ActivationScreensTest, BuildingTheCircleUploadsTheBookAndEntersTheApplica
   ui::testing::tapView(success->circleButton());
   answered([&] { return server->requestCount(kCredit) == 1 && posted == 1; });
   base::NotificationCenter::defaultCenter().removeObserver(observer.get());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(server->requests(kBook).at(0).form.at("userID"), "10003");
   EXPECT_EQ(TVLUserPassport::getUserAccountStatus(), 3);
   EXPECT_EQ(server->requests(kLoginTime).at(0).form.at("userID"), "10003");
@@ -271,10 +272,10 @@ TEST_P(ActivationEntryTest, AnEmptyBookOrAFailedUploadStillEnters) {
   if (uploadFails) server->addOneTimeAnswer(kBook, devserver::Answer::json({{"code", 500}}));
   auto success = std::make_shared<TVLCodeRegisSuccViewController>();
   home->presentViewController(std::make_shared<TVLBaseNavigationController>(success), false);
-  settle();
+  tvltest::settle(*clock);
   ui::testing::tapView(success->circleButton());
   answered([&] { return server->requestCount(kCredit) == 1; });
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(home->presentedViewController(), nullptr);
   EXPECT_EQ(server->requestCount(kBook), uploadFails ? 1u : 0u);
   EXPECT_EQ(TVLUserPassport::getUserAccountStatus(), 1) << "a failure keeps the status";
@@ -288,13 +289,13 @@ TEST_F(ActivationScreensTest, AMessagingRefusalLeavesTheScreenToTryAgain) {
       {{"userID", "10003"}, {"imName", "10003"}, {"imPwd", "wrong"}, {"accountStatus", 1}});
   auto success = std::make_shared<TVLCodeRegisSuccViewController>();
   home->presentViewController(std::make_shared<TVLBaseNavigationController>(success), false);
-  settle();
+  tvltest::settle(*clock);
   ui::testing::tapView(success->circleButton());
   answered([&] { return ui::testing::visibleAlert() != nullptr; });
   EXPECT_EQ(shownAlertTitle(), "登录失败");
   EXPECT_EQ(ui::testing::visibleAlert()->message(), "请确认帐号、密码是否正确");
   ui::testing::tapAlertButton("OK");
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(top<TVLCodeRegisSuccViewController>(), success);
   EXPECT_FALSE(success->chatHUD()->isShown());
   EXPECT_EQ(TVLUserPassport::getUserID(), "10003") << "the activated session stays";
@@ -314,7 +315,7 @@ TEST_F(ActivationScreensTest, TheInvitersAreShownFiveToARowUpToTen) {
     auto success = std::make_shared<TVLInputAddressBookSuccessViewController>();
     success->setFriednsDict({{"inviterList", list}});
     home->presentViewController(std::make_shared<TVLBaseNavigationController>(success), false);
-    settle();
+    tvltest::settle(*clock);
     EXPECT_EQ(success->avatarBlock()->frame().size, c.block);
     ASSERT_EQ(success->avatars().size(), c.shown);
     EXPECT_EQ(success->avatars().back()->frame().origin,
@@ -322,7 +323,7 @@ TEST_F(ActivationScreensTest, TheInvitersAreShownFiveToARowUpToTen) {
                          static_cast<double>((c.shown - 1) / 5) * 55}));
     if (c.count == 12) picture("activation_book_success_twelve");
     home->dismissViewControllerAnimated(false);
-    settle();
+    tvltest::settle(*clock);
   }
 }
 
@@ -330,7 +331,7 @@ TEST_F(ActivationScreensTest, TheFailedScreenCopiesTheAccountAndLeavesTheAccount
   auto active = presentActivation();
   auto failed = std::make_shared<TVLOpenWeChatViewController>();
   active->navigationController()->pushViewController(failed, false);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(failed->accountLabel()->text(), "微信号：davoriapp") << "an empty id shows the default";
   picture("activation_failed");
   int posted = 0;
@@ -338,7 +339,7 @@ TEST_F(ActivationScreensTest, TheFailedScreenCopiesTheAccountAndLeavesTheAccount
       KTVLLoginStatusChangeNotification, nullptr, [&](const base::Notification&) { ++posted; });
   ui::testing::tapView(failed->openButton());
   base::NotificationCenter::defaultCenter().removeObserver(observer.get());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(ui::Pasteboard::generalPasteboard()->string(), "davoriapp");
   EXPECT_EQ(posted, 1);
   EXPECT_EQ(home->presentedViewController(), nullptr);
@@ -348,13 +349,13 @@ TEST_F(ActivationScreensTest, PresentedAfterTheWelcomeVideoTheCircleScreenCanBeC
   auto success = std::make_shared<TVLCodeRegisSuccViewController>();
   success->setIsPresent(true);
   home->presentViewController(success, true);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(success->superNavBarView()->titleLabel()->text(), "进入DAVORI2.0");
   ASSERT_NE(success->superNavBarView()->leftButton(), nullptr);
   ASSERT_FALSE(success->superNavBarView()->leftButton()->isHidden());
   picture("activation_code_success_presented");
   ui::testing::tapView(success->superNavBarView()->leftButton());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(home->presentedViewController(), nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/app/application.h"
 #include "platform/ui/controllers/alert_controller.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -43,19 +44,19 @@ class CaptchaScreensTest : public AccountScreenTest {
   }
   // The countdown timer fires once per second of the clock.
   void seconds(int count) {
-    for (int i = 0; i < count; ++i) settle(1);
+    for (int i = 0; i < count; ++i) tvltest::settle(*clock, 1);
   }
   // Opens recovery step two for `phone` from the login screen.
   std::shared_ptr<TVLFindPasswordStepTwoVC> openRecovery(const std::string& phone) {
     presentRegistration();
     top<TVLRegisterStepOneVC>()->gotoLoginVC();
-    settle();
+    tvltest::settle(*clock);
     top<TVLLoginViewController>()->gotoFindPasswordVC();
-    settle();
+    tvltest::settle(*clock);
     auto stepOne = top<TVLFindPasswordStepOneVC>();
     stepOne->mobilePhoneTextField()->setText(phone);
     ui::testing::tapView(stepOne->nextStepButton());
-    settle();
+    tvltest::settle(*clock);
     return top<TVLFindPasswordStepTwoVC>();
   }
 };
@@ -73,7 +74,7 @@ TEST_F(CaptchaScreensTest, CountsDownFromTextToVoiceToAgainAndResetsWhenLeft) {
   picture("register_step_one_countdown");
   seconds(28);
   EXPECT_EQ(countdown->label()->text(), "1s");
-  settle(1);
+  tvltest::settle(*clock, 1);
   EXPECT_EQ(countdown->label()->text(), "语音验证");
   EXPECT_TRUE(countdown->label()->isUserInteractionEnabled());
   EXPECT_FALSE(countdown->time()->isValid());
@@ -89,7 +90,7 @@ TEST_F(CaptchaScreensTest, CountsDownFromTextToVoiceToAgainAndResetsWhenLeft) {
   // Leaving the window stops the countdown and offers the voice captcha.
   stepOne->verifCodeTextField()->setText("123456");
   stepOne->gotoLoginVC();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(countdown->time(), nullptr);
   top<TVLLoginViewController>()->backAction();
   seconds(5);
@@ -103,7 +104,7 @@ TEST_F(CaptchaScreensTest, MalformedPhonesAndMissingFieldsAreRefusedBeforeSendin
     stepOne->phoneNumTextField()->setText(phone);
     ui::testing::tapView(stepOne->countdown()->label());
     EXPECT_EQ(toast(), "请输入正确的手机号码!") << phone;
-    settle();
+    tvltest::settle(*clock);
   }
   EXPECT_EQ(server->requestCount(kText), 0u);
   picture("register_step_one_wrong_phone");
@@ -122,7 +123,7 @@ TEST_F(CaptchaScreensTest, MalformedPhonesAndMissingFieldsAreRefusedBeforeSendin
     stepOne->passwordTextField()->setText(c.password);
     ui::testing::tapView(stepOne->registerBtn());
     EXPECT_EQ(toast(), c.toast);
-    settle();
+    tvltest::settle(*clock);
   }
   EXPECT_EQ(server->requestCount(kCheck), 0u);
 
@@ -156,17 +157,17 @@ TEST_F(CaptchaScreensTest, AcceptedCaptchaKeepsThePhoneAndThePasswordInTheKeycha
   EXPECT_EQ(TVLUserPassport::getPhoneNumber(), "13812345678");
   EXPECT_EQ(TVLUserPassport::getPassword(), "my secret");
   EXPECT_EQ(base::Keychain::shared().read("TVL.com", "KTVLPassword"), "my secret");
-  settle();
+  tvltest::settle(*clock);
   ASSERT_TRUE(top<TVLRegisterStepTwoVC>()) << "step two follows an accepted captcha";
   stepOne->navigationController()->popViewControllerAnimated(false);
 
   // A refused captcha shows the server's message.
-  settle();
+  tvltest::settle(*clock);
   server->addOneTimeAnswer(kCheck, devserver::Answer::json({{"code", 400}, {"msg", "验证码错误"}}));
   ui::testing::tapView(stepOne->registerBtn());
   answered([&] { return ui::testing::visibleAlert() != nullptr; });
   EXPECT_EQ(ui::testing::visibleAlert()->message(), "验证码错误");
-  settle();
+  tvltest::settle(*clock);
   picture("register_step_one_wrong_captcha");
 }
 
@@ -177,7 +178,7 @@ TEST_F(CaptchaScreensTest, RegisteredNumberOffersTheLoginAndIsNotRepeatedOnLater
                            devserver::Answer::json({{"code", 402}, {"msg", "电话号码已经被注册"}}));
   ui::testing::tapView(stepOne->countdown()->label());
   answered([&] { return ui::testing::visibleAlert() != nullptr; });
-  settle();
+  tvltest::settle(*clock);
   auto offer = ui::testing::visibleAlert();
   EXPECT_EQ(offer->title(), "提示");
   EXPECT_EQ(offer->message(), "电话号码已经被注册");
@@ -185,33 +186,33 @@ TEST_F(CaptchaScreensTest, RegisteredNumberOffersTheLoginAndIsNotRepeatedOnLater
   EXPECT_EQ(stepOne->countdown()->label()->text(), "获取验证码");
   picture("register_step_one_registered");
   ASSERT_TRUE(ui::testing::tapAlertButton("立即登录"));
-  settle();
+  tvltest::settle(*clock);
   ASSERT_NE(top<TVLLoginViewController>(), nullptr);
   top<TVLLoginViewController>()->backAction();
-  settle();
+  tvltest::settle(*clock);
 
   // A later refusal for another reason is shown as itself, without the login offer.
   server->addOneTimeAnswer(kText, devserver::Answer::json({{"code", 429}, {"msg", "操作太频繁"}}));
   ui::testing::tapView(stepOne->countdown()->label());
   answered([&] { return ui::testing::visibleAlert() != nullptr; });
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(ui::testing::visibleAlert()->message(), "操作太频繁");
   EXPECT_EQ(ui::testing::visibleAlert()->buttonTitles(), std::vector<std::string>{"OK"});
   ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
-  settle();
+  tvltest::settle(*clock);
   // And so is a refused parameter.
   stepOne->phoneNumTextField()->setText("1381234");
   ui::testing::tapView(stepOne->countdown()->label());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
 }
 
 TEST_F(CaptchaScreensTest, RecoveryChecksThePhoneLocally) {
   presentRegistration();
   top<TVLRegisterStepOneVC>()->gotoLoginVC();
-  settle();
+  tvltest::settle(*clock);
   top<TVLLoginViewController>()->gotoFindPasswordVC();
-  settle();
+  tvltest::settle(*clock);
   auto stepOne = top<TVLFindPasswordStepOneVC>();
   struct Case {
     const char* phone;
@@ -225,7 +226,7 @@ TEST_F(CaptchaScreensTest, RecoveryChecksThePhoneLocally) {
     ASSERT_NE(kits::testing::lastShownHUD(), nullptr);
     EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), c.hint);
     if (*c.phone) picture("find_password_step_one_wrong_phone");
-    settle();
+    tvltest::settle(*clock);
   }
   EXPECT_EQ(top<TVLFindPasswordStepOneVC>(), stepOne);
   EXPECT_EQ(server->requestCount(), 0u);
@@ -248,7 +249,7 @@ TEST_F(CaptchaScreensTest, RecoverySendsChangeAndReturnsToTheLoginScreen) {
 
   ui::testing::tapView(stepTwo->confirmBtn());
   EXPECT_EQ(kits::testing::lastShownToast()->text(), "请输入验证码!");
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(server->requestCount(kCheck), 0u);
 
   stepTwo->verifyCodeTextField()->setText("482913");
@@ -257,7 +258,7 @@ TEST_F(CaptchaScreensTest, RecoverySendsChangeAndReturnsToTheLoginScreen) {
   answered([&] {
     return server->requestCount(kCheck) == 1 && !stepTwo->checkCaptchaApiManager()->isLoading();
   });
-  settle();
+  tvltest::settle(*clock);
   auto form = server->requests(kCheck).at(0).form;
   EXPECT_EQ(form.at("change"), "1");
   EXPECT_EQ(form.at("phone"), "13812345678");
@@ -283,7 +284,7 @@ TEST_F(CaptchaScreensTest, StepOneHidesTheStatusBarAndItsAgreementLineOpensTheAg
   EXPECT_FALSE(stepOne->passwordTextField()->isFirstResponder());
 
   ASSERT_TRUE(ui::testing::tapOnScreen(stepOne->protocolLabel()));
-  settle();
+  tvltest::settle(*clock);
   auto web = top<TVLBaseWebViewController>();
   ASSERT_TRUE(web);
   EXPECT_EQ(web->titleString(), "用户协议");

@@ -22,7 +22,7 @@ class InviteFriendScreenTest : public AccountScreenTest {
     TVLUserPassport::storageUserInfo({{"userID", "10001"}});
     auto screen = std::make_shared<TVLInviteFriendViewController>();
     home->navigationController()->pushViewController(screen, true);
-    settle();
+    tvltest::settle(*clock);
     return screen;
   }
   std::shared_ptr<TVLInviteCodeListTableViewCell> row(TVLInviteFriendViewController& screen,
@@ -36,7 +36,7 @@ class InviteFriendScreenTest : public AccountScreenTest {
 TEST_F(InviteFriendScreenTest, ListsTheCodesAndMarksTheUsedOnes) {
   auto screen = open();
   answered([&] { return screen->inviteCodeListTableView() != nullptr; });
-  settle();
+  tvltest::settle(*clock);
   EXPECT_TRUE(home->navigationController()->hidesBottomBar());
   ASSERT_TRUE(screen->viewBackImageView()->image());
   EXPECT_EQ(screen->viewBackImageView()->image()->size(), (ui::Size{375, 603}));
@@ -69,18 +69,18 @@ TEST_F(InviteFriendScreenTest, EmptyListShowsTheHeadingAndAFailureOnlyTheBar) {
                            devserver::Answer::json({{"code", 200}, {"msg", ""}, {"data", {}}}));
   auto screen = open();
   answered([&] { return screen->inviteCodeListTableView() != nullptr; });
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(screen->inviteCodeListTableView()->numberOfRowsInSection(0), 0);
   picture("invite_friend_empty");
   screen->backAction();
-  settle();
+  tvltest::settle(*clock);
 
   server->addOneTimeAnswer(kCodes, devserver::Answer::json({{"code", 500}, {"msg", "服务器繁忙"}}));
   auto failed = open();
   answered([&] {
     return server->requestCount(kCodes) == 2 && !failed->inviteCodeAPIManager()->isLoading();
   });
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(failed->inviteCodeListTableView(), nullptr);
   picture("invite_friend_failed");
 }
@@ -89,7 +89,7 @@ TEST_F(InviteFriendScreenTest, EmptyListShowsTheHeadingAndAFailureOnlyTheBar) {
 TEST_F(InviteFriendScreenTest, ARowOpensTheShareSheetEvenForAUsedCode) {
   auto screen = open();
   answered([&] { return screen->inviteCodeListTableView() != nullptr; });
-  settle();
+  tvltest::settle(*clock);
   auto sheetShown = [] {
     for (const auto& view : ui::Application::sharedApplication().keyWindow()->subviews()) {
       if (std::dynamic_pointer_cast<TVLSocialShareToolView>(view)) return true;
@@ -98,7 +98,7 @@ TEST_F(InviteFriendScreenTest, ARowOpensTheShareSheetEvenForAUsedCode) {
   };
   EXPECT_FALSE(sheetShown());
   ui::testing::tapRow(screen->inviteCodeListTableView(), ui::IndexPath::indexPathForRow(1, 0));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_TRUE(sheetShown());
 }
 

@@ -14,6 +14,7 @@
 #include "platform/kits/hud/toast_view.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -35,7 +36,7 @@ class LoginScreenTest : public AccountScreenTest {
   std::shared_ptr<TVLLoginViewController> openLogin() {
     presentRegistration();
     ui::testing::tapView(top<TVLRegisterStepOneVC>()->gotoLogin());
-    settle();
+    tvltest::settle(*clock);
     return top<TVLLoginViewController>();
   }
   void fill(TVLLoginViewController& login, const std::string& phone, const std::string& password) {
@@ -79,7 +80,7 @@ TEST_F(LoginScreenTest, RefusesWrongPhonesAndEmptyPasswordsWithoutSending) {
     ui::testing::tapView(login->loginButton());
     ASSERT_NE(kits::testing::lastShownToast(), nullptr) << c.phone;
     EXPECT_EQ(kits::testing::lastShownToast()->text(), c.toast) << c.phone;
-    settle();
+    tvltest::settle(*clock);
     EXPECT_FALSE(login->chatHUD()->isShown()) << c.phone;
   }
   picture("login_wrong_phone");
@@ -147,7 +148,7 @@ TEST_F(LoginScreenTest, SuccessRunsTheWholeSequenceInOrderAndClosesTheAccountSta
   EXPECT_EQ(shownPopView()->subTitleLable()->text(), "Tamblet + 5");
   std::weak_ptr<TVLLoginViewController> released = login;
   login.reset();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(home->presentedViewController(), nullptr);
   EXPECT_TRUE(released.expired());
 
@@ -178,11 +179,11 @@ TEST_F(LoginScreenTest, RewardPopUpShowsThePositiveCreditAndLeavesAfterItsTime) 
   EXPECT_EQ(pop->subTitleLable()->text(), "Tamblet + 5");
   EXPECT_EQ(pop->mainTitleLable()->text(), "恭喜你获得今日奖励");
   EXPECT_EQ(pop->bottomTitleLable()->text(), "每日登陆就可以获得奖励哦~");
-  settle(0.3);
+  tvltest::settle(*clock, 0.3);
   picture("credit_pop_daily");
-  settle(1.4);  // 1.7 s after it appeared
+  tvltest::settle(*clock, 1.4);  // 1.7 s after it appeared
   EXPECT_NE(shownPopView(), nullptr);
-  settle(0.1);
+  tvltest::settle(*clock, 0.1);
   EXPECT_EQ(shownPopView(), nullptr);
 
   // An answer without a credit text leaves it empty.
@@ -208,10 +209,10 @@ TEST_F(LoginScreenTest, PopUpTextsFollowTheKind) {
     EXPECT_EQ(pop->mainTitleLable()->text(), c.title);
     EXPECT_DOUBLE_EQ(pop->frame().size.width, window->bounds().size.width * 212 / 375);
     if (c.kind == 2) {
-      settle(0.3);
+      tvltest::settle(*clock, 0.3);
       picture("credit_pop_profile");
     }
-    settle(2);
+    tvltest::settle(*clock, 2);
   }
 }
 
@@ -225,7 +226,7 @@ TEST_F(LoginScreenTest, ServerRefusalShowsItsMessageAndStoresNothing) {
   EXPECT_FALSE(ui::testing::visibleAlert()->title().has_value());
   EXPECT_EQ(ui::testing::visibleAlert()->message(), "手机号或密码错误");
   EXPECT_EQ(ui::testing::visibleAlert()->buttonTitles(), std::vector<std::string>{"OK"});
-  settle();
+  tvltest::settle(*clock);
   picture("login_server_refused");
   EXPECT_FALSE(login->chatHUD()->isShown());
   EXPECT_FALSE(TVLUserPassport::isLogined());
@@ -245,14 +246,14 @@ TEST_F(LoginScreenTest, MessagingRefusalShowsTheFailureAndLeavesNobodySignedIn) 
     answered([&] { return ui::testing::visibleAlert() != nullptr; });
     EXPECT_EQ(ui::testing::visibleAlert()->title(), "登录失败") << c.imName;
     EXPECT_EQ(ui::testing::visibleAlert()->message(), "请确认帐号、密码是否正确");
-    settle();
+    tvltest::settle(*clock);
     if (*c.imName) picture("login_messaging_refused");
     EXPECT_FALSE(TVLUserPassport::isLogined()) << c.imName;
     EXPECT_EQ(kits::UsageStatistics::shared().signedInUser(), "");
     EXPECT_EQ(top<TVLLoginViewController>(), login);
     EXPECT_EQ(server->requestCount(kLoginTime), 0u);
     ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
-    settle();
+    tvltest::settle(*clock);
   }
 }
 
@@ -284,10 +285,10 @@ TEST_F(LoginScreenTest, ReturningFromRecoveryKeepsThePhoneAndEmptiesThePassword)
   auto login = openLogin();
   fill(*login, "13812345678", "old");
   ui::testing::tapView(login->forgetPassword());
-  settle();
+  tvltest::settle(*clock);
   ASSERT_NE(top<TVLFindPasswordStepOneVC>(), nullptr);
   top<TVLFindPasswordStepOneVC>()->backAction();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(top<TVLLoginViewController>(), login);
   EXPECT_EQ(login->phoneNumTextField()->text(), "13812345678");
   EXPECT_EQ(login->passwordTextField()->text(), "");

@@ -13,6 +13,7 @@
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/ui/drawing/image.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -40,7 +41,7 @@ class RegistrationScreensTest : public AccountScreenTest {
     TVLUserPassport::setPasswordWithString("pass word");
     auto stepTwo = std::make_shared<TVLRegisterStepTwoVC>();
     stepOne->navigationController()->pushViewController(stepTwo, false);
-    settle();
+    tvltest::settle(*clock);
     return stepTwo;
   }
   // Step three with a record, its options answered.
@@ -50,7 +51,7 @@ class RegistrationScreensTest : public AccountScreenTest {
     stepThree->setDataSource(stepTwo->registrationRecord());
     stepTwo->navigationController()->pushViewController(stepThree, false);
     answered([&] { return !stepThree->getUserOptionsManager()->isLoading(); });
-    settle();
+    tvltest::settle(*clock);
     return stepThree;
   }
   // Picks `image` as the avatar and waits for its upload to end (a new address or an alert).
@@ -61,24 +62,24 @@ class RegistrationScreensTest : public AccountScreenTest {
     answered([&] {
       return stepTwo.avatarUrlString() != before || ui::testing::visibleAlert() != nullptr;
     });
-    settle();
+    tvltest::settle(*clock);
   }
   std::string alertMessage() {
     auto alert = ui::testing::visibleAlert();
     std::string message = alert ? alert->message().value_or("") : "";
     if (alert) ui::testing::tapAlertButton(0);
-    settle();
+    tvltest::settle(*clock);
     return message;
   }
   void chooseIndustry(TVLRegisterStepThreeVC& stepThree, long row) {
-    settle();
+    tvltest::settle(*clock);
     ui::testing::tapView(stepThree.professionRow());
-    settle();
+    tvltest::settle(*clock);
     ASSERT_NE(stepThree.popChoseView(), nullptr);
     ASSERT_EQ(stepThree.popChoseView()->superview(), stepThree.view());
     auto list = stepThree.popChoseView()->dataListView();
     ui::testing::tapView(list->cellForRowAtIndexPath(ui::IndexPath{0, row}));
-    settle();
+    tvltest::settle(*clock);
   }
 };
 
@@ -89,7 +90,7 @@ TEST_F(RegistrationScreensTest, TheThreeStepsRegisterAndLeadToActivationWithoutA
   stepOne->passwordTextField()->setText("pass word");
   ui::testing::tapView(stepOne->registerBtn());
   answered([&] { return server->requestCount(kCheck) == 1 && top<TVLRegisterStepTwoVC>(); });
-  settle();
+  tvltest::settle(*clock);
   auto stepTwo = top<TVLRegisterStepTwoVC>();
   ASSERT_NE(stepTwo, nullptr);
   picture("registration_step_two");
@@ -113,16 +114,16 @@ TEST_F(RegistrationScreensTest, TheThreeStepsRegisterAndLeadToActivationWithoutA
 
   // The birthday: the wheel on 15 June 1995, confirmed.
   ui::testing::tapView(stepTwo->birthdayRow());
-  settle();
+  tvltest::settle(*clock);
   stepTwo->datePickerView()->datePicker()->setDate(convertDateFromString("1995-06-15").value_or(0));
   picture("registration_step_two_birthday");
   ui::testing::tapView(stepTwo->datePickerView()->confirmButton());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(stepTwo->birthString(), "1995-06-15 ");
   EXPECT_EQ(stepTwo->birthdayLabel()->text(), "1995-06-15 ");
   picture("registration_step_two_filled");
   ui::testing::tapView(stepTwo->nextStepBtn());
-  settle();
+  tvltest::settle(*clock);
   auto stepThree = top<TVLRegisterStepThreeVC>();
   ASSERT_NE(stepThree, nullptr);
   EXPECT_EQ(stepThree->dataSource(), (base::Value{{"phone", "13900001111"},
@@ -135,7 +136,7 @@ TEST_F(RegistrationScreensTest, TheThreeStepsRegisterAndLeadToActivationWithoutA
   // Step three: the options, an industry, the duties, and the registration.
   answered([&] { return !stepThree->professionDataSource().empty(); });
   EXPECT_EQ(server->requestCount(kOptions), 1u);
-  settle();
+  tvltest::settle(*clock);
   picture("registration_step_three");
   chooseIndustry(*stepThree, 0);
   EXPECT_EQ(stepThree->popChoseView()->superview(), nullptr) << "a selection closes the chooser";
@@ -148,7 +149,7 @@ TEST_F(RegistrationScreensTest, TheThreeStepsRegisterAndLeadToActivationWithoutA
   EXPECT_FALSE(TVLUserPassport::isLogined());
   ui::testing::tapView(stepThree->registerBtn());
   answered([&] { return top<TVLRegisterActiveViewController>() != nullptr; });
-  settle();
+  tvltest::settle(*clock);
 
   auto sent = server->requests(kRegister).at(0).form;
   EXPECT_EQ(sent.at("phone"), "13900001111");
@@ -287,7 +288,7 @@ TEST_F(RegistrationScreensTest, RefusedOrEmptyRegistrationsStoreNothing) {
                            devserver::Answer::json({{"code", 200}, {"msg", "ok"}, {"data", "x"}}));
   ui::testing::tapView(stepThree->registerBtn());
   answered([&] { return !stepThree->regAPIManager()->isLoading(); });
-  settle();
+  tvltest::settle(*clock);
   EXPECT_FALSE(TVLUserPassport::isLogined());
   EXPECT_EQ(top<TVLRegisterStepThreeVC>(), stepThree);
   EXPECT_EQ(stepThree->professionLabel()->text(), "金融") << "the fields stay";
@@ -310,7 +311,7 @@ TEST_F(RegistrationScreensTest, WithoutOptionsTheIndustryRowSaysTheNetworkFailed
 TEST_F(RegistrationScreensTest, ATapOnTheDimmedAreaClosesTheChooserWithoutAChoice) {
   auto stepThree = openStepThree();
   ui::testing::tapView(stepThree->professionRow());
-  settle();
+  tvltest::settle(*clock);
   picture("registration_industry_chooser");
   auto chooser = stepThree->popChoseView();
   ui::testing::tap(window, ui::Point{187, 20});

@@ -13,6 +13,7 @@
 #include "platform/base/run_loop.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/navigation_controller.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tvl_ios/account/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
@@ -70,16 +71,12 @@ class LaunchGateTest : public ::testing::Test {
   std::shared_ptr<TVLLaunchGate> gateAt(Site site, std::string isOnInvite) {
     if (home->presentedViewController()) home->dismissViewControllerAnimated(false);
     navigation->popToRootViewControllerAnimated(false);
-    settle();
+    tvltest::settle(*clock);
     likes.clear();
     state = std::move(isOnInvite);
     return TVLLaunchGate::create(site, home,
                                  {[this] { return state; }, [] { return std::string("5012"); },
                                   [this](const std::string& id) { likes.push_back(id); }});
-  }
-  void settle() {
-    clock->advance(1);
-    base::RunLoop::main().runPending();
   }
   // The root of what the home screen presents, or null.
   std::shared_ptr<ui::ViewController> presentedRoot() {
@@ -105,7 +102,7 @@ TEST_F(LaunchGateTest, SignedOutEverySiteAsksForRegistration) {
   for (Site site : kSites) {
     auto gate = gateAt(site, "0");
     gate->run(activity());
-    settle();
+    tvltest::settle(*clock);
     EXPECT_TRUE(std::dynamic_pointer_cast<TVLRegisterStepOneVC>(presentedRoot()));
     EXPECT_FALSE(ui::testing::visibleAlert());
     EXPECT_FALSE(pushed());
@@ -118,7 +115,7 @@ TEST_F(LaunchGateTest, OnlyTheDiscoverTabAndTheDetailAskForActivation) {
     for (Site site : kSites) {
       auto gate = gateAt(site, "0");
       gate->run(activity());
-      settle();
+      tvltest::settle(*clock);
       bool asks = site == Site::kDiscoverTab || site == Site::kActivityDetail;
       EXPECT_EQ(
           std::dynamic_pointer_cast<TVLRegisterActiveViewController>(presentedRoot()) != nullptr,
@@ -190,7 +187,7 @@ TEST_F(LaunchGateTest, StateThreeOffersToCloseTheOpenInvitation) {
     // Only another user's liked list notes the like state at any state.
     EXPECT_EQ(gate->activityID(), c.site == Site::kOtherLikedList ? "2001" : "");
     EXPECT_TRUE(ui::testing::tapAlertButton("去关闭"));
-    settle();
+    tvltest::settle(*clock);
     auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(pushed());
     ASSERT_EQ(detail != nullptr, c.opens);
     if (!detail) continue;
@@ -209,7 +206,7 @@ TEST_F(LaunchGateTest, AnyOtherStateHandsTheRecordsKeysToTheLaunchForm) {
     for (Site site : kSites) {
       auto gate = gateAt(site, other);
       gate->run(withoutPrice);
-      settle();
+      tvltest::settle(*clock);
       auto form = std::dynamic_pointer_cast<TVLLaunchInvitationViewController>(pushed());
       ASSERT_TRUE(form);
       Value expected = full;

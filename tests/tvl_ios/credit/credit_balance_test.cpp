@@ -75,7 +75,7 @@ TEST_F(CreditBalanceTest, ShowsTheBalanceAndEachPackageFromTheServer) {
   // Balance and packages are asked for once; coming back to the screen asks nothing.
   push(std::make_shared<TVLBaseViewController>());
   stack()->popViewControllerAnimated(true);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(server->requestCount(kCreditInit), 1u);
 }
 
@@ -124,11 +124,11 @@ TEST_F(CreditBalanceTest, AnswersLackingPartsChangeOnlyWhatTheyHold) {
       EXPECT_TRUE(odd->creditLab->isHidden());
       EXPECT_EQ(odd->moneyLab->text(), "");
       screen->goCharge(odd->creditLab);
-      settle();
+      tvltest::settle(*clock);
       EXPECT_EQ(top<TVLCreditManagerVC>(), screen);
     }
     screen->backAction();
-    settle(3);
+    tvltest::settle(*clock, 3);
     EXPECT_EQ(top<TVLCreditManagerVC>(), nullptr);
   }
 }
@@ -140,11 +140,11 @@ TEST_F(CreditBalanceTest, APriceOpensTheRechargeForItsPackage) {
   auto stray = std::make_shared<ui::Button>();
   stray->setTag(4);
   screen->goCharge(stray);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(top<TVLCreditManagerVC>(), screen);
 
   ui::testing::tapView(row(*screen, 0)->creditLab);
-  settle();
+  tvltest::settle(*clock);
   auto recharge = top<TVLCreditRechargeVC>();
   ASSERT_NE(recharge, nullptr);
   EXPECT_EQ(recharge->chargeData(), (base::Value{{"amount", "6"},
@@ -161,20 +161,20 @@ TEST_F(CreditBalanceTest, TheEarningPageOpensWithTheAddressOfTheLastAnswer) {
   server->addOneTimeAnswer(kCreditInit, slow);
   auto screen = open();
   ui::testing::tapView(screen->creditTableHeaderView()->getCreditView);
-  settle();
+  tvltest::settle(*clock);
   auto page = top<TVLBaseWebViewController>();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->titleString(), "如何获得Tamblet");
   EXPECT_EQ(page->loadUrlString(), "");
   EXPECT_EQ(page->webView(), nullptr);
   page->backAction();
-  settle();
+  tvltest::settle(*clock);
   waitForAnswer(*screen);
 
   auto second = open();
   waitForAnswer(*second);
   ui::testing::tapView(second->creditTableHeaderView()->getCreditView);
-  settle();
+  tvltest::settle(*clock);
   page = top<TVLBaseWebViewController>();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->loadUrlString(), "http://127.0.0.1:8600/web/credit/earn.html");

@@ -9,6 +9,7 @@
 #include "platform/base/settings.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
+#include "tests/support/settle.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
 
@@ -40,7 +41,7 @@ class CreditScreenTest : public shelltest::ShellTest {
   template <class Screen>
   std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen) {
     stack()->pushViewController(screen, true);
-    settle();
+    tvltest::settle(*clock);
     return screen;
   }
   template <class Screen>

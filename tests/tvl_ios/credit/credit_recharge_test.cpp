@@ -79,8 +79,8 @@ class CreditRechargeTest : public CreditScreenTest {
   }
   // The result HUD hides after 2.5 s, then fades out.
   void waitOutHUD() {
-    settle(3);
-    settle(1);
+    tvltest::settle(*clock, 3);
+    tvltest::settle(*clock, 1);
   }
   static std::string hudText() {
     auto hud = kits::testing::lastShownHUD();
@@ -123,7 +123,7 @@ TEST_F(CreditRechargeTest, WithWeChatTheChoiceIsSentAndANewScreenStartsWithAlipa
   screen->didSelectRowAtIndexPath(table, ui::IndexPath::indexPathForRow(0, 1));
   EXPECT_EQ(screen->channel(), "alipay");
   ui::testing::tapRow(table, ui::IndexPath::indexPathForRow(0, 2));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(screen->channel(), "wx");
   EXPECT_EQ(checkedChannels(*screen), std::vector<std::string>{"微信支付"});
   writePNG("credit_recharge_wechat.png");
@@ -133,7 +133,7 @@ TEST_F(CreditRechargeTest, WithWeChatTheChoiceIsSentAndANewScreenStartsWithAlipa
   EXPECT_EQ(server->requests(kChargeAuth).at(0).form.at("channel"), "wx");
 
   screen->backAction();
-  settle();
+  tvltest::settle(*clock);
   auto again = open();
   EXPECT_EQ(again->channel(), "alipay");
   EXPECT_EQ(checkedChannels(*again), std::vector<std::string>{"支付宝支付"});
@@ -161,7 +161,7 @@ TEST_F(CreditRechargeTest, TheChargeAsksForTheExactPriceInFen) {
     EXPECT_EQ(form.at("userID"), "12");
     EXPECT_FALSE(screen->isPaying());
     screen->backAction();
-    settle();
+    tvltest::settle(*clock);
   }
 
   size_t sent = server->requestCount(kChargeAuth);
@@ -173,7 +173,7 @@ TEST_F(CreditRechargeTest, TheChargeAsksForTheExactPriceInFen) {
     EXPECT_FALSE(screen->isPaying());
     waitOutHUD();
     screen->backAction();
-    settle();
+    tvltest::settle(*clock);
   }
   EXPECT_EQ(server->requestCount(kChargeAuth), sent);
 }
@@ -198,7 +198,7 @@ TEST_F(CreditRechargeTest, EachOutcomeArrivesThroughTheReturnURL) {
     returnWith(c.result);
     EXPECT_EQ(hudText(), c.hud);
     if (c.picture) {
-      settle(0.5);  // the HUD fades in
+      tvltest::settle(*clock, 0.5);  // the HUD fades in
       writePNG(c.picture);
     }
     EXPECT_FALSE(screen->isPaying());
@@ -211,7 +211,7 @@ TEST_F(CreditRechargeTest, EachOutcomeArrivesThroughTheReturnURL) {
   // A screen that is gone shows nothing when its payment comes back.
   payAndWaitForCharge(*screen);
   screen->backAction();
-  settle();
+  tvltest::settle(*clock);
   std::weak_ptr<TVLCreditRechargeVC> gone = screen;
   screen.reset();
   EXPECT_TRUE(gone.expired());
@@ -233,7 +233,7 @@ TEST_F(CreditRechargeTest, ASecondTapWhilePayingStartsNothing) {
   answered([&] { return !screen->chargeAuthAPIManager()->isLoading(); });
   EXPECT_TRUE(screen->isPaying());
   ui::testing::tapView(payButton(*screen));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(server->requestCount(kChargeAuth), 1u);
 
   returnWith("success");

@@ -50,7 +50,7 @@ class ImageUploadTest : public reqtest::RequestLayerTest {
   }
   // Waits for the completion, then a little longer to catch a second one.
   void finish(const Outcome& outcome) {
-    ASSERT_TRUE(pumpUntil([&] { return outcome.calls > 0; }, 10));
+    ASSERT_TRUE(pumpUntil([&] { return outcome.calls > 0; }));
     pumpUntil([] { return false; }, 0.3);
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_TRUE(outcome.onMain);

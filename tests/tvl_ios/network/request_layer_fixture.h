@@ -203,7 +203,7 @@ class RequestLayerTest : public ::testing::Test {
     server->applyToSettings();
   }
 
-  static bool pumpUntil(const std::function<bool()>& done, double seconds = 5) {
+  static bool pumpUntil(const std::function<bool()>& done, double seconds = 60) {
     return base::RunLoop::main().runUntil(done, seconds);
   }
 

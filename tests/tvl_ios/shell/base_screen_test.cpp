@@ -19,6 +19,7 @@
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/drawing/renderer.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/account/TVLUserPassport.h"
@@ -29,6 +30,9 @@
 namespace {
 
 using ui::NavigationController;
+
+// Long enough for one push or pop to end.
+constexpr double kTransition = NavigationController::kTransitionDuration + 0.01;
 
 // A screen with a bar of "" on the left (the back arrow) and no right button.
 class PlainScreen : public TVLBaseViewController {
@@ -68,17 +72,13 @@ class BaseScreenTest : public ::testing::Test {
     window = std::make_shared<ui::Window>();
     window->setRootViewController(tabs);
     window->makeKeyAndVisible();
-    settle();
-  }
-  void settle() {
-    clock->advance(NavigationController::kTransitionDuration + 0.01);
-    base::RunLoop::main().runPending();
+    tvltest::settle(*clock, kTransition);
   }
   bool backSwipeOn() const { return navigation->interactivePopGestureRecognizer()->isEnabled(); }
   // A swipe from the left edge most of the way across.
   void swipeBack() {
     ui::testing::pan(window, ui::Point(5, 300), ui::Point(300, 300), 10, clock.get());
-    settle();
+    tvltest::settle(*clock, kTransition);
   }
 
   std::shared_ptr<base::ManualClock> clock;
@@ -157,7 +157,7 @@ TEST_F(BaseScreenTest, LifeCycleSetsTheScreensFrame) {
   ui::Application::sharedApplication().setStatusBarHidden(true);
   auto pushed = std::make_shared<PlainScreen>("详情", true);
   navigation->pushViewController(pushed, true);
-  settle();
+  tvltest::settle(*clock, kTransition);
   EXPECT_TRUE(kits::KeyboardManager::sharedManager().isEnabled());
   EXPECT_TRUE(kits::KeyboardManager::sharedManager().isEnableAutoToolbar());
   EXPECT_FALSE(ui::Application::sharedApplication().isStatusBarHidden());
@@ -166,10 +166,10 @@ TEST_F(BaseScreenTest, LifeCycleSetsTheScreensFrame) {
   auto fat = std::make_shared<PlainScreen>("视频", true);
   fat->setIsFullScreenFat(true);
   navigation->pushViewController(fat, false);
-  settle();
+  tvltest::settle(*clock, kTransition);
   EXPECT_TRUE(ui::Application::sharedApplication().isStatusBarHidden());
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock, kTransition);
   EXPECT_FALSE(ui::Application::sharedApplication().isStatusBarHidden());
 }
 
@@ -181,14 +181,14 @@ TEST_F(BaseScreenTest, ReleaseWritesItsLineAndDropsItsObservers) {
     base::NotificationCenter::defaultCenter().addObserver(pushed, &PlainScreen::heard,
                                                           KTVLLoginStatusChangeNotification);
     navigation->pushViewController(pushed, false);
-    settle();
+    tvltest::settle(*clock, kTransition);
     base::NotificationCenter::defaultCenter().postNotificationName(
         KTVLLoginStatusChangeNotification);
     EXPECT_EQ(pushed->notifications, 1);
     ui::testing::tapView(pushed->superNavBarView()->leftButton());
     EXPECT_EQ(pushed->backTaps, 1);
   }
-  settle();
+  tvltest::settle(*clock, kTransition);
   EXPECT_TRUE(gone.expired());
   base::NotificationCenter::defaultCenter().postNotificationName(KTVLLoginStatusChangeNotification);
 
@@ -210,7 +210,7 @@ TEST_F(BaseScreenTest, ExceptionViewSitsUnderTheBarAndAboveTheTabBar) {
 
   auto pushed = std::make_shared<PlainScreen>("详情", true);
   navigation->pushViewController(pushed, false);
-  settle();
+  tvltest::settle(*clock, kTransition);
   int retries = 0;
   pushed->showExceptionViewType(2, [&] { ++retries; });
   EXPECT_EQ(pushed->exceptionView()->frame(), ui::Rect(0, 64, 375, 603));
@@ -237,7 +237,7 @@ TEST_F(BaseScreenTest, BackSwipeIsOffAtTheRootAndDuringAPush) {
   clock->advance(NavigationController::kTransitionDuration / 2);
   base::RunLoop::main().runPending();
   EXPECT_FALSE(backSwipeOn());  // still sliding
-  settle();
+  tvltest::settle(*clock, kTransition);
   EXPECT_TRUE(pushed->isAppeared());
   EXPECT_TRUE(backSwipeOn());
   EXPECT_FALSE(pushed->isRootViewController());
@@ -309,7 +309,7 @@ TEST_F(BaseScreenTest, RendersTheScreenAndEachExceptionType) {
   std::string dir = tvltest::artifactDir();
   auto pushed = std::make_shared<PlainScreen>("编辑资料", true);
   navigation->pushViewController(pushed, false);
-  settle();
+  tvltest::settle(*clock, kTransition);
   pushed->loadViewIfNeeded();
   auto label = std::make_shared<ui::Label>(ui::Rect(20, 84, 335, 40));
   label->setText("基础页面：自己的导航栏，灰色背景");
@@ -317,7 +317,7 @@ TEST_F(BaseScreenTest, RendersTheScreenAndEachExceptionType) {
   ASSERT_TRUE(ui::Renderer::writePNG(*window, dir + "/base_screen.png"));
 
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock, kTransition);
   for (unsigned long type = 1; type <= 10; ++type) {
     root->showExceptionViewType(type, [] {});
     ASSERT_TRUE(ui::Renderer::writePNG(

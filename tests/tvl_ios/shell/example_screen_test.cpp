@@ -19,6 +19,7 @@
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/text/text_field.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -115,15 +116,10 @@ class ExampleScreenTest : public ::testing::Test {
     window->setRootViewController(navigation);
     window->makeKeyAndVisible();
   }
-  // Lets animations (pushes, HUD fades) end on the manual clock.
-  void settle() {
-    clock->advance(1);
-    base::RunLoop::main().runPending();
-  }
   // Waits for a network answer (real time), then settles.
   void answered(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done, 5));
-    settle();
+    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
+    tvltest::settle(*clock);
   }
 
   std::unique_ptr<devserver::DevServer> server;
@@ -140,7 +136,7 @@ TEST_F(ExampleScreenTest, SearchesShowsTheAnswerAndRetriesAFailure) {
     auto screen = std::make_shared<TVLFindPersonViewController>();
     screen->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(screen, true);
-    settle();
+    tvltest::settle(*clock);
     released = screen;
     managerReleased = screen->detailManager();
 
@@ -169,7 +165,7 @@ TEST_F(ExampleScreenTest, SearchesShowsTheAnswerAndRetriesAFailure) {
     answered([&] { return screen->exceptionView()->superview() == nullptr; });
 
     ui::testing::tapView(screen->superNavBarView()->leftButton());
-    settle();
+    tvltest::settle(*clock);
   }
   EXPECT_EQ(navigation->topViewController(), home);
   EXPECT_TRUE(released.expired());  // popped: released with its manager
@@ -179,11 +175,11 @@ TEST_F(ExampleScreenTest, SearchesShowsTheAnswerAndRetriesAFailure) {
 TEST_F(ExampleScreenTest, PresentedInItsOwnStackAndDismissedByItsBackButton) {
   auto screen = std::make_shared<TVLFindPersonViewController>();
   home->presentViewController(std::make_shared<TVLBaseNavigationController>(screen), true);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_TRUE(screen->isAppeared());
   EXPECT_FALSE(screen->navigationController()->interactivePopGestureRecognizer()->isEnabled());
   ui::testing::tapView(screen->superNavBarView()->leftButton());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(home->presentedViewController(), nullptr);
   EXPECT_TRUE(home->isAppeared());
 }

@@ -6,6 +6,7 @@
 #include "platform/base/run_loop.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/drawing/renderer.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
@@ -21,16 +22,11 @@ class GuidePagesTest : public ::testing::Test {
     window = std::make_shared<ui::Window>();
     window->setRootViewController(guide);
     window->makeKeyAndVisible();
-    settle(3);
-  }
-  void settle(double seconds) {
-    base::RunLoop::main().runPending();
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
+    tvltest::settle(*clock, 3);
   }
   void scrollTo(double page) {
     guide->mainScrollView()->setContentOffset({page * 375, 0});
-    settle(2);
+    tvltest::settle(*clock, 2);
   }
   void writePNG(const std::string& name) {
     ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name));
@@ -70,7 +66,7 @@ TEST_F(GuidePagesTest, PagesPlayAsTheyComeAndTheEnterButtonDissolvesTheGuide) {
   writePNG("guide_page_3.png");
 
   ui::testing::tapView(guide->loadButton());
-  settle(1.1);
+  tvltest::settle(*clock, 1.1);
   EXPECT_FALSE(guide->view()->superview());
 }
 

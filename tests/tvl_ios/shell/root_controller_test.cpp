@@ -12,6 +12,7 @@
 #include "platform/ui/controllers/tab_bar.h"
 #include "platform/ui/controllers/tab_bar_item.h"
 #include "platform/ui/drawing/image.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/account/TVLCodeRegisSuccViewController.h"
@@ -86,18 +87,18 @@ TEST_F(RootControllerTest, TheVideoLoopsAndTheEnterButtonFadesInAfterTheFirstPas
   EXPECT_EQ(enter->superview(), root()->view());
   // Transparent, it takes no touches.
   ui::testing::tapView(enter);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_TRUE(root()->playerView());
 
-  settle(kVideoSeconds - 1);
+  tvltest::settle(*clock, kVideoSeconds - 1);
   EXPECT_EQ(root()->playTime(), 1);
   EXPECT_DOUBLE_EQ(enter->alpha(), 0.8);
   EXPECT_EQ(root()->playerView()->rate(), 1);
-  settle(1.1);
+  tvltest::settle(*clock, 1.1);
   writePNG("root_welcome.png");
 
   for (long pass = 2; pass <= 3; ++pass) {
-    settle(kVideoSeconds);
+    tvltest::settle(*clock, kVideoSeconds);
     EXPECT_EQ(root()->playTime(), pass);
     EXPECT_DOUBLE_EQ(enter->alpha(), 0.8);
   }
@@ -109,11 +110,11 @@ TEST_F(RootControllerTest, AVideoThatCannotPlayStillShowsTheEnterButton) {
   std::ofstream(resources + "/welcome_video.mp4") << "not a movie";
   base::Settings::shared().set("resources.dir", resources);
   launch(TVLLaunchKindFirstInstall);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(root()->playTime(), 0);
   EXPECT_DOUBLE_EQ(root()->enterBtn()->alpha(), 0.8);
   ui::testing::tapView(root()->enterBtn());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_TRUE(tabsShown());
 }
 
@@ -123,9 +124,9 @@ TEST_F(RootControllerTest, EnteringShowsTheTabsAndTheActivationOutcomeOnlyForSta
     freshHome();
     signIn(status);
     launch(TVLLaunchKindUpgrade);
-    settle(kVideoSeconds);
+    tvltest::settle(*clock, kVideoSeconds);
     ui::testing::tapView(root()->enterBtn());
-    settle();
+    tvltest::settle(*clock);
     EXPECT_TRUE(tabsShown());
     EXPECT_FALSE(root()->playerView());
     EXPECT_FALSE(root()->playerLayer());
@@ -199,14 +200,14 @@ TEST_F(RootControllerTest, FiveTabsInTheirContainersWithTitlesImagesAndColours) 
   EXPECT_DOUBLE_EQ(invitations->logoView()->animationDuration(), 2.7);
   EXPECT_EQ(invitations->logoView()->frame(), ui::Rect(375 / 2.0 - 13.5, 5, 27, 27));
 
-  settle(3);
+  tvltest::settle(*clock, 3);
   EXPECT_TRUE(
       std::dynamic_pointer_cast<ui::NavigationController>(containers[0])->isNavigationBarHidden());
   EXPECT_TRUE(rootOf(0)->isAppeared());
   EXPECT_TRUE(tabs->isAppeared());
   for (size_t i = 0; i < 5; ++i) {
     tabs->setSelectedIndex(i);
-    settle();
+    tvltest::settle(*clock);
     writePNG("root_tab_" + std::to_string(i) + ".png");
   }
 }
@@ -216,13 +217,13 @@ TEST_F(RootControllerTest, TheChatTabShowsTheUnreadCount) {
   std::shared_ptr<ui::ViewController> chat =
       root()->tabbarViewController()->viewControllers()[kTVLChatTabIndex];
   kits::messaging::testing::setTotalUnreadCount(3);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(chat->tabBarItem()->badgeValue(), std::optional<std::string>("3"));
   kits::messaging::testing::setTotalUnreadCount(120);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(chat->tabBarItem()->badgeValue(), std::optional<std::string>("120"));
   kits::messaging::testing::setTotalUnreadCount(0);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(chat->tabBarItem()->badgeValue(), std::nullopt);
 }
 
@@ -235,7 +236,7 @@ TEST_F(RootControllerTest, WithoutMessagingTheChatTabHasNoKitAndNoBadge) {
       std::dynamic_pointer_cast<ui::NavigationController>(chat)->viewControllers().front());
   EXPECT_FALSE(list->kit());
   kits::messaging::testing::setTotalUnreadCount(3);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(chat->tabBarItem()->badgeValue(), std::nullopt);
 }
 

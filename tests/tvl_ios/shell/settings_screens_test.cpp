@@ -10,6 +10,7 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/lists/table_view_cell.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -41,12 +42,12 @@ class SettingsScreensTest : public ShellTest {
     tabs->setSelectedIndex(kTVLMeTabIndex);
     me = std::dynamic_pointer_cast<ui::NavigationController>(
         tabs->viewControllers()[kTVLMeTabIndex]);
-    settle();
+    tvltest::settle(*clock);
   }
   // Pushes the settings from the me tab's entry.
   std::shared_ptr<TVLSettingViewController> openSettings() {
     std::dynamic_pointer_cast<TVLPersonalVC>(me->viewControllers().front())->gotoSetting();
-    settle();
+    tvltest::settle(*clock);
     auto settings = std::dynamic_pointer_cast<TVLSettingViewController>(me->topViewController());
     EXPECT_TRUE(settings);
     return settings;
@@ -58,7 +59,7 @@ class SettingsScreensTest : public ShellTest {
     web->setTitleString(title);
     web->setLoadUrlString(url);
     me->pushViewController(web, true);
-    settle();
+    tvltest::settle(*clock);
     if (web->webView()) answered([&] { return !web->webView()->isLoading(); });
     return web;
   }
@@ -94,18 +95,18 @@ TEST_F(SettingsScreensTest, ClearingTheCacheAsksFirstThenEmptiesItAndSaysSo) {
   writePNG("settings.png");
 
   ui::testing::tapRow(settings->myTableView(), {1, 1});
-  settle();
+  tvltest::settle(*clock);
   auto alert = ui::testing::visibleAlertWithTag(kTVLClearCacheAlertTag);
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title().value_or(""), "清除缓存");
   EXPECT_EQ(alert->message().value_or(""), "确认清除缓存？");
   ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_GT(kits::ImageCache::sharedImageCache().getSize(), 0u);
   EXPECT_TRUE(TVLStorage::cacheForURL("k"));
 
   ui::testing::tapRow(settings->myTableView(), {1, 1});
-  settle();
+  tvltest::settle(*clock);
   ASSERT_TRUE(ui::testing::tapAlertButton("确定"));
   base::RunLoop::main().runPending();
   ASSERT_TRUE(kits::testing::lastShownHUD());
@@ -126,7 +127,7 @@ TEST_F(SettingsScreensTest, SigningOutPopsAtOnceAndEndsTheSessionWhenMessagingHa
   storeImageBytes(1000);
   auto settings = openSettings();
   ui::testing::tapRow(settings->myTableView(), {3, 0});
-  settle();
+  tvltest::settle(*clock);
   auto alert = ui::testing::visibleAlertWithTag(kTVLLogoutAlertTag);
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->message().value_or(""), "退出后将无法收到别人的信息");
@@ -134,7 +135,7 @@ TEST_F(SettingsScreensTest, SigningOutPopsAtOnceAndEndsTheSessionWhenMessagingHa
   // The caches go and the screen pops without waiting for messaging.
   EXPECT_EQ(kits::ImageCache::sharedImageCache().getSize(), 0u);
   EXPECT_TRUE(TVLUserPassport::isLogined());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(me->viewControllers().size(), 1u);
   EXPECT_FALSE(TVLUserPassport::isLogined());
   EXPECT_EQ(notified, 1);
@@ -146,12 +147,12 @@ TEST_F(SettingsScreensTest, RowsOpenTheirScreens) {
   auto settings = openSettings();
   auto tapAndTop = [&](IndexPath indexPath) {
     ui::testing::tapRow(settings->myTableView(), indexPath);
-    settle();
+    tvltest::settle(*clock);
     return me->topViewController();
   };
   auto back = [&] {
     me->popToViewController(settings, false);
-    settle();
+    tvltest::settle(*clock);
   };
   EXPECT_TRUE(std::dynamic_pointer_cast<TVLBlacklistViewController>(tapAndTop({0, 0})));
   back();
@@ -162,9 +163,9 @@ TEST_F(SettingsScreensTest, RowsOpenTheirScreens) {
   EXPECT_EQ(chat->person().personId(), kTVLSupportPersonId);
   // Asked again from a screen above it, the facade goes back to the same conversation.
   me->pushViewController(std::make_shared<TVLBlacklistViewController>(), false);
-  settle();
+  tvltest::settle(*clock);
   TVLChatKit::sharedInstance()->openConversationViewControllerWithPerson(chat->person(), me);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(me->topViewController(), chat);
   back();
   auto cooperation = std::dynamic_pointer_cast<TVLBaseWebViewController>(tapAndTop({2, 1}));
@@ -181,7 +182,7 @@ TEST_F(SettingsScreensTest, TheAboutScreenShowsTheVersionAndOpensTheAgreement) {
   base::Settings::shared().set("bundle.short_version", "2.0.1");
   auto about = std::make_shared<TVLAboutViewController>();
   me->pushViewController(about, true);
-  settle();
+  tvltest::settle(*clock);
   bool found = false;
   for (const auto& view : about->myTableView()->tableHeaderView()->subviews()) {
     auto label = std::dynamic_pointer_cast<ui::Label>(view);
@@ -190,7 +191,7 @@ TEST_F(SettingsScreensTest, TheAboutScreenShowsTheVersionAndOpensTheAgreement) {
   EXPECT_TRUE(found);
   writePNG("about.png");
   ui::testing::tapRow(about->myTableView(), {0, 0});
-  settle();
+  tvltest::settle(*clock);
   auto web = std::dynamic_pointer_cast<TVLBaseWebViewController>(me->topViewController());
   ASSERT_TRUE(web);
   EXPECT_EQ(web->titleString(), "用户协议");
@@ -214,7 +215,7 @@ TEST_F(SettingsScreensTest, TheWebPageGoesBackWithinItsHistoryBeforeLeaving) {
   answered([&] { return !web->webView()->isLoading(); });
   EXPECT_EQ(me->topViewController(), web);
   web->backAction();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_NE(me->topViewController(), web);
 }
 
@@ -228,8 +229,8 @@ TEST_F(SettingsScreensTest, OnlyWebPagesLoadLinksAndRedirectsIncluded) {
   for (const std::string& link :
        {std::string("tel:10086"), std::string("myapp://x"), server->webURL() + "/jump"}) {
     web->webView()->followLink(link);
-    base::RunLoop::main().runUntil([&] { return !web->webView()->isLoading(); }, 5);
-    settle();
+    base::RunLoop::main().runUntil([&] { return !web->webView()->isLoading(); });
+    tvltest::settle(*clock);
     EXPECT_EQ(web->webView()->pageTitle(), "商务合作") << link;
   }
   // The call link never reaches the system.
@@ -242,7 +243,7 @@ TEST_F(SettingsScreensTest, OnlyWebPagesLoadLinksAndRedirectsIncluded) {
   auto empty = openWeb("空", "");
   EXPECT_FALSE(empty->webView());
   empty->backAction();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_NE(me->topViewController(), empty);
 }
 
@@ -251,12 +252,12 @@ TEST_F(SettingsScreensTest, ActivityPagesOfferTheMapOfTheirPlace) {
   web->setTitleString(kTVLActivityDetailTitle);
   web->setDataSource({{"lat", "22.54"}, {"lng", 114.05}, {"activityName", "爬山"}});
   me->pushViewController(web, true);
-  settle();
+  tvltest::settle(*clock);
   std::shared_ptr<ui::Button> mapButton = web->superNavBarView()->rightButton();
   ASSERT_TRUE(mapButton);
   EXPECT_TRUE(mapButton->imageForState(ui::ControlStateNormal));
   ui::testing::tapView(mapButton);
-  settle();
+  tvltest::settle(*clock);
   auto map = std::dynamic_pointer_cast<TVLMapViewController>(me->topViewController());
   ASSERT_TRUE(map);
   EXPECT_DOUBLE_EQ(map->merchentLatitude(), 22.54);
@@ -266,9 +267,9 @@ TEST_F(SettingsScreensTest, ActivityPagesOfferTheMapOfTheirPlace) {
   auto other = std::make_shared<TVLBaseWebViewController>();
   other->setTitleString("商务合作");
   me->pushViewController(other, true);
-  settle();
+  tvltest::settle(*clock);
   ui::testing::tapView(other->superNavBarView()->rightButton());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(me->topViewController(), other);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/kits/share/share_kit.h"
 #include "platform/ui/drawing/image.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
@@ -40,14 +41,14 @@ class ShareTest : public ShellTest {
     }
     TVLSocialShareManager::shareWithPresentView(presenting, text, "标题", std::move(image), url,
                                                 platforms, completion);
-    settle();
+    tvltest::settle(*clock);
   }
   // The platform's application returns with `code`.
   void returnWith(int code) {
     std::string url = kits::testing::shareReturnURL(code);
     ASSERT_FALSE(url.empty());
     ui::Application::sharedApplication().openIncomingURL(url);
-    settle();
+    tvltest::settle(*clock);
   }
   static const std::vector<kits::SharePost>& posts() { return kits::ShareKit::shared().posts(); }
   static std::shared_ptr<TVLOpenCreditPopView> creditPopUp() {
@@ -122,7 +123,7 @@ TEST_F(ShareTest, TheLastPlatformDecidesAndTheRewardFollowsOnlyItsSuccess) {
   ASSERT_TRUE(pop);
   EXPECT_EQ(pop->subTitleLable()->text(), "Tamblet + 5");
   EXPECT_EQ(pop->mainTitleLable()->text(), "恭喜你获得分享奖励");
-  settle(2);
+  tvltest::settle(*clock, 2);
   EXPECT_FALSE(creditPopUp());
 
   outcomes.clear();
@@ -131,7 +132,7 @@ TEST_F(ShareTest, TheLastPlatformDecidesAndTheRewardFollowsOnlyItsSuccess) {
   returnWith(5052);
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].responseCode, 5052);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(server->requestCount(kCreditMethod), 1u);
 }
 
@@ -155,7 +156,7 @@ TEST_F(ShareTest, AnEarlierFailureIsReportedAndAnUnknownPlatformIsNoSilentEnd) {
 TEST_F(ShareTest, NoCompletionNoRewardAndNoCreditNoPopUp) {
   share({"qq"}, false);
   returnWith(200);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(server->requestCount(kCreditMethod), 0u);
 
   server->setAnswer(kCreditMethod,
@@ -171,7 +172,7 @@ TEST_F(ShareTest, ANewerShareTakesOverAndTheOlderOneReportsItsCancellation) {
   TVLSocialShareManager::shareWithPresentView(
       presenting, "a", "t", nullptr, "http://a", {"wxsession", "qq"},
       [&](const kits::ShareResponse& response) { older.push_back(response); });
-  settle();
+  tvltest::settle(*clock);
   share({"sina"});
   ASSERT_EQ(older.size(), 1u);
   EXPECT_EQ(older[0].responseCode, kits::kShareResponseCodeCancel);
@@ -194,7 +195,7 @@ class ShareSheetTest : public ShareTest {
     TVLSocialShareToolView::showSocialShareToolViewWithPresentView(
         presenting, "来玩", "标题", nullptr, "http://a.cn/x",
         [this](const kits::ShareResponse& response) { outcomes.push_back(response); });
-    settle();
+    tvltest::settle(*clock);
     for (const auto& view : ui::Application::sharedApplication().keyWindow()->subviews()) {
       if (auto sheet = std::dynamic_pointer_cast<TVLSocialShareToolView>(view)) return sheet;
     }
@@ -216,7 +217,7 @@ TEST_F(ShareSheetTest, SlidesUpWithThePlatformsAndCloses) {
   writePNG("share_sheet.png");
 
   ui::testing::tapView(sheet->backgroundView());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_FALSE(sheet->superview());
   EXPECT_TRUE(posts().empty());
   EXPECT_TRUE(outcomes.empty());
@@ -249,7 +250,7 @@ TEST_F(ShareSheetTest, ATappedPlatformSharesAndACancellationNamesIt) {
   auto sheet = open();
   ASSERT_TRUE(sheet);
   ui::testing::tapItem(sheet->shareCollectionView(), {0, 0});
-  settle();
+  tvltest::settle(*clock);
   ASSERT_EQ(posts().size(), 1u);
   EXPECT_EQ(posts()[0].platforms, std::vector<std::string>{"wxsession"});
   EXPECT_EQ(sheet->justSharePlatform(), "微信好友");
@@ -265,7 +266,7 @@ TEST_F(ShareSheetTest, ASuccessNamesThePlatform) {
   auto sheet = open();
   ASSERT_TRUE(sheet);
   ui::testing::tapItem(sheet->shareCollectionView(), ui::IndexPath::indexPathForItem(2, 0));
-  settle();
+  tvltest::settle(*clock);
   returnWith(200);
   ASSERT_TRUE(kits::testing::lastShownHUD());
   EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "QQ分享成功");
@@ -275,7 +276,7 @@ TEST_F(ShareSheetTest, AFailureNamesThePlatform) {
   auto sheet = open();
   ASSERT_TRUE(sheet);
   ui::testing::tapItem(sheet->shareCollectionView(), ui::IndexPath::indexPathForItem(4, 0));
-  settle();
+  tvltest::settle(*clock);
   returnWith(500);
   ASSERT_TRUE(kits::testing::lastShownHUD());
   EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "新浪微博分享失败");

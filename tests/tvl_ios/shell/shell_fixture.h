@@ -23,6 +23,7 @@
 #include "platform/ui/app/window.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/base/relaunch_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/feed/TVLInvitationVC.h"
@@ -84,20 +85,14 @@ class ShellTest : public ::testing::Test {
     prepareLaunchKind(kind);
     delegate = std::make_shared<AppDelegate>();
     EXPECT_TRUE(ui::Application::sharedApplication().launch(delegate));
-    settle();
+    tvltest::settle(*clock);
     return delegate;
   }
 
-  // Lets animations and delayed tasks end on the manual clock.
-  void settle(double seconds = 1) {
-    base::RunLoop::main().runPending();
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
-  }
   // Waits (real time) for a network answer, then settles.
   void answered(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done, 5));
-    settle();
+    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
+    tvltest::settle(*clock);
   }
   void writePNG(const std::string& name) {
     ASSERT_TRUE(ui::Renderer::writePNG(*delegate->window(), tvltest::artifactDir() + "/" + name));

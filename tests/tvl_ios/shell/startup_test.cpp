@@ -12,6 +12,7 @@
 #include "platform/kits/share/share_kit.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "tests/support/base/relaunch_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
@@ -80,7 +81,7 @@ TEST_F(StartupTest, LaunchStartsTheKitsInOrderAndAsksTheServerOnce) {
   // Returning to the foreground asks nothing again.
   app.enterBackground();
   app.enterForeground();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(server->requestCount(kVersionMethod), 1u);
 }
 
@@ -137,7 +138,7 @@ TEST_F(StartupTest, APressingUpdateOffersTheStorePageAndCanBeDeclined) {
   EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"前往更新", "暂不更新"}));
   ui::Application::sharedApplication().clearURLRequests();
   ASSERT_TRUE(ui::testing::tapAlertButton("暂不更新"));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_FALSE(ui::testing::visibleAlert());
   EXPECT_TRUE(ui::Application::sharedApplication().urlRequests().empty());
 }
@@ -159,7 +160,7 @@ TEST_F(StartupTest, EachUpdateAlertOpensTheStoreFromItsUpdateButton) {
     ASSERT_TRUE(ui::testing::visibleAlertWithTag(c.pressing ? kTVLPressingUpdateAlertTag
                                                             : kTVLUpdateAlertTag));
     ASSERT_TRUE(ui::testing::tapAlertButton(c.button));
-    settle();
+    tvltest::settle(*clock);
     bool opened = false;
     for (const auto& request : ui::Application::sharedApplication().urlRequests()) {
       opened |= request.open && request.url == base::Settings::shared().string(kTVLStoreURLSetting);
@@ -197,15 +198,15 @@ TEST_F(StartupTest, PaymentReturnsGoToThePaymentClientOthersToTheShareKit) {
       [&](const kits::ShareResponse& response) {
         outcomes.push_back("share " + std::to_string(response.responseCode));
       });
-  settle();
+  tvltest::settle(*clock);
   std::string paymentReturn = kits::testing::paymentReturnURL("success");
   std::string shareReturn = kits::testing::shareReturnURL(200);
   // Both return to the WeChat scheme; each kit claims its own.
   EXPECT_TRUE(app.openIncomingURL(paymentReturn));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(outcomes, std::vector<std::string>{"pay success"});
   EXPECT_TRUE(app.openIncomingURL(shareReturn));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(outcomes, (std::vector<std::string>{"pay success", "share 200"}));
   EXPECT_FALSE(app.openIncomingURL(wechat + "://elsewhere?x=1"));
 }

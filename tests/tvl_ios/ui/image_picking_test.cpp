@@ -21,6 +21,7 @@
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/controllers/navigation_item.h"
 #include "platform/ui/drawing/renderer.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -54,11 +55,7 @@ class ImagePickingTest : public ::testing::Test {
   }
   void TearDown() override {
     if (picker->maskView()) picker->hiddenBgView();
-    settle();
-  }
-  void settle() {
-    clock->advance(1);
-    base::RunLoop::main().runPending();
+    tvltest::settle(*clock);
   }
   std::shared_ptr<ui::Button> sheetButton(long tag) {
     return std::dynamic_pointer_cast<ui::Button>(picker->panelView()->viewWithTag(tag));
@@ -90,20 +87,20 @@ TEST_F(ImagePickingTest, SheetSlidesUpOnTheWindowAndTheDarkAreaClosesItLikeCance
     EXPECT_EQ(button->currentTitle(), titles[i]);
     EXPECT_EQ(button->frame(), ui::Rect(0, 46.0 * static_cast<double>(i), 375, 45));
   }
-  settle();
+  tvltest::settle(*clock);
   ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/image_picker_sheet.png"));
 
   ui::testing::tap(window, ui::Point{200, 200});
   EXPECT_EQ(picker->maskView(), nullptr);
   EXPECT_EQ(mask->superview(), window);  // slides out first
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(mask->superview(), nullptr);
   EXPECT_EQ(screen->presentedViewController(), nullptr);
 
   pickOne(false);
   auto again = picker->maskView();
   ui::testing::tapView(sheetButton(TVLImagePicker::kCancelTag));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(again->superview(), nullptr);
   EXPECT_TRUE(images.empty());
 }
@@ -129,7 +126,7 @@ TEST_F(ImagePickingTest, CameraNeedsPermissionAndACameraForOneImage) {
     base::Settings::shared().set("camera.available", c.available ? "1" : "0");
     pickOne(true);
     ui::testing::tapView(sheetButton(TVLImagePicker::kTakePhotoTag));
-    settle();
+    tvltest::settle(*clock);
     auto alert = ui::testing::visibleAlert();
     if (c.alertMessage) {
       ASSERT_NE(alert, nullptr);
@@ -137,7 +134,7 @@ TEST_F(ImagePickingTest, CameraNeedsPermissionAndACameraForOneImage) {
       EXPECT_EQ(alert->message(), c.alertMessage);
       EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"确定"});
       ASSERT_TRUE(ui::testing::tapAlertButton("确定"));
-      settle();
+      tvltest::settle(*clock);
     } else {
       EXPECT_EQ(alert, nullptr);
     }
@@ -148,10 +145,10 @@ TEST_F(ImagePickingTest, CameraNeedsPermissionAndACameraForOneImage) {
       EXPECT_EQ(presented->sourceType(), kits::ImagePickerSourceType::kCamera);
       EXPECT_TRUE(presented->allowsEditing());
       presented->dismissViewControllerAnimated(false);
-      settle();
+      tvltest::settle(*clock);
     }
     if (picker->maskView()) picker->hiddenBgView();
-    settle();
+    tvltest::settle(*clock);
   }
 }
 
@@ -159,7 +156,7 @@ TEST_F(ImagePickingTest, OneImageFromTheAlbumIsCroppedOnlyWhenEditing) {
   for (bool editing : {true, false}) {
     pickOne(editing);
     ui::testing::tapView(sheetButton(TVLImagePicker::kAlbumTag));
-    settle();
+    tvltest::settle(*clock);
     auto presented = std::dynamic_pointer_cast<TVLImagePickerVC>(screen->presentedViewController());
     ASSERT_NE(presented, nullptr);
     EXPECT_EQ(presented->sourceType(), kits::ImagePickerSourceType::kPhotoLibrary);
@@ -168,7 +165,7 @@ TEST_F(ImagePickingTest, OneImageFromTheAlbumIsCroppedOnlyWhenEditing) {
     EXPECT_EQ(presented->navigationBar()->barTintColor(), rgbColor(40, 40, 40));
     EXPECT_EQ(presented->preferredStatusBarStyle(), ui::StatusBarStyle::LightContent);
     ui::testing::tapView(presented->gridController()->cellAtIndex(0));
-    settle();
+    tvltest::settle(*clock);
     EXPECT_EQ(screen->presentedViewController(), nullptr);
   }
   ASSERT_EQ(images.size(), 2u);
@@ -182,7 +179,7 @@ TEST_F(ImagePickingTest, PickingThreePhotosThenOneImageUsesEachModesPicker) {
   picker->imagePickerMulitSelectorWithSuperVC(screen, false,
                                               [&](auto photos) { lists.push_back(photos); });
   ui::testing::tapView(sheetButton(TVLImagePicker::kAlbumTag));
-  settle();
+  tvltest::settle(*clock);
   auto album =
       std::dynamic_pointer_cast<kits::AlbumPickerController>(screen->presentedViewController());
   ASSERT_NE(album, nullptr);
@@ -190,7 +187,7 @@ TEST_F(ImagePickingTest, PickingThreePhotosThenOneImageUsesEachModesPicker) {
   auto grid = album->gridController();
   for (size_t index : {2, 0, 1}) ui::testing::tapView(grid->cellAtIndex(index));
   grid->navigationItem()->rightBarButtonItem()->sendAction();
-  settle();
+  tvltest::settle(*clock);
   ASSERT_EQ(lists.size(), 1u);
   ASSERT_EQ(lists[0].size(), 3u);
   EXPECT_EQ(lists[0][0]->fullResolutionImage()->size(), (ui::Size{60, 60}));
@@ -202,14 +199,14 @@ TEST_F(ImagePickingTest, PickingThreePhotosThenOneImageUsesEachModesPicker) {
   picker->imagePickerMulitSelectorWithSuperVC(screen, false,
                                               [&](auto photos) { lists.push_back(photos); });
   ui::testing::tapView(sheetButton(TVLImagePicker::kTakePhotoTag));
-  settle();
+  tvltest::settle(*clock);
   auto camera =
       std::dynamic_pointer_cast<kits::CameraPickerController>(screen->presentedViewController());
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->maximumNumberOfShots(), 3);
   camera->cameraController()->takePicture();
   camera->cameraController()->finish();
-  settle();
+  tvltest::settle(*clock);
   ASSERT_EQ(lists.size(), 2u);
   EXPECT_EQ(lists[1].size(), 1u);
 
@@ -217,11 +214,11 @@ TEST_F(ImagePickingTest, PickingThreePhotosThenOneImageUsesEachModesPicker) {
   pickOne(false);
   EXPECT_EQ(picker->maxImageNumber(), 0);
   ui::testing::tapView(sheetButton(TVLImagePicker::kAlbumTag));
-  settle();
+  tvltest::settle(*clock);
   auto single = std::dynamic_pointer_cast<TVLImagePickerVC>(screen->presentedViewController());
   ASSERT_NE(single, nullptr);
   ui::testing::tapView(single->gridController()->cellAtIndex(1));
-  settle();
+  tvltest::settle(*clock);
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(images[0]->size(), (ui::Size{20, 50}));
   EXPECT_EQ(lists.size(), 2u);
@@ -236,11 +233,11 @@ TEST_F(ImagePickingTest, PictureViewLoadsOnlyHttpAddressesAndGrowsEvenOnFailure)
   EXPECT_EQ(local->frame(), ui::Rect(0, 0, 375, 667));
   EXPECT_EQ(local->imageView()->image(), thumbnail);
   EXPECT_NEAR(local->imageView()->frame().minX(), 124.875, 1e-9);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_TRUE(local->indicatorView()->isAnimating());  // never loaded
   ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/look_big_picture.png"));
   ui::testing::tap(window, ui::Point{20, 20});
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(local->superview(), nullptr);
   EXPECT_EQ(hidden, 1);
 
@@ -248,8 +245,8 @@ TEST_F(ImagePickingTest, PictureViewLoadsOnlyHttpAddressesAndGrowsEvenOnFailure)
   auto remote = TVLLookBigPictureView::createWithImageUrl("http://127.0.0.1:9/big.jpg", thumbnail);
   screen->view()->addSubview(remote);
   ASSERT_TRUE(
-      base::RunLoop::main().runUntil([&] { return !remote->indicatorView()->isAnimating(); }, 20));
-  settle();
+      base::RunLoop::main().runUntil([&] { return !remote->indicatorView()->isAnimating(); }));
+  tvltest::settle(*clock);
   EXPECT_EQ(remote->imageView()->frame(), ui::Rect(0, 0, 375, 667));
   EXPECT_EQ(remote->imageView()->image(), thumbnail);
   remote->hiddenSelf();
@@ -265,7 +262,7 @@ TEST_F(ImagePickingTest, SinglePhotoZoomsToTheBrowserAndBack) {
   ASSERT_EQ(window->subviews().size(), before + 1);
   auto backdrop = window->subviews().back();
   EXPECT_EQ(backdrop->backgroundColor(), ui::Color::blackColor());
-  settle();
+  tvltest::settle(*clock);
   std::shared_ptr<kits::ZoomingPhotoView> photoView;
   for (const auto& view : backdrop->subviews()) {
     if (auto found = std::dynamic_pointer_cast<kits::ZoomingPhotoView>(view)) photoView = found;
@@ -276,8 +273,8 @@ TEST_F(ImagePickingTest, SinglePhotoZoomsToTheBrowserAndBack) {
   ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/single_photo.png"));
 
   photoView->dismiss();
-  settle();
-  settle();
+  tvltest::settle(*clock);
+  tvltest::settle(*clock);
   EXPECT_EQ(photoView->superview(), nullptr);
   EXPECT_EQ(backdrop->superview(), nullptr);
   EXPECT_EQ(window->subviews().size(), before);

@@ -16,6 +16,7 @@
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/text/keyboard.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -65,7 +66,7 @@ class InputToolbarTest : public ::testing::Test {
   }
   void TearDown() override {
     window->endEditing(true);
-    settle();
+    tvltest::settle(*clock);
   }
   std::shared_ptr<BHInputToolbarView> makeBar(long max, unsigned long style, const char* title,
                                               std::shared_ptr<CommentScreen> delegate = nullptr) {
@@ -75,10 +76,6 @@ class InputToolbarTest : public ::testing::Test {
     bar->setInputDelegate(delegate_);
     screen->addSubview(bar);
     return bar;
-  }
-  void settle() {
-    clock->advance(1);
-    base::RunLoop::main().runPending();
   }
   std::string toastText() {
     auto toast = kits::ToastView::toastForView(*window);
@@ -105,7 +102,7 @@ TEST_F(InputToolbarTest, StripRidesTheKeyboardDimsTheScreenAndATapClosesIt) {
   EXPECT_FALSE(bar->pointInside(ui::Point{100, 300}, nullptr));  // the screen stays usable
 
   ASSERT_TRUE(bar->textView()->internalTextView()->becomeFirstResponder());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_DOUBLE_EQ(strip->frame().minY(), 667 - 56 - ui::Keyboard::shared().height());
   EXPECT_TRUE(bar->keyboardIsVisible());
   EXPECT_EQ(bar->backgroundColor(), rgbColor(43, 43, 54, 0.3));
@@ -114,7 +111,7 @@ TEST_F(InputToolbarTest, StripRidesTheKeyboardDimsTheScreenAndATapClosesIt) {
   ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/input_toolbar.png"));
 
   ui::testing::tap(window, ui::Point{100, 300});
-  settle();
+  tvltest::settle(*clock);
   EXPECT_FALSE(ui::Keyboard::shared().isVisible());
   EXPECT_FALSE(bar->keyboardIsVisible());
   EXPECT_EQ(bar->backgroundColor(), ui::Color::clearColor());
@@ -126,7 +123,7 @@ TEST_F(InputToolbarTest, StripRidesTheKeyboardDimsTheScreenAndATapClosesIt) {
   bar->setDefaultShowToolBar(true);
   EXPECT_DOUBLE_EQ(strip->frame().minY(), 667 - 56);
   ui::testing::tapView(bar->textView()->internalTextView());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_TRUE(bar->textView()->internalTextView()->isFirstResponder());
   EXPECT_DOUBLE_EQ(strip->frame().minY(), 667 - 56 - ui::Keyboard::shared().height());
 }
@@ -147,7 +144,7 @@ TEST_F(InputToolbarTest, TextLongerThanTheMaximumIsRefusedWithOneToast) {
   EXPECT_EQ(toastText(), "评论内容不能超过30个字");
   ASSERT_NE(kits::ToastView::toastForView(*window), nullptr);
   EXPECT_DOUBLE_EQ(kits::ToastView::toastForView(*window)->duration(), 1.5);
-  for (int i = 0; i < 4; ++i) settle();
+  for (int i = 0; i < 4; ++i) tvltest::settle(*clock);
   EXPECT_EQ(kits::ToastView::toastForView(*window), nullptr);
 
   // A paste that would overflow is one refused change; a paste that fits is taken whole.
@@ -181,7 +178,7 @@ TEST_F(InputToolbarTest, GrowsUpwardToThirteenLinesThenScrolls) {
   auto input = text->internalTextView();
   auto strip = bar->toolbarContentView();
   ASSERT_TRUE(input->becomeFirstResponder());
-  settle();
+  tvltest::settle(*clock);
   const double keyboardTop = 667 - ui::Keyboard::shared().height();
   const double oneLine = text->frame().height();
   EXPECT_DOUBLE_EQ(oneLine, text->minimumHeight() + 6);
@@ -191,7 +188,7 @@ TEST_F(InputToolbarTest, GrowsUpwardToThirteenLinesThenScrolls) {
   ui::testing::pressReturn(*input);
   EXPECT_EQ(text->text(), "第一行\n");
   EXPECT_TRUE(input->isFirstResponder());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_GT(text->frame().height(), oneLine);
   EXPECT_DOUBLE_EQ(strip->frame().maxY(), keyboardTop);  // grew upward
   EXPECT_DOUBLE_EQ(strip->frame().height(), 56 + text->frame().height() - oneLine);
@@ -204,19 +201,19 @@ TEST_F(InputToolbarTest, GrowsUpwardToThirteenLinesThenScrolls) {
               input->sizeThatFits(ui::Size{input->bounds().width(), 0}).height, 1);
   text->setText("");
   for (int i = 1; i <= 13; ++i) ui::testing::typeText(*input, std::to_string(i) + "\n");
-  settle();
+  tvltest::settle(*clock);
   EXPECT_DOUBLE_EQ(text->frame().height(), text->maximumHeight() + 6);
   EXPECT_TRUE(input->isScrollEnabled());
   EXPECT_EQ(input->indicatorFlashCount(), 1);
   ui::testing::typeText(*input, "14\n15\n");
-  settle();
+  tvltest::settle(*clock);
   EXPECT_DOUBLE_EQ(text->frame().height(), text->maximumHeight() + 6);
   EXPECT_EQ(input->indicatorFlashCount(), 1);
   EXPECT_DOUBLE_EQ(strip->frame().maxY(), keyboardTop);
   ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/input_toolbar_grown.png"));
 
   ui::testing::deleteBackward(*input, 20);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_FALSE(input->isScrollEnabled());
   EXPECT_LT(text->frame().height(), text->maximumHeight());
 }
@@ -225,15 +222,15 @@ TEST_F(InputToolbarTest, TheButtonSendsAndClearsOnlyWhatTheScreenAccepts) {
   auto bar = makeBar(255, 0, "发送");
   auto input = bar->textView()->internalTextView();
   ASSERT_TRUE(input->becomeFirstResponder());
-  settle();
+  tvltest::settle(*clock);
   ui::testing::tapView(bar->sendButton());
   EXPECT_EQ(delegate_->sent, std::vector<std::string>{""});
   EXPECT_TRUE(input->isFirstResponder());  // refused: the keyboard stays
 
   ui::testing::typeText(*input, "好的\n我也去");
-  settle();
+  tvltest::settle(*clock);
   ui::testing::tapView(bar->sendButton());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(delegate_->sent.back(), "好的\n我也去");
   EXPECT_EQ(delegate_->textAtSend, "好的\n我也去");  // still there while the screen reads it
   EXPECT_EQ(bar->textView()->text(), "");
@@ -246,7 +243,7 @@ TEST_F(InputToolbarTest, TheButtonSendsAndClearsOnlyWhatTheScreenAccepts) {
   auto other = std::make_shared<ui::TextView>(ui::Rect(16, 200, 343, 40));
   screen->addSubview(other);
   ASSERT_TRUE(other->becomeFirstResponder());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_DOUBLE_EQ(bar->toolbarContentView()->frame().minY(), 667 - 56);
 }
 
@@ -260,14 +257,14 @@ TEST_F(InputToolbarTest, ReasonBarClosesTheKeyboardWithItsCloseButton) {
   EXPECT_EQ(bar->sendButton()->frame(), ui::Rect(375 - 68, 62, 60, 40));
   auto input = bar->textView()->internalTextView();
   ASSERT_TRUE(input->becomeFirstResponder());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_DOUBLE_EQ(bar->toolbarContentView()->frame().minY(),
                    667 - 110 - ui::Keyboard::shared().height());
   ASSERT_TRUE(
       ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/input_toolbar_reason.png"));
   ui::testing::typeText(*input, "时间改到下午三点");
   ui::testing::tap(window, ui::Point{375 - 22, 667 - 110 - ui::Keyboard::shared().height() + 22});
-  settle();
+  tvltest::settle(*clock);
   EXPECT_FALSE(ui::Keyboard::shared().isVisible());
   EXPECT_EQ(bar->textView()->text(), "时间改到下午三点");
   EXPECT_TRUE(delegate_->sent.empty());
@@ -277,14 +274,14 @@ TEST_F(InputToolbarTest, ADelegateThatAnswersShouldBeginMustRegisterTheBarItself
   auto bar = makeBar(30, 0, "发送", std::make_shared<SelfRegisteringScreen>());
   auto input = bar->textView()->internalTextView();
   ASSERT_TRUE(input->becomeFirstResponder());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_FALSE(bar->keyboardIsVisible());
   EXPECT_DOUBLE_EQ(bar->toolbarContentView()->frame().minY(), 667 - 56);
   input->resignFirstResponder();
-  settle();
+  tvltest::settle(*clock);
   bar->registNotification(true);
   ASSERT_TRUE(input->becomeFirstResponder());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_TRUE(bar->keyboardIsVisible());
 }
 

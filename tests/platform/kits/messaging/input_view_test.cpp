@@ -84,10 +84,10 @@ TEST_F(InputTest, PluginsComeInTheOrderAddedOnceEachAndKnowTheirScreen) {
   EXPECT_EQ(owner, mine.screen);
   // "照片" opens the album picker over the screen.
   ui::testing::tapView(input->pluginButton(0));
-  base::RunLoop::main().runFor(0.6);
-  EXPECT_NE(
-      std::dynamic_pointer_cast<AlbumPickerController>(mine.navigation->presentedViewController()),
-      nullptr);
+  EXPECT_TRUE(pump([&] {
+    return std::dynamic_pointer_cast<AlbumPickerController>(
+               mine.navigation->presentedViewController()) != nullptr;
+  }));
 
   input->removePlugin(group);
   EXPECT_EQ(input->plugins().size(), 2u);

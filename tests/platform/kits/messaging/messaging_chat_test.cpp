@@ -269,7 +269,6 @@ TEST_F(ChatTest, AStaleBlacklistLeavesALaterChangeInPlace) {
   contacts.addToBlacklist(Person("alice", "12345678"), [&](const Error& e) { added = e.code; });
   ASSERT_TRUE(pump([&] { return fetched != -100 && added != -100; }));
   EXPECT_EQ(added, 0);
-  base::RunLoop::main().runFor(0.5);
   EXPECT_TRUE(contacts.isBlacklisted(Person("alice", "12345678")));
 }
 

@@ -74,7 +74,7 @@ int MessagingFixture::signIn(Client& client) {
 }
 
 bool MessagingFixture::pump(const std::function<bool()>& done) {
-  return base::RunLoop::main().runUntil(done, 10);
+  return base::RunLoop::main().runUntil(done);
 }
 
 int MessagingFixture::sendText(Client& from, const Client& to, const std::string& text,

@@ -35,8 +35,8 @@ class MessagingLoginTest : public ::testing::Test {
   }
 
   // Pumps until every login and logout started has completed.
-  void settle() {
-    base::RunLoop::main().runUntil([this] { return !login->isLoginInFlight(); }, 10);
+  void finishLogins() {
+    base::RunLoop::main().runUntil([this] { return !login->isLoginInFlight(); });
     for (int i = 0; i < 5; ++i) base::RunLoop::main().runPending();
   }
 
@@ -51,7 +51,7 @@ class MessagingLoginTest : public ::testing::Test {
 TEST_F(MessagingLoginTest, SignInAndSignOutEachCompleteExactlyOnce) {
   auto codes = startLogin();
   EXPECT_TRUE(codes->empty());  // never inside the call
-  settle();
+  finishLogins();
   EXPECT_EQ(*codes, std::vector<int>{0});
   ASSERT_TRUE(login->isCurrentLogined());
   EXPECT_EQ(login->currentLoginedPerson()->personId(), "10086");
@@ -63,7 +63,7 @@ TEST_F(MessagingLoginTest, SignInAndSignOutEachCompleteExactlyOnce) {
     ++logouts;
   });
   EXPECT_FALSE(login->isCurrentLogined());
-  settle();
+  finishLogins();
   EXPECT_EQ(logouts, 1);
   EXPECT_EQ(statuses, (std::vector<ConnectionStatus>{ConnectionStatus::kConnecting,
                                                      ConnectionStatus::kConnected,
@@ -71,7 +71,7 @@ TEST_F(MessagingLoginTest, SignInAndSignOutEachCompleteExactlyOnce) {
 
   // Signed out already: the logout still completes, once.
   login->asyncLogoutWithCompletion([&](const Error&) { ++logouts; });
-  settle();
+  finishLogins();
   EXPECT_EQ(logouts, 2);
 }
 
@@ -81,25 +81,25 @@ TEST_F(MessagingLoginTest, EveryLoginCompletesOnceWhateverComesFirst) {
   auto second = startLogin();
   int logouts = 0;
   login->asyncLogoutWithCompletion([&](const Error&) { ++logouts; });
-  settle();
+  finishLogins();
   EXPECT_EQ(*first, std::vector<int>{kLoginErrorCancelled});
   EXPECT_EQ(*second, std::vector<int>{kLoginErrorCancelled});
   EXPECT_EQ(logouts, 1);
   EXPECT_FALSE(login->isCurrentLogined());
 
   // A wrong password once the account exists; no credentials at all.
-  settle();
+  finishLogins();
   auto ok = startLogin();
-  settle();
+  finishLogins();
   password = "wrong";
   auto wrong = startLogin();
-  settle();
+  finishLogins();
   EXPECT_EQ(*ok, std::vector<int>{0});
   EXPECT_EQ(*wrong, std::vector<int>{kLoginErrorWrongPassword});
   EXPECT_TRUE(login->isCurrentLogined());  // the earlier session stays
   loginId.clear();
   auto empty = startLogin();
-  settle();
+  finishLogins();
   EXPECT_EQ(*empty, std::vector<int>{kLoginErrorEmptyCredentials});
 }
 
@@ -123,10 +123,10 @@ TEST_F(MessagingLoginTest, SigningInAgainAsTheSameAccountReplacesTheSession) {
 
 TEST_F(MessagingLoginTest, TheServiceEndsTheSessionWithAForcedLogout) {
   startLogin();
-  settle();
+  finishLogins();
   statuses.clear();
   testing::injectConnectionStatus(ConnectionStatus::kForceLogout);
-  settle();
+  finishLogins();
   EXPECT_FALSE(login->isCurrentLogined());
   EXPECT_EQ(statuses, std::vector<ConnectionStatus>{ConnectionStatus::kForceLogout});
 }

@@ -1,6 +1,7 @@
 #include "tests/platform/kits/messaging/screen_fixture.h"
 
 #include "platform/base/run_loop.h"
+#include "platform/ui/views/view_animation.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 
@@ -45,8 +46,15 @@ std::pair<Message, int> ScreenFixture::sendFrom(const ShownScreen& shown, const 
 }
 
 bool ScreenFixture::chooseInSheet(const std::string& title) {
-  pump([] { return ui::testing::visibleAlert() != nullptr; });
-  base::RunLoop::main().runFor(0.5);  // the sheet has risen
+  // Until the sheet is up and has risen: no view from it to the window still moving.
+  pump([] {
+    auto view = std::static_pointer_cast<ui::View>(ui::testing::visibleAlert());
+    if (!view) return false;
+    for (; view; view = view->superview()) {
+      if (ui::hasRunningAnimations(*view)) return false;
+    }
+    return true;
+  });
   return ui::testing::tapAlertButton(title);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/base/value_readers.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/drawing/renderer.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -62,12 +63,8 @@ class CityListScreenTest : public ::testing::Test {
     manager->setCityData(cities);
     auto screen = std::make_shared<TVLCityListVC>();
     navigation->pushViewController(screen, true);
-    settle();
+    tvltest::settle(*clock);
     return screen;
-  }
-  void settle() {
-    clock->advance(1);
-    base::RunLoop::main().runPending();
   }
   std::shared_ptr<TVLCityListCollectionViewCell> cell(TVLCityListVC& screen, long item) {
     return std::dynamic_pointer_cast<TVLCityListCollectionViewCell>(
@@ -155,7 +152,7 @@ TEST_F(CityListScreenTest, ChoosingAnotherCityStoresItAnnouncesItAndCloses) {
   EXPECT_EQ(marked(*screen), std::vector<std::string>{"杭州"});
   EXPECT_EQ(navigation->topViewController(), screen);
   ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/city_list_chosen.png"));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(navigation->topViewController(), home);
   EXPECT_EQ(base::stringValue(TVLUserPassport::getCurrentCity(), "cityName"), "杭州");
 }
@@ -165,14 +162,14 @@ TEST_F(CityListScreenTest, TheCurrentCityAnEntryWithoutIdAndTheBackButtonChangeN
   auto screen = open(kSevenCities);
   tap(*screen, 0);  // already current
   tap(*screen, 5);  // no id: nothing could be stored, so nothing is announced
-  settle();
+  tvltest::settle(*clock);
   EXPECT_TRUE(posts.empty());
   EXPECT_EQ(navigation->topViewController(), screen);
   EXPECT_EQ(TVLUserPassport::getCurrentCity(), (Value{{"cityID", "110100"}, {"cityName", "北京"}}));
   EXPECT_EQ(marked(*screen), std::vector<std::string>{"北京"});
 
   ui::testing::tapView(screen->superNavBarView()->leftButton());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(navigation->topViewController(), home);
   EXPECT_TRUE(posts.empty());
   EXPECT_EQ(base::stringValue(TVLUserPassport::getCurrentCity(), "cityID"), "110100");

@@ -18,6 +18,7 @@
 #include "platform/ui/app/window.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/drawing/renderer.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -61,12 +62,8 @@ class MapScreenTest : public ::testing::Test {
   std::shared_ptr<TVLMapViewController> open(const Value& record) {
     auto screen = std::make_shared<TVLMapViewController>(record);
     navigation->pushViewController(screen, true);
-    settle();
+    tvltest::settle(*clock);
     return screen;
-  }
-  void settle() {
-    clock->advance(1);
-    base::RunLoop::main().runPending();
   }
   // Opens the "导航" sheet and returns its titles.
   std::vector<std::string> showSheet(TVLMapViewController& screen) {
@@ -109,7 +106,7 @@ TEST_F(MapScreenTest, ShowsThePlaceAndWithNeitherAppOffersTheSystemMapsOnly) {
   kits::testing::setLocationAuthorizationStatus(
       kits::LocationAuthorizationStatus::kAuthorizedWhenInUse);
   kits::testing::moveDevice(kits::bd09ToWgs84({39.9162, 116.4028}));  // just up the street
-  settle();
+  tvltest::settle(*clock);
   EXPECT_TRUE(map->userLocation().has_value());
 
   EXPECT_EQ(screen->mapNavigationArr(),
@@ -127,7 +124,7 @@ TEST_F(MapScreenTest, ShowsThePlaceAndWithNeitherAppOffersTheSystemMapsOnly) {
   EXPECT_EQ(record.destinationName, "西湖 音乐节");
   EXPECT_EQ(record.directionsMode, "driving");
   EXPECT_TRUE(record.opened);
-  settle();
+  tvltest::settle(*clock);
   ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/map.png"));
 }
 
@@ -200,7 +197,7 @@ TEST_F(MapScreenTest, CoordinatesAsNumbersOrTextAndRecordsWithoutAPlace) {
       EXPECT_EQ(screen->superNavBarView()->rightButton(), nullptr);
     }
     navigation->popViewControllerAnimated(false);
-    settle();
+    tvltest::settle(*clock);
   }
   auto screen = open({{"activityName", "无地点"}});
   ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/map_no_place.png"));
@@ -214,15 +211,15 @@ TEST_F(MapScreenTest, TheLocationServiceFollowsTheScreen) {
     EXPECT_TRUE(service->isRunning());
     // Covered by another screen: the map and the service stop talking to it.
     navigation->pushViewController(std::make_shared<TVLBaseViewController>(), false);
-    settle();
+    tvltest::settle(*clock);
     EXPECT_FALSE(screen->mapView()->isVisible());
     EXPECT_EQ(screen->mapView()->delegate(), nullptr);
     EXPECT_EQ(service->delegate(), nullptr);
     navigation->popViewControllerAnimated(false);
-    settle();
+    tvltest::settle(*clock);
     EXPECT_EQ(service->delegate(), screen);
     ui::testing::tapView(screen->superNavBarView()->leftButton());
-    settle();
+    tvltest::settle(*clock);
   }
   EXPECT_EQ(navigation->topViewController(), home);
   EXPECT_FALSE(service->isRunning());

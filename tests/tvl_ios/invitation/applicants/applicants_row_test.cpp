@@ -208,15 +208,23 @@ TEST_F(ApplicantsRowTest, PictureOfTheRowStates) {
   rowtest::Page page;
   const Value states[] = {"1", "9", "-1", "0", 9};
   const char* names[] = {"李想", "陈默", "林夕", "赵一鸣", "周舟"};
+  std::vector<std::shared_ptr<TVLInvitationApplicantsCell>> rows;
   for (size_t i = 0; i < std::size(states); ++i) {
-    auto row =
-        std::dynamic_pointer_cast<TVLInvitationApplicantsCell>(TVLInvitationDetailNibObject(3));
+    rows.push_back(
+        std::dynamic_pointer_cast<TVLInvitationApplicantsCell>(TVLInvitationDetailNibObject(3)));
     Value record = with(applicant(states[i]), TVLRegisManageListReformerKeyUserName, names[i]);
     if (i == 2) record[TVLRegisManageListReformerKeySetCredit] = "0";
     if (i == 3) record[TVLRegisManageListReformerKeyDuties] = "";
-    row->configWithData(record);
-    page.add(row, TVLInvitationApplicantsCell::kHeight);
+    rows.back()->configWithData(record);
+    page.add(rows.back(), TVLInvitationApplicantsCell::kHeight);
   }
+  page.expectTextsInsideAndApart();
+  // The job line ends before the button in every state.
+  for (const auto& row : rows) {
+    EXPECT_LE(row->socialLabel->frame().maxX(), row->confirmBtn->frame().minX());
+  }
+  EXPECT_TRUE(rows[2]->creditLabel->isHidden());
+  EXPECT_FALSE(rows[1]->confirmedLabel->isHidden());
   page.write("applicants_row_states");
 }
 

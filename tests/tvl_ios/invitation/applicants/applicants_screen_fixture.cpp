@@ -6,6 +6,7 @@
 #include "platform/base/settings.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/base/relaunch_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tvl_ios/account/TVLUserPassport.h"
@@ -32,7 +33,7 @@ void ScreenTest::SetUp() {
   bool signedIn = false;
   TVLChatKit::sharedInstance()->callThisAfterISAccountLoginSuccessWithYWLoginId(
       kLauncherID, "demo1001", nullptr, [&] { signedIn = true; }, [](const kits::Error&) {});
-  ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return signedIn; }, 10));
+  ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return signedIn; }));
 
   clock = base::testing::installManualClock();
   home = std::make_shared<TVLBaseViewController>();
@@ -52,14 +53,9 @@ void ScreenTest::TearDown() {
   server->stop();
 }
 
-void ScreenTest::settle(double seconds) {
-  clock->advance(seconds);
-  base::RunLoop::main().runPending();
-}
-
-void ScreenTest::answered(const std::function<bool()>& done, double seconds) {
-  ASSERT_TRUE(base::RunLoop::main().runUntil(done, seconds));
-  settle();
+void ScreenTest::answered(const std::function<bool()>& done) {
+  ASSERT_TRUE(base::RunLoop::main().runUntil(done));
+  tvltest::settle(*clock);
 }
 
 void ScreenTest::picture(const std::string& name) {

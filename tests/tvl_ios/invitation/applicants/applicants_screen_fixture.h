@@ -12,6 +12,7 @@
 #include "devserver/dev_server.h"
 #include "platform/base/clock.h"
 #include "platform/ui/app/window.h"
+#include "tests/support/settle.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
 
@@ -25,10 +26,8 @@ class ScreenTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Lets pushes, HUD fades and alerts end on the manual clock.
-  void settle(double seconds = 1);
   // Waits (real time) until `done` holds, then settles.
-  void answered(const std::function<bool()>& done, double seconds = 10);
+  void answered(const std::function<bool()>& done);
   void picture(const std::string& name);
   template <class Screen>
   std::shared_ptr<Screen> top() const {

@@ -17,6 +17,7 @@
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/screen.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/applicants/applicants_screen_fixture.h"
@@ -75,7 +76,7 @@ class ApplicantsScreenTest : public applicantstest::ScreenTest {
     auto screen = std::make_shared<TVLInvitationApplicantsManagerVC>(id, kPoster, ended);
     screen->setIsNeedCredit(needCredit);
     navigation->pushViewController(screen, true);
-    settle();
+    tvltest::settle(*clock);
     answered([&] { return screen->hasRequestListOne() || screen->hasRequestListTwo(); });
     return screen;
   }
@@ -91,13 +92,13 @@ class ApplicantsScreenTest : public applicantstest::ScreenTest {
     auto cell = row(screen->regisManageListTableVTwo(), index);
     ASSERT_TRUE(cell);
     ui::testing::tapView(cell->confirmBtn);
-    settle();
+    tvltest::settle(*clock);
     auto alert = ui::testing::visibleAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), "确认邀请对象");
     EXPECT_EQ(alert->message(), "确认后，除非对方主动退出约会，否则不能取消");
     ASSERT_TRUE(ui::testing::tapAlertButton(button));
-    settle();
+    tvltest::settle(*clock);
   }
   // Waits until the server has answered `count` list requests and the screen's HUD is gone
   // (the clock runs on, so its fade ends).
@@ -154,7 +155,7 @@ TEST_F(ApplicantsScreenTest, WithoutAGuaranteeOneListByTimeAndTheBannerPerInvita
   EXPECT_EQ(screen->regisManageListTableVTwo()->frame().origin.y, 64);
   EXPECT_EQ(TVLUserPassport::hasTipsWithKey("3001+10001"), "0");
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
 
   EXPECT_FALSE(open(false)->hasTips());  // closed for good for this invitation and user
   EXPECT_TRUE(open(false, false, "3002")->hasTips());
@@ -189,14 +190,14 @@ TEST_F(ApplicantsScreenTest,
   screen->mainScrollView()->setContentOffset(ui::Point{0, 0});
   screen->mainScrollView()->setContentOffset(ui::Point{w, 0});
   screen->mainScrollView()->setContentOffset(ui::Point{0, 0});
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(sorts(), (std::vector<std::string>{"2", "1"}));
 
   // A confirmation on page 0 reloads page 0 at once and page 1 at its next landing.
   auto cell = row(screen->regisManageListTableV(), 1);
   ASSERT_TRUE(cell);
   ui::testing::tapView(cell->confirmBtn);
-  settle();
+  tvltest::settle(*clock);
   ASSERT_TRUE(ui::testing::tapAlertButton("确认报名"));
   listAnswered(screen, 3);
   EXPECT_EQ(server->requests(kChoose).at(0).form.at("applyID"), "9101");
@@ -231,7 +232,7 @@ TEST_F(ApplicantsScreenTest, TheFirstConfirmationToastsTheSecondMakesTheTribeOnc
   // The second: the tribe is made while the list answer, still without "imGroupID", comes late.
   server->setAnswer(kList, listAnswer({"9", "9", "1"}, "", 1.5));
   confirm(screen, 1);
-  ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return !screen->tribeID().empty(); }, 10));
+  ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return !screen->tribeID().empty(); }));
   std::string tribeID = screen->tribeID();
   EXPECT_EQ(tribesMade.count, 1);
   EXPECT_EQ(toastText(), "已为您创建群聊");
@@ -289,12 +290,12 @@ TEST_F(ApplicantsScreenTest, AnEmptyListAndAFailedOne) {
   EXPECT_FALSE(screen->exceptionView()->handle());
   picture("applicants_empty");
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
 
   server->setAnswer(kList, devserver::Answer::json({{"code", 500}, {"msg", "服务器开小差了"}}));
   auto failed = std::make_shared<TVLInvitationApplicantsManagerVC>("3001", kPoster, false);
   navigation->pushViewController(failed, true);
-  settle();
+  tvltest::settle(*clock);
   answered([&] { return failed->exceptionView()->superview() != nullptr; });
   EXPECT_EQ(failed->exceptionView()->exceptionViewType(), 2u);
   EXPECT_FALSE(failed->hasRequestListTwo());
@@ -304,7 +305,7 @@ TEST_F(ApplicantsScreenTest, AnEmptyListAndAFailedOne) {
   EXPECT_FALSE(failed->exceptionView()->superview());
 
   ui::testing::tapView(row(failed->regisManageListTableVTwo(), 0)->avatarImageV);
-  settle();
+  tvltest::settle(*clock);
   auto person = top<TVLOtherPersonalViewController>();
   ASSERT_TRUE(person);
   EXPECT_EQ(person->userID(), "20004");

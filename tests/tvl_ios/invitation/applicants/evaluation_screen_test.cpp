@@ -14,6 +14,7 @@
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/controls/button.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -77,7 +78,7 @@ class EvaluationScreenTest : public applicantstest::ScreenTest {
   std::shared_ptr<TVLEvaluteViewController> open(const std::string& id = "1000") {
     auto screen = std::make_shared<TVLEvaluteViewController>(id);
     navigation->pushViewController(screen, true);
-    settle();
+    tvltest::settle(*clock);
     loaded(screen, 1);
     return screen;
   }
@@ -118,7 +119,7 @@ class EvaluationScreenTest : public applicantstest::ScreenTest {
     ASSERT_TRUE(button);
     EXPECT_EQ(button->currentTitle(), "发表评价");
     ui::testing::tapView(button);
-    settle();
+    tvltest::settle(*clock);
   }
 };
 
@@ -140,7 +141,7 @@ TEST_F(EvaluationScreenTest, EvaluationsFirstThenTheInputAndASubmitReloads) {
   server->setAnswer(kInit, devserver::Answer::json(evaluationAnswer("1", 4)));
   table->scrollRectToVisible(table->rectForFooterInSection(2), false);
   table->footerViewForSection(2);
-  settle();
+  tvltest::settle(*clock);
   picture("evaluation_typed_before_submit");
   submit(screen);
   answered([&] { return server->answeredCount(kSend) == 1; });
@@ -174,14 +175,14 @@ TEST_F(EvaluationScreenTest, TheChosenLevelIsSentAndAnEmptyTextIsRefused) {
   EXPECT_EQ(server->requestCount(kSend), 0u);
 
   ui::testing::tapView(levelRow(screen)->thirdBtn);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(screen->evaluateState(), 3);
   EXPECT_EQ(levelRow(screen)->state(), 3);
   EXPECT_EQ(levelRow(screen)->thirdBtn->tag(), 103);
   // A return-only text counts as a text.
   ASSERT_TRUE(ui::testing::beginEditing(*textRow(screen)->evaluteContent));
   ASSERT_TRUE(ui::testing::pressReturn(*textRow(screen)->evaluteContent));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(screen->evaluateContent(), "\n");
   EXPECT_FALSE(textRow(screen)->evaluteContent->isFirstResponder());  // the keyboard closed
   submit(screen);
@@ -191,7 +192,7 @@ TEST_F(EvaluationScreenTest, TheChosenLevelIsSentAndAnEmptyTextIsRefused) {
   loaded(screen, 2);
 
   ui::testing::tapView(levelRow(screen)->firstBtn);
-  settle();
+  tvltest::settle(*clock);
   submit(screen);
   answered([&] { return server->answeredCount(kSend) == 2; });
   EXPECT_EQ(server->requests(kSend).at(1).form.at("evaluation"), "1");
@@ -216,7 +217,7 @@ TEST_F(EvaluationScreenTest, TheTextKeeps100BytesAndGrowsWithTheKeyboardKept) {
   ui::testing::typeText(*textRow(screen)->evaluteContent, "多");
   EXPECT_EQ(screen->evaluateContent(), fifty);
   EXPECT_EQ(kits::testing::lastShownToast()->text(), "最多只能输入50个字哦！");
-  settle();
+  tvltest::settle(*clock);
 
   std::string latin(100, 'a');
   textRow(screen)->evaluteContent->setText("");
@@ -241,7 +242,7 @@ TEST_F(EvaluationScreenTest, AFailedFirstLoadRetriesAndAFailedPullKeepsTheRecord
   server->setAnswer(kInit, refused);
   auto screen = std::make_shared<TVLEvaluteViewController>("1000");
   navigation->pushViewController(screen, true);
-  settle();
+  tvltest::settle(*clock);
   screen->gotoActivityH5();  // before the record: nothing
   EXPECT_EQ(navigation->topViewController(), screen);
   loaded(screen, 1);
@@ -260,7 +261,7 @@ TEST_F(EvaluationScreenTest, AFailedFirstLoadRetriesAndAFailedPullKeepsTheRecord
   EXPECT_EQ(screen->evaluateListsInfoArray().size(), 2u);
 
   screen->gotoActivityH5();
-  settle();
+  tvltest::settle(*clock);
   auto page = top<TVLBaseWebViewController>();
   ASSERT_TRUE(page);
 }

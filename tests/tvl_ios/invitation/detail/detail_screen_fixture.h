@@ -22,6 +22,7 @@
 #include "platform/ui/controllers/alert_box.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -58,7 +59,7 @@ class DetailScreenTest : public ::testing::Test {
     for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) {
       auto titles = ui::testing::visibleAlert()->buttonTitles();
       if (titles.empty() || !ui::testing::tapAlertButton(titles.front())) break;
-      settle();
+      tvltest::settle(*clock);
     }
     window.reset();
     base::RunLoop::main().runPending();
@@ -79,15 +80,10 @@ class DetailScreenTest : public ::testing::Test {
     server->setAnswer(kDetails, devserver::Answer::json(answer));
   }
 
-  // Lets animations (pushes, HUD fades) end on the manual clock.
-  void settle(double seconds = 1) {
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
-  }
   // Waits (in real time) for network answers, then settles.
   void answered(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done, 10));
-    settle();
+    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
+    tvltest::settle(*clock);
   }
   // Waits until the request `manager` runs has been answered and heard.
   template <class Manager>

@@ -11,6 +11,7 @@
 #include "platform/ui/controls/web_view.h"
 #include "platform/ui/lists/table_view.h"
 #include "tests/support/kits/swipe_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/detail/detail_screen_fixture.h"
 #include "tvl_ios/account/TVLRegisterActiveViewController.h"
@@ -37,7 +38,7 @@ class InvitationDetailTest : public detailtest::DetailScreenTest {
     auto screen = std::make_shared<TVLInvitationDetailVC>("1000", std::nullopt);
     screen->setIsUser(isUser);
     navigation->pushViewController(screen, true);
-    settle();
+    tvltest::settle(*clock);
     loaded(screen);
     return screen;
   }
@@ -53,7 +54,7 @@ class InvitationDetailTest : public detailtest::DetailScreenTest {
     ui::testing::tapView(index == 0   ? bar->button1st
                          : index == 1 ? bar->button2nd
                                       : bar->button3rd);
-    settle();
+    tvltest::settle(*clock);
   }
   static std::vector<std::string> labels(const TVLInvitationDetailVC& screen) {
     auto& bar = const_cast<TVLInvitationDetailVC&>(screen).bottomToolBar();
@@ -139,7 +140,7 @@ TEST_F(InvitationDetailTest, TapsBeforeTheFirstRecordDoNothing) {
   server->addOneTimeAnswer(kDetails, slow);
   auto screen = std::make_shared<TVLInvitationDetailVC>("1000", std::nullopt);
   navigation->pushViewController(screen, true);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_FALSE(screen->superNavBarView()->rightButton()->isEnabled());
   tapBar(screen, 2);
   tapBar(screen, 1);
@@ -159,7 +160,7 @@ TEST_F(InvitationDetailTest, ToolBarTapsPassTheSignInAndActivationGate) {
   EXPECT_NE(std::dynamic_pointer_cast<TVLRegisterStepOneVC>(stack->topViewController()), nullptr);
   EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
   navigation->dismissViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
 
   TVLUserPassport::storageUserInfo({{"userID", kOwnID}, {"accountStatus", 2}});
   tapBar(screen, 1);
@@ -177,7 +178,7 @@ TEST_F(InvitationDetailTest, SignUpConfirmsJoinsReloadsAndOpensTheChat) {
   EXPECT_EQ(alertMessage(),
             "如果被选为邀约对象，你的手机号将显示给对方，同时你也将获得对方的手机号");
   ASSERT_TRUE(ui::testing::tapAlertButton("关闭"));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(requests("interface=Invite&api=JoinInvite"), 0u);
 
   answerDetail({{"state", "1"}});  // the server has the sign-up now
@@ -208,9 +209,9 @@ TEST_F(InvitationDetailTest, SignUpIsRefusedToTheOtherSex) {
     tapBar(screen, 2);
     EXPECT_EQ(alertTitle(), c.title) << c.inviteObject << c.sex;
     ASSERT_TRUE(ui::testing::tapAlertButton("关闭"));
-    settle();
+    tvltest::settle(*clock);
     navigation->popViewControllerAnimated(false);
-    settle();
+    tvltest::settle(*clock);
   }
   EXPECT_EQ(requests("interface=Invite&api=JoinInvite"), 0u);
 }
@@ -220,7 +221,7 @@ TEST_F(InvitationDetailTest, GuaranteeStateOpensTheGuaranteeScreen) {
   auto screen = open();
   tapBar(screen, 2);
   ASSERT_TRUE(ui::testing::tapAlertButton("确认报名"));
-  settle();
+  tvltest::settle(*clock);
   auto guarantee = top<TVLInvitationGuaranteeSignUpVC>();
   ASSERT_NE(guarantee, nullptr);
   EXPECT_EQ(guarantee->credit(), "20");
@@ -243,7 +244,7 @@ TEST_F(InvitationDetailTest, QuitAlertQuitsWithItsCancelButton) {
     EXPECT_EQ(alertTitle(), c.title);
     EXPECT_EQ(alertMessage(), c.message);
     ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
-    settle();
+    tvltest::settle(*clock);
     EXPECT_EQ(requests("interface=Invite&api=CancelInvite"), before);
     tapBar(screen, 2);
     ASSERT_TRUE(ui::testing::tapAlertButton("确认"));
@@ -252,7 +253,7 @@ TEST_F(InvitationDetailTest, QuitAlertQuitsWithItsCancelButton) {
               (std::map<std::string, std::string>{{"userID", kOwnID}, {"applyID", "77"}}));
     EXPECT_EQ(toastText(), "已成功退出邀约");
     navigation->popViewControllerAnimated(false);
-    settle();
+    tvltest::settle(*clock);
   }
 }
 
@@ -278,7 +279,7 @@ TEST_F(InvitationDetailTest, CloseTextsFollowTheStateWordAndTellTheLists) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->buttonTitles(), (std::vector<std::string>{"取消", "修改约会", c.sheetButton}));
     ASSERT_TRUE(ui::testing::tapAlertButton(c.sheetButton));
-    settle();
+    tvltest::settle(*clock);
     EXPECT_EQ(alertTitle(), c.title);
     EXPECT_EQ(alertMessage(), c.message);
     answerDetail({{"userID", kOwnID}, {"editOff", "1"}});
@@ -291,7 +292,7 @@ TEST_F(InvitationDetailTest, CloseTextsFollowTheStateWordAndTellTheLists) {
     tapBar(screen, 1);
     EXPECT_EQ(toastText(), "邀约已关闭");
     navigation->popViewControllerAnimated(false);
-    settle();
+    tvltest::settle(*clock);
   }
   EXPECT_EQ(closed, 2);
   base::NotificationCenter::defaultCenter().removeObserver(observer.get());
@@ -302,7 +303,7 @@ TEST_F(InvitationDetailTest, EditPushesTheModifyScreenWithTheActivity) {
   auto screen = open();
   tapBar(screen, 1);
   ASSERT_TRUE(ui::testing::tapAlertButton("修改约会"));
-  settle();
+  tvltest::settle(*clock);
   auto modify = top<TVLModifyInvitationVC>();
   ASSERT_NE(modify, nullptr);
   EXPECT_EQ(modify->invitationID(), "1000");
@@ -315,7 +316,7 @@ TEST_F(InvitationDetailTest, EndedInvitationOffersApplicantsAndEvaluationInOneSh
   auto screen = open();
   ASSERT_NE(screen->indicatorView(), nullptr);  // the evaluation mark, first time
   ui::testing::tapView(screen->indicatorView());
-  settle();
+  tvltest::settle(*clock);
   tapBar(screen, 1);
   EXPECT_EQ(toastText(), "邀约已结束");
   tapBar(screen, 2);
@@ -323,11 +324,11 @@ TEST_F(InvitationDetailTest, EndedInvitationOffersApplicantsAndEvaluationInOneSh
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->buttonTitles(), (std::vector<std::string>{"取消", "报名管理", "约会评价"}));
   ASSERT_TRUE(ui::testing::tapAlertButton("约会评价"));
-  settle();
+  tvltest::settle(*clock);
   ASSERT_NE(top<TVLEvaluteViewController>(), nullptr);
   EXPECT_EQ(top<TVLEvaluteViewController>()->invitationID(), "1000");
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
 
   // Expired and closed go straight to the applicants; only "0" means no guarantee.
   struct Case {
@@ -349,7 +350,7 @@ TEST_F(InvitationDetailTest, EndedInvitationOffersApplicantsAndEvaluationInOneSh
     EXPECT_EQ(applicants->isNeedCredit(), c.needCredit) << c.setCredit;
     EXPECT_TRUE(applicants->isInvitEnd());
     navigation->popViewControllerAnimated(false);
-    settle();
+    tvltest::settle(*clock);
   }
 }
 
@@ -364,7 +365,7 @@ TEST_F(InvitationDetailTest, PrivateChatIsFreeWithinTheAllowanceElseCostsATamble
   EXPECT_EQ(lastForm("interface=User&api=AddLinkman"),
             (std::map<std::string, std::string>{{"userID", kOwnID}, {"contactID", kLauncherID}}));
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
 
   answerDetail({{"ifConsumeTamblet", "1"}, {"freeChatTimes", "0"}});
   reload(screen);
@@ -372,7 +373,7 @@ TEST_F(InvitationDetailTest, PrivateChatIsFreeWithinTheAllowanceElseCostsATamble
   EXPECT_EQ(alertTitle(), "今天的聊天次数已用光");
   EXPECT_EQ(alertMessage(), "是否扣除1个Tamblet来聊天");
   ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(requests("interface=Credit&api=minusCredit"), 0u);
 
   tapBar(screen, 1);
@@ -382,7 +383,7 @@ TEST_F(InvitationDetailTest, PrivateChatIsFreeWithinTheAllowanceElseCostsATamble
             (std::map<std::string, std::string>{{"userID", kOwnID}, {"type", "1"}}));
   ASSERT_NE(top<TVLConversationViewController>(), nullptr);
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
 
   server->addOneTimeAnswer("interface=Credit&api=minusCredit",
                            devserver::Answer::json({{"code", 500}, {"msg", "余额不足"}}));
@@ -428,18 +429,18 @@ TEST_F(InvitationDetailTest, ReplyThenPlainComment) {
   const auto& table = screen->invitationDetailTableV();
   ASSERT_EQ(table->numberOfRowsInSection(1), 2);
   ui::testing::tapView(table->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(0, 1)));
-  settle();
+  tvltest::settle(*clock);
   const auto& textView = screen->inputToolbarView()->textView();
   EXPECT_EQ(textView->placeholder(), "回复 苏晴：");
 
   // Nothing typed: nothing sent, the reply stays.
   ui::testing::tapView(screen->inputToolbarView()->sendButton());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(toastText(), "回复内容不能为空");
   EXPECT_EQ(requests("interface=Comment&api=ReleaseComment"), 0u);
 
   ASSERT_TRUE(ui::testing::typeText(*textView->internalTextView(), "好呀"));
-  settle(2);  // the toast fades first
+  tvltest::settle(*clock, 2);  // the toast fades first
   picture("invitation_detail_comment_input");
   ui::testing::tapView(screen->inputToolbarView()->sendButton());
   finished(screen->releaseCommentAPIManager());
@@ -454,10 +455,10 @@ TEST_F(InvitationDetailTest, ReplyThenPlainComment) {
 
   // A reply cleared by the comment button goes out as a plain comment.
   ui::testing::tapView(table->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(1, 1)));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(textView->placeholder(), "回复 小林：");
   window->endEditing(true);  // the dimmed screen takes taps while the keyboard is up
-  settle();
+  tvltest::settle(*clock);
   tapBar(screen, 0);
   EXPECT_EQ(textView->placeholder(), "");
   ASSERT_TRUE(ui::testing::typeText(*textView->internalTextView(), "几点集合？"));
@@ -479,15 +480,15 @@ TEST_F(InvitationDetailTest, SwipeOffersDeleteOnOwnCommentsAndReportOnOthers) {
         table->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(row, 1)));
   };
   kits::testing::swipeCell(cell(0), -120, clock.get());
-  settle();
+  tvltest::settle(*clock);
   ASSERT_EQ(cell(0)->revealedButtons().size(), 1u);
   EXPECT_EQ(cell(0)->revealedButtons()[0]->titleForState(ui::ControlStateNormal), "举报");
   ui::testing::tapView(cell(0)->revealedButtons()[0]);
-  settle();
+  tvltest::settle(*clock);
   ASSERT_NE(top<TVLReportOtherViewController>(), nullptr);
   EXPECT_EQ(top<TVLReportOtherViewController>()->userID(), "20005");
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
 
   // A failed delete: the row leaves at once and the reloaded record brings it back. The refusal
   // comes late, so that the row is seen gone before it.
@@ -495,14 +496,14 @@ TEST_F(InvitationDetailTest, SwipeOffersDeleteOnOwnCommentsAndReportOnOthers) {
   refused.delaySeconds = 0.5;
   server->addOneTimeAnswer("interface=Comment&api=DeleteComment", refused);
   kits::testing::swipeCell(cell(1), -120, clock.get());
-  settle();
+  tvltest::settle(*clock);
   ASSERT_EQ(cell(1)->revealedButtons().size(), 1u);
   EXPECT_EQ(cell(1)->revealedButtons()[0]->titleForState(ui::ControlStateNormal), "删除");
   ui::testing::tapView(cell(1)->revealedButtons()[0]);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(alertTitle(), "确认要删除该条回复？");
   ASSERT_TRUE(ui::testing::tapAlertButton("删除"));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(table->numberOfRowsInSection(1), 1);
   finished(screen->deleteCommentAPIManager());
   EXPECT_EQ(lastForm("interface=Comment&api=DeleteComment"),
@@ -513,9 +514,9 @@ TEST_F(InvitationDetailTest, SwipeOffersDeleteOnOwnCommentsAndReportOnOthers) {
 
   // A delete that succeeds keeps the row away without asking for the record.
   kits::testing::swipeCell(cell(1), -120, clock.get());
-  settle();
+  tvltest::settle(*clock);
   ui::testing::tapView(cell(1)->revealedButtons()[0]);
-  settle();
+  tvltest::settle(*clock);
   ASSERT_TRUE(ui::testing::tapAlertButton("删除"));
   finished(screen->deleteCommentAPIManager());
   EXPECT_EQ(toastText(), "删除回复成功");
@@ -559,7 +560,7 @@ TEST_F(InvitationDetailTest, HeartSendsOneRequestAtATime) {
   TVLUserPassport::logout();
   size_t sent = requests("interface=Invite&api=CollectInvite");
   ui::testing::tapView(screen->collectBtn());
-  settle();
+  tvltest::settle(*clock);
   auto stack =
       std::dynamic_pointer_cast<ui::NavigationController>(screen->presentedViewController());
   ASSERT_NE(stack, nullptr);
@@ -571,7 +572,7 @@ TEST_F(InvitationDetailTest, HeartSendsOneRequestAtATime) {
 TEST_F(InvitationDetailTest, ShareOpensTheSheetOnceARecordArrived) {
   auto screen = open();
   ui::testing::tapView(screen->superNavBarView()->rightButton());
-  settle();
+  tvltest::settle(*clock);
   bool shown = false;
   for (const auto& view : ui::Application::sharedApplication().keyWindow()->subviews()) {
     shown = shown || std::dynamic_pointer_cast<TVLSocialShareToolView>(view) != nullptr;
@@ -585,15 +586,15 @@ TEST_F(InvitationDetailTest, CoachMarksShowOnceEach) {
   picture("invitation_detail_coach_close");
   EXPECT_EQ(base::UserDefaults::standard().stringForKey(kTVLisFirstIntoInvDetailClose), "isFirst");
   ui::testing::tapView(first->indicatorView());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(first->indicatorView(), nullptr);
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
 
   auto again = open(/*isUser=*/true);
   EXPECT_EQ(again->indicatorView(), nullptr);
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
   // The evaluation mark: the launcher of an ended invitation, once.
   answerDetail({{"userID", kOwnID}, {"editOff", "2"}});
   auto ended = open();
@@ -602,7 +603,7 @@ TEST_F(InvitationDetailTest, CoachMarksShowOnceEach) {
   EXPECT_EQ(base::UserDefaults::standard().stringForKey(kTVLisFirstIntoInvDetailAppraise),
             "isFirst");
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
   auto endedAgain = open();
   EXPECT_EQ(endedAgain->indicatorView(), nullptr);
 }
@@ -620,11 +621,11 @@ TEST_F(InvitationDetailTest, EachAppearanceGetsANewInputBarAndNotificationsReloa
   auto firstBar = screen->inputToolbarView();
   ASSERT_NE(firstBar, nullptr);
   navigation->pushViewController(std::make_shared<TVLBaseViewController>(), false);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(screen->inputToolbarView(), nullptr);
   EXPECT_EQ(firstBar->superview(), nullptr);
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
   ASSERT_NE(screen->inputToolbarView(), nullptr);
   EXPECT_NE(screen->inputToolbarView(), firstBar);
   EXPECT_EQ(pages(), (std::vector<std::string>{"page_begin", "page_end", "page_begin"}));

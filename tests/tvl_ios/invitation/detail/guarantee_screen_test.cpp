@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/notification_center.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/detail/detail_screen_fixture.h"
 #include "tvl_ios/chat/TVLConversationViewController.h"
@@ -25,7 +26,7 @@ class GuaranteeSignUpTest : public detailtest::DetailScreenTest {
     screen->setInvitationDetailInfoDict({{TVLInvitationDetailReformerKeyUserName, "小林"},
                                          {TVLInvitationDetailReformerKeyImID, "20000"}});
     navigation->pushViewController(screen, true);
-    settle();
+    tvltest::settle(*clock);
     finished(screen->rankingAPIManager());
     return screen;
   }
@@ -39,7 +40,7 @@ class GuaranteeSignUpTest : public detailtest::DetailScreenTest {
   }
   void signUp(const std::shared_ptr<TVLInvitationGuaranteeSignUpVC>& screen) {
     ui::testing::tapView(screen->superNavBarView()->rightButton());
-    settle();
+    tvltest::settle(*clock);
   }
 };
 
@@ -73,12 +74,12 @@ TEST_F(GuaranteeSignUpTest, OpensWithTheMinimumAndRanksEveryAcceptedEdit) {
   ASSERT_TRUE(ui::testing::typeText(field, "105"));
   ASSERT_TRUE(ui::testing::selectRange(field, {0, 1}));
   ASSERT_TRUE(ui::testing::deleteBackward(field));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(alertMessage(), "请输入大于0个Tamblet");
   EXPECT_EQ(field.text(), "105");
   EXPECT_EQ(screen->modifyingCredit(), "105");
   ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
-  settle();
+  tvltest::settle(*clock);
 
   // Emptied: ranked as "0", and too little to sign up.
   ASSERT_TRUE(ui::testing::selectRange(field, {0, 3}));
@@ -98,8 +99,7 @@ TEST_F(GuaranteeSignUpTest, ALateRankingForAnOlderAmountIsDropped) {
   auto& field = *screen->creditValuesTextF;
   ASSERT_TRUE(ui::testing::typeText(field, "5"));  // "205": answered late with 9
   // The one-time answers go in arrival order: let this request arrive first.
-  ASSERT_TRUE(
-      base::RunLoop::main().runUntil([&] { return server->requestCount(kRanking) >= 2; }, 10));
+  ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return server->requestCount(kRanking) >= 2; }));
   server->addOneTimeAnswer(
       kRanking,
       devserver::Answer::json({{"code", 200}, {"msg", ""}, {"data", {{"ranking", "1"}}}}));
@@ -134,7 +134,7 @@ TEST_F(GuaranteeSignUpTest, ChecksTheBalanceConfirmsAndSignsUpWithTheAmount) {
   signUp(screen);
   EXPECT_EQ(alertTitle(), "报名");
   ASSERT_TRUE(ui::testing::tapAlertButton("关闭"));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(server->requestCount(kJoin), 0u);
 
   server->addOneTimeAnswer(kJoin, devserver::Answer::json({{"code", 500}, {"msg", "报名已满"}}));
@@ -165,12 +165,12 @@ TEST_F(GuaranteeSignUpTest, ChecksTheBalanceConfirmsAndSignsUpWithTheAmount) {
 TEST_F(GuaranteeSignUpTest, RechargeOpensTheCreditScreenAndCancelGoesBack) {
   auto screen = open();
   ui::testing::tapView(screen->rechargeBtn);
-  settle();
+  tvltest::settle(*clock);
   ASSERT_NE(top<TVLCreditManagerVC>(), nullptr);
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
   ui::testing::tapView(screen->superNavBarView()->leftButton());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(navigation->topViewController(), home);
 }
 

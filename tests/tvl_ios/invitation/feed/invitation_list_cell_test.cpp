@@ -3,7 +3,9 @@
 // the distance.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -204,11 +206,19 @@ TEST_F(InvitationListCellTest, RowsWithAndWithoutTheDistanceRender) {
   rows[1][TVLInvitationListReformerDuties] = "";
   rows[1][TVLInvitationListReformerUserName] = "一个名字起得非常非常长的发起人";
   rows[1][TVLInvitationListReformerCredit] = "1200";
+  std::vector<std::shared_ptr<TVLInvitationListCell>> cells;
   for (const Value& row : rows) {
-    auto c = TVLInvitationListCellFromNib();
-    c->configWithData(row);
-    page.add(c, TVLInvitationListCell::kRowHeight);
+    cells.push_back(TVLInvitationListCellFromNib());
+    cells.back()->configWithData(row);
+    page.add(cells.back(), TVLInvitationListCell::kRowHeight);
   }
+  page.expectTextsInsideAndApart();
+  // The job line keeps its gap after a distance, and takes the distance's place without one.
+  EXPECT_DOUBLE_EQ(cells[0]->socialInfo->frame().minX(),
+                   cells[0]->distanceLabel->frame().maxX() + 10);
+  EXPECT_TRUE(cells[1]->distanceLabel->isHidden());
+  EXPECT_DOUBLE_EQ(cells[1]->socialInfo->frame().minX(), cells[1]->distanceLabel->frame().minX());
+  EXPECT_EQ(cells[2]->distanceLabel->text(), "未知");
   page.write("invitation_list_cell");
 }
 

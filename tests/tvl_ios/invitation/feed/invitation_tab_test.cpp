@@ -29,6 +29,7 @@
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/list_testing.h"
@@ -88,19 +89,18 @@ class InvitationTabTest : public reqtest::RequestLayerTest {
     tabs = std::make_shared<ui::TabBarController>();
     tabs->setViewControllers({navigation}, false);
     window->setRootViewController(tabs);
-    settle();
+    settleAndLayOut();
   }
-  void settle(double seconds = 1) {
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
+  void settleAndLayOut(double seconds = 1) {
+    tvltest::settle(*clock, seconds);
     window->layoutIfNeeded();
   }
   // Waits until nothing is in flight, then lets animations end.
   void idle() {
     expectNothingInFlight();
-    settle();
+    settleAndLayOut();
     expectNothingInFlight();
-    settle();
+    settleAndLayOut();
   }
   void land(int index) {
     double width = ui::Screen::mainScreen().bounds().width();
@@ -216,7 +216,7 @@ TEST_F(InvitationTabTest, EachPageLoadsItsOwnSortOnceAndOnlyAtExactOffsets) {
 
   // A row opens the detail of its invitation.
   ui::testing::tapRow(tab->page(Tab::kRecommendPage).table, {1, 2});
-  settle();
+  settleAndLayOut();
   auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(navigation->topViewController());
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->inviteID(), "1002");
@@ -228,7 +228,7 @@ TEST_F(InvitationTabTest, ASegmentTapWithTheFilterOpenOnlyClosesIt) {
   idle();
   ASSERT_EQ(tab->filters().size(), 3u);
   tab->filterBtn()->show();
-  settle();
+  settleAndLayOut();
   ASSERT_TRUE(tab->filterBtn()->isOpen());
   writePNG("filter_open");
   auto latestTitle = tab->invitationSwitch()->viewWithTag(TVLSegmentControl::kFirstTag + 2);
@@ -253,7 +253,7 @@ TEST_F(InvitationTabTest, AFilterChosenOnTheLatestPageReturnsToItsDefaultsOnTheR
   EXPECT_EQ(tab->filterDefaultDict()["kind"]["value"], "0");
   land(Tab::kLatestPage);
   tab->filterBtn()->show();
-  settle();
+  settleAndLayOut();
   ui::testing::tapItem(tab->filterBtn()->collectionView(), ui::IndexPath{1, 2});  // "电影"
   idle();
   EXPECT_EQ(lastForm(kList).at("sort"), "3");
@@ -347,7 +347,7 @@ TEST_F(InvitationTabTest, ACityChangeRefreshesThePageShownAndMarksTheOthersNotLo
   tab.reset();
   navigation.reset();
   tabs.reset();
-  settle();
+  settleAndLayOut();
   EXPECT_TRUE(released.expired());
   base::NotificationCenter::defaultCenter().postNotificationName(KTVLCloseInvitationNotification);
   base::NotificationCenter::defaultCenter().postNotificationName(KTVLLoginStatusChangeNotification);
@@ -369,10 +369,10 @@ TEST_F(InvitationTabTest, TheCircleGateSignedOutAndThenSignedIn) {
   EXPECT_EQ(sorts(), std::vector<std::string>{"1"});
   writePNG("circle_signed_out");
   ui::testing::tapView(gate->loginBtn());
-  settle();
+  settleAndLayOut();
   EXPECT_TRUE(std::dynamic_pointer_cast<TVLRegisterStepOneVC>(topScreen()));
   tabs->dismissViewControllerAnimated(false);
-  settle();
+  settleAndLayOut();
 
   // Signing in to an activated account while the circle page shows rebuilds the view, hidden,
   // and loads the circle.
@@ -399,7 +399,7 @@ TEST_F(InvitationTabTest, TheCircleGateOfAnAccountNotActivated) {
   EXPECT_FALSE(ui::testing::visibleAlert());
   writePNG("circle_not_activated");
   ui::testing::tapView(tab->circleNullView()->loginBtn());
-  settle();
+  settleAndLayOut();
   EXPECT_TRUE(std::dynamic_pointer_cast<TVLRegisterActiveViewController>(topScreen()));
 }
 
@@ -486,13 +486,13 @@ TEST_F(AddressBookOfferTest, AnAnswerWithoutAStatusKeepsTheStoredOne) {
 TEST_F(AddressBookOfferTest, RefusedPermissionOnlyOpensTheSettingsPage) {
   kits::testing::setAddressBookAuthorizationStatus(kits::AddressBookAuthorizationStatus::kDenied);
   landOnCircleAndImport();
-  // The refusal comes back from the address book's own thread.
-  for (int i = 0; i < 100 && !ui::testing::visibleAlert(); ++i) {
-    base::RunLoop::main().runFor(0.02);
-    settle(0.1);
-  }
+  // The refusal comes back from the address book's own thread; the clock moves on at every
+  // look, so what the screen animates on the way to the alert ends too.
+  ASSERT_TRUE(base::RunLoop::main().runUntil([&] {
+    settleAndLayOut(0.1);
+    return ui::testing::visibleAlert() != nullptr;
+  }));
   auto alert = ui::testing::visibleAlert();
-  ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title(), "您没有访问通讯录的权限");
   EXPECT_EQ(alert->message(), "请到设置里打开本应用的权限设置");
   writePNG("address_book_refused");
@@ -523,7 +523,7 @@ TEST_F(InvitationTabTest, TheNearbyPageShowsTheLocationViewWhenLocationIsOffAndL
   // The location service's own alert about the refusal comes first.
   while (auto alert = ui::testing::visibleAlert()) {
     ui::testing::tapAlertButton(alert->buttonTitles().front());
-    settle();
+    settleAndLayOut();
   }
   ui::testing::tapView(tab->locationView()->openButton());
   ASSERT_FALSE(ui::Application::sharedApplication().urlRequests().empty());
@@ -587,7 +587,7 @@ TEST_F(InvitationTabTest, TheCheckInRowLeadsByTheStateAndTheSession) {
     open();
     idle();
     ui::testing::tapRow(tab->page(Tab::kRecommendPage).table, {0, 0});
-    settle();
+    settleAndLayOut();
     std::shared_ptr<ui::ViewController> top = topScreen();
     std::string shown = std::dynamic_pointer_cast<TVLWantPlayMsgViewController>(top)  ? "prompt"
                         : std::dynamic_pointer_cast<TVLWantToPlayViewController>(top) ? "board"
@@ -598,7 +598,7 @@ TEST_F(InvitationTabTest, TheCheckInRowLeadsByTheStateAndTheSession) {
     EXPECT_EQ(shown, c.screen);
     if (tabs->presentedViewController()) tabs->dismissViewControllerAnimated(false);
     window->setRootViewController(nullptr);
-    settle();
+    settleAndLayOut();
   }
 }
 
@@ -619,7 +619,7 @@ TEST_F(InvitationTabTest, TheFirstVisitTipShowsOnceAndATapRemovesIt) {
   EXPECT_NEAR(picture.width(), screen.width * 118 / 375, 1e-9);
   writePNG("first_visit_tip");
   ui::testing::tapView(tip);
-  settle();
+  settleAndLayOut();
   EXPECT_FALSE(tab->indicatorView());
   EXPECT_EQ(tip->superview(), nullptr);
   EXPECT_EQ(base::UserDefaults::standard().objectForKey(kTVLisFirstIntoInvFinder), "isFirst");
@@ -637,7 +637,7 @@ TEST_F(InvitationTabTest, PageBeginsAndEndsArePaired) {
   land(Tab::kLatestPage);
   land(Tab::kCirclePage);
   navigation->pushViewController(std::make_shared<TVLBaseViewController>(), false);
-  settle();
+  settleAndLayOut();
   std::vector<std::string> events;
   for (const Value& event : kits::UsageStatistics::recordedEvents()) {
     std::string kind = base::stringValue(event, "event");

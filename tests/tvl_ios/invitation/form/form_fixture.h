@@ -21,6 +21,7 @@
 #include "platform/ui/lists/table_view.h"
 #include "tests/support/base/relaunch_testing.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -88,21 +89,16 @@ class FormTest : public ::testing::Test {
   void open(const std::shared_ptr<TVLInviteFormScreen>& screen, const std::string& method,
             size_t count = 1) {
     navigation->pushViewController(screen, true);
-    settle();
+    tvltest::settle(*clock);
     answered([&] {
       return server->answeredCount(method) >= count && !screen->dataManager()->isLoading();
     });
   }
 
-  void settle(double seconds = 1) {
-    base::RunLoop::main().runPending();
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
-  }
   void answered(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done, 10));
-    settle();
-    settle();
+    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
+    tvltest::settle(*clock);
+    tvltest::settle(*clock);
   }
   void picture(const std::string& name) {
     ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));
@@ -133,7 +129,7 @@ class FormTest : public ::testing::Test {
     auto button = row->buttonAt(index);
     ASSERT_NE(button, nullptr);
     button->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
-    settle();
+    tvltest::settle(*clock);
   }
   // The message of the alert shown, which has no title and the one button "OK"; taps it away.
   std::string takeOKAlert() {
@@ -143,7 +139,7 @@ class FormTest : public ::testing::Test {
     EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"OK"});
     std::string message = alert->message().value_or("");
     ui::testing::tapAlertButton("OK");
-    settle();
+    tvltest::settle(*clock);
     return message;
   }
   static std::string hintText() {

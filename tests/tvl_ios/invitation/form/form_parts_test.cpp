@@ -9,6 +9,7 @@
 #include "platform/base/user_defaults.h"
 #include "platform/kits/hud/toast_view.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/form/form_fixture.h"
 #include "tvl_ios/invitation/form/TVLInvitationFriendCell.h"
@@ -153,7 +154,7 @@ TEST_F(FormRowsTest, ThemeKeepsFiveHundredTenBytesAndHintsOncePerCut) {
       toasts.push_back(toast->text());
   }
   EXPECT_EQ(toasts, std::vector<std::string>{"最多只能输入255个字哦！"});
-  settle();
+  tvltest::settle(*clock);
 
   row->contentTextView()->setText("");
   ASSERT_TRUE(ui::testing::typeText(*row->contentTextView(), std::string(510, 'a')));
@@ -234,7 +235,7 @@ TEST_F(FormRowsTest, AddCreditFieldRefusesALeadingZeroAndAnythingButDigits) {
   row->setInputBlock([&](const std::string& text) { passed.push_back(text); });
   auto field = row->addCreditTextField();
   ASSERT_TRUE(ui::testing::typeText(*field, "0"));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(takeOKAlert(), "请追加大于0个Tamblet");
   EXPECT_EQ(field->text(), "");
   EXPECT_TRUE(passed.empty());
@@ -249,7 +250,7 @@ TEST_F(FormRowsTest, AddCreditFieldRefusesALeadingZeroAndAnythingButDigits) {
 
   // A paste that is not a number never reaches the owner.
   ASSERT_TRUE(ui::testing::pasteText(*field, "2元"));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(field->text(), "150");
   EXPECT_EQ(passed.size(), 3u);
   EXPECT_EQ(ui::testing::visibleAlert(), nullptr);

@@ -11,6 +11,7 @@
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/form/form_fixture.h"
@@ -38,11 +39,11 @@ class LaunchFormTest : public FormTest {
     form.datePickerView()->datePicker()->setDate(
         *base::parseDate(time, "yyyy-MM-dd HH:mm", base::TimeZone::gmt()));
     form.datePickerView()->confirmDatePickerView();
-    settle();
+    tvltest::settle(*clock);
   }
   void pressNext(Screen& form) {
     form.nextButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
-    settle();
+    tvltest::settle(*clock);
   }
   std::shared_ptr<TVLEditCreditViewController> pushedStep() {
     return std::dynamic_pointer_cast<TVLEditCreditViewController>(
@@ -105,7 +106,7 @@ TEST_F(LaunchFormTest, CountPickerStartsOnManyPeopleAndTheFirstChoiceRebuildsThe
   EXPECT_TRUE(form->pickerView()->isShow());
   EXPECT_EQ(form->invNumIndex(), 0);
   form->pickerView()->confirmPickerView();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(form->inviteNum(), 50);
   EXPECT_EQ(choices(*form, Screen::countIndexPath()),
             std::pair(std::vector<std::string>{"1人", "多人"}, 1L));
@@ -113,7 +114,7 @@ TEST_F(LaunchFormTest, CountPickerStartsOnManyPeopleAndTheFirstChoiceRebuildsThe
   tapChoice(*form, Screen::countIndexPath(), 1);
   ui::testing::spinPicker(form->pickerView()->pickerView(), 6, 0);
   form->pickerView()->confirmPickerView();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(form->inviteNum(), 7);
   EXPECT_EQ(choices(*form, Screen::countIndexPath()),
             std::pair(std::vector<std::string>{"1人", "7人"}, 1L));
@@ -136,10 +137,10 @@ TEST_F(LaunchFormTest, DatePickerStartsAtSixPmInThreeDaysAndNeverOffersThePast) 
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->timeLabel()->text(), "请选择约会时间");
   row->timeTapped();
-  settle();
+  tvltest::settle(*clock);
   ui::testing::spinDatePicker(picker, kNow - 86400);
   form->datePickerView()->confirmDatePickerView();
-  settle();
+  tvltest::settle(*clock);
   // A time before the local now is not offered: the wheel goes back to the minimum.
   EXPECT_EQ(form->timeString().size(), 16u);
   EXPECT_GE(*base::parseDate(form->timeString(), "yyyy-MM-dd HH:mm", base::TimeZone::gmt()),
@@ -187,7 +188,7 @@ TEST_F(LaunchFormTest, ThemeIsKeptWithoutSixPerEmSpacesAndTheGrownRowKeepsTheKey
   std::string longer;
   for (int i = 0; i < 60; ++i) longer += "看";
   ASSERT_TRUE(ui::testing::typeText(*theme->contentTextView(), longer));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_GT(form->orightHeigth(), 34);
   auto reloaded = cell<TVLLaunchThemeCell>(*form, Screen::themeIndexPath());
   ASSERT_NE(reloaded, nullptr);
@@ -226,7 +227,7 @@ TEST_F(LaunchFormTest, NextAfterFailedDefaultsLoadsThemAgainInsteadOfGoingOn) {
 TEST_F(LaunchFormTest, ActivityRowOpensItsPageAndTheStatisticsPageIsReported) {
   auto form = openForm();
   ui::testing::tapRow(form->myTableView(), Screen::activityIndexPath());
-  settle();
+  tvltest::settle(*clock);
   auto web =
       std::dynamic_pointer_cast<TVLBaseWebViewController>(navigation->viewControllers().back());
   ASSERT_NE(web, nullptr);

@@ -14,6 +14,7 @@
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/form/form_fixture.h"
 #include "tvl_ios/credit/TVLCreditManagerVC.h"
@@ -56,27 +57,27 @@ class ModifyFormTest : public FormTest {
     screen.datePickerView()->datePicker()->setDate(
         *base::parseDate(time, "yyyy-MM-dd HH:mm", base::TimeZone::gmt()));
     screen.datePickerView()->confirmDatePickerView();
-    settle();
+    tvltest::settle(*clock);
     ASSERT_NE(ui::testing::visibleAlertWithTag(kTVLModifyTimeAlertTag), nullptr);
     EXPECT_EQ(ui::testing::visibleAlert()->message(), "抱歉~时间只能修改一次\n是否确认修改");
     ASSERT_TRUE(ui::testing::tapAlertButton("确认"));
-    settle();
+    tvltest::settle(*clock);
   }
   void toggle(Screen& screen, const ui::IndexPath& path) {
     auto row = cell<TVLapplyEnsureViewCell>(screen, path);
     ASSERT_NE(row, nullptr);
     ui::testing::tapView(row->applySwith());
-    settle();
+    tvltest::settle(*clock);
   }
   void typeAdded(Screen& screen, const std::string& text) {
     auto row = cell<TVLModifyInvAddCreditViewCell>(screen, *screen.addCreditIndexPath());
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(ui::testing::typeText(*row->addCreditTextField(), text));
-    settle();
+    tvltest::settle(*clock);
   }
   void commit(Screen& screen) {
     screen.commitBtn()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
-    settle();
+    tvltest::settle(*clock);
   }
   std::map<std::string, std::string> save(Screen& screen) {
     size_t before = server->answeredCount(kUpdateInvite);
@@ -117,7 +118,7 @@ TEST_F(ModifyFormTest, LoadsDefaultsThenTheInvitationAndFindsEachChoiceByValue) 
   // "多人" from the picker: "1人" and "多人", the second marked, saved as 50.
   tapChoice(*screen, Screen::countIndexPath(), 1);
   screen->pickerView()->confirmPickerView();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(choices(*screen, Screen::countIndexPath()),
             std::pair(std::vector<std::string>{"1人", "多人"}, 1L));
   auto sent = save(*screen);
@@ -140,7 +141,7 @@ TEST_F(ModifyFormTest, ALockedTimeIgnoresTaps) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->timeLabel()->textColor(), rgbColor(174, 174, 174));
   row->timeTapped();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_FALSE(screen->datePickerView()->frame().origin.y < screen->view()->bounds().height() - 1);
 }
 
@@ -170,7 +171,7 @@ TEST_F(ModifyFormTest, TheSameTimeNeedsNoReasonAChangedOneDoes) {
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->message(), "请输入邀约时间变更理由");
   ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
-  settle();
+  tvltest::settle(*clock);
   auto bar = screen->inputToolbarView();
   EXPECT_TRUE(bar->textView()->internalTextView()->isFirstResponder());
   EXPECT_EQ(screen->inputButtonPressed(""), false);
@@ -196,7 +197,7 @@ TEST_F(ModifyFormTest, AddedCreditMakesTheTotalItsRankingAndTheSavedCredit) {
   EXPECT_EQ(takeOKAlert(), "追加的Tamblet数最少为1");
 
   ASSERT_TRUE(ui::testing::beginEditing(*row->addCreditTextField()));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(screen->view()->frame().origin.y, -Screen::kAddCreditLift);
   EXPECT_FALSE(screen->maskerView()->isHidden());
   typeAdded(*screen, "30");
@@ -209,7 +210,7 @@ TEST_F(ModifyFormTest, AddedCreditMakesTheTotalItsRankingAndTheSavedCredit) {
     return request.form.at("payCredit") == "80";
   }));
   screen->hiddenKeyBoard();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(screen->view()->frame().origin.y, 0);
   EXPECT_TRUE(screen->maskerView()->isHidden());
   picture("modify_form_adding_credit");
@@ -219,22 +220,22 @@ TEST_F(ModifyFormTest, AddedCreditMakesTheTotalItsRankingAndTheSavedCredit) {
   typeAdded(*screen, "0");
   EXPECT_EQ(screen->addCreditNum(), "300");
   screen->hiddenKeyBoard();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(screen->view()->frame().origin.y, 0);
   commit(*screen);
   auto alert = ui::testing::visibleAlertWithTag(kTVLModifyRechargeAlertTag);
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title(), "Tamblet余额不足");
   ASSERT_TRUE(ui::testing::tapAlertButton("前往充值"));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_NE(std::dynamic_pointer_cast<TVLCreditManagerVC>(navigation->viewControllers().back()),
             nullptr);
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
 
   ASSERT_TRUE(ui::testing::deleteBackward(*row->addCreditTextField()));
   screen->hiddenKeyBoard();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(screen->addCreditNum(), "30");
   EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
   EXPECT_EQ(save(*screen).at("payCredit"), "80");
@@ -251,10 +252,10 @@ TEST_F(ModifyFormTest, GuaranteeOffSavesZeroAndOnWithoutAnAmountIsRefused) {
   auto ensure = cell<TVLEnsureValueViewCell>(*screen, *screen->ensureIndexPath());
   ASSERT_NE(ensure, nullptr);
   ASSERT_TRUE(ui::testing::typeText(*ensure->ensureValueTextField(), "15"));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(screen->view()->frame().origin.y, -Screen::kEnsureLift);
   screen->hiddenKeyBoard();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(screen->ensureCreditNum(), "15");
   toggle(*screen, screen->guaranteeSwitchIndexPath());
   EXPECT_EQ(save(*screen).at("setCredit"), "0");
@@ -292,7 +293,7 @@ TEST_F(ModifyFormTest, ASaveTellsTheClientAndReturnsToTheRootAfterTheHud) {
   EXPECT_EQ(posted, 1);
   EXPECT_EQ(hintText(), "邀约修改成功");
   EXPECT_EQ(navigation->viewControllers().back(), screen);
-  settle(3);
+  tvltest::settle(*clock, 3);
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
   base::NotificationCenter::defaultCenter().removeObserver(observer.get());
 

@@ -22,6 +22,7 @@
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/drawing/renderer.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tvl_ios/account/TVLUserPassport.h"
@@ -77,17 +78,12 @@ class JoinedScreenTest : public ::testing::Test {
 
   void push(const std::shared_ptr<ui::ViewController>& screen) {
     navigation->pushViewController(screen, true);
-    settle();
-  }
-  // Lets animations end on the manual clock.
-  void settle() {
-    clock->advance(1);
-    base::RunLoop::main().runPending();
+    tvltest::settle(*clock);
   }
   // Waits (in real time) until `done`, then settles.
   void waitFor(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done, 10));
-    settle();
+    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
+    tvltest::settle(*clock);
   }
   std::vector<std::map<std::string, std::string>> forms(const std::string& method) {
     std::vector<std::map<std::string, std::string>> result;

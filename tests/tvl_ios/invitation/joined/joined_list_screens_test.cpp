@@ -9,6 +9,7 @@
 #include "platform/kits/refresh/refresh_auto_footer.h"
 #include "platform/ui/controls/label.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/joined/joined_fixture.h"
@@ -64,7 +65,7 @@ TEST_F(MyParticipateTest, FirstAppearanceSendsOneRequestWithTheHudAndLaterOnesRe
   // Back from a pushed screen: the first page again, without the HUD.
   push(std::make_shared<TVLBaseViewController>());
   navigation->popViewControllerAnimated(true);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_FALSE(kits::testing::lastShownHUD());
   waitForList(screen);
   EXPECT_EQ(server->requestCount(kList), 2u);
@@ -175,7 +176,7 @@ TEST_F(MyParticipateTest, TheTipOpensTheDetailWithTheRowsInvitation) {
   auto evaluate = row(screen, 0);  // 7000, "ifEval" 2
   ASSERT_EQ(evaluate->state(), 2);
   ui::testing::tapView(evaluate->bottomTipLable);
-  settle();
+  tvltest::settle(*clock);
   auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(navigation->topViewController());
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->inviteID(), "7000");
@@ -316,29 +317,29 @@ TEST_F(OtherActivityTest, RowsOpenTheDetailTheActivityPageAndTheEvaluations) {
   auto screen = openPage();
   const auto& table = screen->myTableView();
   screen->didSelectRowAtIndexPath(table, {0, 0});
-  settle();
+  tvltest::settle(*clock);
   auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(navigation->topViewController());
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->inviteID(), "7100");
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
 
   // A joined row without an activity link: the activity page without a page.
   long last = table->numberOfSections() - 1;
   ui::testing::tapRow(table, {last, 0});
-  settle();
+  tvltest::settle(*clock);
   auto web = std::dynamic_pointer_cast<TVLBaseWebViewController>(navigation->topViewController());
   ASSERT_TRUE(web);
   EXPECT_EQ(web->titleString(), "活动详情");
   EXPECT_EQ(web->loadUrlString(), "");
   EXPECT_EQ(base::stringValue(web->dataSource(), "inviteID"), "7206");
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
 
   auto evaluated = joinedRow(screen, 1);
   auto more = evaluated->evaluateView->subviews().back();
   ui::testing::tapView(more);
-  settle();
+  tvltest::settle(*clock);
   auto evaluations = std::dynamic_pointer_cast<TVLSeeOtherJoinInviteEvaluateViewController>(
       navigation->topViewController());
   ASSERT_TRUE(evaluations);

@@ -2,7 +2,9 @@
 // credit badge, reuse, and a picture.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -95,11 +97,19 @@ TEST_F(LaunchedRowTest, ATwoPersonDateHasNoBadgeAndAReusedRowKeepsNothing) {
 
 TEST_F(LaunchedRowTest, TwoRowsRender) {
   Page page;
+  std::vector<std::shared_ptr<TVLSendInvViewCell>> cells;
   for (const Value& row : {with(invitation(), "inviteTime", "2016-05-20 20:00"),
                            with(with(invitation(), "inviteType", "双人约会"), "payCredit", 5)}) {
-    auto c = TVLSendInvViewCellFromNib();
-    c->configWithData(row);
-    page.add(c, TVLSendInvViewCell::kRowHeight);
+    cells.push_back(TVLSendInvViewCellFromNib());
+    cells.back()->configWithData(row);
+    page.add(cells.back(), TVLSendInvViewCell::kRowHeight);
+  }
+  page.expectTextsInsideAndApart();
+  // The badge only on the many-person row; the time after the day, however wide the day.
+  EXPECT_FALSE(cells[0]->multiplayerLabel->isHidden());
+  EXPECT_TRUE(cells[1]->multiplayerLabel->isHidden());
+  for (const auto& c : cells) {
+    EXPECT_LE(c->dayLabel->frame().maxX(), c->timeLabel->frame().minX());
   }
   page.write("send_inv_view_cell");
 }

@@ -57,7 +57,7 @@ TEST_F(LaunchedListTest, ShowsACachedFirstPageThenTheNetworksPage) {
   openList();
   ASSERT_EQ(cache->saves, 1);
   navigation->popViewControllerAnimated(false);
-  settle();
+  settleRequests();
 
   answer(kList, ok(invitationEntries(5, 4000)), kLateSeconds);
   auto screen = std::make_shared<Screen>();
@@ -66,7 +66,7 @@ TEST_F(LaunchedListTest, ShowsACachedFirstPageThenTheNetworksPage) {
   // The cached page is shown on the next turn, before the network's answer.
   base::RunLoop::main().runPending();
   ASSERT_EQ(screen->invitationsList().size(), 3u);
-  settle();
+  settleRequests();
   EXPECT_EQ(requestCount(kList), 2u);
   ASSERT_EQ(screen->invitationsList().size(), 5u);
   EXPECT_EQ(inviteIDAt(*screen, 0), "4000");
@@ -84,11 +84,11 @@ TEST_F(LaunchedListTest, PagesByTwentyWithTheFooter) {
 
   answer(kList, ok(invitationEntries(20)));
   screen->invitaitonTable()->triggerHeaderRefresh();
-  settle();
+  settleRequests();
   EXPECT_EQ(screen->invitaitonTable()->footer()->state(), kits::RefreshState::Idle);
   answer(kList, ok(invitationEntries(4, 5000)));
   screen->invitaitonTable()->triggerFootRefresh();
-  settle();
+  settleRequests();
   EXPECT_EQ(lastForm(kList).at("pn"), "2");
   ASSERT_EQ(screen->invitationsList().size(), 24u);
   EXPECT_EQ(inviteIDAt(*screen, 20), "5000");
@@ -117,7 +117,7 @@ TEST_F(LaunchedListTest, ALongSwipeDeletesAtOnceAndTheAnswerReloads) {
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(0), 2);
   EXPECT_EQ(screen->InvCollectID(), "3001");
   answer(kList, ok(invitationEntries(1)));
-  settle();
+  settleRequests();
   ASSERT_EQ(requestCount(kDelete), 1u);
   EXPECT_EQ(lastForm(kDelete).at("inviteID"), "3001");
   EXPECT_EQ(lastForm(kDelete).at("userID"), kUserID);
@@ -128,7 +128,7 @@ TEST_F(LaunchedListTest, ALongSwipeDeletesAtOnceAndTheAnswerReloads) {
   // The last row gone: the reload's empty answer shows nothing found.
   answer(kList, ok(Value::array()));
   kits::testing::swipeCell(row(*screen, 0), -320);
-  settle();
+  settleRequests();
   EXPECT_EQ(posted, 2);
   EXPECT_FALSE(screen->exceptionView()->isHidden());
   EXPECT_EQ(screen->exceptionView()->exceptionViewType(), 3u);
@@ -145,7 +145,7 @@ TEST_F(LaunchedListTest, AFailedDeleteBringsTheRowBackThroughTheReload) {
   kits::testing::swipeCell(row(*screen, 0), -80);
   ui::testing::tapView(row(*screen, 0)->revealedButtons()[0]);
   EXPECT_EQ(screen->invitationsList().size(), 2u);
-  settle();
+  settleRequests();
   auto alert = ui::testing::visibleAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->message(), "邀约进行中，不能删除");
@@ -158,7 +158,7 @@ TEST_F(LaunchedListTest, AFailedDeleteBringsTheRowBackThroughTheReload) {
   // An empty message: no alert, still the reload.
   once(kDelete, refusal(""));
   kits::testing::swipeCell(row(*screen, 2), -320);
-  settle();
+  settleRequests();
   EXPECT_FALSE(ui::testing::visibleAlert());
   EXPECT_EQ(requestCount(kList), 3u);
   EXPECT_EQ(screen->invitationsList().size(), 3u);
@@ -175,7 +175,7 @@ TEST_F(LaunchedListTest, EmptyAndFailedStatesHaveNoButton) {
 
   once(kList, refusal("服务器开小差了"));
   screen->invitaitonTable()->triggerHeaderRefresh();
-  settle();
+  settleRequests();
   EXPECT_EQ(screen->exceptionView()->exceptionViewType(), 2u);
   EXPECT_TRUE(screen->exceptionView()->handleBtn()->isHidden());
   EXPECT_EQ(screen->invitaitonTable()->header()->state(), kits::RefreshState::Idle);
@@ -184,11 +184,11 @@ TEST_F(LaunchedListTest, EmptyAndFailedStatesHaveNoButton) {
   // A failure over rows leaves them and shows nothing.
   answer(kList, ok(invitationEntries(2)));
   screen->invitaitonTable()->triggerHeaderRefresh();
-  settle();
+  settleRequests();
   EXPECT_TRUE(screen->exceptionView()->isHidden());
   once(kList, refusal("服务器开小差了"));
   screen->invitaitonTable()->triggerHeaderRefresh();
-  settle();
+  settleRequests();
   EXPECT_TRUE(screen->exceptionView()->isHidden());
   EXPECT_EQ(screen->invitationsList().size(), 2u);
 }
@@ -198,40 +198,40 @@ TEST_F(LaunchedListTest, TapsOpenTheDetailAndTheUsersPage) {
   ASSERT_GT(screen->invitationsList().size(), 2u);
   picture("my_launched_full");
   kits::testing::swipeCell(row(*screen, 0), -80);
-  settle();
+  settleRequests();
   picture("my_launched_swiped");
   row(*screen, 0)->hideSwipe(false);
 
   ui::testing::tapRow(screen->invitaitonTable(), {0, 1});
-  settle();
+  settleRequests();
   auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(top());
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->inviteID(), inviteIDAt(*screen, 1));
   EXPECT_EQ(detail->indexPath(), (ui::IndexPath{0, 1}));
   navigation->popViewControllerAnimated(false);
-  settle();
+  settleRequests();
 
   auto cell = std::dynamic_pointer_cast<TVLInvitationListCell>(row(*screen, 0));
   EXPECT_EQ(cell->reuseIdentifier(), Screen::kCellReuseIdentifier);
   ui::testing::tapView(cell->avatarImageView);
-  settle();
+  settleRequests();
   auto personal = std::dynamic_pointer_cast<TVLOtherPersonalViewController>(top());
   ASSERT_TRUE(personal);
   EXPECT_EQ(personal->userID(), "12");
 
   navigation->popToRootViewControllerAnimated(false);
-  settle();
+  settleRequests();
   EXPECT_EQ(pageEvents(Screen::kPageName), "begin end begin end");  // again after the detail
 }
 
 TEST_F(LaunchedListTest, EachListCountsItsOwnPage) {
   answer("interface=Invite&api=DelCollectInvite", ok(Value::object()));
   navigation->pushViewController(std::make_shared<TVLPersonalSignUpInvitationsVC>(), false);
-  settle();
+  settleRequests();
   navigation->pushViewController(std::make_shared<TVLMyCollectionVC>(), false);
-  settle();
+  settleRequests();
   navigation->popToRootViewControllerAnimated(false);
-  settle();
+  settleRequests();
   EXPECT_EQ(pageEvents("SelfApplyListPage"), "begin end");
   EXPECT_EQ(pageEvents("SelfLikePage"), "begin end");
 }

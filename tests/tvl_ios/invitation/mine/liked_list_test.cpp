@@ -67,7 +67,7 @@ class LikedListTest : public MyListTest {
   }
   void showInvitations(Screen& screen) {
     ui::testing::tapView(screen.invCollectionBtn());
-    settle();
+    settleRequests();
   }
   // Runs the launch button of the first activity, after the list answered with `record` and
   // the state `isOnInvite`.
@@ -88,7 +88,7 @@ TEST_F(LikedListTest, TabTitlesCarryTheServersTotals) {
   navigation->pushViewController(screen, false);
   EXPECT_EQ(screen->actCollectionBtn()->currentTitle(), "活动");
   EXPECT_EQ(screen->invCollectionBtn()->currentTitle(), "邀约");
-  settle();
+  settleRequests();
   EXPECT_EQ(screen->actCollectionBtn()->currentTitle(), "活动(37)");
   EXPECT_EQ(screen->invCollectionBtn()->currentTitle(), "邀约(12)");
   EXPECT_EQ(screen->activityTable()->numberOfSections(), 3);
@@ -104,7 +104,7 @@ TEST_F(LikedListTest, TabTitlesCarryTheServersTotals) {
   // Both first pages came from the network and were cached: a new screen shows them at once,
   // then asks the network again.
   navigation->popViewControllerAnimated(false);
-  settle();
+  settleRequests();
   answer(kActivities, likedActivities(activityEntries(1), 1), kLateSeconds);
   auto again = std::make_shared<Screen>();
   again->inviteAPIManager()->setCache(cache);
@@ -112,7 +112,7 @@ TEST_F(LikedListTest, TabTitlesCarryTheServersTotals) {
   navigation->pushViewController(again, false);
   base::RunLoop::main().runPending();
   EXPECT_EQ(again->playListArray().size(), 3u);
-  settle();
+  settleRequests();
   EXPECT_EQ(requestCount(kActivities), 2u);
   EXPECT_EQ(requestCount(kInvitations), 2u);
   EXPECT_EQ(again->playListArray().size(), 1u);
@@ -125,11 +125,11 @@ TEST_F(LikedListTest, InvitationsPageByAHundred) {
 
   answer(kInvitations, likedInvitations(100, 130));
   screen->invitationTable()->triggerHeaderRefresh();
-  settle();
+  settleRequests();
   EXPECT_EQ(screen->invitationTable()->footer()->state(), kits::RefreshState::Idle);
   answer(kInvitations, likedInvitations(30, 130, 9000));
   screen->invitationTable()->triggerFootRefresh();
-  settle();
+  settleRequests();
   EXPECT_EQ(lastForm(kInvitations).at("pn"), "2");
   ASSERT_EQ(screen->invitationListArray().size(), 130u);
   EXPECT_EQ(TVLRecordInviteID(screen->invitationListArray()[100]), "9000");
@@ -147,7 +147,7 @@ TEST_F(LikedListTest, OnlyTheTabButtonsMoveThePages) {
   // An empty list is asked again when its tab is chosen.
   ui::testing::tapView(screen->invCollectionBtn());
   EXPECT_FALSE(screen->isInvitationTable());  // until the slide ends
-  settle();
+  settleRequests();
   EXPECT_EQ(requestCount(kInvitations), asked + 1);  // the cached answer, then the network
   EXPECT_TRUE(screen->isInvitationTable());
   EXPECT_DOUBLE_EQ(screen->mainScrollView()->contentOffset().x, 375);
@@ -157,7 +157,7 @@ TEST_F(LikedListTest, OnlyTheTabButtonsMoveThePages) {
 
   size_t activitiesAsked = requestCount(kActivities);
   ui::testing::tapView(screen->actCollectionBtn());
-  settle();
+  settleRequests();
   EXPECT_EQ(requestCount(kActivities), activitiesAsked);  // not empty: not asked again
   EXPECT_FALSE(screen->isInvitationTable());
   EXPECT_DOUBLE_EQ(screen->mainScrollView()->contentOffset().x, 0);
@@ -173,7 +173,7 @@ TEST_F(LikedListTest, StateOneOffersTheLikeWhichReloadsTheLikedActivities) {
   EXPECT_EQ(alert->message(), "当前发起的邀约尚未完成，您可以点击喜欢，让别人看到你");
   size_t activities = requestCount(kActivities), invitations = requestCount(kInvitations);
   ui::testing::tapAlertButton("喜欢");
-  settle();
+  settleRequests();
   ASSERT_EQ(requestCount(kLike), 1u);
   EXPECT_EQ(lastForm(kLike).at("activityID"), "2001");
   EXPECT_EQ(lastForm(kLike).at("userID"), kUserID);
@@ -186,7 +186,7 @@ TEST_F(LikedListTest, LikeOnALikedActivitySendsNothing) {
   auto screen = launchFrom(activityEntries(1, 2001, "2")[0], "1");
   ASSERT_TRUE(ui::testing::visibleAlertWithTag(kTVLLaunchGateLikeAlertTag));
   ui::testing::tapAlertButton("喜欢");
-  settle();
+  settleRequests();
   EXPECT_EQ(requestCount(kLike), 0u);
   EXPECT_EQ(top(), screen);
 }
@@ -197,7 +197,7 @@ TEST_F(LikedListTest, StateThreeOpensTheOwnInvitationToCloseIt) {
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"去关闭", "接着逛~"}));
   ui::testing::tapAlertButton("去关闭");
-  settle();
+  settleRequests();
   auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(top());
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->inviteID(), "5012");
@@ -210,7 +210,7 @@ TEST_F(LikedListTest, AnyOtherStateOpensTheLaunchFormWithTheFieldsPresent) {
   record.erase("price");
   record.erase("lat");
   launchFrom(record, "0");
-  settle();
+  settleRequests();
   auto form = std::dynamic_pointer_cast<TVLLaunchInvitationViewController>(top());
   ASSERT_TRUE(form);
   EXPECT_EQ(form->activityInfo().size(), 8u);
@@ -224,10 +224,10 @@ TEST_F(LikedListTest, TheCloseNotificationReloadsTheActivitiesAndTheirState) {
   ui::testing::tapAlertButton("接着逛~");
   answer(kActivities, likedActivities(activityEntries(1), 1, "0"));
   base::NotificationCenter::defaultCenter().postNotificationName(KTVLCloseInvitationNotification);
-  settle();
+  settleRequests();
   EXPECT_EQ(requestCount(kActivities), 2u);
   activityRow(*screen, 0)->invitationAction();
-  settle();
+  settleRequests();
   EXPECT_TRUE(std::dynamic_pointer_cast<TVLLaunchInvitationViewController>(top()));
 }
 
@@ -236,7 +236,7 @@ TEST_F(LikedListTest, AFailedUnlikeReloadsItsListSoTheRowComesBack) {
   once(kUnlikeActivity, refusal("取消喜欢失败"));
   kits::testing::swipeCell(activityRow(*screen, 1), -320);
   EXPECT_EQ(screen->activityTable()->numberOfSections(), 2);
-  settle();
+  settleRequests();
   EXPECT_EQ(lastForm(kUnlikeActivity).at("activityID"), "2002");
   EXPECT_EQ(ui::testing::visibleAlert()->message(), "取消喜欢失败");
   ui::testing::tapAlertButton("OK");
@@ -248,7 +248,7 @@ TEST_F(LikedListTest, AFailedUnlikeReloadsItsListSoTheRowComesBack) {
   answer(kInvitations, likedInvitations(1, 1));
   kits::testing::swipeCell(invitationRow(*screen, 0), -320);
   EXPECT_EQ(screen->invitationTable()->numberOfRowsInSection(0), 1);
-  settle();
+  settleRequests();
   EXPECT_EQ(lastForm(kUnlikeInvitation).at("inviteID"), "3000");
   EXPECT_EQ(requestCount(kInvitations), 2u);
   EXPECT_EQ(screen->invitationTable()->numberOfRowsInSection(0), 1);
@@ -274,7 +274,7 @@ TEST_F(LikedListTest, EachPageHasItsOwnEmptyState) {
     EXPECT_EQ(screen->invitationStateView()->frame().height(),
               screen->invitationTable()->bounds().height());
     navigation->popViewControllerAnimated(false);
-    settle();
+    settleRequests();
   }
   answer(kActivities, likedActivities(Value::array(), 0));
   auto screen = openList();
@@ -296,10 +296,10 @@ TEST_F(LikedListTest, AFailedLoadEndsItsRefreshingAndShowsItsFailedState) {
 
   once(kActivities, refusal("服务器开小差了"));
   screen->activityTable()->triggerHeaderRefresh();
-  settle();
+  settleRequests();
   EXPECT_EQ(screen->activityTable()->header()->state(), kits::RefreshState::Idle);
   screen->activityTable()->triggerHeaderRefresh();
-  settle();
+  settleRequests();
   EXPECT_EQ(screen->activityStateView()->superview(), nullptr);
   EXPECT_EQ(screen->activityTable()->numberOfSections(), 3);
 }
@@ -330,18 +330,18 @@ TEST_F(LikedListTest, TapsOpenTheDetailsAndThePoster) {
   auto screen = openList();
   picture("my_liked_activities_full");
   kits::testing::swipeCell(activityRow(*screen, 0), -80);
-  settle();
+  settleRequests();
   picture("my_liked_activity_swiped");
   activityRow(*screen, 0)->hideSwipe(false);
 
   ui::testing::tapRow(screen->activityTable(), {1, 0});
-  settle();
+  settleRequests();
   auto activity = std::dynamic_pointer_cast<TVLPlayDetailViewController>(top());
   ASSERT_TRUE(activity);
   EXPECT_EQ(activity->activityID(), screen->playListArray()[1].at("activityID"));
   EXPECT_EQ(activity->isOnInvite(), "0");
   navigation->popViewControllerAnimated(false);
-  settle();
+  settleRequests();
 
   activityRow(*screen, 0)->playListDelegate()->lookPicture("http://127.0.0.1/poster.png", nullptr);
   bool shown = false;
@@ -356,7 +356,7 @@ TEST_F(LikedListTest, TapsOpenTheDetailsAndThePoster) {
   showInvitations(*screen);
   picture("my_liked_invitations_full");
   ui::testing::tapRow(screen->invitationTable(), {0, 1});
-  settle();
+  settleRequests();
   auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(top());
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->inviteID(), TVLRecordInviteID(screen->invitationListArray()[1]));

@@ -19,6 +19,7 @@
 #include "platform/ui/app/window.h"
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/lists/table_view.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
@@ -124,12 +125,11 @@ class MyListTest : public reqtest::RequestLayerTest {
 
   // Runs the main loop and the clock until no request is in flight and nothing more is queued:
   // answers, the refreshes they start, animations and HUD fades all end.
-  void settle() {
+  void settleRequests() {
     for (int round = 0; round < 20; ++round) {
       ASSERT_TRUE(base::RunLoop::main().runUntil(
           [] { return net::HttpClient::shared().activeCount() == 0; }));
-      clock->advance(1);
-      base::RunLoop::main().runPending();
+      tvltest::settle(*clock);
       if (net::HttpClient::shared().activeCount() == 0) return;
     }
     FAIL() << "requests kept coming";
@@ -141,7 +141,7 @@ class MyListTest : public reqtest::RequestLayerTest {
                                const std::function<void(Screen&)>& prepare) {
     prepare(*screen);
     navigation->pushViewController(screen, true);
-    settle();
+    settleRequests();
     return screen;
   }
 

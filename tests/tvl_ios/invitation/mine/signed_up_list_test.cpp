@@ -58,7 +58,7 @@ TEST_F(SignedUpListTest, HeadersShowOnlyOverSectionsWithRows) {
   for (const Case& c : cases) {
     answer(kList, sections(c.confirmed, c.others));
     screen->invitaitonTable()->triggerHeaderRefresh();
-    settle();
+    settleRequests();
     auto table = screen->invitaitonTable();
     ASSERT_EQ(table->numberOfSections(), 2);
     EXPECT_EQ(table->numberOfRowsInSection(0), c.confirmed);
@@ -76,14 +76,14 @@ TEST_F(SignedUpListTest, ShowsTheCachedAnswerThenTheNetworks) {
   answer(kList, sections(1, 1));
   openList();
   navigation->popViewControllerAnimated(false);
-  settle();
+  settleRequests();
   answer(kList, sections(3, 0), kLateSeconds);
   auto screen = std::make_shared<Screen>();
   screen->invitationAPIManager()->setCache(cache);
   navigation->pushViewController(screen, false);
   base::RunLoop::main().runPending();
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(1), 1);
-  settle();
+  settleRequests();
   EXPECT_EQ(requestCount(kList), 2u);
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(0), 3);
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(1), 0);
@@ -101,7 +101,7 @@ TEST_F(SignedUpListTest, ASwipeDeletesFromItsSectionAndTheAnswerReloads) {
   EXPECT_EQ(screen->InvCollectID(), "6000");
   // The server moved one of the others to the confirmed ones meanwhile.
   answer(kList, sections(3, 0));
-  settle();
+  settleRequests();
   EXPECT_EQ(lastForm(kDelete).at("inviteID"), "6000");
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(0), 3);
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(1), 0);
@@ -112,14 +112,14 @@ TEST_F(SignedUpListTest, ASwipeDeletesFromItsSectionAndTheAnswerReloads) {
                                screen->invitaitonTable()->cellForRowAtIndexPath({0, 0})),
                            -320);
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(0), 2);
-  settle();
+  settleRequests();
   EXPECT_EQ(ui::testing::visibleAlert()->message(), "删除失败");
   ui::testing::tapAlertButton("OK");
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(0), 3);
   EXPECT_EQ(requestCount(kList), 3u);
 
   ui::testing::tapRow(screen->invitaitonTable(), {0, 2});
-  settle();
+  settleRequests();
   auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(top());
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->inviteID(), "5002");
@@ -139,7 +139,7 @@ TEST_F(SignedUpListTest, ASuccessReplacesAFailedFirstLoadsState) {
   picture("my_signed_up_failed");
 
   screen->invitaitonTable()->triggerHeaderRefresh();  // the fixture's list
-  settle();
+  settleRequests();
   EXPECT_TRUE(screen->exceptionView()->isHidden());
   EXPECT_EQ(screen->exceptionView()->superview(), nullptr);
   EXPECT_GT(screen->invitaitonTable()->numberOfRowsInSection(0), 0);
@@ -150,7 +150,7 @@ TEST_F(SignedUpListTest, ASuccessReplacesAFailedFirstLoadsState) {
   for (const Value& empty : {ok(Value::object()), sections(0, 0)}) {
     answer(kList, empty);
     screen->invitaitonTable()->triggerHeaderRefresh();
-    settle();
+    settleRequests();
     EXPECT_FALSE(screen->exceptionView()->isHidden());
     EXPECT_EQ(screen->exceptionView()->exceptionViewType(), 3u);
     EXPECT_TRUE(screen->exceptionView()->handleBtn()->isHidden());

@@ -4,6 +4,7 @@
 
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/drawing/image.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/publish/publish_fixture.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
@@ -21,7 +22,7 @@ class LaunchOverTest : public PublishTest {
     over->setCreditNum("20");
     over->setInviteID("88231");
     stack->pushViewController(over, true);
-    settle();
+    tvltest::settle(*clock);
     return over;
   }
   static void allowNotifications(ui::UserNotificationType types) {
@@ -53,13 +54,13 @@ TEST_F(LaunchOverTest, ShowsThePaidAmountAndOpensTheNewInvitation) {
   picture("publish_finished");
 
   ui::testing::tapView(over->detailButton());
-  settle();
+  tvltest::settle(*clock);
   auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(navigation->topViewController());
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->inviteID(), "88231");
   EXPECT_FALSE(detail->indexPath().has_value());
   navigation->popViewControllerAnimated(true);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(navigation->topViewController(), over);
 }
 
@@ -76,15 +77,15 @@ TEST_F(LaunchOverTest, SuggestsNotificationsOnlyWhenNoneAreAllowed) {
   EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"取消", "去设置"}));
   picture("publish_finished_notifications_off");
   ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
   EXPECT_TRUE(ui::Application::sharedApplication().urlRequests().empty());
 
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
   finished(navigation);
   ASSERT_TRUE(ui::testing::tapAlertButton("去设置"));
-  settle();
+  tvltest::settle(*clock);
   const auto& opened = ui::Application::sharedApplication().urlRequests();
   ASSERT_FALSE(opened.empty());
   EXPECT_TRUE(opened.back().open);
@@ -93,7 +94,7 @@ TEST_F(LaunchOverTest, SuggestsNotificationsOnlyWhenNoneAreAllowed) {
 
   // Any one type allowed is enough.
   navigation->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
   allowNotifications(ui::UserNotificationTypeBadge);
   finished(navigation);
   EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
@@ -102,20 +103,20 @@ TEST_F(LaunchOverTest, SuggestsNotificationsOnlyWhenNoneAreAllowed) {
 TEST_F(LaunchOverTest, RankingPopsToTheRootAndPersonalDismissesAPresentedFlow) {
   tabs()->setSelectedIndex(2);
   navigation->pushViewController(makeStep(), false);
-  settle();
+  tvltest::settle(*clock);
   auto over = finished(navigation);
   ui::testing::tapView(over->superNavBarView()->leftButton());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(tabs()->selectedIndex(), kTVLInvitationTabIndex);
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
 
   // The same flow presented from the home screen: "个人" closes it.
   auto flow = std::make_shared<TVLBaseNavigationController>(makeStep());
   home->presentViewController(flow, true);
-  settle();
+  tvltest::settle(*clock);
   auto presentedOver = finished(flow);
   ui::testing::tapView(presentedOver->superNavBarView()->rightButton());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(tabs()->selectedIndex(), kTVLMeTabIndex);
   EXPECT_EQ(home->presentedViewController(), nullptr);
 }

@@ -24,6 +24,7 @@
 #include "platform/ui/lists/table_view.h"
 #include "tests/support/base/relaunch_testing.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tvl_ios/account/TVLUserPassport.h"
@@ -115,21 +116,15 @@ class PublishTest : public ::testing::Test {
                                                         long sharePlat = 3) {
     auto step = makeStep(isFirstInvite, sharePlat);
     navigation->pushViewController(step, true);
-    settle();
+    tvltest::settle(*clock);
     answered([&] { return server->answeredCount(kRanking) >= 1 && !step->rankNum().empty(); });
     return step;
   }
 
-  // Lets animations and delayed tasks end on the manual clock.
-  void settle(double seconds = 1) {
-    base::RunLoop::main().runPending();
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
-  }
   // Waits (real time) for network answers, then settles.
   void answered(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done, 10));
-    settle();
+    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
+    tvltest::settle(*clock);
   }
   void picture(const std::string& name) {
     ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));

@@ -120,7 +120,7 @@ TEST_F(PublishRequestsTest, PublishKeepsTheNewIdAndForgetsItWhenACallStarts) {
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->message().value_or(""), "Tamblet余额不足");
   ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
-  settle();
+  tvltest::settle(*clock);
   server->addOneTimeAnswer(kRelease, devserver::Answer::json({{"code", 500}, {"msg", ""}}));
   call(*manager, 4);
   EXPECT_FALSE(listener->alertAtFailure);
@@ -213,7 +213,7 @@ TEST_F(PublishTest, RowsShowTheirDefaultsAndReportTheGuarantee) {
     value->ensureValueTextField()->setText("");
     ASSERT_TRUE(ui::testing::typeText(*value->ensureValueTextField(), c.typed));
     value->ensureValueTextField()->resignFirstResponder();
-    settle();
+    tvltest::settle(*clock);
     ASSERT_FALSE(reported.empty());
     EXPECT_EQ(reported.back(), c.reported) << c.typed;
     auto alert = ui::testing::visibleAlert();
@@ -222,7 +222,7 @@ TEST_F(PublishTest, RowsShowTheirDefaultsAndReportTheGuarantee) {
       EXPECT_EQ(alert->message().value_or(""), "请输入大于0个担保Tamblet");
       EXPECT_EQ(value->ensureValueTextField()->text(), "");
       ui::testing::tapAlertButton("OK");
-      settle();
+      tvltest::settle(*clock);
     }
   }
 

@@ -14,6 +14,7 @@
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -39,7 +40,7 @@ class PublishStepTest : public PublishTest {
   }
   void typeCredit(TVLEditCreditViewController& step, const std::string& text) {
     ASSERT_TRUE(ui::testing::typeText(*step.editCreditTextField(), text));
-    settle();
+    tvltest::settle(*clock);
   }
   std::string lastRankedCredit() { return server->requests(kRanking).back().form.at("payCredit"); }
   // The message of the alert shown, which has no title and the one button "OK"; taps it away.
@@ -50,14 +51,14 @@ class PublishStepTest : public PublishTest {
     EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"OK"});
     std::string message = alert->message().value_or("");
     ui::testing::tapAlertButton("OK");
-    settle();
+    tvltest::settle(*clock);
     return message;
   }
   void switchGuarantee(TVLEditCreditViewController& step) {
     auto row = cell<TVLapplyEnsureViewCell>(step, 0, 1);
     ASSERT_NE(row, nullptr);
     ui::testing::tapView(row->applySwith());
-    settle();
+    tvltest::settle(*clock);
   }
   void typeGuarantee(TVLEditCreditViewController& step, const std::string& text) {
     auto row = cell<TVLEnsureValueViewCell>(step, 1, 1);
@@ -67,7 +68,7 @@ class PublishStepTest : public PublishTest {
   void pressNext(TVLEditCreditViewController& step) {
     step.myTableView()->setContentOffset(ui::Point(0, 0));
     ui::testing::tapView(step.commitBtn());
-    settle();
+    tvltest::settle(*clock);
   }
   // Presses the button with a valid form and confirms; waits until the answer is handled (the
   // finished screen comes once the avatar for the share is in too).
@@ -83,7 +84,7 @@ class PublishStepTest : public PublishTest {
              (!succeeds || std::dynamic_pointer_cast<TVLLaunchOverViewController>(
                                navigation->viewControllers().back()));
     });
-    settle(3);
+    tvltest::settle(*clock, 3);
   }
   std::map<std::string, std::string> lastPublished() {
     return server->requests(kRelease).back().form;
@@ -92,7 +93,7 @@ class PublishStepTest : public PublishTest {
     auto path = step.permissionIndexPath();
     ASSERT_TRUE(path.has_value());
     ui::testing::tapRow(step.myTableView(), *path);
-    settle();
+    tvltest::settle(*clock);
   }
   template <class Screen>
   std::shared_ptr<Screen> top() {
@@ -147,21 +148,21 @@ TEST_F(PublishStepTest, CreditFieldRefusesZeroFirstAndAnythingButDigits) {
   // A zero put in front of the first digit is refused like a lone one.
   ASSERT_TRUE(ui::testing::selectRange(*field, {0, 0}));
   ASSERT_TRUE(ui::testing::typeText(*field, "0"));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(takeOKAlert(), "请输入大于0个Tamblet");
   EXPECT_EQ(field->text(), "50");
 
   // A paste that is not a number is refused quietly: it would be published as the credit.
   ASSERT_TRUE(ui::testing::selectRange(*field, {2, 0}));
   ASSERT_TRUE(ui::testing::pasteText(*field, "1.5元"));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(field->text(), "50");
   EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
   EXPECT_EQ(step->creditNum(), "50");
 
   // Deleting every digit asks the ranking of the minimum; the button then wants an amount.
   ASSERT_TRUE(ui::testing::deleteBackward(*field, 2));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(step->creditNum(), "5");
   answered([&] { return server->answeredCount(kRanking) == 5; });
   EXPECT_EQ(lastRankedCredit(), "5");
@@ -179,8 +180,7 @@ TEST_F(PublishStepTest, ALateRankingForAnOlderAmountIsDropped) {
                            devserver::Answer::json({{"code", 200}, {"data", {{"ranking", 12}}}}));
   typeCredit(*step, "3");
   ASSERT_TRUE(server->waitForAnswers(kRanking, 1));
-  ASSERT_TRUE(
-      base::RunLoop::main().runUntil([&] { return server->requestCount(kRanking) == 2; }, 5));
+  ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return server->requestCount(kRanking) == 2; }));
   typeCredit(*step, "0");
   answered([&] { return server->answeredCount(kRanking) == 3 && step->rankNum() == "12"; });
   answered([&] { return !step->rankApiManager()->isLoading(); });
@@ -225,7 +225,7 @@ TEST_F(PublishStepTest, ChecksRunInTheirOrderBeforeTheConfirmation) {
     step->setDataSource(form);
     step->setLeastCredit(c.least);
     navigation->pushViewController(step, true);
-    settle();
+    tvltest::settle(*clock);
     typeCredit(*step, c.credit);
     if (c.guarantee) switchGuarantee(*step);
     pressNext(*step);
@@ -238,14 +238,14 @@ TEST_F(PublishStepTest, ChecksRunInTheirOrderBeforeTheConfirmation) {
       EXPECT_EQ(recharge->message().value_or(""), "Tamblet余额不足，请前往充值");
       EXPECT_EQ(recharge->buttonTitles(), (std::vector<std::string>{"取消", "前往充值"}));
       ASSERT_TRUE(ui::testing::tapAlertButton("前往充值"));
-      settle();
+      tvltest::settle(*clock);
       EXPECT_NE(top<TVLCreditManagerVC>(), nullptr);
       navigation->popViewControllerAnimated(false);
-      settle();
+      tvltest::settle(*clock);
     }
     EXPECT_EQ(server->requestCount(kRelease), 0u);
     navigation->popToRootViewControllerAnimated(false);
-    settle();
+    tvltest::settle(*clock);
   }
 
   auto step = openStep();
@@ -257,7 +257,7 @@ TEST_F(PublishStepTest, ChecksRunInTheirOrderBeforeTheConfirmation) {
   EXPECT_EQ(confirm->message().value_or(""), "发布成功后，所设置的信息不可修改");
   EXPECT_EQ(confirm->buttonTitles(), (std::vector<std::string>{"返回修改", "确认发布"}));
   ASSERT_TRUE(ui::testing::tapAlertButton("返回修改"));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(server->requestCount(kRelease), 0u);
 }
 
@@ -292,7 +292,7 @@ TEST_F(PublishStepTest, GuaranteeRowComesAndGoesAndItsValueIsSentOnlyWhileOn) {
 
   // Back on the step, switching on again shows the kept value and sends it.
   navigation->popToViewController(step, false);
-  settle();
+  tvltest::settle(*clock);
   switchGuarantee(*step);
   EXPECT_EQ(cell<TVLEnsureValueViewCell>(*step, 1, 1)->ensureValueTextField()->text(), "15");
   publish(*step);
@@ -308,14 +308,14 @@ TEST_F(PublishStepTest, ExplanationsOpenUnderTheirTitles) {
   ASSERT_NE(header, nullptr);
   EXPECT_TRUE(header->totalMsgLabel()->isHidden());
   ui::testing::tapView(header->infoButton());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_TRUE(step->isShowOneMsg());
   EXPECT_GT(table->rectForHeaderInSection(1).height(), closed);
   auto footer =
       std::dynamic_pointer_cast<TVLEditCreditSectionTwoHeaderView>(table->footerViewForSection(1));
   ASSERT_NE(footer, nullptr);
   ui::testing::tapView(footer->infoButton());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_TRUE(step->isShowTwoMsg());
   switchGuarantee(*step);
   picture("publish_step_explanations_open");
@@ -360,26 +360,26 @@ TEST_F(PublishStepTest, ChooserKeepsOneAudienceAndHandsItsStatesBack) {
 
   ui::testing::tapView(row(0)->checkBtn());
   ui::testing::tapView(row(1)->checkBtn());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(row(1)->state(), 2u);
   EXPECT_TRUE(chooser->willCheck());
   ui::testing::tapView(row(2)->checkBtn());
-  settle();
+  tvltest::settle(*clock);
   auto refused = ui::testing::visibleAlert();
   ASSERT_NE(refused, nullptr);
   EXPECT_EQ(refused->message().value_or(""), "至少勾选一项可见权限");
   EXPECT_EQ(refused->buttonTitles(), std::vector<std::string>{"我知道了"});
   ui::testing::tapAlertButton("我知道了");
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(row(2)->state(), 1u);
   // A hidden audience comes back without a check.
   ui::testing::tapView(row(1)->checkBtn());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(row(1)->state(), 1u);
   picture("publish_chooser_friends_hidden");
 
   chooser->backAction();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(step->friednsState(), 1);
   EXPECT_EQ(step->circlesState(), 2);
   EXPECT_EQ(permissionSummary(*step), "圈子、陌生人");
@@ -387,7 +387,7 @@ TEST_F(PublishStepTest, ChooserKeepsOneAudienceAndHandsItsStatesBack) {
   // Back again without a tap: the states come back unchanged.
   openPermissionRow(*step);
   top<TVLChosePermissionVC>()->backAction();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(step->friednsState(), 1);
   EXPECT_EQ(permissionSummary(*step), "圈子、陌生人");
 
@@ -449,7 +449,7 @@ TEST_F(AddressBookStepTest, UploadsTheBookWithTheSharedBuilderThenOpensTheChoose
   // An answer with the user's record becomes the session (the messaging password in the
   // keychain).
   navigation->popToViewController(step, false);
-  settle();
+  tvltest::settle(*clock);
   server->addOneTimeAnswer(kPhoneBook,
                            devserver::Answer::json({{"code", 200},
                                                     {"data",
@@ -483,7 +483,7 @@ TEST_F(AddressBookStepTest, AnEmptyBookARefusalAndAFailedUpload) {
   EXPECT_NE(top<TVLChosePermissionVC>(), nullptr);
   EXPECT_EQ(TVLUserPassport::getUserID(), "12");
   navigation->popToViewController(step, false);
-  settle();
+  tvltest::settle(*clock);
 
   book(card("韩梅梅", "13800138000"), "deny");
   ui::Application::sharedApplication().registerURLHandler("app-settings",
@@ -498,7 +498,7 @@ TEST_F(AddressBookStepTest, AnEmptyBookARefusalAndAFailedUpload) {
   EXPECT_EQ(denied->message().value_or(""), "请到设置里打开本应用的权限设置");
   EXPECT_EQ(denied->buttonTitles(), (std::vector<std::string>{"取消", "确定"}));
   ASSERT_TRUE(ui::testing::tapAlertButton("确定"));
-  settle();
+  tvltest::settle(*clock);
   const auto& opened = ui::Application::sharedApplication().urlRequests();
   ASSERT_FALSE(opened.empty());
   EXPECT_TRUE(opened.back().open);
@@ -573,7 +573,7 @@ TEST_F(PublishStepTest, PublishSendsTheFourteenFieldsThenAnnouncesSharesAndFinis
   std::string url = kits::testing::shareReturnURL(5052);
   ASSERT_FALSE(url.empty());
   ASSERT_TRUE(kits::ShareKit::shared().handleOpenURL(url));
-  settle(0.2);
+  tvltest::settle(*clock, 0.2);
   auto toast = kits::ToastView::toastForView(*step->view());
   ASSERT_NE(toast, nullptr);
   EXPECT_EQ(toast->text(), "分享取消");
@@ -601,7 +601,7 @@ TEST_F(PublishStepTest, AnAnswerWithoutAnIdSharesNothingAndOffersNoDetail) {
   size_t postsBefore = posts().size();
 
   navigation->popToViewController(step, false);
-  settle();
+  tvltest::settle(*clock);
   server->addOneTimeAnswer(kRelease, devserver::Answer::json({{"code", 200}, {"data", {}}}));
   publish(*step);
   auto over = top<TVLLaunchOverViewController>();

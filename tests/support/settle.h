@@ -1,0 +1,22 @@
+// Letting a test's screens come to rest on the manual clock. Animations, HUD fades, timers and
+// delayed tasks all follow the installed base::ManualClock, so a test never sleeps for them:
+//
+//   auto clock = base::testing::installManualClock();
+//   ... tap, push, present ...
+//   tvltest::settle(*clock);       // everything due within a second has run
+//
+// Network answers and other threads arrive in real time: wait for them by their event with
+// base::RunLoop::main().runUntil(condition), never with a fixed pause.
+#pragma once
+
+namespace base {
+class ManualClock;
+}
+
+namespace tvltest {
+
+// Advances `clock` by `seconds`, then runs what is due (and what that posts for now). What was
+// posted before runs at the later time, so a HUD it shows is still up afterwards.
+void settle(base::ManualClock& clock, double seconds = 1);
+
+}  // namespace tvltest
