@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   if (!server.start()) {
     std::fprintf(stderr,
                  "devserver: did not start: the port %d is taken or the messaging state cannot be "
-                 "used (see above)\n",
+                 "used (see above; --im-fresh sets a damaged state aside)\n",
                  options.port);
     return 1;
   }

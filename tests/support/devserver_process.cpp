@@ -1,7 +1,8 @@
 #include "tests/support/devserver_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ DevserverProcess::~DevserverProcess() {
 
 bool DevserverProcess::start(const std::vector<std::string>& arguments, int port) {
   int fds[2];
-  if (pipe(fds) != 0) return false;
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
   std::vector<std::string> words = {TVL_DEVSERVER_BINARY, "--port", std::to_string(port),
                                     "--fixtures", sourceDir() + "/devserver/fixtures"};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -35,18 +36,20 @@ bool DevserverProcess::start(const std::vector<std::string>& arguments, int port
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-  posix_spawn_file_actions_addclose(&actions, fds[1]);
-  int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  if (rc != 0) {
+  pid_ = fork();
+  if (pid_ == 0) {
+    // Only calls that are safe after fork(): the program must not outlive a test that crashed.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    dup2(fds[1], 1);
+    dup2(fds[1], 2);
     close(fds[0]);
-    pid_ = -1;
+    close(fds[1]);
+    execve(argv[0], argv.data(), environ);
+    _exit(127);
+  }
+  close(fds[1]);
+  if (pid_ < 0) {
+    close(fds[0]);
     return false;
   }
   {
