@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!state.load(*saved)) return 0;
   devserver::ImState again(true);
   if (!again.loadRecords(state.records()) || again.save() != state.save()) std::abort();
-  for (const auto& [person, _] : saved->value("queues", base::Value::object()).items()) {
+  const base::Value queues = saved->value("queues", base::Value::object());
+  for (const auto& [person, _] : queues.items()) {
     state.eventsAfter(person, 0);
     state.postSystemMessage("fuzz", person, false, {{"type", "notice"}, {"content", "x"}});
   }
