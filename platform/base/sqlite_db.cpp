@@ -102,6 +102,18 @@ std::optional<std::vector<Value>> SqliteDb::query(const std::string& sql,
   }
 }
 
+std::optional<std::vector<Value>> SqliteDb::query(const std::string& sql) {
+  return query(sql, {});
+}
+
+bool SqliteDb::run(const std::string& sql, const std::vector<Value>& arguments) {
+  return query(sql, arguments).has_value();
+}
+
+bool SqliteDb::run(const std::string& sql) {
+  return run(sql, {});
+}
+
 int SqliteDb::changes() const {
   return db_ ? sqlite3_changes(db_) : 0;
 }

@@ -27,10 +27,10 @@ class SqliteDb {
   bool exec(const std::string& sql);
   // The rows of one statement with "?" parameters; nullopt on an error (logged without values).
   std::optional<std::vector<Value>> query(const std::string& sql,
-                                          const std::vector<Value>& arguments = {});
-  bool run(const std::string& sql, const std::vector<Value>& arguments = {}) {
-    return query(sql, arguments).has_value();
-  }
+                                          const std::vector<Value>& arguments);
+  std::optional<std::vector<Value>> query(const std::string& sql);
+  bool run(const std::string& sql, const std::vector<Value>& arguments);
+  bool run(const std::string& sql);
   // Rows changed by the latest statement.
   int changes() const;
 
