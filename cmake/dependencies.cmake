@@ -30,4 +30,5 @@ find_package(date REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 
 set(TVL_BASE_LIBS nlohmann_json::nlohmann_json fmt::fmt PkgConfig::PLIST PkgConfig::PCRE2
-    PkgConfig::OPENSSL PkgConfig::SECRET date::date-tz ICU::uc ICU::i18n Threads::Threads)
+    PkgConfig::OPENSSL PkgConfig::SECRET date::date-tz ICU::uc ICU::i18n Threads::Threads
+    SQLite::SQLite3)

@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +43,28 @@ bool isFormBody(const httplib::Request& req) {
 
 Answer errorAnswer(int status, const std::string& message) {
   return Answer::json(base::Value{{"code", status}, {"msg", message}, {"data", nullptr}}, status);
+}
+
+// What a recorded request holds in bodies and fields.
+size_t recordedSize(const RecordedRequest& record) {
+  size_t n = record.body.size();
+  for (const auto& [name, value] : record.form) n += name.size() + value.size();
+  for (const auto& [name, part] : record.files) n += name.size() + part.data.size();
+  return n;
+}
+
+// Whether `requestPath` (decoded, under "/web") names a file inside `root` once links and ".."
+// are resolved.
+bool isInside(const std::string& root, const std::string& requestPath) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path base = fs::canonical(root, ec);
+  if (ec) return false;
+  fs::path rest = fs::path(requestPath.substr(std::string_view("/web").size())).relative_path();
+  fs::path target = fs::weakly_canonical(base / rest, ec);
+  if (ec) return false;
+  auto [b, t] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+  return b == base.end();
 }
 
 }  // namespace
@@ -99,7 +123,7 @@ bool DevServer::start() {
     // Bodies are read after this point, so only bodiless requests are recorded here.
     if (req.method != "GET" && req.method != "HEAD")
       return httplib::Server::HandlerResponse::Unhandled;
-    return recordAndAnswer(req, Body{}, res, req.path)
+    return recordAndAnswer(req, Body{}, res, req.path) || refuseOutsideWebRoot(req, res)
                ? httplib::Server::HandlerResponse::Handled
                : httplib::Server::HandlerResponse::Unhandled;
   });
@@ -114,7 +138,7 @@ bool DevServer::start() {
   server.Get(
       "/stored/([A-Za-z0-9_.]+)",
       [this](const httplib::Request& req, httplib::Response& res) { handleStored(req, res); });
-  relay_.install(server);
+  if (!relay_.install(server)) return false;
   server.Post(".*", [this](const httplib::Request& req, httplib::Response& res,
                            const httplib::ContentReader& reader) {
     if (!recordAndAnswer(req, Body::read(req, reader), res, req.path)) {
@@ -147,7 +171,7 @@ void DevServer::stop() {
   if (listener_.joinable()) {
     server_->stop();
     listener_.join();
-    relay_.saveState();
+    relay_.closeStore();
   }
 }
 
@@ -184,6 +208,15 @@ void DevServer::clearAnswers() {
   oneTimeAnswers_.clear();
 }
 
+bool DevServer::refuseOutsideWebRoot(const httplib::Request& req, httplib::Response& res) const {
+  if (options_.webRoot.empty() || !(req.path == "/web" || req.path.starts_with("/web/"))) {
+    return false;
+  }
+  if (isInside(options_.webRoot, req.path)) return false;
+  res.status = 404;
+  return true;
+}
+
 std::vector<RecordedRequest> DevServer::requests(const std::string& endpoint) const {
   std::lock_guard<std::mutex> lock(mu_);
   std::vector<RecordedRequest> out;
@@ -194,9 +227,12 @@ std::vector<RecordedRequest> DevServer::requests(const std::string& endpoint) co
 }
 
 size_t DevServer::requestCountLocked(const std::string& endpoint) const {
-  if (endpoint.empty()) return requests_.size();
+  if (!endpoint.empty()) {
+    auto it = received_.find(endpoint);
+    return it == received_.end() ? 0 : it->second;
+  }
   size_t n = 0;
-  for (const auto& r : requests_) n += r.endpoint == endpoint;
+  for (const auto& [name, count] : received_) n += count;
   return n;
 }
 
@@ -215,6 +251,8 @@ bool DevServer::waitForRequests(const std::string& endpoint, size_t count,
 void DevServer::clearRequests() {
   std::lock_guard<std::mutex> lock(mu_);
   requests_.clear();
+  recordedBytes_ = 0;
+  received_.clear();
 }
 
 size_t DevServer::answeredCountLocked(const std::string& endpoint) const {
@@ -262,7 +300,14 @@ bool DevServer::recordAndAnswer(const httplib::Request& req, const Body& body,
   std::optional<Answer> answer;
   {
     std::lock_guard<std::mutex> lock(mu_);
+    ++received_[endpoint];
+    recordedBytes_ += recordedSize(record);
     requests_.push_back(std::move(record));
+    while (requests_.size() > options_.recordedRequests ||
+           (requests_.size() > 1 && recordedBytes_ > options_.recordedBytes)) {
+      recordedBytes_ -= recordedSize(requests_.front());
+      requests_.pop_front();
+    }
     auto once = oneTimeAnswers_.find(endpoint);
     auto it = answers_.find(endpoint);
     if (once != oneTimeAnswers_.end() && !once->second.empty()) {
@@ -320,7 +365,7 @@ void DevServer::handleInterface(const httplib::Request& req, const Body& body,
   std::map<std::string, std::string> form =
       isFormBody(req) ? parseFormText(body.raw) : std::map<std::string, std::string>{};
   FixtureLookup fixture =
-      loadFixture(options_.fixturesDir, module, action, form["pn"], form["sort"]);
+      loadFixture(options_.fixturesDir, module, action, form["pn"], form["sort"], &fixtures_);
   switch (fixture.kind) {
     case FixtureLookup::Kind::kFound:
       send(req,

@@ -3,8 +3,9 @@
 //   POST /interface?version=2.0&Ttype=ios&Tversion=<v>&interface=<Module>&api=<Action>
 // from fixture files (see fixtures.h) unless a test programmed an answer for that method name,
 // accepts cloud uploads at /upload and serves them at /stored/<name>, serves static files under
-// /web/ from a directory, relays messaging under /im/ (messaging_relay.h), and records every
-// request (bodies of /im/ calls excepted). A test peer, not a product.
+// /web/ from a directory (nothing that resolves outside it), relays messaging under /im/
+// (messaging_relay.h), and records the recent requests (bodies of /im/ calls excepted). A test
+// peer, not a product.
 //
 // Upload protocol (multipart/form-data): "token" (any non-empty text), "file" (the bytes, with a
 // filename and content type), optional "crc32" (decimal CRC-32 of the bytes) and any "x:..."
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "devserver/answer.h"
+#include "devserver/fixtures.h"
 #include "devserver/messaging_relay.h"
 #include "devserver/recorded_request.h"
 #include "devserver/upload_store.h"
@@ -51,6 +53,10 @@ class DevServer {
     bool keepAlive = false;
     // The messaging relay under /im/ (see messaging_relay.h).
     MessagingRelay::Options messaging;
+    // Requests kept for requests(): the latest this many, and fewer while their bodies and
+    // fields hold more than `recordedBytes`.
+    size_t recordedRequests = 1000;
+    size_t recordedBytes = 64 << 20;
   };
 
   explicit DevServer(Options options);
@@ -84,8 +90,10 @@ class DevServer {
   // Drops standing and one-time answers.
   void clearAnswers();
 
-  // Requests received, oldest first; with an endpoint, only those.
+  // The recent requests received (see Options::recordedRequests), oldest first; with an endpoint,
+  // only those.
   std::vector<RecordedRequest> requests(const std::string& endpoint = "") const;
+  // All requests received since the start or clearRequests(), recorded or not.
   size_t requestCount(const std::string& endpoint = "") const;
   // Waits until requestCount(endpoint) reaches `count`; false when `timeoutSeconds` of real
   // time pass first.
@@ -106,6 +114,8 @@ class DevServer {
   void handleInterface(const httplib::Request& req, const Body& body, httplib::Response& res);
   void handleUpload(const httplib::Request& req, const Body& body, httplib::Response& res);
   void handleStored(const httplib::Request& req, httplib::Response& res);
+  // Refuses a /web/ path that resolves outside the web root; true when it answered.
+  bool refuseOutsideWebRoot(const httplib::Request& req, httplib::Response& res) const;
   // Records the request; returns true when a programmed answer was sent for `endpoint`.
   bool recordAndAnswer(const httplib::Request& req, const Body& body, httplib::Response& res,
                        const std::string& endpoint);
@@ -120,6 +130,7 @@ class DevServer {
   std::thread listener_;
   int port_ = 0;
   UploadStore store_;
+  FixtureCache fixtures_;
   MessagingRelay relay_;
 
   mutable std::mutex mu_;
@@ -129,7 +140,9 @@ class DevServer {
   bool stopping_ = false;
   std::map<std::string, Answer> answers_;
   std::map<std::string, std::deque<Answer>> oneTimeAnswers_;
-  std::vector<RecordedRequest> requests_;
+  std::deque<RecordedRequest> requests_;
+  size_t recordedBytes_ = 0;                // of the bodies in requests_
+  std::map<std::string, size_t> received_;  // by endpoint, since clearRequests()
 };
 
 }  // namespace devserver

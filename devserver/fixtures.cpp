@@ -28,11 +28,40 @@ bool isPageNumber(const std::string& page) {
          std::all_of(page.begin(), page.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::optional<FixtureCache::File> readFixtureFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  FixtureCache::File read{text.str(), false};
+  read.isJson = base::parseJson(read.body).has_value();
+  return read;
+}
+
 }  // namespace
+
+std::optional<FixtureCache::File> FixtureCache::read(const std::string& path) {
+  std::error_code ec;
+  auto modified = std::filesystem::last_write_time(path, ec);
+  uintmax_t size = ec ? 0 : std::filesystem::file_size(path, ec);
+  if (ec) return readFixtureFile(path);
+  {
+    std::lock_guard lock(mu_);
+    auto it = entries_.find(path);
+    if (it != entries_.end() && it->second.modified == modified && it->second.size == size) {
+      return it->second.file;
+    }
+  }
+  auto file = readFixtureFile(path);
+  if (!file) return std::nullopt;
+  std::lock_guard lock(mu_);
+  entries_[path] = Entry{modified, size, *file};
+  return file;
+}
 
 FixtureLookup loadFixture(const std::string& dir, const std::string& module,
                           const std::string& action, const std::string& page,
-                          const std::string& sort) {
+                          const std::string& sort, FixtureCache* cache) {
   FixtureLookup lookup;
   if (!isPlainName(module) || !isPlainName(action)) {
     lookup.kind = FixtureLookup::Kind::kBadName;
@@ -53,16 +82,15 @@ FixtureLookup loadFixture(const std::string& dir, const std::string& module,
       break;
     }
   }
-  std::ifstream file(lookup.path, std::ios::binary);
-  if (dir.empty() || !file) {
+  auto file = dir.empty() ? std::nullopt
+              : cache     ? cache->read(lookup.path)
+                          : readFixtureFile(lookup.path);
+  if (!file) {
     lookup.kind = FixtureLookup::Kind::kMissing;
     return lookup;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  lookup.body = text.str();
-  lookup.kind =
-      base::parseJson(lookup.body) ? FixtureLookup::Kind::kFound : FixtureLookup::Kind::kNotJson;
+  lookup.body = std::move(file->body);
+  lookup.kind = file->isJson ? FixtureLookup::Kind::kFound : FixtureLookup::Kind::kNotJson;
   return lookup;
 }
 

@@ -4,9 +4,13 @@
 // further pages as <Action>.page<N>.json, chosen by the request's "pn"; without such a file every
 // page gets <Action>.json. A list sorted by the request's "sort" may give each order its own
 // files, <Action>.sort<S>.json and <Action>.sort<S>.page<N>.json, taken before the plain ones.
-// Thread-safe (reads files).
+// Thread-safe.
 #pragma once
 
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 
 namespace devserver {
@@ -18,8 +22,30 @@ struct FixtureLookup {
   std::string path;  // the file looked for
 };
 
+// Fixture files as last read: a file is read (and checked to be JSON) again only when its size or
+// modification time changed.
+class FixtureCache {
+ public:
+  struct File {
+    std::string body;
+    bool isJson = false;
+  };
+  // The file at `path`; nullopt when it cannot be read.
+  std::optional<File> read(const std::string& path);
+
+ private:
+  struct Entry {
+    std::filesystem::file_time_type modified;
+    uintmax_t size = 0;
+    File file;
+  };
+  std::mutex mu_;
+  std::map<std::string, Entry> entries_;
+};
+
 // Module and action names of letters, digits and '_' only; anything else (a path) is kBadName.
-// `page` and `sort` are the request's "pn" and "sort" ("" when it has none).
+// `page` and `sort` are the request's "pn" and "sort" ("" when it has none). Files come through
+// `cache` when given.
 // Every kServerAddressPlaceholder of a fixture's text becomes the server's own address
 // ("http://127.0.0.1:<port>"), so a fixture names a picture under /web/ on whatever port the
 // server was given.
@@ -28,6 +54,6 @@ std::string fillServerAddress(std::string text, const std::string& address);
 
 FixtureLookup loadFixture(const std::string& dir, const std::string& module,
                           const std::string& action, const std::string& page = "",
-                          const std::string& sort = "");
+                          const std::string& sort = "", FixtureCache* cache = nullptr);
 
 }  // namespace devserver

@@ -59,6 +59,7 @@ std::string tokenDigest(const std::string& token) {
 }
 
 std::string ImState::nextId(const std::string& prefix) {
+  touch("meta", "nextId");
   return prefix + std::to_string(nextId_++);
 }
 
@@ -66,6 +67,19 @@ void ImState::addAccount(const std::string& id, const std::string& password,
                          const std::string& displayName) {
   std::string salt = randomHex(16);
   accounts_[id] = Account{salt, passwordDigest(password, salt), displayName};
+  touch("accounts", id);
+}
+
+void ImState::reserveAccount(const std::string& id) {
+  if (id.empty()) return;
+  // An empty digest: no password's digest equals it.
+  accounts_[id] = Account{"", "", id};
+  touch("accounts", id);
+}
+
+void ImState::closeRegistration() {
+  registrationClosed_ = true;
+  touch("meta", "registrationClosed");
 }
 
 ImState::Outcome ImState::login(const std::string& id, const std::string& password,
@@ -73,16 +87,19 @@ ImState::Outcome ImState::login(const std::string& id, const std::string& passwo
   if (id.empty() || password.empty()) return fail(im::kEmptyCredentials);
   auto it = accounts_.find(id);
   if (it == accounts_.end()) {
-    if (!openRegistration_) return fail(im::kNoSuchAccount);
+    if (!openRegistration_ || registrationClosed_) return fail(im::kNoSuchAccount);
     addAccount(id, password, displayName.empty() ? id : displayName);
     it = accounts_.find(id);
   } else if (passwordDigest(password, it->second.salt) != it->second.digest) {
     return fail(im::kWrongPassword);
   }
   if (!displayName.empty()) it->second.displayName = displayName;
+  touch("accounts", id);
   for (auto s = sessions_.begin(); s != sessions_.end();) {
     if (s->second == id) {
       endedSessions_.insert(s->first);
+      touch("ended", s->first);
+      touch("sessions", s->first);
       s = sessions_.erase(s);
     } else {
       ++s;
@@ -90,6 +107,7 @@ ImState::Outcome ImState::login(const std::string& id, const std::string& passwo
   }
   std::string token = randomHex(24);
   sessions_[tokenDigest(token)] = id;
+  touch("sessions", tokenDigest(token));
   ++generation_;  // wakes the ended session's poll
   return Outcome{0, base::Value{{"token", token}, {"person", id}}};
 }
@@ -108,6 +126,7 @@ bool ImState::isEndedSession(const std::string& token) const {
 
 void ImState::logout(const std::string& token) {
   sessions_.erase(tokenDigest(token));
+  touch("sessions", tokenDigest(token));
   ++generation_;
 }
 
@@ -115,6 +134,7 @@ void ImState::push(const std::string& person, base::Value event) {
   Queue& queue = queues_[person];
   event["seq"] = queue.nextSeq++;
   queue.events.push_back(std::move(event));
+  touch("queues", person);
   ++generation_;
 }
 
@@ -125,6 +145,7 @@ base::Value ImState::eventsAfter(const std::string& person, int64_t after) {
   if (after >= queue.nextSeq) after = 0;
   while (!queue.events.empty() && queue.events.front()["seq"].get<int64_t>() <= after) {
     queue.events.pop_front();
+    touch("queues", person);
   }
   base::Value events = base::Value::array();
   for (const auto& e : queue.events) events.push_back(e);
@@ -173,6 +194,7 @@ ImState::Outcome ImState::send(const std::string& from, const base::Value& reque
     message["tribe"] = tribeId;
   }
   sentIds_.insert(id);
+  touch("sent", id);
   deliver(message, false);
   return Outcome{0, base::Value{{"id", id}, {"time", message["time"]}}};
 }
@@ -185,6 +207,7 @@ std::string ImState::postSystemMessage(const std::string& from, const std::strin
   message["fromName"] = account == accounts_.end() ? from : account->second.displayName;
   message[toTribe ? "tribe" : "to"] = to;
   sentIds_.insert(id);
+  touch("sent", id);
   deliver(message, true);
   return id;
 }
@@ -219,6 +242,7 @@ ImState::Outcome ImState::createTribe(const std::string& owner, const std::strin
   tribe.notice = notice;
   tribe.owner = owner;
   tribe.members[owner] = Member{1, accounts_[owner].displayName};
+  touch("tribes", id);
   return Outcome{0, tribeValue(id, tribe)};
 }
 
@@ -238,6 +262,7 @@ ImState::Outcome ImState::addMembers(const std::string& by, const std::string& t
     if (tribe.members.contains(person)) continue;
     std::string nickname = text(m, "nickname");
     tribe.members[person] = Member{3, nickname.empty() ? accounts_[person].displayName : nickname};
+    touch("tribes", tribeId);
     tellTribe(tribeId, tribe, "joined", person);
   }
   return Outcome{0, tribeValue(tribeId, tribe)};
@@ -250,6 +275,7 @@ ImState::Outcome ImState::expel(const std::string& by, const std::string& tribeI
   Tribe& tribe = it->second;
   if (tribe.owner != by) return fail(im::kNotOwner);
   if (person == by || !tribe.members.erase(person)) return fail(im::kNotMember);
+  touch("tribes", tribeId);
   tellTribe(tribeId, tribe, "expelled", person, {person});
   return Outcome{0, nullptr};
 }
@@ -261,6 +287,7 @@ ImState::Outcome ImState::exitTribe(const std::string& by, const std::string& tr
   // The owner dissolves instead of leaving a tribe without one.
   if (tribe.owner == by) return fail(im::kNotOwner);
   if (!tribe.members.erase(by)) return fail(im::kNotMember);
+  touch("tribes", tribeId);
   tellTribe(tribeId, tribe, "left", by, {by});
   return Outcome{0, nullptr};
 }
@@ -271,6 +298,7 @@ ImState::Outcome ImState::dissolve(const std::string& by, const std::string& tri
   if (it->second.owner != by) return fail(im::kNotOwner);
   tellTribe(tribeId, it->second, "dissolved", by);
   tribes_.erase(it);
+  touch("tribes", tribeId);
   return Outcome{0, nullptr};
 }
 
@@ -284,6 +312,7 @@ ImState::Outcome ImState::rename(const std::string& by, const std::string& tribe
   if (name.empty()) return fail(im::kBadRequest);
   tribe.name = name;
   if (notice) tribe.notice = *notice;
+  touch("tribes", tribeId);
   tellTribe(tribeId, tribe, "renamed", by);
   return Outcome{0, tribeValue(tribeId, tribe)};
 }
@@ -320,6 +349,7 @@ ImState::Outcome ImState::setBlacklisted(const std::string& owner, const std::st
   } else {
     blacklists_[owner].erase(person);
   }
+  touch("blacklists", owner);
   return Outcome{0, nullptr};
 }
 
@@ -336,6 +366,7 @@ ImState::Outcome ImState::setReceive(const std::string& person, const std::strin
   if (it == tribes_.end()) return fail(im::kNoSuchTribe);
   if (!it->second.members.contains(person)) return fail(im::kNotMember);
   receive_[person][tribeId] = value;
+  touch("receive", person);
   return Outcome{0, nullptr};
 }
 
@@ -349,62 +380,207 @@ ImState::Outcome ImState::receive(const std::string& person, const std::string& 
   return Outcome{0, base::Value{{"value", value}}};
 }
 
+base::Value ImState::recordValue(const std::string& section, const std::string& key) const {
+  auto find = [&key](const auto& map) {
+    return map.find(key) == map.end() ? nullptr : &map.at(key);
+  };
+  if (section == "accounts") {
+    const Account* a = find(accounts_);
+    if (!a) return nullptr;
+    return {{"salt", a->salt}, {"digest", a->digest}, {"name", a->displayName}};
+  }
+  if (section == "sessions") {
+    const std::string* person = find(sessions_);
+    return person ? base::Value(*person) : base::Value();
+  }
+  if (section == "ended") return endedSessions_.contains(key) ? base::Value(true) : base::Value();
+  if (section == "sent") return sentIds_.contains(key) ? base::Value(true) : base::Value();
+  if (section == "tribes") {
+    const Tribe* t = find(tribes_);
+    if (!t) return nullptr;
+    base::Value members = base::Value::object();
+    for (const auto& [p, m] : t->members) members[p] = {{"role", m.role}, {"nickname", m.nickname}};
+    return {{"name", t->name}, {"notice", t->notice}, {"owner", t->owner}, {"members", members}};
+  }
+  if (section == "blacklists") {
+    const auto* list = find(blacklists_);
+    return list && !list->empty() ? base::Value(*list) : base::Value();
+  }
+  if (section == "receive") {
+    const auto* values = find(receive_);
+    return values ? base::Value(*values) : base::Value();
+  }
+  if (section == "queues") {
+    const Queue* q = find(queues_);
+    if (!q) return nullptr;
+    return {{"nextSeq", q->nextSeq}, {"events", q->events}};
+  }
+  if (section == "meta" && key == "nextId") return nextId_;
+  if (section == "meta" && key == "registrationClosed") {
+    return registrationClosed_ ? base::Value(true) : base::Value();
+  }
+  return nullptr;
+}
+
+std::vector<ImState::Record> ImState::records() const {
+  std::vector<Record> out;
+  auto add = [&](const char* section, const std::string& key) {
+    base::Value value = recordValue(section, key);
+    if (!value.is_null()) out.push_back(Record{section, key, std::move(value)});
+  };
+  for (const auto& [id, _] : accounts_) add("accounts", id);
+  for (const auto& [digest, _] : sessions_) add("sessions", digest);
+  for (const auto& digest : endedSessions_) add("ended", digest);
+  for (const auto& [id, _] : tribes_) add("tribes", id);
+  for (const auto& [owner, _] : blacklists_) add("blacklists", owner);
+  for (const auto& [person, _] : receive_) add("receive", person);
+  for (const auto& [person, _] : queues_) add("queues", person);
+  for (const auto& id : sentIds_) add("sent", id);
+  add("meta", "nextId");
+  add("meta", "registrationClosed");
+  return out;
+}
+
+std::vector<ImState::Record> ImState::changes() const {
+  std::vector<Record> out;
+  for (const auto& [section, key] : changed_) {
+    out.push_back(Record{section, key, recordValue(section, key)});
+  }
+  return out;
+}
+
 base::Value ImState::save() const {
   base::Value out = base::Value::object();
-  for (const auto& [id, a] : accounts_) {
-    out["accounts"][id] = {{"salt", a.salt}, {"digest", a.digest}, {"name", a.displayName}};
+  for (const auto& [section, key, value] : records()) {
+    if (section == "ended" || section == "sent") {
+      out[section].push_back(key);
+    } else if (section == "meta") {
+      out[key] = value;
+    } else {
+      out[section][key] = value;
+    }
   }
-  out["sessions"] = sessions_;
-  out["ended"] = endedSessions_;
-  for (const auto& [id, t] : tribes_) {
-    base::Value members = base::Value::object();
-    for (const auto& [p, m] : t.members) members[p] = {{"role", m.role}, {"nickname", m.nickname}};
-    out["tribes"][id] = {
-        {"name", t.name}, {"notice", t.notice}, {"owner", t.owner}, {"members", members}};
-  }
-  out["blacklists"] = blacklists_;
-  out["receive"] = receive_;
-  for (const auto& [p, q] : queues_) {
-    out["queues"][p] = {{"nextSeq", q.nextSeq}, {"events", q.events}};
-  }
-  out["sent"] = sentIds_;
-  out["nextId"] = nextId_;
   return out;
+}
+
+bool ImState::loadRecords(const std::vector<Record>& records) {
+  base::Value saved = base::Value::object();
+  for (const auto& [section, key, value] : records) {
+    if (section == "ended" || section == "sent") {
+      saved[section].push_back(key);
+    } else if (section == "meta") {
+      saved[key] = value;
+    } else {
+      saved[section][key] = value;
+    }
+  }
+  return load(saved);
+}
+
+namespace {
+
+// Counters go no higher, so counting on from a saved one never overflows.
+constexpr int64_t kMaxCount = int64_t{1} << 53;
+
+// A counter from a saved state: an integer from 1 to kMaxCount.
+bool readCount(const base::Value& value, int64_t* out) {
+  if (value.is_number_unsigned()) {
+    uint64_t n = value.get<uint64_t>();
+    if (n < 1 || n > static_cast<uint64_t>(kMaxCount)) return false;
+    *out = static_cast<int64_t>(n);
+    return true;
+  }
+  if (!value.is_number_integer()) return false;
+  int64_t n = value.get<int64_t>();
+  if (n < 1 || n > kMaxCount) return false;
+  *out = n;
+  return true;
+}
+
+// A small saved number that must be one of `allowed`.
+bool readChoice(const base::Value& value, std::initializer_list<int> allowed, int* out) {
+  if (!value.is_number_integer()) return false;
+  int64_t n = value.get<int64_t>();
+  for (int a : allowed) {
+    if (n == a) {
+      *out = a;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The object (or array) under `key`, empty when missing; a value of another kind throws.
+const base::Value& section(const base::Value& saved, const char* key, const base::Value& empty) {
+  auto it = saved.find(key);
+  if (it == saved.end()) return empty;
+  if (it->type() != empty.type()) throw std::invalid_argument(key);
+  return *it;
+}
+
+}  // namespace
+
+bool ImState::read(const base::Value& saved) {
+  const base::Value noObject = base::Value::object();
+  const base::Value noArray = base::Value::array();
+  for (const auto& [id, a] : section(saved, "accounts", noObject).items()) {
+    accounts_[id] = Account{a.at("salt").get<std::string>(), a.at("digest").get<std::string>(),
+                            a.at("name").get<std::string>()};
+  }
+  for (const auto& [digest, person] : section(saved, "sessions", noObject).items()) {
+    sessions_[digest] = person.get<std::string>();
+  }
+  for (const auto& digest : section(saved, "ended", noArray)) {
+    endedSessions_.insert(digest.get<std::string>());
+  }
+  for (const auto& [id, t] : section(saved, "tribes", noObject).items()) {
+    Tribe tribe{t.at("name").get<std::string>(),
+                t.at("notice").get<std::string>(),
+                t.at("owner").get<std::string>(),
+                {}};
+    for (const auto& [p, m] : t.at("members").items()) {
+      Member member{0, m.at("nickname").get<std::string>()};
+      if (!readChoice(m.at("role"), {1, 3}, &member.role)) return false;
+      tribe.members[p] = std::move(member);
+    }
+    tribes_[id] = std::move(tribe);
+  }
+  for (const auto& [owner, list] : section(saved, "blacklists", noObject).items()) {
+    for (const auto& person : list) blacklists_[owner].insert(person.get<std::string>());
+  }
+  for (const auto& [person, values] : section(saved, "receive", noObject).items()) {
+    for (const auto& [tribe, value] : values.items()) {
+      if (!readChoice(value, {1, 2}, &receive_[person][tribe])) return false;
+    }
+  }
+  for (const auto& [person, q] : section(saved, "queues", noObject).items()) {
+    Queue queue;
+    if (!readCount(q.at("nextSeq"), &queue.nextSeq)) return false;
+    int64_t previous = 0;
+    for (const auto& e : q.at("events")) {
+      // Every kept event has its number, in order and below the next one.
+      int64_t seq = 0;
+      if (!e.is_object() || !readCount(e.at("seq"), &seq)) return false;
+      if (seq <= previous || seq >= queue.nextSeq) return false;
+      previous = seq;
+      queue.events.push_back(e);
+    }
+    queues_[person] = std::move(queue);
+  }
+  for (const auto& id : section(saved, "sent", noArray)) sentIds_.insert(id.get<std::string>());
+  if (saved.contains("nextId") && !readCount(saved["nextId"], &nextId_)) return false;
+  if (saved.contains("registrationClosed")) {
+    registrationClosed_ = saved["registrationClosed"].get<bool>();
+  }
+  return true;
 }
 
 bool ImState::load(const base::Value& saved) {
   if (!saved.is_object()) return false;
   ImState loaded(openRegistration_);
   try {
-    const base::Value accounts = saved.value("accounts", base::Value::object());
-    const base::Value tribes = saved.value("tribes", base::Value::object());
-    const base::Value queues = saved.value("queues", base::Value::object());
-    for (const auto& [id, a] : accounts.items()) {
-      loaded.accounts_[id] = Account{a.at("salt"), a.at("digest"), a.at("name")};
-    }
-    loaded.sessions_ = saved.value("sessions", std::map<std::string, std::string>{});
-    loaded.endedSessions_ = saved.value("ended", std::set<std::string>{});
-    for (const auto& [id, t] : tribes.items()) {
-      Tribe tribe{t.at("name"), t.at("notice"), t.at("owner"), {}};
-      for (const auto& [p, m] : t.at("members").items()) {
-        tribe.members[p] = Member{m.at("role").get<int>(), m.at("nickname")};
-      }
-      loaded.tribes_[id] = std::move(tribe);
-    }
-    loaded.blacklists_ = saved.value("blacklists", std::map<std::string, std::set<std::string>>{});
-    loaded.receive_ = saved.value("receive", std::map<std::string, std::map<std::string, int>>{});
-    for (const auto& [p, q] : queues.items()) {
-      Queue queue;
-      queue.nextSeq = q.at("nextSeq").get<int64_t>();
-      for (const auto& e : q.at("events")) {
-        if (!e.at("seq").is_number_integer()) return false;  // every kept event has its number
-        queue.events.push_back(e);
-      }
-      loaded.queues_[p] = std::move(queue);
-    }
-    loaded.sentIds_ = saved.value("sent", std::set<std::string>{});
-    loaded.nextId_ = saved.value("nextId", int64_t{1});
-  } catch (const nlohmann::json::exception&) {
+    if (!loaded.read(saved)) return false;
+  } catch (const std::exception&) {  // a missing key or a value of the wrong kind
     return false;
   }
   loaded.generation_ = generation_ + 1;
@@ -415,12 +591,21 @@ bool ImState::load(const base::Value& saved) {
 void ImState::seed(const base::Value& seed) {
   if (!seed.is_object()) return;
   for (const auto& a : seed.value("accounts", base::Value::array())) {
-    addAccount(text(a, "id"), text(a, "password"), text(a, "name"));
+    std::string id = text(a, "id");
+    if (id.empty()) continue;
+    std::string digest = text(a, "digest");
+    if (digest.empty()) {
+      addAccount(id, text(a, "password"), text(a, "name"));
+    } else {
+      accounts_[id] = Account{text(a, "salt"), digest, text(a, "name")};
+      touch("accounts", id);
+    }
   }
   for (const auto& t : seed.value("tribes", base::Value::array())) {
     std::string owner = text(t, "owner");
     if (!accounts_.contains(owner)) continue;
-    Tribe& tribe = tribes_[text(t, "id")];
+    std::string id = text(t, "id");
+    Tribe& tribe = tribes_[id];
     tribe.name = text(t, "name");
     tribe.notice = text(t, "notice");
     tribe.owner = owner;
@@ -431,6 +616,7 @@ void ImState::seed(const base::Value& seed) {
             Member{3, accounts_[m.get<std::string>()].displayName};
       }
     }
+    touch("tribes", id);
   }
   for (const auto& m : seed.value("messages", base::Value::array())) {
     bool toTribe = m.contains("tribe");

@@ -1,8 +1,9 @@
 // What the messaging relay knows: accounts (passwords only as salted digests), sessions (tokens
 // only as digests), tribes, blacklists, tribe receive values, and each person's events not yet
 // acknowledged. It checks the service's rules and answers with the wire codes below; the relay
-// (messaging_relay.h) adds HTTP, locking and the long poll. Saved and loaded as one JSON
-// document. Not thread-safe.
+// (messaging_relay.h) adds HTTP, locking and the long poll. It is kept as records (one per
+// account, session, tribe, queue ...; relay_store.h writes them) and can be read from and written
+// as one JSON document, the state file of earlier versions. Not thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +35,7 @@ inline constexpr int kNotMember = 2003;
 inline constexpr int kNoSuchTribe = 2004;
 inline constexpr int kNoSuchPerson = 2005;
 inline constexpr int kBodyRefused = 2006;  // a client may send text and pictures only
+inline constexpr int kNotSaved = 5000;     // the change could not be stored; try again
 }  // namespace im
 
 class ImState {
@@ -42,14 +45,37 @@ class ImState {
     base::Value data;  // the answer's "data" when code is 0
   };
 
+  // One stored piece of the state: a section ("accounts", "sessions", "ended", "tribes",
+  // "blacklists", "receive", "queues", "sent", "meta") and a key in it. A null value is a
+  // piece that no longer exists.
+  struct Record {
+    std::string section;
+    std::string key;
+    base::Value value;
+  };
+
   // With open registration an unknown account is made at its first login.
   explicit ImState(bool openRegistration) : openRegistration_(openRegistration) {}
 
-  // Replaces everything by a saved document; false (nothing changed) when it is not one.
+  // Replaces everything by a saved document; false (nothing changed) when it is not one or a
+  // value in it is out of range.
   bool load(const base::Value& saved);
   base::Value save() const;
-  // Adds what a seed document lists: accounts, tribes and messages (delivered to both sides).
+  // The same through records: every piece, and the pieces changed since clearChanges().
+  bool loadRecords(const std::vector<Record>& records);
+  std::vector<Record> records() const;
+  std::vector<Record> changes() const;
+  void clearChanges() { changed_.clear(); }
+
+  // Adds what a seed document lists: accounts (with a salted "digest" and its "salt", or a
+  // "password"), tribes and messages (delivered to both sides).
   void seed(const base::Value& seed);
+  // Keeps `id` from ever being signed in again (an account of a state that was lost): no
+  // password matches it and open registration does not hand it out.
+  void reserveAccount(const std::string& id);
+  // Open registration ends for good (the accounts of a lost state are not known).
+  void closeRegistration();
+  bool hasAccount(const std::string& id) const { return accounts_.contains(id); }
 
   void addAccount(const std::string& id, const std::string& password,
                   const std::string& displayName);
@@ -111,6 +137,11 @@ class ImState {
   };
 
   Outcome fail(int code) const { return Outcome{code, nullptr}; }
+  // Reads a whole saved document into this (empty) state; false or a JSON exception when it is
+  // not one.
+  bool read(const base::Value& saved);
+  void touch(const char* section, const std::string& key) { changed_.emplace(section, key); }
+  base::Value recordValue(const std::string& section, const std::string& key) const;
   base::Value tribeValue(const std::string& id, const Tribe& tribe) const;
   void push(const std::string& person, base::Value event);
   void tellTribe(const std::string& id, const Tribe& tribe, const std::string& event,
@@ -120,6 +151,7 @@ class ImState {
   std::string nextId(const std::string& prefix);
 
   bool openRegistration_;
+  bool registrationClosed_ = false;
   std::map<std::string, Account> accounts_;
   std::map<std::string, std::string> sessions_;  // token digest -> person
   std::set<std::string> endedSessions_;          // token digests ended by a newer login
@@ -130,6 +162,7 @@ class ImState {
   std::set<std::string> sentIds_;  // message ids already delivered
   int64_t nextId_ = 1;
   uint64_t generation_ = 0;
+  std::set<std::pair<std::string, std::string>> changed_;  // (section, key) since clearChanges()
 };
 
 // Salted digest helpers (PBKDF2-HMAC-SHA256, hex) and random tokens.

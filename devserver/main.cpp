@@ -1,8 +1,10 @@
 // The local server stand-in as a program, for running the client by hand:
-//   devserver [--fixtures DIR] [--port N] [--web DIR] [--im-state FILE]
+//   devserver [--fixtures DIR] [--port N] [--web DIR] [--im-state FILE [--im-fresh]]
+//             [--im-seed FILE]
 // Listens on 127.0.0.1 (port 8600 unless told) until interrupted. The messaging relay keeps its
-// state in the --im-state file (written at stop); without one it starts from
-// <fixtures>/IM/seed.json.
+// state in the --im-state store, written at every change (a new store, or a run without one,
+// starts from the seed, devserver/im_seed.json unless told). A state file that cannot be read
+// stops the start, unless --im-fresh moves it aside and starts anew.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +16,9 @@
 namespace {
 
 int usage(const char* program) {
-  std::fprintf(stderr, "usage: %s [--fixtures DIR] [--port N] [--web DIR] [--im-state FILE]\n",
+  std::fprintf(stderr,
+               "usage: %s [--fixtures DIR] [--port N] [--web DIR] [--im-state FILE [--im-fresh]] "
+               "[--im-seed FILE]\n",
                program);
   return 2;
 }
@@ -27,16 +31,24 @@ int main(int argc, char** argv) {
   options.fixturesDir = "devserver/fixtures";
   options.keepAlive = true;
   if (std::filesystem::is_directory("devserver/web")) options.webRoot = "devserver/web";
+  // Outside the fixtures, which anyone may fetch.
+  options.messaging.seedFile = "devserver/im_seed.json";
 
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") return usage(argv[0]), 0;
+    if (arg == "--im-fresh") {
+      options.messaging.startAfresh = true;
+      continue;
+    }
     if (i + 1 >= argc) return usage(argv[0]);
     std::string value = argv[++i];
     if (arg == "--fixtures") {
       options.fixturesDir = value;
     } else if (arg == "--im-state") {
       options.messaging.stateFile = value;
+    } else if (arg == "--im-seed") {
+      options.messaging.seedFile = value;
     } else if (arg == "--web") {
       options.webRoot = value;
     } else if (arg == "--port") {
@@ -53,8 +65,6 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  options.messaging.seedFile = options.fixturesDir + "/IM/seed.json";
-
   // Blocked before the server's threads exist, so only sigwait() below sees them.
   sigset_t signals;
   sigemptyset(&signals);
@@ -64,7 +74,10 @@ int main(int argc, char** argv) {
 
   devserver::DevServer server(options);
   if (!server.start()) {
-    std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", options.port);
+    std::fprintf(stderr,
+                 "devserver: did not start: the port %d is taken or the messaging state cannot be "
+                 "used (see above; --im-fresh sets a damaged state aside)\n",
+                 options.port);
     return 1;
   }
   std::printf("devserver: listening on %s (fixtures %s%s%s)\n", server.baseURL().c_str(),

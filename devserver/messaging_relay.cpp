@@ -18,6 +18,7 @@ constexpr const char* kJson = "application/json; charset=utf-8";
 void answer(httplib::Response& res, const ImState::Outcome& outcome) {
   res.status = outcome.code == im::kSignedInElsewhere || outcome.code == im::kNoSession ? 401
                : outcome.code == im::kBadRequest                                        ? 400
+               : outcome.code == im::kNotSaved                                          ? 503
                                                                                         : 200;
   res.set_content(base::dumpJson(base::Value{{"code", outcome.code}, {"data", outcome.data}}),
                   kJson);
@@ -53,26 +54,25 @@ std::string text(const base::Value& object, const char* key) {
 MessagingRelay::MessagingRelay(Options options)
     : options_(std::move(options)), state_(options_.openRegistration) {}
 
-void MessagingRelay::install(httplib::Server& server) {
+base::Value MessagingRelay::readSeed() const {
+  if (options_.seedFile.empty()) return nullptr;
+  auto seed = base::readFile(options_.seedFile);
+  auto value = seed ? base::parseJson(*seed) : std::nullopt;
+  if (!value) base::logWarning("messaging relay: cannot read the seed " + options_.seedFile);
+  return value ? *value : base::Value();
+}
+
+bool MessagingRelay::install(httplib::Server& server) {
   {
     std::lock_guard lock(mu_);
     installed_ = true;
-    std::optional<std::string> saved;
-    if (!options_.stateFile.empty()) saved = base::readFile(options_.stateFile);
-    if (saved) {
-      auto value = base::parseJson(*saved);
-      if (!value || !state_.load(*value)) {
-        base::logWarning("messaging relay: the state file " + options_.stateFile +
-                         " is not a saved state; starting empty");
-      }
-    } else if (!options_.seedFile.empty()) {
-      auto seed = base::readFile(options_.seedFile);
-      auto value = seed ? base::parseJson(*seed) : std::nullopt;
-      if (value) {
-        state_.seed(*value);
-      } else {
-        base::logWarning("messaging relay: cannot read the seed " + options_.seedFile);
-      }
+    base::Value seed = readSeed();
+    if (options_.stateFile.empty()) {
+      state_.seed(seed);
+      state_.clearChanges();
+    } else {
+      store_ = RelayStore::open(options_.stateFile, {seed, options_.startAfresh}, &state_);
+      if (!store_) return false;
     }
   }
 
@@ -80,8 +80,10 @@ void MessagingRelay::install(httplib::Server& server) {
                                   const httplib::ContentReader& reader) {
     base::Value request = bodyValue(reader);
     std::lock_guard lock(mu_);
-    answer(res,
-           state_.login(text(request, "id"), text(request, "password"), text(request, "name")));
+    auto outcome =
+        state_.login(text(request, "id"), text(request, "password"), text(request, "name"));
+    if (!storeChanges()) outcome = ImState::Outcome{im::kNotSaved, nullptr};
+    answer(res, outcome);
     changed_.notify_all();
   });
   server.Get("/im/poll",
@@ -103,6 +105,7 @@ void MessagingRelay::install(httplib::Server& server) {
   route(server, "POST", "/im/blacklist/add", &MessagingRelay::blacklistAdd);
   route(server, "POST", "/im/blacklist/remove", &MessagingRelay::blacklistRemove);
   route(server, "GET", "/im/profile", &MessagingRelay::profile);
+  return true;
 }
 
 void MessagingRelay::delayNextAnswer(const std::string& path, double seconds) {
@@ -121,7 +124,9 @@ void MessagingRelay::route(httplib::Server& server, const std::string& method,
       currentToken_ = req.get_header_value("X-IM-Token");
       auto person = state_.personOf(currentToken_, &code);
       if (!person) return answer(res, ImState::Outcome{code, nullptr});
-      answer(res, (this->*handler)(*person, request));
+      auto outcome = (this->*handler)(*person, request);
+      if (!storeChanges()) outcome = ImState::Outcome{im::kNotSaved, nullptr};
+      answer(res, outcome);
       changed_.notify_all();
       if (auto it = delayedAnswers_.find(path); it != delayedAnswers_.end()) {
         delay = it->second;
@@ -163,6 +168,7 @@ void MessagingRelay::poll(const httplib::Request& req, httplib::Response& res) {
       return answer(res, ImState::Outcome{code, nullptr});
     }
     base::Value events = state_.eventsAfter(*person, after);
+    storeChanges();  // what was acknowledged; kept for later when it cannot be stored now
     bool mayHold = held || heldPolls_ < options_.maxHeldPolls;
     if (!events.empty() || stopping_ || !mayHold || std::chrono::steady_clock::now() >= deadline) {
       if (held) --heldPolls_;
@@ -194,25 +200,25 @@ void MessagingRelay::stop() {
   changed_.notify_all();
 }
 
-bool MessagingRelay::saveState() {
-  std::string bytes;
-  {
-    std::lock_guard lock(mu_);
-    if (options_.stateFile.empty() || !installed_) return true;
-    bytes = base::dumpJson(state_.save(), 1);
-  }
-  std::string error;
-  if (!base::writeFileAtomically(options_.stateFile, bytes, 0600, &error)) {
-    base::logWarning("messaging relay: cannot save the state: " + error);
+bool MessagingRelay::storeChanges() {
+  if (store_ && !store_->write(state_.changes())) {
+    base::logWarning("messaging relay: cannot store a change; it goes out with the next one");
     return false;
   }
+  state_.clearChanges();
   return true;
+}
+
+void MessagingRelay::closeStore() {
+  std::lock_guard lock(mu_);
+  store_.reset();
 }
 
 void MessagingRelay::addAccount(const std::string& id, const std::string& password,
                                 const std::string& displayName) {
   std::lock_guard lock(mu_);
   state_.addAccount(id, password, displayName);
+  storeChanges();
 }
 
 std::string MessagingRelay::postSystemMessage(const std::string& from, const std::string& to,
@@ -221,6 +227,7 @@ std::string MessagingRelay::postSystemMessage(const std::string& from, const std
   {
     std::lock_guard lock(mu_);
     id = state_.postSystemMessage(from, to, toTribe, body);
+    storeChanges();
   }
   changed_.notify_all();
   return id;

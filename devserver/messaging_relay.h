@@ -13,17 +13,20 @@
 // The session token travels in the "X-IM-Token" header.
 //
 // A held poll occupies a server thread, so at most `maxHeldPolls` are held at once; more are
-// answered at once with no events. stop() wakes every held poll (and answers later ones at once);
-// the DevServer saves the state once its threads have ended.
+// answered at once with no events. stop() wakes every held poll (and answers later ones at once).
+// With a state file every change is stored (relay_store.h) before its call is answered; a change
+// that cannot be stored answers status 503 with code 5000, and goes out with the next one.
 // Thread-safe.
 #pragma once
 
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "devserver/im_state.h"
+#include "devserver/relay_store.h"
 
 namespace httplib {
 class Server;
@@ -40,18 +43,23 @@ class MessagingRelay {
     bool openRegistration = true;
     double pollHoldSeconds = 25;
     int maxHeldPolls = 12;
-    // Loaded at start and written (atomically) at stop; empty: kept in memory only.
+    // The store (relay_store.h); empty: kept in memory only.
     std::string stateFile;
-    // Read when there is no state to load; empty: none.
+    // A state file that cannot be read is moved aside instead of refusing to start.
+    bool startAfresh = false;
+    // Read into a new state; empty: none.
     std::string seedFile;
   };
 
   explicit MessagingRelay(Options options);
 
-  // Loads the state or the seed and adds the /im/ routes.
-  void install(httplib::Server& server);
+  // Opens the state (or the seed) and adds the /im/ routes; false (with the reason on the console)
+  // when the state file cannot be used.
+  bool install(httplib::Server& server);
   // Wakes the held polls. Idempotent.
   void stop();
+  // Closes the store; call once no request is being handled.
+  void closeStore();
 
   // The service's side, for tests and the seed.
   void addAccount(const std::string& id, const std::string& password,
@@ -60,8 +68,6 @@ class MessagingRelay {
   // {"type":"notice","content"}) from `from` to a person or a tribe; the message's id.
   std::string postSystemMessage(const std::string& from, const std::string& to, bool toTribe,
                                 const base::Value& body);
-  // Writes the state file now (atomically); false (with the reason logged) when it cannot.
-  bool saveState();
   // Tests: the next answer on `path` (as "/im/blacklist") is made at once and sent `seconds`
   // later, so that it arrives after answers to later requests.
   void delayNextAnswer(const std::string& path, double seconds);
@@ -75,6 +81,9 @@ class MessagingRelay {
   void route(httplib::Server& server, const std::string& method, const std::string& path,
              Handler handler);
   void poll(const httplib::Request& req, httplib::Response& res);
+  base::Value readSeed() const;
+  // Stores the state's changes; false when they could not be. REQUIRES: mu_ held.
+  bool storeChanges();
 
   ImState::Outcome send(const std::string& person, const base::Value& request);
   ImState::Outcome logout(const std::string& person, const base::Value& request);
@@ -98,8 +107,9 @@ class MessagingRelay {
   std::condition_variable changed_;
   std::condition_variable heldChanged_;
   ImState state_;
+  std::unique_ptr<RelayStore> store_;
   int heldPolls_ = 0;
-  bool installed_ = false;  // a relay never installed has no state to save over the file
+  bool installed_ = false;
   bool stopping_ = false;
   // The token of the request being handled (logout needs it). Guarded by mu_.
   std::string currentToken_;

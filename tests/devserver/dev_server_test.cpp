@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/upload_store.h"
+#include "platform/base/file_io.h"
 #include "platform/base/settings.h"
 #include "platform/net/data_transfer.h"
 #include "platform/net/form_encoding.h"
@@ -140,6 +141,16 @@ TEST_F(DevServerTest, TheRepositoryFixturesAreServed) {
   ASSERT_TRUE(answer);
   EXPECT_EQ((*answer)["code"], 200);
   EXPECT_TRUE((*answer)["data"].contains("version"));
+
+  // The relay's seed is not among them, and keeps no password in the clear.
+  result = net::fetch(net::formPostRequest(
+      repo.baseURL() + "/interface?version=2.0&Ttype=ios&Tversion=1.0.0&interface=IM&api=seed", {},
+      5));
+  EXPECT_EQ(result.response.statusCode, 404);
+  auto seed = base::readFile(tvltest::sourceDir() + "/devserver/im_seed.json");
+  ASSERT_TRUE(seed);
+  EXPECT_EQ(seed->find("password"), std::string::npos);
+  EXPECT_EQ(seed->find("demo100"), std::string::npos);
 }
 
 TEST_F(DevServerTest, ProgrammedAnswersWinAndEveryRequestIsRecorded) {
@@ -179,6 +190,55 @@ TEST_F(DevServerTest, ServesStaticFilesFromTheWebRootOnly) {
   EXPECT_EQ(page.response.header("Content-Type").value_or("").substr(0, 9), "text/html");
   EXPECT_EQ(get("/web/%2E%2E/secret.txt").response.statusCode, 404);
   EXPECT_EQ(get("/web/missing.png").response.statusCode, 404);
+
+  // Links are followed only while they stay inside.
+  std::filesystem::create_symlink("/", root_ / "web/everything");
+  std::filesystem::create_symlink(root_ / "secret.txt", root_ / "web/secret.txt");
+  std::filesystem::create_symlink(root_ / "web/page.html", root_ / "web/same.html");
+  const struct {
+    std::string path;
+    int status;
+  } cases[] = {
+      {"/web/everything/etc/passwd", 404}, {"/web/secret.txt", 404}, {"/web/same.html", 200}};
+  for (const auto& c : cases) {
+    auto result = get(c.path);
+    EXPECT_EQ(result.response.statusCode, c.status) << c.path;
+    if (c.status != 200) {
+      EXPECT_EQ(result.body.find("root:"), std::string::npos) << c.path;
+    }
+  }
+}
+
+TEST_F(DevServerTest, TheRecordKeepsTheRecentRequestsAndCountsThemAll) {
+  DevServer::Options options;
+  options.fixturesDir = (root_ / "fixtures").string();
+  options.recordedRequests = 4;
+  options.recordedBytes = 3000;
+  DevServer bounded(options);
+  ASSERT_TRUE(bounded.start());
+  auto post = [&](const std::string& note) {
+    net::fetch(net::formPostRequest(bounded.baseURL() + "/interface?interface=Base&api=info",
+                                    {{"note", note}}, 5));
+  };
+  for (int i = 0; i < 6; ++i) post(std::to_string(i));
+  auto recorded = bounded.requests();
+  ASSERT_EQ(recorded.size(), 4u);
+  EXPECT_EQ(recorded.front().form.at("note"), "2");
+  EXPECT_EQ(recorded.back().form.at("note"), "5");
+  post(std::string(2000, 'x'));  // pushes the older ones out by its size
+  recorded = bounded.requests();
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].form.at("note").size(), 2000u);
+  EXPECT_EQ(bounded.requestCount(), 7u);
+  EXPECT_EQ(bounded.requestCount("interface=Base&api=info"), 7u);
+}
+
+TEST_F(DevServerTest, AChangedFixtureIsReadAgain) {
+  EXPECT_EQ(call("interface=Base&api=info").body, R"({"code":200,"msg":"","data":"Base"})");
+  writeFile(root_ / "fixtures/Base/info.json", R"({"code":200,"msg":"","data":"changed"})");
+  EXPECT_EQ(call("interface=Base&api=info").body, R"({"code":200,"msg":"","data":"changed"})");
+  writeFile(root_ / "fixtures/Base/info.json", R"({"code":)");
+  EXPECT_EQ(call("interface=Base&api=info").response.statusCode, 500);
 }
 
 TEST_F(DevServerTest, UploadsAreCheckedStoredAndServed) {

@@ -1,15 +1,19 @@
 #include "devserver/messaging_relay.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
+#include <regex>
 
 #include <nlohmann/json.hpp>
 
 #include "devserver/dev_server.h"
 #include "platform/base/file_io.h"
 #include "platform/net/data_transfer.h"
+#include "tests/support/devserver_process.h"
 #include "tests/support/test_environment.h"
 
 namespace devserver {
@@ -22,6 +26,7 @@ class RelayTest : public ::testing::Test {
     options.messaging = relay;
     server = std::make_unique<DevServer>(options);
     ASSERT_TRUE(server->start());
+    baseURL = server->baseURL();
   }
 
   // The relay's answer {"code", "data"} to a call (status 0 when nothing came back).
@@ -29,7 +34,7 @@ class RelayTest : public ::testing::Test {
                    const std::string& token = "", double timeout = 10) {
     net::HttpRequest request;
     request.method = method;
-    request.url = server->baseURL() + "/im" + path;
+    request.url = baseURL + "/im" + path;
     request.timeoutSeconds = timeout;
     if (method == "POST") request.body = base::dumpJson(body);
     if (!token.empty()) request.setHeader("X-IM-Token", token);
@@ -42,9 +47,27 @@ class RelayTest : public ::testing::Test {
     return answer["code"] == 0 ? answer["data"]["token"].get<std::string>() : "";
   }
 
-  std::string stateFile() const { return tvltest::home() + "/im-state.json"; }
+  // Bob's messages after `after`, by text.
+  std::vector<std::string> textsFor(const std::string& token, int64_t after = 0) {
+    auto answer = call("GET", "/poll?after=" + std::to_string(after), nullptr, token);
+    std::vector<std::string> texts;
+    for (const auto& e : answer["data"]["events"]) {
+      if (e["kind"] == "message") texts.push_back(e["message"]["body"].value("text", ""));
+    }
+    return texts;
+  }
+
+  int sendText(const std::string& token, const std::string& id, const std::string& to,
+               const std::string& text) {
+    return call("POST", "/send",
+                {{"id", id}, {"to", to}, {"body", {{"type", "text"}, {"text", text}}}},
+                token)["code"];
+  }
+
+  std::string stateFile() const { return tvltest::home() + "/im-state"; }
 
   std::unique_ptr<DevServer> server;
+  std::string baseURL;
 };
 
 TEST_F(RelayTest, TheStateFileKeepsOnlyDigestsAndBringsEverythingBack) {
@@ -68,9 +91,6 @@ TEST_F(RelayTest, TheStateFileKeepsOnlyDigestsAndBringsEverythingBack) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->find("same-password"), std::string::npos);
   EXPECT_EQ(saved->find(token), std::string::npos);
-  auto state = base::parseJson(*saved);
-  ASSERT_TRUE(state);
-  EXPECT_NE((*state)["accounts"]["alice"]["digest"], (*state)["accounts"]["bob"]["digest"]);
 
   start(options);
   EXPECT_EQ(call("POST", "/login", {{"id", "bob"}, {"password", "wrong"}})["code"],
@@ -166,7 +186,7 @@ TEST(ImStateTest, APollStartBeyondTheQueueAndABrokenSaveLoseNothing) {
 TEST_F(RelayTest, TheSeedGivesAccountsATribeConversationsAndACard) {
   MessagingRelay::Options options;
   options.openRegistration = false;
-  options.seedFile = tvltest::sourceDir() + "/devserver/fixtures/IM/seed.json";
+  options.seedFile = tvltest::sourceDir() + "/devserver/im_seed.json";
   start(options);
   std::string token = login("10002", "demo1002");
   ASSERT_FALSE(token.empty());
@@ -184,6 +204,168 @@ TEST_F(RelayTest, TheSeedGivesAccountsATribeConversationsAndACard) {
   auto tribes = call("GET", "/tribe/mine", nullptr, token)["data"];
   ASSERT_EQ(tribes.size(), 1u);
   EXPECT_EQ(tribes[0]["name"], "周末骑行小分队");
+}
+
+// A state file of earlier versions (one JSON document) with alice, and bob with one message
+// from her waiting.
+std::string earlierStateFile() {
+  ImState state(false);
+  state.addAccount("alice", "alice-pw", "Alice");
+  state.addAccount("bob", "bob-pw", "Bob");
+  EXPECT_EQ(state
+                .send("alice",
+                      {{"id", "m1"}, {"to", "bob"}, {"body", {{"type", "text"}, {"text", "早"}}}})
+                .code,
+            0);
+  return base::dumpJson(state.save(), 1);
+}
+
+bool isSqliteFile(const std::string& path) {
+  auto bytes = base::readFile(path);
+  return bytes && bytes->starts_with(std::string("SQLite format 3\0", 16));
+}
+
+TEST_F(RelayTest, AKilledRelayKeepsEverythingItAnswered) {
+  tvltest::DevserverProcess relay;
+  std::vector<std::string> arguments = {"--im-state", stateFile(), "--im-seed", ""};
+  ASSERT_TRUE(relay.start(arguments)) << relay.output();
+  baseURL = relay.baseURL();
+  std::string alice = login("alice", "alice-pw");
+  std::string bob = login("bob", "bob-pw");
+  ASSERT_FALSE(login("carol", "carol-pw").empty());
+  for (int i = 1; i <= 5; ++i) {
+    ASSERT_EQ(sendText(alice, std::to_string(i), "bob", "消息" + std::to_string(i)), 0);
+  }
+  ASSERT_EQ(call("POST", "/blacklist/add", {{"person", "carol"}}, bob)["code"], 0);
+  ASSERT_EQ(call("POST", "/tribe/create", {{"name", "夜跑"}}, alice)["code"], 0);
+
+  relay.kill();
+  ASSERT_TRUE(relay.start(arguments, relay.port())) << relay.output();
+  // The sessions survive too: nobody signs in again.
+  EXPECT_EQ(textsFor(bob), (std::vector<std::string>{"消息1", "消息2", "消息3", "消息4", "消息5"}));
+  EXPECT_EQ(call("GET", "/blacklist", nullptr, bob)["data"], base::Value({"carol"}));
+  EXPECT_EQ(call("GET", "/tribe/mine", nullptr, alice)["data"].size(), 1u);
+  EXPECT_EQ(call("POST", "/login", {{"id", "alice"}, {"password", "attacker"}})["code"],
+            im::kWrongPassword);
+  // What bob acknowledged stays acknowledged after another kill.
+  int64_t last = call("GET", "/poll?after=0", nullptr, bob)["data"]["events"].back()["seq"];
+  ASSERT_EQ(sendText(alice, "6", "bob", "消息6"), 0);
+  EXPECT_EQ(textsFor(bob, last), std::vector<std::string>{"消息6"});
+  relay.kill();
+  ASSERT_TRUE(relay.start(arguments, relay.port())) << relay.output();
+  EXPECT_EQ(textsFor(bob), std::vector<std::string>{"消息6"});
+}
+
+TEST_F(RelayTest, AStateFileOfEarlierVersionsMovesIntoTheStoreWithoutLoss) {
+  std::string earlier = earlierStateFile();
+  ASSERT_TRUE(base::writeFileAtomically(stateFile(), earlier));
+  MessagingRelay::Options options;
+  options.openRegistration = false;
+  options.stateFile = stateFile();
+  for (int run = 0; run < 2; ++run) {  // moved in, then read from the store
+    start(options);
+    EXPECT_TRUE(isSqliteFile(stateFile()));
+    EXPECT_EQ(base::readFile(stateFile() + ".json"), earlier);
+    std::string bob = login("bob", "bob-pw");
+    ASSERT_FALSE(bob.empty());
+    EXPECT_EQ(textsFor(bob), std::vector<std::string>{"早"});
+    server->stop();
+  }
+}
+
+TEST_F(RelayTest, AStateThatCannotBeReadIsKeptAndItsAccountsStayTheirOwners) {
+  std::string earlier = earlierStateFile();
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool idsKnown;  // alice's id can still be read
+  } cases[] = {
+      {"cut short", earlier.substr(0, earlier.size() - 2), true},
+      {"a counter out of range",
+       std::regex_replace(earlier, std::regex("\"nextSeq\": \\d+"),
+                          "\"nextSeq\": 9223372036854775807"),
+       true},
+      {"not JSON at all", "\x01\x02garbage", false},
+  };
+  MessagingRelay::Options options;
+  options.seedFile = tvltest::sourceDir() + "/devserver/im_seed.json";
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    options.stateFile = stateFile() + std::to_string(++n);
+    ASSERT_TRUE(base::writeFileAtomically(options.stateFile, c.bytes));
+    DevServer::Options refusing;
+    refusing.messaging = options;
+    EXPECT_FALSE(DevServer(refusing).start());
+    EXPECT_EQ(base::readFile(options.stateFile), c.bytes);
+
+    options.startAfresh = true;
+    start(options);
+    options.startAfresh = false;
+    EXPECT_EQ(base::readFile(options.stateFile + ".damaged"), c.bytes);
+    EXPECT_TRUE(isSqliteFile(options.stateFile));
+    EXPECT_EQ(call("POST", "/login", {{"id", "alice"}, {"password", "attacker"}})["code"],
+              c.idsKnown ? im::kWrongPassword : im::kNoSuchAccount);
+    EXPECT_EQ(call("POST", "/login", {{"id", "10002"}, {"password", "demo1002"}})["code"], 0);
+    // New people may still register while the lost accounts are known; never when they are not,
+    // even after a restart.
+    server->stop();
+    start(options);
+    EXPECT_EQ(call("POST", "/login", {{"id", "dave"}, {"password", "pw"}})["code"],
+              c.idsKnown ? 0 : im::kNoSuchAccount);
+    EXPECT_NE(call("POST", "/login", {{"id", "alice"}, {"password", "attacker"}})["code"], 0);
+    server->stop();
+  }
+}
+
+TEST_F(RelayTest, TheProgramRefusesADamagedStateAndStartsAfreshWhenTold) {
+  ASSERT_TRUE(base::writeFileAtomically(stateFile(), "{\"accounts\": {"));
+  tvltest::DevserverProcess relay;
+  EXPECT_FALSE(relay.start({"--im-state", stateFile()}));
+  EXPECT_TRUE(WIFEXITED(relay.exitStatus()) && WEXITSTATUS(relay.exitStatus()) != 0)
+      << relay.output();
+  EXPECT_NE(relay.output().find("cannot be read"), std::string::npos) << relay.output();
+  ASSERT_TRUE(relay.start({"--im-state", stateFile(), "--im-fresh"})) << relay.output();
+  EXPECT_EQ(base::readFile(stateFile() + ".damaged"), "{\"accounts\": {");
+}
+
+TEST(ImStateTest, NumbersOutOfRangeAreRefusedAndChangeNothing) {
+  ImState state(false);
+  state.addAccount("bob", "pw", "Bob");
+  state.postSystemMessage("carol", "bob", false, {{"type", "notice"}, {"content", "通知"}});
+  base::Value good = state.save();
+  good["tribes"]["1"] = {{"name", "t"},
+                         {"notice", ""},
+                         {"owner", "bob"},
+                         {"members", {{"bob", {{"role", 1}, {"nickname", "Bob"}}}}}};
+  good["receive"]["bob"]["1"] = 2;
+  ASSERT_TRUE(ImState(false).load(good));
+
+  struct Case {
+    const char* pointer;
+    base::Value value;
+  } cases[] = {
+      {"/queues/bob/nextSeq", 9223372036854775807LL},
+      {"/queues/bob/nextSeq", 1e300},
+      {"/queues/bob/nextSeq", 0},
+      {"/queues/bob/nextSeq", 1},  // below the kept event's number
+      {"/queues/bob/events/0/seq", -1},
+      {"/queues/bob/events/0/seq", 2.5},
+      {"/nextId", 9223372036854775807LL},
+      {"/nextId", 18446744073709551615ULL},
+      {"/nextId", 1e300},
+      {"/nextId", -4},
+      {"/tribes/1/members/bob/role", 1e300},
+      {"/tribes/1/members/bob/role", 2},
+      {"/receive/bob/1", 1e300},
+      {"/receive/bob/1", "1"},
+  };
+  for (const auto& c : cases) {
+    base::Value bad = good;
+    bad[nlohmann::json::json_pointer(c.pointer)] = c.value;
+    EXPECT_FALSE(state.load(bad)) << c.pointer << " = " << base::dumpJson(c.value);
+  }
+  EXPECT_EQ(state.eventsAfter("bob", 0).size(), 1u);  // unchanged by the refused loads
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
 
 namespace kits::messaging {
@@ -30,43 +31,51 @@ void LoginService::loginWith(uint64_t attempt, const LoginInfo& info) {
     return;
   }
   setStatus(ConnectionStatus::kConnecting);
-  queuedLogin_ = QueuedLogin{attempt, info};
+  queueLogin(
+      info, [this, attempt] { return loginInFlight_ && attempt == attempt_; },
+      [this, loginId = info.loginId](int code, const std::string& token) {
+        serviceAnswered(loginId, code, token);
+      });
+}
+
+void LoginService::queueLogin(const LoginInfo& info, std::function<bool()> wanted,
+                              LoginAnswered answered) {
+  queuedLogins_.push_back(QueuedLogin{info, std::move(wanted), std::move(answered)});
   sendQueuedLogin();
 }
 
 void LoginService::sendQueuedLogin() {
   // One login request at a time, so the relay sees them in the order they were made: a late
   // answer to a superseded login must not end the session of a newer one.
-  if (loginRequestInFlight_ || !queuedLogin_) return;
-  QueuedLogin queued = std::move(*queuedLogin_);
-  queuedLogin_.reset();
-  if (!loginInFlight_ || queued.attempt != attempt_) return;
+  while (!queuedLogins_.empty() && !queuedLogins_.front().wanted()) queuedLogins_.pop_front();
+  if (loginRequestInFlight_ || queuedLogins_.empty()) return;
+  QueuedLogin queued = std::move(queuedLogins_.front());
+  queuedLogins_.pop_front();
   loginRequestInFlight_ = true;
   // A connection without a token: the relay makes a new session.
   auto relay = std::make_shared<internal::RelayConnection>(session_->relay->address());
-  relay->call("POST", "/login",
-              base::Value{{"id", queued.info.loginId},
-                          {"password", queued.info.password},
-                          {"name", queued.info.displayName}},
-              [weak = weak_from_this(), attempt = queued.attempt, loginId = queued.info.loginId,
-               relay](const internal::RelayConnection::Reply& reply) {
-                auto self = weak.lock();
-                if (!self) return;
-                self->loginRequestInFlight_ = false;
-                std::string token;
-                if (reply.code == 0 && reply.data.is_object() && reply.data["token"].is_string()) {
-                  token = reply.data["token"].get<std::string>();
-                }
-                if (self->loginInFlight_ && attempt == self->attempt_) {
-                  self->serviceAnswered(loginId, reply.code == 0 && token.empty() ? -1 : reply.code,
-                                        token);
-                } else if (!token.empty()) {
-                  // Nobody waits for this session any more; it is not left open at the relay.
-                  relay->setToken(token);
-                  relay->call("POST", "/logout", base::Value::object(), nullptr);
-                }
-                self->sendQueuedLogin();
-              });
+  relay->call(
+      "POST", "/login",
+      base::Value{{"id", queued.info.loginId},
+                  {"password", queued.info.password},
+                  {"name", queued.info.displayName}},
+      [weak = weak_from_this(), queued, relay](const internal::RelayConnection::Reply& reply) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->loginRequestInFlight_ = false;
+        std::string token;
+        if (reply.code == 0 && reply.data.is_object() && reply.data["token"].is_string()) {
+          token = reply.data["token"].get<std::string>();
+        }
+        if (queued.wanted()) {
+          queued.answered(reply.code == 0 && token.empty() ? -1 : reply.code, token);
+        } else if (!token.empty()) {
+          // Nobody waits for this session any more; it is not left open at the relay.
+          relay->setToken(token);
+          relay->call("POST", "/logout", base::Value::object(), nullptr);
+        }
+        self->sendQueuedLogin();
+      });
 }
 
 void LoginService::serviceAnswered(const std::string& loginId, int code, const std::string& token) {
@@ -79,7 +88,10 @@ void LoginService::serviceAnswered(const std::string& loginId, int code, const s
     finishLogin(Error{kLoginErrorDomain, 0, ""});
     return;
   }
-  setStatus(session_->person ? ConnectionStatus::kConnected : ConnectionStatus::kDisconnected);
+  // An earlier session stays, connected or on its way back.
+  setStatus(!session_->person             ? ConnectionStatus::kDisconnected
+            : session_->relay->isOnline() ? ConnectionStatus::kConnected
+                                          : ConnectionStatus::kConnecting);
   std::string message = code == kLoginErrorWrongPassword   ? "wrong password"
                         : code == kLoginErrorNoSuchAccount ? "no such account"
                         : code == -1                       ? "the messaging service did not answer"
@@ -88,6 +100,7 @@ void LoginService::serviceAnswered(const std::string& loginId, int code, const s
 }
 
 void LoginService::endSession() {
+  ++reconnect_;
   if (!session_->person) return;
   if (sessionEnded_) sessionEnded_();
   session_->relay->stopPolling();
@@ -153,9 +166,78 @@ void LoginService::sessionLost(int code) {
     endSession();
     return;
   }
-  serviceChangedStatus(code == static_cast<int>(ConnectionStatus::kForceLogout)
-                           ? ConnectionStatus::kForceLogout
-                           : ConnectionStatus::kAutoConnectFailed);
+  if (code == internal::RelayConnection::kNoSession && session_->person && fetchLoginInfo_) {
+    base::logLine(base::LogLevel::kInfo,
+                  "messaging: the relay forgot the session; signing in again");
+    if (status_ != ConnectionStatus::kConnecting) setStatus(ConnectionStatus::kConnecting);
+    reconnectFailures_ = 0;
+    signInAgain(++reconnect_);
+    return;
+  }
+  if (code == static_cast<int>(ConnectionStatus::kForceLogout)) {
+    base::logLine(base::LogLevel::kInfo, "messaging: the account signed in elsewhere");
+    serviceChangedStatus(ConnectionStatus::kForceLogout);
+    return;
+  }
+  base::logWarning("messaging: the relay could not be reached again (" + std::to_string(code) +
+                   "); the session is lost");
+  serviceChangedStatus(ConnectionStatus::kAutoConnectFailed);
+}
+
+void LoginService::linkChanged(bool online) {
+  if (!session_->person || loginInFlight_) return;
+  if (online) {
+    base::logLine(base::LogLevel::kInfo, "messaging: the relay answers again");
+    if (status_ == ConnectionStatus::kConnecting) setStatus(ConnectionStatus::kConnected);
+    return;
+  }
+  base::logWarning("messaging: the relay cannot be reached; trying again");
+  if (status_ == ConnectionStatus::kConnected) setStatus(ConnectionStatus::kConnecting);
+}
+
+void LoginService::signInAgain(uint64_t generation) {
+  auto replied = std::make_shared<bool>(false);
+  fetchLoginInfo_([weak = weak_from_this(), generation, replied](const LoginInfo& info) {
+    if (*replied) return;
+    *replied = true;
+    auto self = weak.lock();
+    if (!self || generation != self->reconnect_ || !self->session_->person) return;
+    // Only the person of the session: another one is a login of its own.
+    if (!info.success || info.password.empty() ||
+        info.loginId != self->session_->person->personId()) {
+      self->signedInAgain(generation, kLoginErrorEmptyCredentials, "");
+      return;
+    }
+    self->queueLogin(
+        info,
+        [self = self.get(), generation] {
+          return generation == self->reconnect_ && self->session_->person.has_value();
+        },
+        [self = self.get(), generation](int code, const std::string& token) {
+          self->signedInAgain(generation, code, token);
+        });
+  });
+}
+
+void LoginService::signedInAgain(uint64_t generation, int code, const std::string& token) {
+  if (code == 0) {
+    base::logLine(base::LogLevel::kInfo, "messaging: signed in again");
+    session_->relay->resume(token);
+    setStatus(ConnectionStatus::kConnected);
+    return;
+  }
+  if (code == internal::RelayConnection::kNoAnswer &&
+      ++reconnectFailures_ < internal::RelayConnection::reconnectAttempts()) {
+    base::dispatchAfter(internal::RelayConnection::retryDelay(reconnectFailures_),
+                        [weak = weak_from_this(), generation] {
+                          auto self = weak.lock();
+                          if (self && generation == self->reconnect_) self->signInAgain(generation);
+                        });
+    return;
+  }
+  base::logWarning("messaging: signing in again failed (" + std::to_string(code) +
+                   "); the session is lost");
+  serviceChangedStatus(ConnectionStatus::kAutoConnectFailed);
 }
 
 }  // namespace kits::messaging

@@ -11,14 +11,20 @@
 // logout came before the answer; a logout always with code 0, signed in or not.
 //
 // Connection-status blocks are registered by key and priority (hook_list.h) and hear every
-// change on the main loop. A status of kForceLogout (the account signed in elsewhere) or
-// kAutoConnectFailed (the relay could not be reached again, or forgot the session) comes from
-// the service and means the session is gone.
+// change on the main loop. While signed in, the status is kConnecting whenever the relay cannot
+// be reached, and kConnected again once it answers. When the relay no longer knows the session
+// (it lost its state), the service signs in again by itself: it asks the login-information
+// block, keeps the person and goes on polling where it stopped, so nothing sent meanwhile is
+// missed; a try that gets no answer is made again after a growing wait. A status of
+// kForceLogout (the account signed in elsewhere) or kAutoConnectFailed (the relay could not be
+// reached after "messaging.reconnect_attempts" tries, or refused the new sign-in) comes from the
+// service and means the session is gone.
 //
 // Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,14 +95,25 @@ class LoginService : public std::enable_shared_from_this<LoginService> {
     sessionStarted_ = std::move(started);
     sessionEnded_ = std::move(ended);
   }
-  // The relay ended the session with `code` (1000 signed in elsewhere, else lost).
+  // The relay ended the session with `code` (1000 signed in elsewhere, 1001 forgotten, else
+  // lost).
   void sessionLost(int code);
+  // The relay's line went away or came back.
+  void linkChanged(bool online);
 
  private:
   friend void testing::injectConnectionStatus(ConnectionStatus status);
 
+  using LoginAnswered = std::function<void(int code, const std::string& token)>;
+
   void loginWith(uint64_t attempt, const LoginInfo& info);
+  // Queues a login request; `wanted` is asked when it is sent and when it is answered, and only a
+  // wanted one hears its answer (an unwanted session is logged out at once).
+  void queueLogin(const LoginInfo& info, std::function<bool()> wanted, LoginAnswered answered);
   void sendQueuedLogin();
+  // Signing in again by itself after the relay forgot the session.
+  void signInAgain(uint64_t generation);
+  void signedInAgain(uint64_t generation, int code, const std::string& token);
   void serviceAnswered(const std::string& loginId, int code, const std::string& token);
   // Forgets the person and the token, telling the core.
   void endSession();
@@ -116,13 +133,16 @@ class LoginService : public std::enable_shared_from_this<LoginService> {
   uint64_t attempt_ = 0;  // the login in flight, when pendingLogin_ is set
   Completion pendingLogin_;
   bool loginInFlight_ = false;
-  // The login to send once the relay has answered the one before.
+  // Logins to send, each once the relay has answered the one before.
   struct QueuedLogin {
-    uint64_t attempt;
     LoginInfo info;
+    std::function<bool()> wanted;
+    LoginAnswered answered;
   };
-  std::optional<QueuedLogin> queuedLogin_;
+  std::deque<QueuedLogin> queuedLogins_;
   bool loginRequestInFlight_ = false;
+  uint64_t reconnect_ = 0;  // the sign-in again under way; bumped to drop it
+  int reconnectFailures_ = 0;
 };
 
 }  // namespace kits::messaging

@@ -74,15 +74,15 @@ std::string pathSafeName(const std::string& personId) {
   return name.empty() ? "%" : name;
 }
 
-std::unique_ptr<SqliteDb> MessageStore::openDatabase(const std::string& path) {
-  auto db = std::make_unique<SqliteDb>(path);
+std::unique_ptr<base::SqliteDb> MessageStore::openDatabase(const std::string& path) {
+  auto db = std::make_unique<base::SqliteDb>(path);
   if (db->isOpen() && db->exec(kSchema)) return db;
   db.reset();
   std::error_code ec;
   fs::rename(path, path + ".broken", ec);
   for (const char* suffix : {"-wal", "-shm"}) fs::remove(path + suffix, ec);
   base::logWarning("messaging store: " + path + " would not open; moved aside as .broken");
-  db = std::make_unique<SqliteDb>(path);
+  db = std::make_unique<base::SqliteDb>(path);
   if (db->isOpen() && db->exec(kSchema)) return db;
   return nullptr;
 }

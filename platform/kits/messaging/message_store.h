@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/sqlite_db.h"
 #include "platform/kits/messaging/message.h"
-#include "platform/kits/messaging/sqlite_db.h"
 
 namespace kits::messaging::internal {
 
@@ -75,14 +75,14 @@ class MessageStore {
   void replaceBlacklist(const std::vector<std::string>& personIds);
 
  private:
-  MessageStore(std::string path, std::unique_ptr<SqliteDb> db)
+  MessageStore(std::string path, std::unique_ptr<base::SqliteDb> db)
       : path_(std::move(path)), db_(std::move(db)) {}
 
-  static std::unique_ptr<SqliteDb> openDatabase(const std::string& path);
+  static std::unique_ptr<base::SqliteDb> openDatabase(const std::string& path);
   Message messageFromRow(const base::Value& row) const;
 
   std::string path_;
-  std::unique_ptr<SqliteDb> db_;
+  std::unique_ptr<base::SqliteDb> db_;
 };
 
 }  // namespace kits::messaging::internal

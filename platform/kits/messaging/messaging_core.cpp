@@ -82,6 +82,9 @@ MessagingCore::MessagingCore(const std::string& appKey, const KitOptions& option
             [conversations] {
               if (auto c = conversations.lock()) c->flushOutbox();
             },
+            [login](bool online) {
+              if (auto l = login.lock()) l->linkChanged(online);
+            },
             [login](int code) {
               if (auto l = login.lock()) l->sessionLost(code);
             });

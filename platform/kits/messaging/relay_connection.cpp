@@ -19,6 +19,7 @@ constexpr double kPollTimeoutSeconds = 35;
 constexpr double kFirstRetrySeconds = 1;
 constexpr double kLongestRetrySeconds = 30;
 constexpr int kSessionLost = 1007;
+constexpr int kDefaultReconnectAttempts = 5;
 
 // The relay's answer in `body` ({"code", "data"}); kNoAnswer when it is not one.
 RelayConnection::Reply parseReply(int status, const std::string& body) {
@@ -46,6 +47,17 @@ std::string queryOf(const base::Value& arguments) {
 }  // namespace
 
 RelayConnection::RelayConnection(std::string address) : address_(std::move(address)) {}
+
+int RelayConnection::reconnectAttempts() {
+  auto attempts =
+      base::Settings::shared().integer("messaging.reconnect_attempts", kDefaultReconnectAttempts);
+  return static_cast<int>(std::clamp<int64_t>(attempts, 1, 1000));
+}
+
+double RelayConnection::retryDelay(int failures) {
+  return std::min(kFirstRetrySeconds * std::pow(2.0, std::clamp(failures, 1, 30) - 1),
+                  kLongestRetrySeconds);
+}
 
 RelayConnection::~RelayConnection() {
   if (pollOperation_) pollOperation_->cancel();
@@ -80,7 +92,7 @@ void RelayConnection::call(const std::string& method, const std::string& path,
 }
 
 void RelayConnection::startPolling(int64_t after, EventsBlock events, OnlineBlock online,
-                                   EndedBlock ended) {
+                                   LinkBlock link, EndedBlock ended) {
   stopPolling();
   polling_ = true;
   online_ = true;  // the login that started the session was just answered
@@ -88,13 +100,26 @@ void RelayConnection::startPolling(int64_t after, EventsBlock events, OnlineBloc
   failures_ = 0;
   events_ = std::move(events);
   onlineBlock_ = std::move(online);
+  link_ = std::move(link);
   ended_ = std::move(ended);
   poll();
+}
+
+void RelayConnection::resume(std::string token) {
+  if (!paused_) return;
+  paused_ = false;
+  polling_ = true;
+  online_ = true;  // the login that made the new session was just answered
+  failures_ = 0;
+  token_ = std::move(token);
+  poll();
+  if (onlineBlock_) onlineBlock_();  // what waited to be sent need not wait for an event
 }
 
 void RelayConnection::stopPolling() {
   ++generation_;
   polling_ = false;
+  paused_ = false;
   online_ = false;
   if (pollOperation_) pollOperation_->cancel();
   pollOperation_.reset();
@@ -129,9 +154,15 @@ void RelayConnection::poll() {
 }
 
 void RelayConnection::pollAnswered(uint64_t generation, const Reply& reply) {
+  if (reply.code == kNoSession) return pause(reply.code);
   if (reply.code != 0) return end(reply.code);
   failures_ = 0;
+  bool back = !online_;
   online_ = true;
+  if (back && link_) {
+    link_(true);
+    if (generation != generation_) return;
+  }
   base::Value events =
       reply.data.is_object() ? reply.data.value("events", base::Value()) : base::Value();
   if (events.is_array() && !events.empty()) {
@@ -154,15 +185,29 @@ void RelayConnection::pollAnswered(uint64_t generation, const Reply& reply) {
 }
 
 void RelayConnection::pollFailed(uint64_t generation) {
+  bool away = online_;
   online_ = false;
-  int attempts =
-      static_cast<int>(base::Settings::shared().integer("messaging.reconnect_attempts", 5));
-  if (++failures_ >= std::max(attempts, 1)) return end(kSessionLost);
-  double delay = std::min(kFirstRetrySeconds * std::pow(2.0, failures_ - 1), kLongestRetrySeconds);
-  base::dispatchAfter(delay, [weak = weak_from_this(), generation] {
+  if (++failures_ >= reconnectAttempts()) return end(kSessionLost);
+  if (away && link_) {
+    link_(false);
+    if (generation != generation_) return;
+  }
+  base::dispatchAfter(retryDelay(failures_), [weak = weak_from_this(), generation] {
     auto self = weak.lock();
     if (self && generation == self->generation_) self->poll();
   });
+}
+
+void RelayConnection::pause(int code) {
+  EndedBlock ended = ended_;
+  ++generation_;
+  if (pollOperation_) pollOperation_->cancel();
+  pollOperation_.reset();
+  polling_ = false;
+  online_ = false;
+  paused_ = true;
+  token_.clear();
+  if (ended) ended(code);
 }
 
 void RelayConnection::end(int code) {

@@ -5,8 +5,11 @@
 //
 // A poll that fails (no answer, or a server error) is tried again after 1, 2, 4 ... (at most 30)
 // seconds on run-loop timers; after "messaging.reconnect_attempts" (default 5) failures in a row
-// the session counts as lost (1007). A poll answered 401 ends the session with the relay's code
-// (1000 when the account signed in elsewhere). Main thread only.
+// the session counts as lost (1007). The link block hears the line go away at the first failure
+// and come back at the next answered poll. A poll answered 401 ends the session with the relay's
+// code (1000 when the account signed in elsewhere), except 1001 (the relay no longer knows the
+// session, as after losing its state): polling then pauses where it was, to go on with resume()
+// once signed in again. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +40,14 @@ class RelayConnection : public std::enable_shared_from_this<RelayConnection> {
   using EventsBlock = std::function<void(const base::Value& events)>;
   using OnlineBlock = std::function<void()>;
   using EndedBlock = std::function<void(int code)>;
+  using LinkBlock = std::function<void(bool online)>;
+
+  // The relay's code for a session it does not know.
+  static constexpr int kNoSession = 1001;
+  // Failures in a row before giving up ("messaging.reconnect_attempts", at least 1), and the
+  // wait before the next try after `failures` of them.
+  static int reconnectAttempts();
+  static double retryDelay(int failures);
 
   // `address` is the relay's base URL ("http://host:port/im"); empty reads the setting
   // "messaging.address" at each call.
@@ -56,8 +67,12 @@ class RelayConnection : public std::enable_shared_from_this<RelayConnection> {
             Done done);
 
   // Polls after `after` until stopped; `events` hears each non-empty batch, `online` every
-  // answered poll, `ended` once when the session is over (polling then stops).
-  void startPolling(int64_t after, EventsBlock events, OnlineBlock online, EndedBlock ended);
+  // answered poll, `link` each time the line goes away or comes back, `ended` once when the
+  // session is over (polling then stops, or pauses for 1001).
+  void startPolling(int64_t after, EventsBlock events, OnlineBlock online, LinkBlock link,
+                    EndedBlock ended);
+  // Goes on polling after a pause, with the token of a new session. Nothing when not paused.
+  void resume(std::string token);
   void stopPolling();
   bool isPolling() const { return polling_; }
   // From the start of polling; false after a poll failed, until one is answered again.
@@ -68,16 +83,19 @@ class RelayConnection : public std::enable_shared_from_this<RelayConnection> {
   void pollAnswered(uint64_t generation, const Reply& reply);
   void pollFailed(uint64_t generation);
   void end(int code);
+  void pause(int code);
 
   std::string address_;
   std::string token_;
   bool polling_ = false;
   bool online_ = false;
+  bool paused_ = false;
   int64_t after_ = 0;
   int failures_ = 0;
   uint64_t generation_ = 0;  // bumped by every start and stop, so stale answers are dropped
   EventsBlock events_;
   OnlineBlock onlineBlock_;
+  LinkBlock link_;
   EndedBlock ended_;
   std::shared_ptr<net::HttpOperation> pollOperation_;
 };

@@ -30,7 +30,7 @@ class AccountScreenTest : public ::testing::Test {
     base::testing::simulateRelaunch();
     devserver::DevServer::Options options;
     options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
-    options.messaging.seedFile = tvltest::sourceDir() + "/devserver/fixtures/IM/seed.json";
+    options.messaging.seedFile = tvltest::sourceDir() + "/devserver/im_seed.json";
     options.messaging.openRegistration = false;
     server = std::make_unique<devserver::DevServer>(options);
     ASSERT_TRUE(server->start());

@@ -7,7 +7,10 @@
 #include "platform/base/settings.h"
 #include "platform/kits/messaging/messaging_api.h"
 #include "platform/kits/messaging/messaging_error.h"
+#include "platform/net/data_transfer.h"
 #include "tests/platform/kits/messaging/messaging_fixture.h"
+#include "tests/support/devserver_process.h"
+#include "tests/support/test_environment.h"
 
 namespace kits::messaging {
 namespace {
@@ -216,6 +219,92 @@ TEST_F(ChatTest, ARelayThatStaysDownEndsTheSessionWith1007AfterBackOff) {
   EXPECT_TRUE(ended);
   EXPECT_FALSE(alice->core().loginService()->isCurrentLogined());
   base::Settings::shared().unset("messaging.reconnect_attempts");
+}
+
+// Pumps, moving the manual clock a second at a time so that retries come, until `done` holds.
+bool pumpThroughRetries(base::ManualClock& clock, const std::function<bool()>& done) {
+  for (int turn = 0; turn < 60; ++turn) {
+    if (base::RunLoop::main().runUntil(done, 0.3)) return true;
+    clock.advance(1);
+  }
+  return false;
+}
+
+TEST_F(ChatTest, AfterTheRelayIsKilledTheClientComesBackAndGetsWhatWasSentMeanwhile) {
+  auto clock = base::testing::installManualClock();
+  base::Settings::shared().set("messaging.reconnect_attempts", "8");
+  stopRelay();  // the relay runs as a program here, to be killed outright
+  tvltest::DevserverProcess relay;
+  std::vector<std::string> arguments = {"--im-state", tvltest::home() + "/killed", "--im-seed", ""};
+  ASSERT_TRUE(relay.start(arguments)) << relay.output();
+  port = relay.port();
+  alice = makeClient("alice");
+  ASSERT_EQ(signIn(*alice), 0);
+
+  relay.kill();
+  ASSERT_TRUE(pump([&] { return alice->statuses.back() == ConnectionStatus::kConnecting; }));
+  ASSERT_TRUE(relay.start(arguments, port)) << relay.output();
+  // Bob writes while alice is still away (her next try waits for the clock).
+  auto relayCall = [&](const std::string& path, const base::Value& body, const std::string& token) {
+    net::HttpRequest request;
+    request.method = "POST";
+    request.url = relay.baseURL() + "/im" + path;
+    request.body = base::dumpJson(body);
+    request.timeoutSeconds = 10;
+    if (!token.empty()) request.setHeader("X-IM-Token", token);
+    return base::parseJson(net::fetch(request).body).value_or(base::Value());
+  };
+  auto bobLogin = relayCall("/login", {{"id", "bob"}, {"password", "bob-pw"}}, "");
+  ASSERT_EQ(bobLogin["code"], 0);
+  auto sent = relayCall(
+      "/send",
+      {{"id", "outage-1"}, {"to", "alice"}, {"body", {{"type", "text"}, {"text", "断线期间发的"}}}},
+      bobLogin["data"]["token"]);
+  ASSERT_EQ(sent["code"], 0);
+  EXPECT_EQ(alice->statuses.back(), ConnectionStatus::kConnecting);
+
+  ASSERT_TRUE(pumpThroughRetries(*clock, [&] { return !alice->heard.empty(); }));
+  EXPECT_EQ(alice->heard[0].body.text, "断线期间发的");
+  EXPECT_EQ(alice->statuses.back(), ConnectionStatus::kConnected);
+  EXPECT_TRUE(alice->core().loginService()->isCurrentLogined());
+  base::Settings::shared().unset("messaging.reconnect_attempts");
+}
+
+TEST_F(ChatTest, ARelayThatLostTheSessionIsSignedInAgainOrGivenUpWith1007) {
+  struct Case {
+    bool openRegistration;  // the relay takes alice's sign-in again, or knows no alice
+    ConnectionStatus last;
+  } cases[] = {{true, ConnectionStatus::kConnected}, {false, ConnectionStatus::kAutoConnectFailed}};
+  auto clock = base::testing::installManualClock();
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.openRegistration);
+    alice = makeClient("alice");
+    ASSERT_EQ(signIn(*alice), 0);
+    stopRelay();
+    ASSERT_TRUE(pump([&] { return alice->statuses.back() == ConnectionStatus::kConnecting; }));
+    // Back on its port with nothing of before.
+    devserver::DevServer::Options options;
+    options.port = port;
+    options.messaging.openRegistration = c.openRegistration;
+    options.messaging.stateFile = tvltest::home() + "/lost" + std::to_string(++run);
+    server = std::make_unique<devserver::DevServer>(options);
+    ASSERT_TRUE(server->start());
+    if (c.openRegistration) server->messagingRelay().addAccount("bob", "bob-pw", "bob");
+
+    ASSERT_TRUE(pumpThroughRetries(*clock, [&] { return alice->statuses.back() == c.last; }));
+    EXPECT_EQ(alice->core().loginService()->isCurrentLogined(), c.openRegistration);
+    if (c.openRegistration) {
+      // Polling goes on with the new session.
+      ASSERT_EQ(signIn(*bob), 0);
+      EXPECT_EQ(sendText(*bob, *alice, "又连上了"), 0);
+      ASSERT_TRUE(pump([&] { return !alice->heard.empty(); }));
+      EXPECT_EQ(alice->heard.back().body.text, "又连上了");
+      bob = makeClient("bob");
+    }
+    stopRelay();
+    startRelay(port);  // the fixture's relay, with its accounts
+  }
 }
 
 TEST_F(ChatTest, BlacklistedSendersAndClientMadeCardsAreRefused) {

@@ -32,7 +32,7 @@ void MessagingFixture::startRelay(int atPort) {
   devserver::DevServer::Options options;
   options.port = atPort;
   options.messaging.openRegistration = false;
-  options.messaging.stateFile = tvltest::home() + "/relay-state.json";
+  options.messaging.stateFile = tvltest::home() + "/relay-state";
   server = std::make_unique<devserver::DevServer>(options);
   ASSERT_TRUE(server->start());
   server->applyToSettings();  // pictures go to its upload address

@@ -30,7 +30,7 @@ class MessagingFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Starts the relay (again) on `port` (0: any free one) with the state file in the home.
+  // Starts the relay (again) on `port` (0: any free one) with its store in the home.
   void startRelay(int port = 0);
   void stopRelay();
   // A kit for `id` with its own store directory; not signed in.

@@ -1,4 +1,4 @@
-// One SQLite connection for the messaging store: statements with positional parameters, every
+// One SQLite connection: statements with positional parameters, every
 // value bound (never spliced into the SQL text); rows come back as arrays of values (text,
 // integer, real or null). Not thread-safe.
 #pragma once
@@ -11,7 +11,7 @@
 
 struct sqlite3;
 
-namespace kits::messaging::internal {
+namespace base {
 
 class SqliteDb {
  public:
@@ -26,11 +26,11 @@ class SqliteDb {
   // One or more statements without parameters; false on an error.
   bool exec(const std::string& sql);
   // The rows of one statement with "?" parameters; nullopt on an error (logged without values).
-  std::optional<std::vector<base::Value>> query(const std::string& sql,
-                                                const std::vector<base::Value>& arguments = {});
-  bool run(const std::string& sql, const std::vector<base::Value>& arguments = {}) {
-    return query(sql, arguments).has_value();
-  }
+  std::optional<std::vector<Value>> query(const std::string& sql,
+                                          const std::vector<Value>& arguments);
+  std::optional<std::vector<Value>> query(const std::string& sql);
+  bool run(const std::string& sql, const std::vector<Value>& arguments);
+  bool run(const std::string& sql);
   // Rows changed by the latest statement.
   int changes() const;
 
@@ -40,4 +40,4 @@ class SqliteDb {
   sqlite3* db_ = nullptr;
 };
 
-}  // namespace kits::messaging::internal
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "platform/kits/messaging/sqlite_db.h"
+#include "platform/base/sqlite_db.h"
 
 #include <sqlite3.h>
 
@@ -8,12 +8,12 @@
 
 #include "platform/base/log_sink.h"
 
-namespace kits::messaging::internal {
+namespace base {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
-int bind(sqlite3_stmt* statement, int index, const base::Value& value) {
+int bind(sqlite3_stmt* statement, int index, const Value& value) {
   if (value.is_null()) return sqlite3_bind_null(statement, index);
   if (value.is_boolean()) return sqlite3_bind_int(statement, index, value.get<bool>() ? 1 : 0);
   if (value.is_number_integer()) return sqlite3_bind_int64(statement, index, value.get<int64_t>());
@@ -26,19 +26,18 @@ int bind(sqlite3_stmt* statement, int index, const base::Value& value) {
   return SQLITE_MISMATCH;
 }
 
-base::Value column(sqlite3_stmt* statement, int index) {
+Value column(sqlite3_stmt* statement, int index) {
   switch (sqlite3_column_type(statement, index)) {
     case SQLITE_INTEGER:
-      return base::Value(static_cast<int64_t>(sqlite3_column_int64(statement, index)));
+      return Value(static_cast<int64_t>(sqlite3_column_int64(statement, index)));
     case SQLITE_FLOAT:
-      return base::Value(sqlite3_column_double(statement, index));
+      return Value(sqlite3_column_double(statement, index));
     case SQLITE_TEXT:
     case SQLITE_BLOB:
-      return base::Value(
-          std::string(static_cast<const char*>(sqlite3_column_blob(statement, index)),
-                      static_cast<size_t>(sqlite3_column_bytes(statement, index))));
+      return Value(std::string(static_cast<const char*>(sqlite3_column_blob(statement, index)),
+                               static_cast<size_t>(sqlite3_column_bytes(statement, index))));
     default:
-      return base::Value();
+      return Value();
   }
 }
 
@@ -61,7 +60,7 @@ SqliteDb::~SqliteDb() {
 }
 
 void SqliteDb::logError(const std::string& what) const {
-  base::logWarning("messaging store: " + what + ": " + (db_ ? sqlite3_errmsg(db_) : "not open"));
+  logWarning("sqlite: " + what + ": " + (db_ ? sqlite3_errmsg(db_) : "not open"));
 }
 
 bool SqliteDb::exec(const std::string& sql) {
@@ -73,8 +72,8 @@ bool SqliteDb::exec(const std::string& sql) {
   return true;
 }
 
-std::optional<std::vector<base::Value>> SqliteDb::query(const std::string& sql,
-                                                        const std::vector<base::Value>& arguments) {
+std::optional<std::vector<Value>> SqliteDb::query(const std::string& sql,
+                                                  const std::vector<Value>& arguments) {
   if (!db_) return std::nullopt;
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
@@ -88,7 +87,7 @@ std::optional<std::vector<base::Value>> SqliteDb::query(const std::string& sql,
       return std::nullopt;
     }
   }
-  std::vector<base::Value> rows;
+  std::vector<Value> rows;
   int columns = sqlite3_column_count(statement);
   for (;;) {
     int rc = sqlite3_step(statement);
@@ -97,14 +96,26 @@ std::optional<std::vector<base::Value>> SqliteDb::query(const std::string& sql,
       logError("a statement failed");
       return std::nullopt;
     }
-    base::Value row = base::Value::array();
+    Value row = Value::array();
     for (int c = 0; c < columns; ++c) row.push_back(column(statement, c));
     rows.push_back(std::move(row));
   }
+}
+
+std::optional<std::vector<Value>> SqliteDb::query(const std::string& sql) {
+  return query(sql, {});
+}
+
+bool SqliteDb::run(const std::string& sql, const std::vector<Value>& arguments) {
+  return query(sql, arguments).has_value();
+}
+
+bool SqliteDb::run(const std::string& sql) {
+  return run(sql, {});
 }
 
 int SqliteDb::changes() const {
   return db_ ? sqlite3_changes(db_) : 0;
 }
 
-}  // namespace kits::messaging::internal
+}  // namespace base

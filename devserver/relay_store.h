@@ -1,0 +1,46 @@
+// Where the messaging relay keeps its state: an SQLite file (WAL) holding ImState's records, one
+// row each. Every batch of changes is one transaction, written before the relay answers the call
+// that made it, so a killed relay loses nothing it acknowledged.
+//
+// Opening finds one of: no file (a new store, seeded), a store, a JSON state file of earlier
+// versions (moved into a new store at the same path, the JSON kept beside it as <path>.json), or
+// a file that cannot be read. Such a file is never overwritten: opening refuses, unless told to
+// start afresh; then the file is moved aside to <path>.damaged (or .damaged.N), the ids of the
+// accounts it still shows are reserved, and when not even those can be read open registration
+// ends for the new store. Each case is said on the console.
+// Not thread-safe.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devserver/im_state.h"
+#include "platform/base/sqlite_db.h"
+
+namespace devserver {
+
+class RelayStore {
+ public:
+  struct OpenOptions {
+    // Read into a new store only.
+    base::Value seed;
+    // Moves an unreadable file aside instead of refusing.
+    bool startAfresh = false;
+  };
+
+  // The store at `path`, with its records loaded into `state`; nullptr (with the reason on the
+  // console) when the file cannot be read and `startAfresh` is off, or cannot be written.
+  static std::unique_ptr<RelayStore> open(const std::string& path, const OpenOptions& options,
+                                          ImState* state);
+
+  // Writes `records` (a null value deletes one) in one transaction; false when nothing was.
+  bool write(const std::vector<ImState::Record>& records);
+
+ private:
+  explicit RelayStore(std::unique_ptr<base::SqliteDb> db) : db_(std::move(db)) {}
+
+  std::unique_ptr<base::SqliteDb> db_;
+};
+
+}  // namespace devserver
