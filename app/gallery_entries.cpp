@@ -18,6 +18,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerInvitationTabEntries(registry);
   registerApplicantsEntries(registry);
   registerLaunchFormEntries(registry);
+  registerChatEntries(registry);
 }
 
 }  // namespace client

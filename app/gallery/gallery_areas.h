@@ -34,5 +34,7 @@ void registerInvitationTabEntries(GalleryRegistry& registry);
 void registerApplicantsEntries(GalleryRegistry& registry);
 // The launch form and modifying a published invitation.
 void registerLaunchFormEntries(GalleryRegistry& registry);
+// The chat tab in its states and the one-to-one, tribe and feedback conversations.
+void registerChatEntries(GalleryRegistry& registry);
 
 }  // namespace client

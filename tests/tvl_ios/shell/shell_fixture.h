@@ -24,7 +24,9 @@
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/base/relaunch_testing.h"
 #include "tests/support/test_environment.h"
+#include "tvl_ios/account/TVLCreditAPIManagers.h"
 #include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/invitation/feed/TVLInvitationVC.h"
 #include "tvl_ios/network/TVLComUtil.h"
 #include "tvl_ios/shell/AppDelegate.h"
@@ -86,6 +88,24 @@ class ShellTest : public ::testing::Test {
     EXPECT_TRUE(ui::Application::sharedApplication().launch(delegate));
     settle();
     return delegate;
+  }
+
+  // After a signed-in launch: lets the login-time and profile requests and the daily reward
+  // (answered with none) run their course, then forgets them, for tests about something else.
+  void finishLaunchRequests() {
+    const char* reward = "interface=Credit&api=getCredit";
+    server->addOneTimeAnswer(
+        reward, devserver::Answer::json({{"code", 200}, {"msg", ""}, {"data", {{"credit", "0"}}}}));
+    answered([&] {
+      return server->requestCount("interface=play&api=LoginTime") == 1 &&
+             server->requestCount("interface=User&api=PersonDetail") == 1;
+    });
+    clock->advance(2);
+    answered([&] {
+      return server->answeredCount(reward) == 1 &&
+             !TVLChatKit::sharedInstance()->getCreditAPIManager()->isLoading();
+    });
+    server->clearRequests();
   }
 
   // Lets animations and delayed tasks end on the manual clock.
