@@ -21,6 +21,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerPeopleEntries(registry);
   registerActivityDetailEntries(registry);
   registerActivitySearchEntries(registry);
+  registerChatEntries(registry);
 }
 
 }  // namespace client

@@ -40,5 +40,7 @@ void registerActivitySearchEntries(GalleryRegistry& registry);
 void registerLaunchFormEntries(GalleryRegistry& registry);
 // The report screen, the photo browser and the photo pager.
 void registerPeopleEntries(GalleryRegistry& registry);
+// The chat tab in its states and the one-to-one, tribe and feedback conversations.
+void registerChatEntries(GalleryRegistry& registry);
 
 }  // namespace client

@@ -1,12 +1,12 @@
-// The messaging facade: the one object through which the client uses the messaging kit. Start-up
-// initialises the kit through it and, with a stored session, signs in to messaging; the settings
-// screen signs out through it; the chat tab and the feedback row reach the kit object and the
-// conversations through it.
+// The messaging facade: the one object through which the client uses the messaging kit. It
+// starts the kit at launch, signs in to messaging at launch and after every app sign-in or
+// activation (installing the kit-wide hooks each time), ends the session when the service forces
+// the user out, signs out for the settings screen, opens conversations, and after a launch-time
+// sign-in reports the login time, refreshes the account status and asks for the daily reward.
 //
-// This part holds what the shell needs: start, sign-in, sign-out, the kit object and opening a
-// conversation (one-to-one or a tribe's). The message hooks, push hand-off, forced-logout handling
-// and the conversation screens of the chat module grow here. One per process (dropped on a
-// simulated relaunch). Main thread only.
+// One per process, made on first use and dropped on a simulated relaunch. Its keyed kit hooks
+// use description() as key, so signing in again replaces them. Main thread only, the kit's hooks
+// and completions included; only the background sign-in hops through a global queue.
 #pragma once
 
 #include <functional>
@@ -17,48 +17,141 @@
 #include "platform/kits/messaging/message.h"
 #include "platform/kits/messaging/messaging_kit.h"
 #include "platform/kits/messaging/person.h"
+#include "tvl_ios/network/RTAPIManagerProtocols.h"
 
 namespace ui {
 class NavigationController;
+class TabBarController;
 }  // namespace ui
+namespace kits::messaging {
+class ConversationViewController;
+}  // namespace kits::messaging
 
-class TVLChatKit : public std::enable_shared_from_this<TVLChatKit> {
+class TVLGetCreditAPIManager;
+class TVLLoginTimeManager;
+class TVLPersonDetailAPIManager;
+
+class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
+                   public RTAPIManagerParamSourceDelegate,
+                   public RTAPIManagerApiCallBackDelegate {
  public:
+  using FailedBlock = std::function<void(const kits::Error& error)>;
+  using ConversationScreen = std::shared_ptr<kits::messaging::ConversationViewController>;
+
   static std::shared_ptr<TVLChatKit> sharedInstance();
 
-  // Initialises the messaging kit with the "messaging.app_key" setting. A failed start shows the
-  // alert "错误" and start-up goes on without messaging; otherwise, with a stored session, it
-  // signs in to messaging with the stored messaging name and password.
+  TVLChatKit();
+  ~TVLChatKit() override;
+
+  // The kit object of a start that answered 0; null otherwise, and every kit operation through
+  // the facade then does nothing.
+  const std::shared_ptr<kits::messaging::MessagingKit>& messagingKit() const {
+    return messagingKit_;
+  }
+  // The key of the facade's keyed kit hooks.
+  std::string description() const;
+
+  // --- Start and sign-in.
+  // Starts the kit ("错误" alert when it fails, and nothing more), installs the push and
+  // message-life hooks and runs the sign-in with the stored messaging account. Its success
+  // reports the login time and asks for the own profile at once and, on a normal launch, for the
+  // daily reward 1.8 seconds later.
   void callThisInDidFinishLaunching();
-
-  // Signs in to messaging; exactly one of `successBlock` and `failedBlock` runs, once. An empty
-  // name or password (or no kit object) fails at once with code 2. `preloginedBlock` is never
-  // called.
-  void callThisAfterISAccountLoginSuccessWithYWLoginId(
-      const std::string& loginId, const std::string& passWord,
-      std::function<void()> preloginedBlock, std::function<void()> successBlock,
-      std::function<void(const kits::Error& error)> failedBlock);
-
-  // Signs out of messaging; when that completes, whatever its outcome, the session is cleared,
-  // the statistics client signed off and KTVLLoginStatusChangeNotification posted.
+  // Starts the kit with the "messaging.app_key" setting; true when the client may use it (also
+  // for the service's 100, which gives no kit object).
+  bool chatKitInit();
+  // Installs the kit-wide hooks, then signs in when both texts are non-empty, else fails with
+  // code 2 of the kit's login domain. `preloginedBlock` is never called.
+  void callThisAfterISAccountLoginSuccessWithYWLoginId(const std::string& loginId,
+                                                       const std::string& passWord,
+                                                       std::function<void()> preloginedBlock,
+                                                       std::function<void()> successBlock,
+                                                       FailedBlock failedBlock);
+  // Signs in with the kit; a failure while the kit still reports a signed-in person counts as
+  // success. Without a kit object nothing runs.
+  void loginWithUserID(const std::string& loginId, const std::string& password,
+                       std::function<void()> successBlock, FailedBlock failedBlock);
+  // Status 1000 (signed in elsewhere) and 1007 (connection failed) end the app session and
+  // show their alerts; the kit's own logout is not called.
+  void listenConnectionStatus();
+  // Signs out of messaging; when that completes (at once without a kit object) the session is
+  // cleared, the statistics client signed off and KTVLLoginStatusChangeNotification posted.
   void logout();
+  // Readies the kit for the person `loginId`; the block runs when the kit could. Unused.
+  void preLoginWithLoginId(const std::string& loginId, std::function<void()> successBlock);
+  // Signs in with the stored messaging account from a background queue, the kit's part on the
+  // main thread; the outcome is only logged. Unused.
+  void loginWithStoredAccountInBackground();
 
-  // The kit object from start-up; null when the kit did not start.
-  std::shared_ptr<kits::messaging::MessagingKit> imKit() const { return imKit_; }
-
-  // Opens the one-to-one conversation with `person` on `navigationController`: pops back to its
-  // chat screen when one is on the stack, else pushes a new one.
+  // --- Conversations.
+  // Opens the one-to-one conversation with `person`; nothing when the kit gives none (signed
+  // out, no kit object).
   void openConversationViewControllerWithPerson(
       const kits::messaging::Person& person,
       const std::shared_ptr<ui::NavigationController>& navigationController);
-
-  // The same for the conversation of `tribe`.
+  // The same for `tribe`'s conversation; nothing for a tribe the kit does not hold.
   void openConversationViewControllerWithTribe(
       const kits::messaging::Tribe& tribe,
       const std::shared_ptr<ui::NavigationController>& navigationController);
+  // Pops back to the conversation's screen on the given stack (searched from the bottom) or
+  // pushes a new TVLChatViewController on it (on conversationNavigationController() when none
+  // is given), then installs the per-screen hooks.
+  void openConversationViewControllerWithConversation(
+      const kits::messaging::Conversation& conversation,
+      const std::shared_ptr<ui::NavigationController>& navigationController);
+  // The invitations tab's stack of the main tabs; null before the tabs exist.
+  std::shared_ptr<ui::NavigationController> conversationNavigationController() const;
+  // The main tabs are on screen.
+  bool isPreLogined() const;
+  // The stack given to the last opening (null when it gave none).
+  const std::shared_ptr<ui::NavigationController>& tempNavigationController() const {
+    return tempNavigationController_;
+  }
+  // A kit conversation screen, with the default plug-ins and the per-screen message hooks, not
+  // pushed. Unused.
+  ConversationScreen makeConversationViewControllerWithConversation(
+      const kits::messaging::Conversation& conversation);
 
-  TVLChatKit() = default;
+  // --- Kit-wide hooks, installed at launch and at each sign-in.
+  void handleAPNSPush();
+  void listenMyMessageLife();
+  void setAudioCategory();
+  void setAvatarStyle();
+  void setProfile();
+  void setMaxBubbleWidth();
+  void listenNewMessage();
+  void setNotificationBlock();
+  void listenOnClickAvatar();
+  void listenOnClickUrl();
+  void listenOnPreviewImage();
+  void customUISkin();
+  void enableTribeAtMessage();
+
+  // --- Per-screen hooks, installed at each opening.
+  void addInputViewPluginToConversationController(const ConversationScreen& screen);
+  void showCustomEmotionWithConversationController(const ConversationScreen& screen);
+  void showCustomMessageWithConversationController(const ConversationScreen& screen);
+  void setMessageMenuToConversationController(const ConversationScreen& screen);
+
+  // --- The facade's requests (made on first use, the facade their delegate and source).
+  const std::shared_ptr<TVLGetCreditAPIManager>& getCreditAPIManager();
+  const std::shared_ptr<TVLLoginTimeManager>& loginTimeManager();
+  const std::shared_ptr<TVLPersonDetailAPIManager>& personalAPIManager();
+
+  base::Value paramsForApi(RTAPIBaseManager& manager) override;
+  void managerCallAPIDidSuccess(RTAPIBaseManager& manager) override;
+  void managerCallAPIDidFailed(RTAPIBaseManager& manager) override;
 
  private:
-  std::shared_ptr<kits::messaging::MessagingKit> imKit_;
+  // Clears the app session, signs off the statistics and tells the screens.
+  static void endAppSession();
+  void launchSignInSucceeded();
+  template <class Manager>
+  const std::shared_ptr<Manager>& ownManager(std::shared_ptr<Manager>& slot);
+
+  std::shared_ptr<kits::messaging::MessagingKit> messagingKit_;
+  std::shared_ptr<ui::NavigationController> tempNavigationController_;
+  std::shared_ptr<TVLGetCreditAPIManager> getCreditAPIManager_;
+  std::shared_ptr<TVLLoginTimeManager> loginTimeManager_;
+  std::shared_ptr<TVLPersonDetailAPIManager> personalAPIManager_;
 };

@@ -1,11 +1,55 @@
-// The chat tab's screen: the messaging kit's conversation list, made by the kit's factory with
-// the facade's kit object (null when messaging did not start). Its list grows with the kit's.
-// Main thread only.
+// The chat tab's screen: the messaging kit's conversation list, made by the kit's factory
+// (makeControllerWithKit<TVLChatListViewController>) with the facade's kit object. It adds an
+// empty state that doubles as the tab's sign-in and activation gate, rebuilt on every sign-in
+// change; the dark bar and grey search bar; opening a picked conversation through the facade;
+// and, for a one-to-one conversation, recording its partner as a contact on the server. Main
+// thread only.
 #pragma once
 
-#include "platform/kits/messaging/conversation_list_controller.h"
+#include <memory>
+#include <string>
 
-class TVLChatListViewController : public kits::messaging::ConversationListController {
+#include "platform/kits/messaging/conversation_list_controller.h"
+#include "tvl_ios/network/RTAPIManagerProtocols.h"
+
+namespace base {
+class Notification;
+}
+class TVLAddLinkmanAPIManager;
+class TVLNullView;
+
+class TVLChatListViewController : public kits::messaging::ConversationListController,
+                                  public RTAPIManagerApiCallBackDelegate,
+                                  public RTAPIManagerParamSourceDelegate {
  public:
+  TVLChatListViewController();
+  ~TVLChatListViewController() override;
+
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+  const std::shared_ptr<TVLAddLinkmanAPIManager>& addContactAPIManager();
+  const std::shared_ptr<TVLNullView>& nullView() const { return nullView_; }
+  const std::string& currentPersonId() const { return currentPersonId_; }
+
+  // Rebuilds the empty state for the sign-in state now.
+  void loadNullView();
+  void loadSearchBar();
+  void setupBaseUI();
+  void loginStateChanged(const base::Notification& notification);
+
+  base::Value paramsForApi(RTAPIBaseManager& manager) override;
+  void managerCallAPIDidSuccess(RTAPIBaseManager& manager) override;
+  void managerCallAPIDidFailed(RTAPIBaseManager& manager) override;
+
+ private:
+  std::shared_ptr<TVLChatListViewController> self();
+  void didSelect(const kits::messaging::Conversation& conversation);
+  void presentRegistration();
+  void presentActivation();
+
+  std::shared_ptr<TVLAddLinkmanAPIManager> addContactAPIManager_;
+  std::shared_ptr<TVLNullView> nullView_;
+  std::string currentPersonId_;
 };

@@ -164,7 +164,7 @@ const std::shared_ptr<ui::TabBarController>& TVLRootViewController::tabbarViewCo
   auto tabs = std::make_shared<ui::TabBarController>();
   auto invitations = baseNavigation(std::make_shared<TVLInvitationVC>(), "");
 
-  std::shared_ptr<kits::messaging::MessagingKit> kit = TVLChatKit::sharedInstance()->imKit();
+  std::shared_ptr<kits::messaging::MessagingKit> kit = TVLChatKit::sharedInstance()->messagingKit();
   auto chatList =
       kits::messaging::ConversationListController::makeControllerWithKit<TVLChatListViewController>(
           kit);

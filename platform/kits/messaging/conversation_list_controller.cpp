@@ -244,8 +244,8 @@ void ConversationListController::fetchName(const Conversation& conversation) {
   };
   const auto& core = *kit_->core();
   if (conversation.kind == ConversationKind::kPerson) {
-    core.contactService()->fetchProfile(Person(conversation.peerId, kit_->appKey()), 3600, nullptr,
-                                        done);
+    core.contactService()->fetchProfile(Person(conversation.peerId, kit_->appKey()),
+                                        kit_->profileCacheExpiry(), nullptr, done);
   } else if (conversation.kind == ConversationKind::kTribe) {
     Tribe tribe = core.tribeService()
                       ->localTribe(conversation.peerId)

@@ -101,6 +101,11 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   void removeNewMessageBlockForKey(const std::string& key);
   void addMessageLifeDelegate(std::weak_ptr<MessageLifeDelegate> delegate, int priority);
 
+  // Whether recent conversations are fetched from the relay at sign-in. This kit keeps
+  // conversations on the device only, so the switch is kept and changes nothing yet.
+  bool isAutoLocalRoamingEnabled() const { return autoLocalRoaming_; }
+  void setAutoLocalRoamingEnabled(bool enabled) { autoLocalRoaming_ = enabled; }
+
   long totalUnreadCount() const { return totalUnread_; }
   void addUnreadCountChangedBlock(UnreadCountBlock block, const std::string& key, int priority);
   void removeUnreadCountChangedBlockForKey(const std::string& key);
@@ -136,6 +141,7 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
 
   std::shared_ptr<internal::Session> session_;
   long totalUnread_ = 0;
+  bool autoLocalRoaming_ = true;
   HookList<UnreadCountBlock> unreadBlocks_;
   HookList<NewMessageBlock> newMessageBlocks_;
   std::vector<std::pair<int, std::weak_ptr<MessageLifeDelegate>>> lifeDelegates_;

@@ -391,8 +391,8 @@ void ConversationViewController::fetchProfile(const std::string& personId) {
     }
     screen->reloadList(false);
   };
-  kit_->core()->contactService()->fetchProfile(Person(personId, kit_->appKey()), 3600, nullptr,
-                                               done);
+  kit_->core()->contactService()->fetchProfile(Person(personId, kit_->appKey()),
+                                               kit_->profileCacheExpiry(), nullptr, done);
 }
 
 std::string ConversationViewController::senderName(const Message& message) {

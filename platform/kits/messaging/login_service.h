@@ -86,6 +86,9 @@ class LoginService : public std::enable_shared_from_this<LoginService> {
   bool isCurrentLogined() const { return session_->person.has_value(); }
   const std::optional<Person>& currentLoginedPerson() const { return session_->person; }
   ConnectionStatus connectionStatus() const { return status_; }
+  // Readies the kit for `person` ahead of a login: false for a person without an id. Nothing is
+  // opened or sent.
+  bool preLogin(const Person& person) const { return !person.personId().empty(); }
 
   void addConnectionStatusChangedBlock(ConnectionStatusBlock block, const std::string& key,
                                        int priority);

@@ -64,6 +64,10 @@ class MessagingKit {
     previewPictureBlock_ = std::move(block);
   }
 
+  // How long the screens keep a fetched person profile (seconds).
+  double profileCacheExpiry() const { return profileCacheExpiry_; }
+  void setProfileCacheExpiry(double seconds) { profileCacheExpiry_ = seconds; }
+
   // Avatars on the kit's screens.
   double avatarCornerRadius() const { return avatarCornerRadius_; }
   void setAvatarCornerRadius(double radius) { avatarCornerRadius_ = radius; }
@@ -83,6 +87,7 @@ class MessagingKit {
   OpenProfileBlock openProfileBlock_;
   OpenLinkBlock openLinkBlock_;
   PreviewPictureBlock previewPictureBlock_;
+  double profileCacheExpiry_ = 3600;
   double avatarCornerRadius_ = 0;
   ui::ContentMode avatarContentMode_ = ui::ContentMode::ScaleToFill;
   std::string audioCategory_;

@@ -15,11 +15,11 @@
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/text/text_attributes.h"
+#include "platform/ui/views/bar_style.h"
 #include "platform/ui/views/view.h"
 
 namespace ui {
 
-enum class BarStyle { Default, Black };
 enum class BarMetrics { Default, Compact };
 
 class NavigationBar : public View {

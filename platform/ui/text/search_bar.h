@@ -15,6 +15,7 @@
 #include "platform/ui/drawing/color.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/text_field.h"
+#include "platform/ui/views/bar_style.h"
 #include "platform/ui/views/view.h"
 
 namespace ui {
@@ -23,7 +24,6 @@ class Button;
 class SearchBar;
 class SearchDisplayController;
 
-enum class BarStyle { Default, Black };
 enum class SearchBarStyle { Default, Prominent, Minimal };
 
 // Every operation is optional; those that answer return nullopt when not implemented (the

@@ -38,7 +38,7 @@ class AccountScreenTest : public ::testing::Test {
     // Messaging starts as at launch, through the chat facade the login signs in with.
     base::Settings::shared().set("messaging.app_key", "23456789");
     TVLChatKit::sharedInstance()->callThisInDidFinishLaunching();
-    ASSERT_TRUE(TVLChatKit::sharedInstance()->imKit());
+    ASSERT_TRUE(TVLChatKit::sharedInstance()->messagingKit());
 
     clock = base::testing::installManualClock();
     home = std::make_shared<TVLBaseViewController>();

@@ -24,6 +24,7 @@ class CreditScreenTest : public shelltest::ShellTest {
     ShellTest::SetUp();
     signIn(3);
     launch();
+    finishLaunchRequests();
     // The paying applications come back only when a test says so.
     base::Settings::shared().set("payment.result", "");
   }

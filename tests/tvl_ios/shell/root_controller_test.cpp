@@ -178,7 +178,7 @@ TEST_F(RootControllerTest, FiveTabsInTheirContainersWithTitlesImagesAndColours) 
   EXPECT_FALSE(std::dynamic_pointer_cast<TVLBaseNavigationController>(containers[1]));
   EXPECT_EQ(containers[1]->title(), "聊天");
   EXPECT_EQ(std::dynamic_pointer_cast<TVLChatListViewController>(rootOf(1))->kit(),
-            TVLChatKit::sharedInstance()->imKit());
+            TVLChatKit::sharedInstance()->messagingKit());
 
   const char* titles[] = {"邀约", "聊天", "发现", "朋友", "自己"};
   for (size_t i = 0; i < 5; ++i) {

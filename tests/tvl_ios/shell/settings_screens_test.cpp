@@ -17,7 +17,7 @@
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/activity/places/TVLMapViewController.h"
 #include "tvl_ios/chat/TVLChatKit.h"
-#include "tvl_ios/chat/TVLConversationViewController.h"
+#include "tvl_ios/chat/TVLChatViewController.h"
 #include "tvl_ios/chat/TVLNewMsgNotifyViewController.h"
 #include "tvl_ios/network/TVLStorage.h"
 #include "tvl_ios/people/TVLBlacklistViewController.h"
@@ -38,6 +38,7 @@ class SettingsScreensTest : public ShellTest {
     ShellTest::SetUp();
     signIn(3);
     launch();
+    finishLaunchRequests();
     auto tabs = TVLRootViewController::sharedRootViewController()->tabbarViewController();
     tabs->setSelectedIndex(kTVLMeTabIndex);
     me = std::dynamic_pointer_cast<ui::NavigationController>(
@@ -119,7 +120,7 @@ TEST_F(SettingsScreensTest, ClearingTheCacheAsksFirstThenEmptiesItAndSaysSo) {
 
 TEST_F(SettingsScreensTest, SigningOutPopsAtOnceAndEndsTheSessionWhenMessagingHasSignedOut) {
   answered([] {
-    return TVLChatKit::sharedInstance()->imKit()->core()->loginService()->isCurrentLogined();
+    return TVLChatKit::sharedInstance()->messagingKit()->core()->loginService()->isCurrentLogined();
   });
   int notified = 0;
   auto observer = base::NotificationCenter::defaultCenter().addObserverForName(
@@ -158,13 +159,16 @@ TEST_F(SettingsScreensTest, RowsOpenTheirScreens) {
   back();
   EXPECT_TRUE(std::dynamic_pointer_cast<TVLNewMsgNotifyViewController>(tapAndTop({1, 0})));
   back();
-  auto chat = std::dynamic_pointer_cast<TVLConversationViewController>(tapAndTop({2, 0}));
+  auto chat = std::dynamic_pointer_cast<TVLChatViewController>(tapAndTop({2, 0}));
   ASSERT_TRUE(chat);
-  EXPECT_EQ(chat->person().personId(), kTVLSupportPersonId);
+  EXPECT_EQ(chat->conversation().peerId, kTVLSupportPersonId);
   // Asked again from a screen above it, the facade goes back to the same conversation.
   me->pushViewController(std::make_shared<TVLBlacklistViewController>(), false);
   tvltest::settle(*clock);
-  TVLChatKit::sharedInstance()->openConversationViewControllerWithPerson(chat->person(), me);
+  TVLChatKit::sharedInstance()->openConversationViewControllerWithPerson(
+      kits::messaging::Person(kTVLSupportPersonId,
+                              base::Settings::shared().string("messaging.app_key")),
+      me);
   tvltest::settle(*clock);
   EXPECT_EQ(me->topViewController(), chat);
   back();

@@ -26,6 +26,7 @@ class ShareTest : public ShellTest {
     ShellTest::SetUp();
     signIn(3);
     launch();
+    finishLaunchRequests();
     // The platforms' applications come back only when the test says so.
     base::Settings::shared().set("share.response_code", "");
     presenting = TVLRootViewController::sharedRootViewController()

@@ -25,7 +25,9 @@
 #include "tests/support/base/relaunch_testing.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
+#include "tvl_ios/account/TVLCreditAPIManagers.h"
 #include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/invitation/feed/TVLInvitationVC.h"
 #include "tvl_ios/network/TVLComUtil.h"
 #include "tvl_ios/shell/AppDelegate.h"
@@ -89,6 +91,26 @@ class ShellTest : public ::testing::Test {
     return delegate;
   }
 
+  // After a signed-in launch: lets the login-time and profile requests and the daily reward
+  // (answered with none) run their course, then forgets them, for tests about something else.
+  void finishLaunchRequests() {
+    const char* reward = "interface=Credit&api=getCredit";
+    server->addOneTimeAnswer(
+        reward, devserver::Answer::json({{"code", 200}, {"msg", ""}, {"data", {{"credit", "0"}}}}));
+    answered([&] {
+      return server->requestCount("interface=play&api=LoginTime") == 1 &&
+             server->requestCount("interface=User&api=PersonDetail") == 1;
+    });
+    clock->advance(2);
+    answered([&] {
+      return server->answeredCount(reward) == 1 &&
+             !TVLChatKit::sharedInstance()->getCreditAPIManager()->isLoading();
+    });
+    server->clearRequests();
+  }
+
+  // Lets animations and delayed tasks end on the manual clock.
+  void settle(double seconds = 1) { tvltest::settle(*clock, seconds); }
   // Waits (real time) for a network answer, then settles.
   void answered(const std::function<bool()>& done) {
     ASSERT_TRUE(base::RunLoop::main().runUntil(done));

@@ -55,9 +55,9 @@ TEST_F(StartupTest, LaunchStartsTheKitsInOrderAndAsksTheServerOnce) {
   EXPECT_EQ(server->requests(kVersionMethod)[0].form.at("platform"), "ios");
 
   // Messaging started and, with a stored session, signed in.
-  ASSERT_TRUE(TVLChatKit::sharedInstance()->imKit());
+  ASSERT_TRUE(TVLChatKit::sharedInstance()->messagingKit());
   answered([] {
-    return TVLChatKit::sharedInstance()->imKit()->core()->loginService()->isCurrentLogined();
+    return TVLChatKit::sharedInstance()->messagingKit()->core()->loginService()->isCurrentLogined();
   });
   EXPECT_TRUE(kits::MapManager::isEngineStarted());
   kits::ShareKit& share = kits::ShareKit::shared();
@@ -93,7 +93,7 @@ TEST_F(StartupTest, AFailedMessagingStartAlertsAndStartUpGoesOn) {
   EXPECT_EQ(alert->title().value_or(""), "错误");
   EXPECT_EQ(alert->message().value_or(""), "SDK初始化失败,请检查网络后重试");
   EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"OK"});
-  EXPECT_FALSE(TVLChatKit::sharedInstance()->imKit());
+  EXPECT_FALSE(TVLChatKit::sharedInstance()->messagingKit());
   EXPECT_TRUE(kits::MapManager::isEngineStarted());
   answered([&] { return server->requestCount(kVersionMethod) == 1; });
 }

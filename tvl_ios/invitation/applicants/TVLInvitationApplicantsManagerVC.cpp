@@ -45,7 +45,7 @@ double screenHeight() {
 }
 
 std::shared_ptr<kits::messaging::TribeService> tribeService() {
-  auto kit = TVLChatKit::sharedInstance()->imKit();
+  auto kit = TVLChatKit::sharedInstance()->messagingKit();
   return kit ? kit->core()->tribeService() : nullptr;
 }
 
@@ -362,7 +362,7 @@ void TVLInvitationApplicantsManagerVC::showToast(const std::string& text) {
 TribeMember TVLInvitationApplicantsManagerVC::tribeMemberFromRecord(const base::Value& record) {
   std::string personId =
       base::stringValue(base::member(record, TVLRegisManageListReformerKeyUserID));
-  auto kit = TVLChatKit::sharedInstance()->imKit();
+  auto kit = TVLChatKit::sharedInstance()->messagingKit();
   TribeMember member;
   member.person = kits::messaging::Person(personId, kit ? kit->appKey() : "");
   member.role = personId == TVLUserPassport::getUserID() ? kits::messaging::TribeRole::kOwner

@@ -29,7 +29,7 @@ void ScreenTest::SetUp() {
   base::Settings::shared().set("messaging.app_key", "23456789");
   TVLUserPassport::storageUserInfo({{"userID", kLauncherID}, {"userName", kLauncherName}});
   TVLChatKit::sharedInstance()->callThisInDidFinishLaunching();
-  ASSERT_TRUE(TVLChatKit::sharedInstance()->imKit());
+  ASSERT_TRUE(TVLChatKit::sharedInstance()->messagingKit());
   bool signedIn = false;
   TVLChatKit::sharedInstance()->callThisAfterISAccountLoginSuccessWithYWLoginId(
       kLauncherID, "demo1001", nullptr, [&] { signedIn = true; }, [](const kits::Error&) {});

@@ -23,7 +23,7 @@
 #include "tests/tvl_ios/invitation/applicants/applicants_screen_fixture.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/chat/TVLChatKit.h"
-#include "tvl_ios/chat/TVLConversationViewController.h"
+#include "tvl_ios/chat/TVLChatViewController.h"
 #include "tvl_ios/invitation/applicants/TVLInvitationApplicantsManagerVC.h"
 #include "tvl_ios/invitation/launch/TVLRegisManageListReformer.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
@@ -119,7 +119,7 @@ class ApplicantsScreenTest : public applicantstest::ScreenTest {
     return sent;
   }
   static std::shared_ptr<kits::messaging::TribeService> tribes() {
-    return TVLChatKit::sharedInstance()->imKit()->core()->tribeService();
+    return TVLChatKit::sharedInstance()->messagingKit()->core()->tribeService();
   }
   // Counts the posts of `name` while the test runs.
   struct Counter {
@@ -258,9 +258,9 @@ TEST_F(ApplicantsScreenTest, TheFirstConfirmationToastsTheSecondMakesTheTribeOnc
   picture("applicants_tribe_made");
 
   ui::testing::tapView(screen->enterTribeBtn());
-  answered([&] { return top<TVLConversationViewController>() != nullptr; });
-  ASSERT_TRUE(top<TVLConversationViewController>()->tribe());
-  EXPECT_EQ(top<TVLConversationViewController>()->tribe()->tribeId, tribeID);
+  answered([&] { return top<TVLChatViewController>() != nullptr; });
+  ASSERT_TRUE(top<TVLChatViewController>()->tribe());
+  EXPECT_EQ(top<TVLChatViewController>()->tribe()->tribeId, tribeID);
   EXPECT_EQ(tribesMade.count, 1);
 }
 
@@ -274,10 +274,10 @@ TEST_F(ApplicantsScreenTest, TwoConfirmedWithoutATribeShowTheButtonWhichMakesOne
 
   ui::testing::tapView(screen->enterTribeBtn());
   ui::testing::tapView(screen->enterTribeBtn());  // while the first creation runs
-  answered([&] { return top<TVLConversationViewController>() != nullptr; });
+  answered([&] { return top<TVLChatViewController>() != nullptr; });
   EXPECT_EQ(tribesMade.count, 1);
   EXPECT_FALSE(screen->tribeID().empty());
-  EXPECT_EQ(top<TVLConversationViewController>()->tribe()->tribeId, screen->tribeID());
+  EXPECT_EQ(top<TVLChatViewController>()->tribe()->tribeId, screen->tribeID());
   EXPECT_EQ(tribes()->localMembers(screen->tribeID()).size(), 3u);
 }
 

@@ -27,6 +27,7 @@
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
 
@@ -64,6 +65,16 @@ class DetailScreenTest : public ::testing::Test {
     window.reset();
     base::RunLoop::main().runPending();
     server->stop();
+  }
+
+  // Starts messaging and signs in as the own user: conversations open only for a signed-in
+  // messaging user.
+  static void signInToMessaging() {
+    TVLChatKit::sharedInstance()->callThisInDidFinishLaunching();
+    bool signedIn = false;
+    TVLChatKit::sharedInstance()->callThisAfterISAccountLoginSuccessWithYWLoginId(
+        kOwnID, "pw", nullptr, [&] { signedIn = true; }, [](const kits::Error&) {});
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return signedIn; }, 10));
   }
 
   static void signIn(const std::string& userID, const std::string& sex = "0") {

@@ -16,7 +16,7 @@
 #include "tests/tvl_ios/invitation/detail/detail_screen_fixture.h"
 #include "tvl_ios/account/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
-#include "tvl_ios/chat/TVLConversationViewController.h"
+#include "tvl_ios/chat/TVLChatViewController.h"
 #include "tvl_ios/invitation/applicants/TVLEvaluteViewController.h"
 #include "tvl_ios/invitation/applicants/TVLInvitationApplicantsManagerVC.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
@@ -171,6 +171,7 @@ TEST_F(InvitationDetailTest, ToolBarTapsPassTheSignInAndActivationGate) {
 }
 
 TEST_F(InvitationDetailTest, SignUpConfirmsJoinsReloadsAndOpensTheChat) {
+  signInToMessaging();
   answerDetail({{"inviteObject", "-1"}});
   auto screen = open();
   tapBar(screen, 2);
@@ -188,9 +189,9 @@ TEST_F(InvitationDetailTest, SignUpConfirmsJoinsReloadsAndOpensTheChat) {
   EXPECT_EQ(lastForm("interface=Invite&api=JoinInvite"),
             (std::map<std::string, std::string>{{"userID", kOwnID}, {"inviteID", "1000"}}));
   EXPECT_EQ(hintText(), "已经报名了小林的邀约，可以开始聊天啦~");
-  auto chat = top<TVLConversationViewController>();
+  auto chat = top<TVLChatViewController>();
   ASSERT_NE(chat, nullptr);
-  EXPECT_EQ(chat->person().personId(), "20000");
+  EXPECT_EQ(chat->conversation().peerId, "20000");
   loaded(screen);
   EXPECT_EQ(requests(kDetails), 2u);
   EXPECT_EQ(labels(*screen)[2], "已报名");
@@ -355,12 +356,13 @@ TEST_F(InvitationDetailTest, EndedInvitationOffersApplicantsAndEvaluationInOneSh
 }
 
 TEST_F(InvitationDetailTest, PrivateChatIsFreeWithinTheAllowanceElseCostsATamblet) {
+  signInToMessaging();
   // Chats that cost nothing never ask, whatever the allowance says.
   answerDetail({{"ifConsumeTamblet", "0"}, {"freeChatTimes", "0"}});
   auto screen = open();
   tapBar(screen, 1);
   EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
-  ASSERT_NE(top<TVLConversationViewController>(), nullptr);
+  ASSERT_NE(top<TVLChatViewController>(), nullptr);
   finished(screen->addContactAPIManager());
   EXPECT_EQ(lastForm("interface=User&api=AddLinkman"),
             (std::map<std::string, std::string>{{"userID", kOwnID}, {"contactID", kLauncherID}}));
@@ -381,7 +383,7 @@ TEST_F(InvitationDetailTest, PrivateChatIsFreeWithinTheAllowanceElseCostsATamble
   finished(screen->chatDeductionAPIManager());
   EXPECT_EQ(lastForm("interface=Credit&api=minusCredit"),
             (std::map<std::string, std::string>{{"userID", kOwnID}, {"type", "1"}}));
-  ASSERT_NE(top<TVLConversationViewController>(), nullptr);
+  ASSERT_NE(top<TVLChatViewController>(), nullptr);
   navigation->popViewControllerAnimated(false);
   tvltest::settle(*clock);
 

@@ -8,7 +8,7 @@
 #include "tests/support/settle.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/detail/detail_screen_fixture.h"
-#include "tvl_ios/chat/TVLConversationViewController.h"
+#include "tvl_ios/chat/TVLChatViewController.h"
 #include "tvl_ios/credit/TVLCreditManagerVC.h"
 #include "tvl_ios/invitation/detail/TVLInvitationGuaranteeSignUpVC.h"
 #include "tvl_ios/invitation/feed/TVLInvitationDetailReformer.h"
@@ -118,6 +118,7 @@ TEST_F(GuaranteeSignUpTest, ALateRankingForAnOlderAmountIsDropped) {
 }
 
 TEST_F(GuaranteeSignUpTest, ChecksTheBalanceConfirmsAndSignsUpWithTheAmount) {
+  signInToMessaging();
   int signedUp = 0;
   auto observer = base::NotificationCenter::defaultCenter().addObserverForName(
       KTVLGuaranteeSignupNotification, nullptr, [&](const base::Notification&) { ++signedUp; });
@@ -153,9 +154,9 @@ TEST_F(GuaranteeSignUpTest, ChecksTheBalanceConfirmsAndSignsUpWithTheAmount) {
                 {"userID", detailtest::kOwnID}, {"inviteID", "1000"}, {"setCredit", "30"}}));
   EXPECT_EQ(signedUp, 1);
   EXPECT_EQ(hintText(), "已经报名了小林的邀约，可以开始聊天啦~");
-  auto chat = top<TVLConversationViewController>();
+  auto chat = top<TVLChatViewController>();
   ASSERT_NE(chat, nullptr);
-  EXPECT_EQ(chat->person().personId(), "20000");
+  EXPECT_EQ(chat->conversation().peerId, "20000");
   // The guarantee screen stays beneath the conversation.
   auto stack = navigation->viewControllers();
   EXPECT_EQ(stack.at(stack.size() - 2), screen);

@@ -1,0 +1,198 @@
+// Gallery entries of the chat module: the chat tab in its three empty states and with
+// conversations, and the one-to-one, tribe and feedback conversations. The conversations are
+// real: people of the built-in devserver's relay, each a kit of its own, write to a gallery
+// user, so the entries need the built-in server (with another one they show empty screens).
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/gallery.h"
+#include "app/gallery/gallery_areas.h"
+#include "platform/base/app_directories.h"
+#include "platform/base/run_loop.h"
+#include "platform/base/settings.h"
+#include "platform/kits/messaging/conversation_list_controller.h"
+#include "platform/kits/messaging/messaging_kit.h"
+#include "platform/ui/controllers/navigation_bar.h"
+#include "platform/ui/controllers/navigation_controller.h"
+#include "platform/ui/drawing/color.h"
+#include "platform/ui/text/font.h"
+#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/chat/TVLChatListViewController.h"
+#include "tvl_ios/chat/TVLChatViewController.h"
+#include "tvl_ios/shell/TVLSettingViewController.h"
+#include "tvl_ios/ui/UIImage+TVLColor.h"
+
+namespace client {
+namespace {
+
+using kits::messaging::Conversation;
+using kits::messaging::MessagingKit;
+using kits::messaging::Person;
+
+constexpr char kMe[] = "gallery_me";
+constexpr double kRelaySeconds = 5;
+
+// Signs `status` in for the entry (-1: nobody); whoever was signed in before is back once the
+// picture is taken.
+void accountForEntry(GalleryStage& stage, long long status) {
+  std::string before = TVLUserPassport::getUserID();
+  if (status < 0) {
+    TVLUserPassport::logout();
+  } else {
+    TVLUserPassport::storageUserInfo(
+        {{"userID", "12"}, {"userName", "小明"}, {"accountStatus", status}});
+  }
+  stage.keepAlive(std::shared_ptr<void>(nullptr, [before](void*) {
+    if (before.empty()) {
+      TVLUserPassport::logout();
+    } else {
+      TVLUserPassport::storageUserInfo({{"userID", before}});
+    }
+  }));
+}
+
+// A kit of the person `id`, signed in at the relay (null when the relay did not answer).
+std::shared_ptr<MessagingKit> signedInKit(GalleryStage& stage, const std::string& id,
+                                          const std::string& name) {
+  auto kit = std::make_shared<MessagingKit>(
+      base::Settings::shared().string("messaging.app_key"),
+      kits::messaging::KitOptions{"", base::AppDirectories::home() + "/gallery_messaging/" + id});
+  kit->core()->loginService()->setFetchLoginInfoBlock([id, name](auto reply) {
+    reply(kits::messaging::LoginInfo{true, id, "gallery", name});
+  });
+  bool done = false;
+  kit->core()->loginService()->asyncLoginWithCompletion([&](const kits::Error&) { done = true; });
+  stage.waitUntil([&] { return done; }, kRelaySeconds);
+  stage.keepAlive(kit);
+  return kit->core()->loginService()->isCurrentLogined() ? kit : nullptr;
+}
+
+// `from` writes `texts` to `to`, who waits until the last one has arrived.
+void write(GalleryStage& stage, MessagingKit& from, MessagingKit& to,
+           const std::vector<std::string>& texts) {
+  auto outgoing = from.core()->conversationService();
+  const auto& me = to.core()->loginService()->currentLoginedPerson();
+  auto chat = outgoing->fetchOrCreatePersonConversation(Person(me->personId(), from.appKey()));
+  if (!chat) return;
+  for (const auto& text : texts) outgoing->sendText(chat->conversationId, text, {}, nullptr);
+  std::string mine = "p:" + from.core()->loginService()->currentLoginedPerson()->personId();
+  stage.waitUntil(
+      [&] {
+        auto got = to.core()->conversationService()->conversationById(mine);
+        return got && got->latestContent == texts.back();
+      },
+      kRelaySeconds);
+}
+
+// The chat tab's screen in the plain navigation the root controller gives it.
+std::shared_ptr<TVLChatListViewController> showChatTab(GalleryStage& stage,
+                                                       std::shared_ptr<MessagingKit> kit) {
+  auto list =
+      kits::messaging::ConversationListController::makeControllerWithKit<TVLChatListViewController>(
+          std::move(kit));
+  auto navigation = std::make_shared<ui::NavigationController>(list);
+  navigation->navigationBar()->setTitleTextAttributes(
+      {{ui::FontAttributeName, ui::Font::systemFontOfSize(16)},
+       {ui::ForegroundColorAttributeName, ui::Color::whiteColor()}});
+  stage.show(navigation);
+  return list;
+}
+
+void emptyChatTab(GalleryStage& stage, long long status) {
+  accountForEntry(stage, status);
+  showChatTab(stage, nullptr);
+}
+
+void chatTabWithConversations(GalleryStage& stage) {
+  accountForEntry(stage, 1);
+  auto me = signedInKit(stage, kMe, "小明");
+  auto lin = signedInKit(stage, "gallery_lin", "小林");
+  auto wang = signedInKit(stage, "gallery_wang", "老王");
+  if (!me || !lin || !wang) {
+    showChatTab(stage, nullptr);
+    return;
+  }
+  write(stage, *lin, *me, {"周末一起去爬山吗？"});
+  write(stage, *wang, *me, {"明天几点出发", "我带水和零食"});
+  auto list = showChatTab(stage, me);
+  stage.waitUntil([&] { return list->conversations().size() >= 2; }, kRelaySeconds);
+}
+
+// A conversation screen as the facade makes it, pushed on a plain navigation.
+void showConversation(GalleryStage& stage, std::shared_ptr<MessagingKit> kit,
+                      const Conversation& conversation) {
+  auto chat =
+      kits::messaging::ConversationViewController::makeControllerWithKit<TVLChatViewController>(
+          kit, conversation);
+  chat->addDefaultPlugins();
+  chat->setBackgroundImage(
+      createImageWithColor(ui::Color::colorWithRed(247 / 255.0, 247 / 255.0, 247 / 255.0, 1)));
+  auto navigation =
+      std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+  stage.show(navigation);
+  navigation->pushViewController(chat, false);
+  stage.pause(0.3);
+}
+
+void personConversation(GalleryStage& stage) {
+  auto me = signedInKit(stage, kMe, "小明");
+  auto lin = signedInKit(stage, "gallery_lin", "小林");
+  if (!me || !lin) return;
+  write(stage, *lin, *me, {"周末一起去爬山吗？", "早上八点在地铁站见"});
+  auto chat = me->core()->conversationService()->fetchOrCreatePersonConversation(
+      Person("gallery_lin", me->appKey()));
+  if (chat) showConversation(stage, me, *chat);
+}
+
+void tribeConversation(GalleryStage& stage) {
+  auto me = signedInKit(stage, kMe, "小明");
+  if (!me) return;
+  std::optional<kits::messaging::Tribe> made;
+  bool done = false;
+  me->core()->tribeService()->createTribe({"周末登山", "", 1},
+                                          [&](const auto& tribe, const kits::Error&) {
+                                            made = tribe;
+                                            done = true;
+                                          });
+  stage.waitUntil([&] { return done; }, kRelaySeconds);
+  if (!made) return;
+  auto chat = me->core()->conversationService()->fetchOrCreateTribeConversation(*made);
+  if (!chat) return;
+  bool sent = false;
+  me->core()->conversationService()->sendText(chat->conversationId, "大家周六见！", {},
+                                              [&](const auto&, const auto&) { sent = true; });
+  stage.waitUntil([&] { return sent; }, kRelaySeconds);
+  showConversation(stage, me, *chat);
+}
+
+void feedbackConversation(GalleryStage& stage) {
+  auto me = signedInKit(stage, kMe, "小明");
+  if (!me) return;
+  auto chat = me->core()->conversationService()->fetchOrCreatePersonConversation(
+      Person(kTVLSupportPersonId, me->appKey()));
+  if (chat) showConversation(stage, me, *chat);
+}
+
+}  // namespace
+
+void registerChatEntries(GalleryRegistry& registry) {
+  registry.add({"chat_tab_signed_out", "the chat tab signed out: the sign-in button",
+                [](GalleryStage& stage) { emptyChatTab(stage, -1); }});
+  registry.add({"chat_tab_unactivated",
+                "the chat tab of an account not yet activated: the activation button",
+                [](GalleryStage& stage) { emptyChatTab(stage, 2); }});
+  registry.add({"chat_tab_empty", "the chat tab of an activated account without conversations",
+                [](GalleryStage& stage) { emptyChatTab(stage, 1); }});
+  registry.add({"chat_tab_conversations", "the chat tab with two conversations and unread counts",
+                chatTabWithConversations});
+  registry.add({"chat_person", "a one-to-one conversation: the dark bar with the profile button",
+                personConversation});
+  registry.add({"chat_tribe", "a tribe conversation: the dark bar with the tribe button",
+                tribeConversation});
+  registry.add(
+      {"chat_feedback", "the feedback conversation: only the back button", feedbackConversation});
+}
+
+}  // namespace client

@@ -1,0 +1,314 @@
+// Opening conversations through the facade, the conversation screen's bar and tribe reports, and
+// the chat tab: its empty states, selection and the add-contact request.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/base/notification_center.h"
+#include "platform/kits/messaging/message_input_view.h"
+#include "platform/ui/controllers/bar_button_item.h"
+#include "platform/ui/controllers/navigation_bar.h"
+#include "platform/ui/controllers/navigation_item.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/text/search_bar.h"
+#include "tests/support/ui/list_testing.h"
+#include "tests/support/ui/ui_testing.h"
+#include "tests/tvl_ios/chat/chat_fixture.h"
+#include "tvl_ios/account/TVLRegisterActiveViewController.h"
+#include "tvl_ios/account/TVLRegisterStepOneVC.h"
+#include "tvl_ios/chat/TVLChatListViewController.h"
+#include "tvl_ios/chat/TVLChatViewController.h"
+#include "tvl_ios/chat/tribe/TVLTribeInfoViewController.h"
+#include "tvl_ios/people/TVLAddLinkmanAPIManager.h"
+#include "tvl_ios/people/TVLOtherPersonalViewController.h"
+#include "tvl_ios/people/TVLPersonDetailAPIManager.h"
+#include "tvl_ios/shell/TVLSettingViewController.h"
+#include "tvl_ios/ui/TVLNullView.h"
+
+namespace chattest {
+namespace {
+
+using kits::messaging::Person;
+
+constexpr char kAddLinkman[] = "interface=User&api=AddLinkman";
+constexpr char kPersonDetail[] = "interface=User&api=PersonDetail";
+
+class ChatScreensTest : public ChatTest {
+ protected:
+  Person person(const std::string& id) { return Person(id, kit().appKey()); }
+  void open(const Person& who, const std::shared_ptr<ui::NavigationController>& on) {
+    TVLChatKit::sharedInstance()->openConversationViewControllerWithPerson(who, on);
+    settle();
+  }
+  std::shared_ptr<TVLChatListViewController> chatList() {
+    return std::dynamic_pointer_cast<TVLChatListViewController>(
+        tab(kTVLChatTabIndex)->viewControllers().front());
+  }
+  std::shared_ptr<TVLChatListViewController> showChatTab() {
+    tabs()->setSelectedIndex(kTVLChatTabIndex);
+    settle();
+    return chatList();
+  }
+  // Waits until the user's kit has `tribeId`, or no longer has it.
+  void waitForTribe(const std::string& tribeId, bool held) {
+    answered([&] { return kit().core()->tribeService()->localTribe(tribeId).has_value() == held; });
+  }
+};
+
+TEST_F(ChatScreensTest, OpeningAPersonAgainFromTheSameStackPopsBackToItsScreen) {
+  launchSignedIn();
+  auto invitations = tab(kTVLInvitationTabIndex);
+  open(person("30"), invitations);
+  auto chat = top<TVLChatViewController>(kTVLInvitationTabIndex);
+  ASSERT_TRUE(chat);
+  EXPECT_EQ(chat->conversation().peerId, "30");
+  EXPECT_EQ(TVLChatKit::sharedInstance()->tempNavigationController(), invitations);
+  EXPECT_EQ(chat->messageInputView()->plugins().size(), 2u);
+  ASSERT_TRUE(chat->backgroundImage());
+  EXPECT_EQ(chat->backgroundImage()->size(), (ui::Size{1, 1}));
+
+  size_t depth = invitations->viewControllers().size();
+  invitations->pushViewController(std::make_shared<TVLOtherPersonalViewController>(), false);
+  open(person("31"), invitations);
+  open(person("30"), invitations);
+  EXPECT_EQ(invitations->topViewController(), chat);
+  EXPECT_EQ(invitations->viewControllers().size(), depth);
+}
+
+TEST_F(ChatScreensTest, TheChatTabPushesItsOwnScreenForAConversationOpenElsewhere) {
+  launchSignedIn();
+  Peer& lin = peer("30");
+  write(lin, "在吗");
+  open(person("30"), tab(kTVLInvitationTabIndex));
+  auto onInvitations = top<TVLChatViewController>(kTVLInvitationTabIndex);
+  ASSERT_TRUE(onInvitations);
+
+  auto list = showChatTab();
+  ASSERT_EQ(list->conversations().size(), 1u);
+  // Each pick of a one-to-one conversation records the partner as a contact.
+  int added = 0;
+  auto observer = base::NotificationCenter::defaultCenter().addObserverForName(
+      KTVLAddContactsSuccessNotification, nullptr, [&](const base::Notification& n) {
+        EXPECT_EQ(n.object(), nullptr);
+        ++added;
+      });
+  ui::testing::tapRow(list->tableView(), {0, 0});
+  settle();
+  auto onChatTab = top<TVLChatViewController>(kTVLChatTabIndex);
+  ASSERT_TRUE(onChatTab);
+  EXPECT_NE(onChatTab, onInvitations);
+  EXPECT_EQ(onChatTab->conversation().peerId, "30");
+  EXPECT_EQ(top<TVLChatViewController>(kTVLInvitationTabIndex), onInvitations);
+  EXPECT_EQ(TVLChatKit::sharedInstance()->tempNavigationController(), tab(kTVLChatTabIndex));
+
+  answered([&] { return added == 1; });
+  EXPECT_EQ(list->currentPersonId(), "30");
+  EXPECT_EQ(server->requests(kAddLinkman)[0].form,
+            (std::map<std::string, std::string>{{"userID", kOwnID}, {"contactID", "30"}}));
+  tab(kTVLChatTabIndex)->popViewControllerAnimated(false);
+  settle();
+  ui::testing::tapRow(list->tableView(), {0, 0});
+  answered([&] { return added == 2; });
+  EXPECT_EQ(server->requestCount(kAddLinkman), 2u);
+  base::NotificationCenter::defaultCenter().removeObserver(observer.get());
+}
+
+TEST_F(ChatScreensTest, PickingATribeConversationOpensItWithoutAContactRequest) {
+  launchSignedIn();
+  auto tribe = createTribe(*kit().core()->tribeService(), "周末登山", {});
+  ASSERT_TRUE(tribe);
+  auto list = showChatTab();
+  TVLChatKit::sharedInstance()->openConversationViewControllerWithTribe(*tribe,
+                                                                        tab(kTVLChatTabIndex));
+  settle();
+  tab(kTVLChatTabIndex)->popViewControllerAnimated(false);
+  settle();
+  list->reload();
+  ASSERT_EQ(list->conversations().size(), 1u);
+  ui::testing::tapRow(list->tableView(), {0, 0});
+  settle();
+  auto chat = top<TVLChatViewController>(kTVLChatTabIndex);
+  ASSERT_TRUE(chat);
+  ASSERT_TRUE(chat->tribe());
+  EXPECT_EQ(chat->tribe()->tribeId, tribe->tribeId);
+  // A request would be listed from the moment it was sent.
+  EXPECT_FALSE(list->addContactAPIManager()->isLoading());
+  EXPECT_EQ(server->requestCount(kAddLinkman), 0u);
+
+  // Its right button opens the tribe's information.
+  ui::testing::tapView(chat->rightButton());
+  settle();
+  auto info = top<TVLTribeInfoViewController>(kTVLChatTabIndex);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->tribe().tribeId, tribe->tribeId);
+}
+
+TEST_F(ChatScreensTest, NothingOpensForATribeTheKitDoesNotHold) {
+  launchSignedIn();
+  auto invitations = tab(kTVLInvitationTabIndex);
+  size_t depth = invitations->viewControllers().size();
+  TVLChatKit::sharedInstance()->openConversationViewControllerWithTribe({"999", "gone", "", ""},
+                                                                        invitations);
+  settle();
+  EXPECT_EQ(invitations->viewControllers().size(), depth);
+}
+
+TEST_F(ChatScreensTest, TheBarShowsOnAppearAndHidesWhenCovered) {
+  launchSignedIn();
+  auto invitations = tab(kTVLInvitationTabIndex);
+  open(person("30"), invitations);
+  auto chat = top<TVLChatViewController>(kTVLInvitationTabIndex);
+  ASSERT_TRUE(chat);
+  EXPECT_FALSE(invitations->isNavigationBarHidden());
+  std::shared_ptr<ui::NavigationBar> bar = invitations->navigationBar();
+  EXPECT_FALSE(bar->isTranslucent());
+  EXPECT_EQ(bar->barTintColor(), ui::Color::colorWithRed(40 / 255.0, 40 / 255.0, 40 / 255.0, 1));
+  const auto& left = chat->navigationItem()->leftBarButtonItems();
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_TRUE(left[0]->isSpace());
+  EXPECT_EQ(left[1]->customView(), chat->backButton());
+  writePNG("chat_person.png");
+
+  // The right button opens the other user's page, which draws its own bar.
+  ui::testing::tapView(chat->rightButton());
+  settle();
+  auto personal = top<TVLOtherPersonalViewController>(kTVLInvitationTabIndex);
+  ASSERT_TRUE(personal);
+  EXPECT_EQ(personal->userID(), "30");
+  EXPECT_TRUE(invitations->isNavigationBarHidden());
+
+  invitations->popViewControllerAnimated(false);
+  settle();
+  EXPECT_FALSE(invitations->isNavigationBarHidden());
+  ui::testing::tapView(chat->backButton());
+  settle();
+  EXPECT_NE(invitations->topViewController(), chat);
+}
+
+TEST_F(ChatScreensTest, TheFeedbackConversationHasOnlyTheBackButton) {
+  launchSignedIn();
+  open(person(kTVLSupportPersonId), tab(kTVLInvitationTabIndex));
+  auto chat = top<TVLChatViewController>(kTVLInvitationTabIndex);
+  ASSERT_TRUE(chat);
+  EXPECT_TRUE(chat->backButton());
+  EXPECT_FALSE(chat->rightButton());
+  EXPECT_TRUE(chat->navigationItem()->rightBarButtonItems().empty());
+  writePNG("chat_feedback.png");
+}
+
+TEST_F(ChatScreensTest, ATribeScreenClosesOnlyForItsOwnTribe) {
+  launchSignedIn();
+  Peer& lin = peer("30");
+  Peer& wang = peer("31");
+  // Tribes of someone else, with the user in them.
+  auto hiking = createTribe(lin.tribes(), "周末登山", {kOwnIm, "31"});
+  auto reading = createTribe(lin.tribes(), "读书会", {kOwnIm});
+  ASSERT_TRUE(hiking && reading);
+  waitForTribe(hiking->tribeId, true);
+  waitForTribe(reading->tribeId, true);
+  auto invitations = tab(kTVLInvitationTabIndex);
+  TVLChatKit::sharedInstance()->openConversationViewControllerWithTribe(*hiking, invitations);
+  settle();
+  auto chat = top<TVLChatViewController>(kTVLInvitationTabIndex);
+  ASSERT_TRUE(chat);
+
+  // Another tribe dissolved, another member gone: the screen stays.
+  finish([&](auto done) { lin.tribes().dissolve(reading->tribeId, done); });
+  waitForTribe(reading->tribeId, false);
+  finish([&](auto done) { wang.tribes().exit(hiking->tribeId, done); });
+  auto& mine = *kit().core()->tribeService();
+  answered([&] {
+    return !mine.localMember(hiking->tribeId, kits::messaging::Person("31", "")).has_value();
+  });
+  EXPECT_EQ(invitations->topViewController(), chat);
+
+  finish([&](auto done) { lin.tribes().dissolve(hiking->tribeId, done); });
+  answered([&] { return invitations->topViewController() != chat; });
+
+  // The user leaving a tribe closes its screen too.
+  auto walks = createTribe(lin.tribes(), "散步", {kOwnIm});
+  ASSERT_TRUE(walks);
+  waitForTribe(walks->tribeId, true);
+  TVLChatKit::sharedInstance()->openConversationViewControllerWithTribe(*walks, invitations);
+  settle();
+  chat = top<TVLChatViewController>(kTVLInvitationTabIndex);
+  ASSERT_TRUE(chat);
+  finish([&](auto done) { mine.exit(walks->tribeId, done); });
+  answered([&] { return invitations->topViewController() != chat; });
+}
+
+TEST_F(ChatScreensTest, TheChatTabEmptyStateFollowsTheSignInState) {
+  struct Case {
+    long long status;  // -1: nobody signed in
+    const char* message;
+    const char* button;  // null: hidden
+  };
+  const Case cases[] = {{-1, "清风徐来，水波不兴", "点击登录"},
+                        {2, "清风徐来，水波不兴", "点击激活"},
+                        {0, "清风徐来，水波不兴", "点击激活"},
+                        {1, "抱歉，没有找到任何资源", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    freshHome();
+    if (c.status >= 0) {
+      // The profile asked for after the sign-in keeps the status.
+      server->setAnswer(kPersonDetail,
+                        devserver::Answer::json(
+                            {{"code", 200}, {"msg", ""}, {"data", {{"accountStatus", c.status}}}}));
+      server->clearRequests();
+      launchSignedIn(c.status);
+      answered([&] { return server->requestCount(kPersonDetail) == 1; });
+      answered([] { return !TVLChatKit::sharedInstance()->personalAPIManager()->isLoading(); });
+    } else {
+      launch();
+    }
+    auto list = showChatTab();
+    for (int round = 0; round < 2; ++round) {
+      // The same state once more after a sign-in change: a new view, the same table.
+      std::shared_ptr<TVLNullView> empty = list->nullView();
+      ASSERT_TRUE(empty);
+      EXPECT_EQ(list->emptyView(), empty);
+      EXPECT_EQ(empty->imageName(), "noLoggingTip");
+      EXPECT_EQ(empty->titleString(), c.message);
+      EXPECT_EQ(empty->isShowBtn(), c.button != nullptr);
+      if (c.button) {
+        EXPECT_EQ(empty->senderTitle(), c.button);
+      }
+      base::NotificationCenter::defaultCenter().postNotificationName(
+          KTVLLoginStatusChangeNotification);
+      EXPECT_NE(list->nullView(), empty);
+    }
+    EXPECT_EQ(list->tableView()->contentOffset().y, list->searchBar()->frame().height());
+    writePNG("chat_tab_empty_" + std::to_string(c.status + 1) + ".png");
+    if (!c.button) continue;
+    ui::testing::tapView(list->nullView()->loginBtn());
+    settle();
+    auto presented = list->presentedViewController();
+    ASSERT_TRUE(presented);
+    if (c.status < 0) {
+      auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(presented);
+      ASSERT_TRUE(navigation);
+      EXPECT_TRUE(std::dynamic_pointer_cast<TVLRegisterStepOneVC>(navigation->topViewController()));
+    } else {
+      EXPECT_TRUE(std::dynamic_pointer_cast<TVLRegisterActiveViewController>(presented));
+    }
+    list->dismissViewControllerAnimated(false);
+    settle();
+  }
+}
+
+TEST_F(ChatScreensTest, TheChatTabListsConversationsWithTheirUnreadCounts) {
+  launchSignedIn();
+  Peer& lin = peer("30");
+  Peer& wang = peer("31");
+  write(lin, "周末一起去爬山吗？");
+  write(wang, "明天见");
+  write(wang, "别迟到");
+  auto list = showChatTab();
+  answered([&] { return list->conversations().size() == 2; });
+  EXPECT_EQ(list->emptyView()->superview(), nullptr);
+  writePNG("chat_tab_conversations.png");
+}
+
+}  // namespace
+}  // namespace chattest

@@ -1,0 +1,40 @@
+// A conversation row of the facade's own list maker: avatar, name, last message, time, a mute
+// mark and a bottom line one device pixel high. Dequeued under kTVLChatListViewCellReuseIdentifer;
+// the chat tab shows the kit's own rows. Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/lists/table_view_cell.h"
+
+inline constexpr const char* kTVLChatListViewCellReuseIdentifer =
+    "kTVLChatListViewCellReuseIdentifer";
+
+class TVLChatListViewCell : public ui::TableViewCell {
+ public:
+  static constexpr double kHeight = 68;
+
+  // A row with its parts, `width` points wide.
+  static std::shared_ptr<TVLChatListViewCell> fromNib(double width);
+  TVLChatListViewCell();
+
+  const std::shared_ptr<ui::Label>& userNameLabel() const { return userNameLabel_; }
+  const std::shared_ptr<ui::Label>& msgLabel() const { return msgLabel_; }
+  const std::shared_ptr<ui::ImageView>& avatarImgView() const { return avatarImgView_; }
+  const std::shared_ptr<ui::Label>& timeLabel() const { return timeLabel_; }
+  const std::shared_ptr<ui::ImageView>& muteIconView() const { return muteIconView_; }
+  // The bottom line; its height is one device pixel.
+  const std::shared_ptr<ui::View>& singleLine() const { return singleLine_; }
+
+  void layoutSubviews() override;
+
+ private:
+  std::shared_ptr<ui::Label> userNameLabel_;
+  std::shared_ptr<ui::Label> msgLabel_;
+  std::shared_ptr<ui::ImageView> avatarImgView_;
+  std::shared_ptr<ui::Label> timeLabel_;
+  std::shared_ptr<ui::ImageView> muteIconView_;
+  std::shared_ptr<ui::View> singleLine_;
+};
