@@ -1,10 +1,13 @@
 #include "app/gallery/gallery_helpers.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/gallery.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/view_controller.h"
 #include "platform/ui/views/view.h"
+#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
 #include "tvl_ios/ui/RGBColor.h"
@@ -49,6 +52,18 @@ void push(GalleryStage& stage, std::shared_ptr<ui::ViewController> screen) {
 
 void showInNavigation(GalleryStage& stage, std::shared_ptr<ui::ViewController> screen) {
   stage.show(std::make_shared<TVLBaseNavigationController>(std::move(screen)));
+}
+
+void signInForEntry(GalleryStage& stage, const std::string& userID) {
+  std::string before = TVLUserPassport::getUserID();
+  TVLUserPassport::storageUserInfo({{"userID", userID}, {"userSex", "1"}, {"accountStatus", 1}});
+  stage.keepAlive(std::shared_ptr<void>(nullptr, [before](void*) {
+    if (before.empty()) {
+      TVLUserPassport::logout();
+    } else {
+      TVLUserPassport::storageUserInfo({{"userID", before}});
+    }
+  }));
 }
 
 }  // namespace client

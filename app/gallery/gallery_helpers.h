@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,5 +25,8 @@ void showRows(GalleryStage& stage,
 void push(GalleryStage& stage, std::shared_ptr<ui::ViewController> screen);
 // Shows `screen` as the root of its own navigation, as a screen presented on its own is.
 void showInNavigation(GalleryStage& stage, std::shared_ptr<ui::ViewController> screen);
+// Signs `userID` in (activated) for the entry; whoever was signed in before is back once it is
+// drawn.
+void signInForEntry(GalleryStage& stage, const std::string& userID);
 
 }  // namespace client

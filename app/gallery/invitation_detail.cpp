@@ -26,19 +26,6 @@ constexpr char kDetails[] = "interface=Invite&api=InviteDetails";
 constexpr char kLauncherID[] = "20000";
 constexpr char kViewerID[] = "12";
 
-// Signs `userID` in for the entry; whoever was signed in before is back once it is drawn.
-void signInForEntry(GalleryStage& stage, const std::string& userID) {
-  std::string before = TVLUserPassport::getUserID();
-  TVLUserPassport::storageUserInfo({{"userID", userID}, {"userSex", "1"}, {"accountStatus", 1}});
-  stage.keepAlive(std::shared_ptr<void>(nullptr, [before](void*) {
-    if (before.empty()) {
-      TVLUserPassport::logout();
-    } else {
-      TVLUserPassport::storageUserInfo({{"userID", before}});
-    }
-  }));
-}
-
 // The next detail answer: the fixture with `patch` in its "data".
 void answerDetailOnce(GalleryStage& stage, const base::Value& patch) {
   devserver::DevServer* server = stage.server();
