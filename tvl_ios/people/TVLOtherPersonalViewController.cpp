@@ -228,6 +228,8 @@ void TVLOtherPersonalViewController::fillHeader() {
 }
 
 void TVLOtherPersonalViewController::recordArrived() {
+  // An answer without a dictionary record leaves the page as it was.
+  if (personalAPIManager()->personalInfo().empty()) return;
   hasRecord_ = true;
   *personalInfo_ = personalAPIManager()->personalInfo();
   const base::Value& record = *personalInfo_;

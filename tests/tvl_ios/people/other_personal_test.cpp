@@ -211,6 +211,23 @@ TEST_F(OtherPersonalTest, BuildsOnTheNextTurnThenFillsEverythingFromTheRecord) {
   writePNG("other_personal");
 }
 
+TEST_F(OtherPersonalTest, AFailedOrUnusableRecordLeavesTheEmptyState) {
+  for (const Value& answer : {Value{{"code", 500}, {"msg", "服务器错误"}},
+                              Value{{"code", 200}, {"msg", "成功"}, {"data", "20000"}}}) {
+    server->setAnswer(kDetail, devserver::Answer::json(answer));
+    auto screen = open();
+    EXPECT_EQ(screen->footerView(), nullptr) << answer;
+    EXPECT_EQ(screen->myTableView()->numberOfSections(), 2);
+    EXPECT_EQ(entryRow(screen, 0)->rightLabel->text(), "0");
+    EXPECT_EQ(screen->myTableView()->numberOfRowsInSection(1), 0);
+    EXPECT_FALSE(screen->person().has_value());
+    openMenu(screen);
+    EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+    navigation->popToRootViewControllerAnimated(false);
+    settle();
+  }
+}
+
 TEST_F(OtherPersonalTest, BarAndMenuFollowTheRelationTheReservedIdAndTheOwnPage) {
   struct Case {
     const char* userID;
