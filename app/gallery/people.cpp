@@ -13,6 +13,7 @@
 #include "platform/ui/lists/collection_view.h"
 #include "platform/ui/text/text_view.h"
 #include "tvl_ios/people/TVLDeletePhotoViewController.h"
+#include "tvl_ios/people/TVLOtherPersonalViewController.h"
 #include "tvl_ios/people/TVLPhotoBrowserViewController.h"
 #include "tvl_ios/people/TVLReportOtherViewController.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
@@ -103,6 +104,21 @@ std::shared_ptr<TVLDeletePhotoViewController> pager(GalleryStage& stage) {
   return screen;
 }
 
+// Another user's page for `userID`, once its record and avatar have arrived.
+std::shared_ptr<TVLOtherPersonalViewController> otherPage(GalleryStage& stage,
+                                                          const std::string& userID) {
+  signInForEntry(stage, "12");
+  auto screen = std::make_shared<TVLOtherPersonalViewController>();
+  screen->setUserID(userID);
+  push(stage, screen);
+  stage.waitUntil([&] {
+    return !screen->personalInfo().empty() && screen->avatarImageView() &&
+           screen->avatarImageView()->image() != nullptr;
+  });
+  stage.pause(0.3);
+  return screen;
+}
+
 }  // namespace
 
 void registerPeopleEntries(GalleryRegistry& registry) {
@@ -111,6 +127,23 @@ void registerPeopleEntries(GalleryRegistry& registry) {
   registry.add({"report_screen_filled", "report: a reason chosen, a text and two screenshots",
                 filledReport});
   registry.add({"report_screen_sheet", "report: the screenshot sheet", reportSheet});
+  registry.add({"other_personal", "another user's page: header, five photos, details and bar",
+                [](GalleryStage& stage) { otherPage(stage, "20000"); }});
+  registry.add({"other_personal_menu", "another user's page: the menu", [](GalleryStage& stage) {
+                  otherPage(stage, "20000")->showMenu();
+                  stage.pause(0.3);
+                }});
+  registry.add({"other_personal_own", "the own page: no menu and no bar",
+                [](GalleryStage& stage) { otherPage(stage, "12"); }});
+  registry.add({"other_personal_details", "another user's page scrolled to the details",
+                [](GalleryStage& stage) {
+                  auto screen = otherPage(stage, "20000");
+                  if (auto table = screen->myTableView()) {
+                    table->scrollToRowAtIndexPath(ui::IndexPath::indexPathForRow(8, 2),
+                                                  ui::TableViewScrollPosition::Bottom, false);
+                  }
+                  stage.pause(0.1);
+                }});
   registry.add({"photo_browser", "photo browser: the second of three photos", browser});
   registry.add({"photo_pager", "photo pager: the third of five photos, with its bars",
                 [](GalleryStage& stage) { pager(stage); }});

@@ -2,7 +2,8 @@
 """Draws the pictures of the photo and report screens into tvl_ios/resources/ as @2x and @3x
 PNGs: the browser's save icon, the pager's trash icon, the browser's placeholder, the photo
 tile's loading picture, the add tiles of the photo strip and of the report's screenshots, and
-the report reason's chosen and unchosen marks. The browser's placeholder keeps the name
+the report reason's chosen and unchosen marks, and the person page's menu button and entry row
+icons. The browser's placeholder keeps the name
 "imageNo.jpg" the screens ask for; its bytes are PNG, which the image decoder reads by content.
 
 It also draws the sample photos the local server serves under /web/people/ for the people
@@ -138,6 +139,35 @@ def reason_selected(ctx, w, h):
     ctx.stroke()
 
 
+def manager_icon(ctx, w, h):
+    """Three white dots in a row: the person page's menu button."""
+    rgb(ctx, 255, 255, 255)
+    for x in (0.3, 0.5, 0.7):
+        ctx.arc(w * x, h * 0.5, w * 0.06, 0, 2 * math.pi)
+        ctx.fill()
+
+
+def send_invitation_icon(ctx, w, h):
+    """A red envelope: the "TA的邀约" row."""
+    rgb(ctx, 251, 94, 94)
+    ctx.set_line_width(1.6)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.rectangle(w * 0.12, h * 0.24, w * 0.76, h * 0.52)
+    ctx.move_to(w * 0.12, h * 0.24)
+    ctx.line_to(w * 0.5, h * 0.54)
+    ctx.line_to(w * 0.88, h * 0.24)
+    ctx.stroke()
+
+
+def collect_icon(ctx, w, h):
+    """A red heart: the "TA喜欢的" row."""
+    rgb(ctx, 251, 94, 94)
+    ctx.move_to(w * 0.5, h * 0.84)
+    ctx.curve_to(w * 0.05, h * 0.52, w * 0.12, h * 0.12, w * 0.5, h * 0.32)
+    ctx.curve_to(w * 0.88, h * 0.12, w * 0.95, h * 0.52, w * 0.5, h * 0.84)
+    ctx.fill()
+
+
 # name -> (width, height in points, painter)
 IMAGES = {
     "save image": (40, 40, save_icon),
@@ -148,6 +178,9 @@ IMAGES = {
     "reportOther_ImagesAdd": (80, 80, add_tile((225, 225, 225), (43, 43, 54))),
     "report_unselected": (30, 30, reason_unselected),
     "report_selected": (30, 30, reason_selected),
+    "personal_manager": (40, 40, manager_icon),
+    "personal_sendInv": (22, 22, send_invitation_icon),
+    "personal_collect": (22, 22, collect_icon),
 }
 
 # Sample photos: name -> (width, height in pixels, sky, ground, caption)
