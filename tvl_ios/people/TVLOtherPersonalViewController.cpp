@@ -347,7 +347,7 @@ void TVLOtherPersonalViewController::showMenu() {
   if (!passesAccountGate()) return;
   // Before the record there is no messaging person to ask about or act on.
   if (!hasRecord_ || !person_) return;
-  auto kit = TVLChatKit::sharedInstance()->imKit();
+  auto kit = TVLChatKit::sharedInstance()->messagingKit();
   isBlackList_ = kit && kit->core()->contactService()->isBlacklisted(*person_);
   const std::string blacklistEntry = isBlackList_ ? "移出黑名单" : "加入黑名单";
   const bool unfriend = isFriend();
@@ -388,7 +388,7 @@ void TVLOtherPersonalViewController::toggleBlacklist() {
       ::chatShowHint(*page, removing ? "从黑名单移出失败!" : "加入黑名单失败!");
     }
   };
-  auto kit = TVLChatKit::sharedInstance()->imKit();
+  auto kit = TVLChatKit::sharedInstance()->messagingKit();
   if (!kit || !person_) {
     done(kits::Error{"messaging", -1, "no messaging"});
     return;

@@ -20,7 +20,7 @@ TEST_F(OtherPersonalBlacklistTest, MenuEntryFollowsTheBlacklistAndHintsEachChang
   signIn(3);
   launch();
   answered([] {
-    return TVLChatKit::sharedInstance()->imKit()->core()->loginService()->isCurrentLogined();
+    return TVLChatKit::sharedInstance()->messagingKit()->core()->loginService()->isCurrentLogined();
   });
   auto tabs = TVLRootViewController::sharedRootViewController()->tabbarViewController();
   auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(

@@ -27,7 +27,8 @@
 #include "tvl_ios/account/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
 #include "tvl_ios/activity/TVLOtherLikeVC.h"
-#include "tvl_ios/chat/TVLConversationViewController.h"
+#include "tvl_ios/chat/TVLChatKit.h"
+#include "tvl_ios/chat/TVLChatViewController.h"
 #include "tvl_ios/invitation/joined/TVLOtherActivityVC.h"
 #include "tvl_ios/people/TVLAvatarCollectionCell.h"
 #include "tvl_ios/people/TVLBasicInfoRows.h"
@@ -62,6 +63,15 @@ class OtherPersonalTest : public peopletest::PeopleScreenTest {
       settle();
     }
     PeopleScreenTest::TearDown();
+  }
+  // Starts messaging and signs in as the own user: conversations open only for a signed-in
+  // messaging user.
+  static void signInToMessaging() {
+    TVLChatKit::sharedInstance()->callThisInDidFinishLaunching();
+    bool signedIn = false;
+    TVLChatKit::sharedInstance()->callThisAfterISAccountLoginSuccessWithYWLoginId(
+        kOwnID, "pw", nullptr, [&] { signedIn = true; }, [](const kits::Error&) {});
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return signedIn; }));
   }
   static void signIn(long long accountStatus) {
     TVLUserPassport::storageUserInfo(
@@ -343,6 +353,7 @@ TEST_F(OtherPersonalTest, FriendOperationsAlertNotifyAndReload) {
 }
 
 TEST_F(OtherPersonalTest, ChatGateCountsFreeChatsThenAsksForATamblet) {
+  signInToMessaging();
   int contacts = 0;
   auto observer = base::NotificationCenter::defaultCenter().addObserverForName(
       KTVLAddContactsSuccessNotification, nullptr, [&](const base::Notification&) { ++contacts; });
@@ -351,9 +362,9 @@ TEST_F(OtherPersonalTest, ChatGateCountsFreeChatsThenAsksForATamblet) {
   auto screen = open();
   for (int i = 0; i < 3; ++i) {
     tapBar(*screen, "聊天");
-    auto conversation = top<TVLConversationViewController>();
+    auto conversation = top<TVLChatViewController>();
     ASSERT_TRUE(conversation) << i;
-    EXPECT_EQ(conversation->person().personId(), "20000");
+    EXPECT_EQ(conversation->conversation().peerId, "20000");
     finished(screen->addContactAPIManager());
     navigation->popViewControllerAnimated(false);
     settle();
@@ -367,7 +378,7 @@ TEST_F(OtherPersonalTest, ChatGateCountsFreeChatsThenAsksForATamblet) {
   screen->personalAPIManager()->refreshData();
   loaded(screen);
   tapBar(*screen, "聊天");
-  ASSERT_TRUE(top<TVLConversationViewController>());
+  ASSERT_TRUE(top<TVLChatViewController>());
   navigation->popViewControllerAnimated(false);
   settle();
   tapBar(*screen, "聊天");
@@ -388,7 +399,7 @@ TEST_F(OtherPersonalTest, ChatGateCountsFreeChatsThenAsksForATamblet) {
   EXPECT_EQ(server->requestCount(kAddLinkman), added + 1);
   EXPECT_EQ(lastForm(kDeduction),
             (std::map<std::string, std::string>{{"userID", kOwnID}, {"type", "1"}}));
-  ASSERT_TRUE(top<TVLConversationViewController>());
+  ASSERT_TRUE(top<TVLChatViewController>());
   navigation->popViewControllerAnimated(false);
   settle();
 
