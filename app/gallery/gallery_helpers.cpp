@@ -66,16 +66,4 @@ void showInNavigation(GalleryStage& stage, std::shared_ptr<ui::ViewController> s
   stage.show(std::make_shared<TVLBaseNavigationController>(std::move(screen)));
 }
 
-void signInForEntry(GalleryStage& stage, const std::string& userID) {
-  std::string before = TVLUserPassport::getUserID();
-  TVLUserPassport::storageUserInfo({{"userID", userID}, {"userSex", "1"}, {"accountStatus", 1}});
-  stage.keepAlive(std::shared_ptr<void>(nullptr, [before](void*) {
-    if (before.empty()) {
-      TVLUserPassport::logout();
-    } else {
-      TVLUserPassport::storageUserInfo({{"userID", before}});
-    }
-  }));
-}
-
 }  // namespace client

@@ -29,8 +29,5 @@ void signInForEntry(GalleryStage& stage, const std::string& userID);
 
 // Shows `screen` as the root of its own navigation, as a screen presented on its own is.
 void showInNavigation(GalleryStage& stage, std::shared_ptr<ui::ViewController> screen);
-// Signs `userID` in (activated) for the entry; whoever was signed in before is back once it is
-// drawn.
-void signInForEntry(GalleryStage& stage, const std::string& userID);
 
 }  // namespace client

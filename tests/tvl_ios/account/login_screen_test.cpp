@@ -270,7 +270,7 @@ TEST_F(LoginScreenTest, AKeychainThatCannotWriteSaysStorageIsFullAndSignsNobodyI
   ui::testing::tapView(login->loginButton());
   answered([&] { return ui::testing::visibleAlert() != nullptr; });
   EXPECT_EQ(ui::testing::visibleAlert()->title(), "存储空间不足");
-  settle();
+  tvltest::settle(*clock);
   picture("login_storage_full");
   EXPECT_FALSE(TVLUserPassport::isLogined());
   EXPECT_FALSE(login->chatHUD()->isShown());

@@ -28,7 +28,7 @@ class OtherLikeTest : public detailtest::DetailScreenTest {
     auto screen = std::make_shared<TVLOtherLikeVC>();
     screen->setUserID(kOtherID);
     navigation->pushViewController(screen, true);
-    settle();
+    tvltest::settle(*clock);
     return screen;
   }
   void answered(const std::shared_ptr<TVLOtherLikeVC>& screen) {
@@ -45,7 +45,7 @@ class OtherLikeTest : public detailtest::DetailScreenTest {
   }
   void back() {
     navigation->popViewControllerAnimated(false);
-    settle();
+    tvltest::settle(*clock);
   }
 };
 
@@ -65,7 +65,7 @@ TEST_F(OtherLikeTest, RowsFromTheCacheThenTheNetworkAndARowOpensTheWebPage) {
   picture("other_like_list");
 
   ui::testing::tapView(first);
-  settle();
+  tvltest::settle(*clock);
   auto page = top<TVLBaseWebViewController>();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->titleString(), "活动详情");
@@ -82,7 +82,7 @@ TEST_F(OtherLikeTest, RowsFromTheCacheThenTheNetworkAndARowOpensTheWebPage) {
 
   // The footer appends the shorter second page, which ends the list.
   again->myTableView()->triggerFootRefresh();
-  settle();
+  tvltest::settle(*clock);
   answered(again);
   EXPECT_EQ(lastForm(kList).at("pn"), "2");
   EXPECT_EQ(again->myTableView()->numberOfSections(), 123);
@@ -110,14 +110,14 @@ TEST_F(OtherLikeTest, EmptyListShowsNothingFoundAndAFailedPullDownKeepsTheRows) 
   picture("other_like_empty");
 
   screen->myTableView()->triggerHeaderRefresh();
-  settle();
+  tvltest::settle(*clock);
   answered(screen);
   EXPECT_EQ(screen->myTableView()->numberOfSections(), 100);
   EXPECT_EQ(screen->exceptionView()->superview(), nullptr);
 
   server->addOneTimeAnswer(kList, devserver::Answer::json({{"code", 500}, {"msg", "忙"}}));
   screen->myTableView()->triggerHeaderRefresh();
-  settle();
+  tvltest::settle(*clock);
   answered(screen);
   EXPECT_EQ(screen->myTableView()->numberOfSections(), 100);
 }
@@ -135,7 +135,7 @@ TEST_F(OtherLikeTest, UnreachedLikeAndUnlikeGoOutInTheSignedInUsersName) {
   auto screen = open();
   answered(screen);
   row(screen, 0)->invitationAction();
-  settle();
+  tvltest::settle(*clock);
   ASSERT_TRUE(ui::testing::tapAlertButton("喜欢"));
   finished(screen->collectionAPIManager());
   EXPECT_EQ(lastForm(kLike),
@@ -164,7 +164,7 @@ TEST_F(OtherLikeTest, ARowWithoutALinkOpensAnEmptyPage) {
   auto screen = open();
   answered(screen);
   ui::testing::tapView(row(screen, 0));
-  settle();
+  tvltest::settle(*clock);
   auto page = top<TVLBaseWebViewController>();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->titleString(), "活动详情");

@@ -64,7 +64,7 @@ class PlayDetailTest : public detailtest::DetailScreenTest {
     screen->setActivityID("2001");
     screen->setIsOnInvite(isOnInvite);
     navigation->pushViewController(screen, true);
-    settle();
+    tvltest::settle(*clock);
     finished(screen->apiManager());
     return screen;
   }
@@ -88,7 +88,7 @@ class PlayDetailTest : public detailtest::DetailScreenTest {
   }
   void back() {
     navigation->popViewControllerAnimated(false);
-    settle();
+    tvltest::settle(*clock);
   }
 };
 
@@ -128,7 +128,7 @@ TEST_F(PlayDetailTest, SectionsFollowTheListsAndTheTableWaitsForTheFirstAnswer) 
     screen->setActivityID("2001");
     navigation->pushViewController(screen, false);
     EXPECT_TRUE(screen->myTableView()->isHidden());
-    settle();
+    tvltest::settle(*clock);
     finished(screen->apiManager());
     EXPECT_FALSE(screen->myTableView()->isHidden());
     auto table = screen->myTableView();
@@ -156,32 +156,32 @@ TEST_F(PlayDetailTest, RowsOpenTheirScreensAndTheLastLaunchRowHasNoLine) {
       TVLPlayDetailViewCell::heightForRowWithContent("下班后夜游西湖，AA制，人多热闹"));
 
   ui::testing::tapView(cell<TVLPlayDetailViewCell>(*screen, 1, 0));
-  settle();
+  tvltest::settle(*clock);
   ASSERT_NE(top<TVLInvitationDetailVC>(), nullptr);
   EXPECT_EQ(top<TVLInvitationDetailVC>()->inviteID(), "5018");
   EXPECT_EQ(top<TVLInvitationDetailVC>()->indexPath(), ui::IndexPath::indexPathForRow(1, 0));
   back();
 
   ui::testing::tapView(cell<TVLPlayDetailViewCell>(*screen, 0, 0)->posterImageView);
-  settle();
+  tvltest::settle(*clock);
   ASSERT_NE(top<TVLOtherPersonalViewController>(), nullptr);
   EXPECT_EQ(top<TVLOtherPersonalViewController>()->userID(), "10001");
   back();
 
   ui::testing::tapView(cell<TVLPlayDetailInterestCell>(*screen, 0, 1));
-  settle();
+  tvltest::settle(*clock);
   ASSERT_NE(top<TVLOtherPersonalViewController>(), nullptr);
   EXPECT_EQ(top<TVLOtherPersonalViewController>()->userID(), "10003");
   back();
 
   ui::testing::tapView(screen->mapBtn());
-  settle();
+  tvltest::settle(*clock);
   ASSERT_NE(top<TVLMapViewController>(), nullptr);
   EXPECT_EQ(top<TVLMapViewController>()->merchentName(), "西湖夜游");
   back();
 
   ui::testing::tapView(screen->tableHeaderView()->detailButton);
-  settle();
+  tvltest::settle(*clock);
   auto page = top<TVLBaseWebViewController>();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->titleString(), "活动详情");
@@ -189,7 +189,7 @@ TEST_F(PlayDetailTest, RowsOpenTheirScreensAndTheLastLaunchRowHasNoLine) {
   back();
 
   ui::testing::tapView(screen->superNavBarView()->rightButton());
-  settle();
+  tvltest::settle(*clock);
   bool shared = false;
   for (const auto& view : ui::Application::sharedApplication().keyWindow()->subviews()) {
     shared = shared || std::dynamic_pointer_cast<TVLSocialShareToolView>(view) != nullptr;
@@ -203,7 +203,7 @@ TEST_F(PlayDetailTest, LikeGatesThenLikesReadsAgainAndShowsTheOwnEditButton) {
   auto liked = open();
   ui::testing::tapView(liked->collectionBtn());
   EXPECT_NE(liked->collectionIcon()->layer().animationForKey("transform"), nullptr);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(requests(kLike), 0u);
   EXPECT_EQ(hintText(), "(no hint)");
   back();
@@ -216,27 +216,27 @@ TEST_F(PlayDetailTest, LikeGatesThenLikesReadsAgainAndShowsTheOwnEditButton) {
   EXPECT_FALSE(signedOut->myTableView()->isHidden());
   for (const auto& button : {signedOut->collectionBtn(), signedOut->launchBtn()}) {
     ui::testing::tapView(button);
-    settle();
+    tvltest::settle(*clock);
     auto stack =
         std::dynamic_pointer_cast<ui::NavigationController>(signedOut->presentedViewController());
     ASSERT_NE(stack, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<TVLRegisterStepOneVC>(stack->topViewController()), nullptr);
     signedOut->dismissViewControllerAnimated(false);
-    settle();
+    tvltest::settle(*clock);
   }
   back();
   signIn(kOwnID);
   TVLUserPassport::setUserAccountStatusWithStatus(2);
   auto inactive = open();
   ui::testing::tapView(inactive->collectionBtn());
-  settle();
+  tvltest::settle(*clock);
   auto stack =
       std::dynamic_pointer_cast<ui::NavigationController>(inactive->presentedViewController());
   ASSERT_NE(stack, nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<TVLRegisterActiveViewController>(stack->topViewController()),
             nullptr);
   inactive->dismissViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(requests(kLike), 0u);
   back();
 
@@ -290,14 +290,14 @@ TEST_F(PlayDetailTest, LikeMessageEmptyLineBreakOtherRowAndFailure) {
   EXPECT_FALSE(kits::KeyboardManager::sharedManager().isEnabled());
 
   ui::testing::tapView(cell<TVLPlayDetailInterestCell>(*screen, 0, 0)->editBtn.lock());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(screen->eventRID(), "88009");
   EXPECT_TRUE(ui::Keyboard::shared().isVisible());
   picture("activity_detail_like_message");
 
   // Empty: a toast, nothing sent, the keyboard stays.
   ui::testing::tapView(bar->sendButton());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(toastText(), "喜欢感言不能为空");
   EXPECT_EQ(requests(kMessage), 0u);
   EXPECT_TRUE(ui::Keyboard::shared().isVisible());
@@ -315,17 +315,17 @@ TEST_F(PlayDetailTest, LikeMessageEmptyLineBreakOtherRowAndFailure) {
 
   // Another row empties the bar; the same row keeps what was typed.
   ui::testing::tapView(cell<TVLPlayDetailInterestCell>(*screen, 0, 0)->editBtn.lock());
-  settle();
+  tvltest::settle(*clock);
   ASSERT_TRUE(ui::testing::typeText(*textView->internalTextView(), "周末见"));
   window->endEditing(true);
-  settle();
+  tvltest::settle(*clock);
   ui::testing::tapView(cell<TVLPlayDetailInterestCell>(*screen, 0, 0)->editBtn.lock());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(textView->text(), "周末见");
   window->endEditing(true);
-  settle();
+  tvltest::settle(*clock);
   ui::testing::tapView(cell<TVLPlayDetailInterestCell>(*screen, 1, 0)->editBtn.lock());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(textView->text(), "");
   EXPECT_EQ(screen->eventRID(), "88010");
 
@@ -345,10 +345,10 @@ TEST_F(PlayDetailTest, LaunchFollowsTheNotifiedStateAndCloseOpensTheOwnInvitatio
   TVLPostPlaylistRefresh("3");
   EXPECT_EQ(screen->isOnInvite(), "3");
   ui::testing::tapView(screen->launchBtn());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(alertMessage(), "当前邀约尚未结束，您可以关闭后，再发起新的邀约");
   ASSERT_TRUE(ui::testing::tapAlertButton("去关闭"));
-  settle();
+  tvltest::settle(*clock);
   auto detail = top<TVLInvitationDetailVC>();
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->inviteID(), "5099");
@@ -359,7 +359,7 @@ TEST_F(PlayDetailTest, LaunchFollowsTheNotifiedStateAndCloseOpensTheOwnInvitatio
   // State "1": "喜欢" runs the screen's own like.
   TVLPostPlaylistRefresh("1");
   ui::testing::tapView(screen->launchBtn());
-  settle();
+  tvltest::settle(*clock);
   answerDetail({{"inviteID", "5099"}, {"ifCollect", "2"}});  // the record read after the like
   ASSERT_TRUE(ui::testing::tapAlertButton("喜欢"));
   finished(screen->collectionAPIManager());
@@ -380,7 +380,7 @@ TEST_F(PlayDetailTest, OverlayShowsOnceOnTheFirstAnswerAndATapRemovesIt) {
   EXPECT_EQ(base::UserDefaults::standard().stringForKey(kTVLisFirstIntoPlayDetail), "isFirst");
   picture("activity_detail_overlay");
   ui::testing::tapView(screen->indicatorView());
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(screen->indicatorView(), nullptr);
   screen->requestData();
   finished(screen->apiManager());
@@ -432,7 +432,7 @@ TEST_F(PlayDetailTest, NotificationsReadAgainAndThePageIsCounted) {
   // Released with its stack: a later notification reaches nobody.
   std::weak_ptr<TVLPlayDetailViewController> gone = screen;
   screen.reset();
-  settle();
+  tvltest::settle(*clock);
   EXPECT_TRUE(gone.expired());
   size_t before = requests(kDetail);
   base::NotificationCenter::defaultCenter().postNotificationName(KTVLCloseInvitationNotification);

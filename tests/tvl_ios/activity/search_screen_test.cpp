@@ -39,7 +39,7 @@ class SearchTest : public detailtest::DetailScreenTest {
   std::shared_ptr<TVLSearchActivityVC> open() {
     auto screen = std::make_shared<TVLSearchActivityVC>();
     home->presentViewController(std::make_shared<TVLBaseNavigationController>(screen), true);
-    settle();
+    tvltest::settle(*clock);
     return screen;
   }
   // Types `text` into the field and presses return.
@@ -52,7 +52,7 @@ class SearchTest : public detailtest::DetailScreenTest {
       ASSERT_TRUE(ui::testing::typeText(*field, text));
     }
     ASSERT_TRUE(ui::testing::pressReturn(*field));
-    settle();
+    tvltest::settle(*clock);
   }
   void answered(const std::shared_ptr<TVLSearchActivityVC>& screen) {
     finished(screen->searManager());
@@ -109,7 +109,7 @@ TEST_F(SearchTest, EndingAnEmptyEditSendsNothingAndResultsHideTheNullView) {
   answered(screen);
   ui::testing::tapView(
       screen->myTableView()->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(0, 0)));
-  settle();
+  tvltest::settle(*clock);
   auto detail = std::dynamic_pointer_cast<TVLPlayDetailViewController>(
       screen->navigationController()->topViewController());
   ASSERT_NE(detail, nullptr);
@@ -122,13 +122,13 @@ TEST_F(SearchTest, PullDownAndNotificationsBeforeAndAfterTheFirstSearch) {
   for (const char* name : {KTVLLoginStatusChangeNotification, KTVLCloseInvitationNotification}) {
     base::NotificationCenter::defaultCenter().postNotificationName(name);
   }
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(requests(), 0u);
 
   window->endEditing(true);
-  settle();
+  tvltest::settle(*clock);
   screen->myTableView()->triggerHeaderRefresh();
-  settle();
+  tvltest::settle(*clock);
   answered(screen);
   ASSERT_EQ(requests(), 1u);
   EXPECT_EQ(lastForm().at("activityName"), "");
@@ -153,7 +153,7 @@ TEST_F(SearchTest, AFurtherPageKeepsTheShownQuery) {
   // Changed without ending the edit: the rows are still the first query's.
   screen->searchTextField()->setText("良渚");
   screen->myTableView()->triggerFootRefresh();
-  settle();
+  tvltest::settle(*clock);
   answered(screen);
   EXPECT_EQ(lastForm().at("pn"), "2");
   EXPECT_EQ(lastForm().at("activityName"), "西湖");
@@ -169,17 +169,17 @@ TEST_F(SearchTest, LaunchTestsSignInOnlyAndCancelSearchesOnceMoreThenCloses) {
       screen->myTableView()->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(0, 0)));
   ASSERT_NE(row, nullptr);
   ui::testing::tapView(row->InvitationButton);
-  settle();
+  tvltest::settle(*clock);
   auto form = std::dynamic_pointer_cast<TVLLaunchInvitationViewController>(
       screen->navigationController()->topViewController());
   ASSERT_NE(form, nullptr);
   screen->navigationController()->popViewControllerAnimated(false);
-  settle();
+  tvltest::settle(*clock);
 
   ASSERT_TRUE(ui::testing::beginEditing(*screen->searchTextField()));
   size_t before = requests();
   ui::testing::tapView(screen->cancelButton());
-  settle();
+  tvltest::settle(*clock);
   answered(screen);
   EXPECT_EQ(requests(), before + 1);
   EXPECT_EQ(lastForm().at("activityName"), "西湖");

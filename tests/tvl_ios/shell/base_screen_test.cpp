@@ -261,11 +261,11 @@ TEST_F(BaseScreenTest, TheSpareBackButtonShowsItsPictureAndCallsItsAction) {
   ASSERT_NE(button->imageForState(ui::ControlStateNormal), nullptr);
   auto pushed = std::make_shared<PlainScreen>("详情");
   navigation->pushViewController(pushed, false);
-  settle();
+  tvltest::settle(*clock);
   auto spare = TVLBaseViewController::getBackBtnAddTarget(pushed, &PlainScreen::back);
   pushed->view()->addSubview(spare);
   ASSERT_TRUE(ui::testing::tapOnScreen(spare));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(pushed->backTaps, 1);
   EXPECT_EQ(navigation->topViewController(), root);
 }

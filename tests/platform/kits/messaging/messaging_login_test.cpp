@@ -109,12 +109,12 @@ TEST_F(MessagingLoginTest, EveryLoginCompletesOnceWhateverComesFirst) {
 // race each other.
 TEST_F(MessagingLoginTest, SigningInAgainAsTheSameAccountReplacesTheSession) {
   auto first = startLogin();
-  settle();
+  finishLogins();
   ASSERT_EQ(*first, std::vector<int>{0});
   for (int i = 0; i < 20; ++i) {
     statuses.clear();
     auto again = startLogin();
-    settle();
+    finishLogins();
     EXPECT_EQ(*again, std::vector<int>{0}) << i;
     EXPECT_TRUE(login->isCurrentLogined()) << i;
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), ConnectionStatus::kForceLogout), 0) << i;

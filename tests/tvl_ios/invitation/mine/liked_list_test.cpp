@@ -321,7 +321,7 @@ TEST_F(LikedListTest, AFailedListLeavesTheOtherListsIndicator) {
   // Its own answer ends it.
   ASSERT_TRUE(base::RunLoop::main().runUntil(
       [&] { return screen->invitationListArray().size() == 2; }, 10));
-  settle();
+  tvltest::settle(*clock);
   EXPECT_EQ(kits::ProgressHUD::allHUDsForView(*screen->invitationTable()).size(), 0u);
 }
 
