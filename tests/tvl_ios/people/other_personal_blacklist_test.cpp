@@ -22,6 +22,7 @@ TEST_F(OtherPersonalBlacklistTest, MenuEntryFollowsTheBlacklistAndHintsEachChang
   answered([] {
     return TVLChatKit::sharedInstance()->messagingKit()->core()->loginService()->isCurrentLogined();
   });
+  finishLaunchRequests();
   auto tabs = TVLRootViewController::sharedRootViewController()->tabbarViewController();
   auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(
       tabs->viewControllers()[kTVLInvitationTabIndex]);
