@@ -12,9 +12,9 @@
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/views/view.h"
 #include "tests/support/base/relaunch_testing.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListCell.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListCellNib.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListCell.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListCellNib.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
 
 namespace {
 

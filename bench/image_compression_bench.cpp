@@ -12,7 +12,7 @@
 
 #include "platform/ui/drawing/bitmap.h"
 #include "platform/ui/drawing/image.h"
-#include "tvl_ios/ui/UIImage+TVLCompression.h"
+#include "tvl_ios/ui/pictures/UIImage+TVLCompression.h"
 
 namespace {
 

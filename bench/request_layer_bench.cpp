@@ -29,8 +29,8 @@
 #include "platform/net/form_encoding.h"
 #include "platform/net/http_client.h"
 #include "tests/support/base/relaunch_testing.h"
-#include "tvl_ios/network/AIFAnswerConsole.h"
-#include "tvl_ios/network/RTAPIBaseManager.h"
+#include "tvl_ios/network/request/AIFAnswerConsole.h"
+#include "tvl_ios/network/request/RTAPIBaseManager.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/base/run_loop.h"
 #include "tests/support/base/relaunch_testing.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/network/AIFCache.h"
-#include "tvl_ios/network/TVLStorage.h"
+#include "tvl_ios/network/stores/AIFCache.h"
+#include "tvl_ios/network/stores/TVLStorage.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
 #include "tests/support/base/relaunch_testing.h"
-#include "tvl_ios/network/AIFCityListManager.h"
-#include "tvl_ios/network/AIFLocationManager.h"
+#include "tvl_ios/network/services/AIFCityListManager.h"
+#include "tvl_ios/network/services/AIFLocationManager.h"
 #include "tvl_ios/shell/AppDelegate.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
 

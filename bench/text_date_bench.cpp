@@ -7,8 +7,8 @@
 
 #include "platform/base/composed_characters.h"
 #include "platform/base/date_format.h"
-#include "tvl_ios/ui/NSString+TVLCategories.h"
-#include "tvl_ios/ui/TVLTextInputLimit.h"
+#include "tvl_ios/ui/input/TVLTextInputLimit.h"
+#include "tvl_ios/ui/text/NSString+TVLCategories.h"
 
 namespace {
 

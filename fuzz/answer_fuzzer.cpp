@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tvl_ios/network/AIFAnswerConsole.h"
-#include "tvl_ios/network/AIFURLResponse.h"
+#include "tvl_ios/network/request/AIFAnswerConsole.h"
+#include "tvl_ios/network/request/AIFURLResponse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string body(reinterpret_cast<const char*>(data), size);

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tvl_ios/ui/NSString+TVLCategories.h"
-#include "tvl_ios/ui/TVLTextInputLimit.h"
+#include "tvl_ios/ui/input/TVLTextInputLimit.h"
+#include "tvl_ios/ui/text/NSString+TVLCategories.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

@@ -24,7 +24,7 @@
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
 #include "tvl_ios/account/TVLRegisterStepThreeVC.h"
 #include "tvl_ios/account/TVLRegisterStepTwoVC.h"
-#include "tvl_ios/ui/BHInputToolbarView.h"
+#include "tvl_ios/ui/input/BHInputToolbarView.h"
 
 namespace client {
 namespace {

@@ -19,12 +19,12 @@
 #include "platform/ui/text/text_input.h"
 #include "platform/ui/text/text_view.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/invitation/applicants/TVLEvaluateCell.h"
-#include "tvl_ios/invitation/applicants/TVLEvaluteViewController.h"
-#include "tvl_ios/invitation/applicants/TVLInvitationApplicantsCell.h"
 #include "tvl_ios/invitation/applicants/TVLInvitationApplicantsManagerVC.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailNib.h"
-#include "tvl_ios/invitation/launch/TVLRegisManageListReformer.h"
+#include "tvl_ios/invitation/evaluate/TVLEvaluateCell.h"
+#include "tvl_ios/invitation/evaluate/TVLEvaluteViewController.h"
+#include "tvl_ios/invitation/shared/TVLInvitationApplicantsCell.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailNib.h"
+#include "tvl_ios/invitation/shared/TVLRegisManageListReformer.h"
 
 namespace client {
 namespace {

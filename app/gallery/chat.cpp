@@ -22,7 +22,7 @@
 #include "tvl_ios/chat/TVLChatListViewController.h"
 #include "tvl_ios/chat/TVLChatViewController.h"
 #include "tvl_ios/shell/TVLSettingViewController.h"
-#include "tvl_ios/ui/UIImage+TVLColor.h"
+#include "tvl_ios/ui/pictures/UIImage+TVLColor.h"
 
 namespace client {
 namespace {

@@ -16,7 +16,7 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/detail/TVLInvitationGuaranteeSignUpVC.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailReformer.h"
 
 namespace client {
 namespace {

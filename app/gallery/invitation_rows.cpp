@@ -11,9 +11,9 @@
 #include "app/gallery/gallery_helpers.h"
 #include "platform/base/value.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListCell.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListCellNib.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListCell.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListCellNib.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
 
 namespace client {
 namespace {

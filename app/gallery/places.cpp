@@ -13,8 +13,8 @@
 #include "tvl_ios/activity/places/TVLCityListVC.h"
 #include "tvl_ios/activity/places/TVLCitySelectPickerView.h"
 #include "tvl_ios/activity/places/TVLMapViewController.h"
-#include "tvl_ios/network/AIFCityListManager.h"
-#include "tvl_ios/network/AIFLocationManager.h"
+#include "tvl_ios/network/services/AIFCityListManager.h"
+#include "tvl_ios/network/services/AIFLocationManager.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
 
 namespace client {

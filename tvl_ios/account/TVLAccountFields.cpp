@@ -5,8 +5,8 @@
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UIButton+UIFactory.h"
+#include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/UIButton+UIFactory.h"
 
 namespace {
 constexpr double kIconWidth = 57;

@@ -9,7 +9,7 @@
 #include "platform/base/value_readers.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/controllers/alert_view.h"
-#include "tvl_ios/network/AIFAnswerMessage.h"
+#include "tvl_ios/network/request/AIFAnswerMessage.h"
 
 namespace {
 constexpr double kParamToastSeconds = 0.2;

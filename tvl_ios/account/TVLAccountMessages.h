@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/base/value.h"
-#include "tvl_ios/network/AIFURLResponse.h"
+#include "tvl_ios/network/request/AIFURLResponse.h"
 
 // Eleven ASCII digits, the first a 1.
 bool TVLIsAccountPhoneNumber(const std::string& text);

@@ -8,8 +8,8 @@
 #include "tvl_ios/account/TVLLoginSequence.h"
 #include "tvl_ios/account/TVLOpenCreditPopView.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/network/TVLStorage.h"
-#include "tvl_ios/network/TVLUploadLocationAPIManager.h"
+#include "tvl_ios/network/services/TVLUploadLocationAPIManager.h"
+#include "tvl_ios/network/stores/TVLStorage.h"
 
 const std::shared_ptr<TVLLoginTimeManager>& TVLActivationSuccessVC::loginTimeManager() {
   return screenManager(loginTimeManager_);

@@ -8,7 +8,7 @@
 #include "platform/base/value_readers.h"
 #include "platform/ui/app/application.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/ui/UIAlertView+MTFramework.h"
+#include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
 
 void TVLReadAddressBookWhenAllowed(std::function<void(bool granted, base::Value book)> done) {
   TVLUserPassport::CheckAddressBookAuthorization([done = std::move(done)](bool granted) {

@@ -4,7 +4,7 @@
 
 #include "platform/base/value_readers.h"
 #include "tvl_ios/account/TVLAccountMessages.h"
-#include "tvl_ios/network/AIFAnswerMessage.h"
+#include "tvl_ios/network/request/AIFAnswerMessage.h"
 
 bool TVLCaptchaRequestManager::isCorrectWithParamsData(RTAPIBaseManager&,
                                                        const base::Value& params) {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/network/RTAPIBaseManager.h"
+#include "tvl_ios/network/request/RTAPIBaseManager.h"
 
 inline constexpr const char* kTVLPhoneAlreadyRegistered = "电话号码已经被注册";
 

@@ -2,8 +2,8 @@
 
 #include "platform/base/format.h"
 #include "platform/ui/text/font.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UIView+Helper.h"
+#include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
 constexpr int kCountdownSeconds = 30;

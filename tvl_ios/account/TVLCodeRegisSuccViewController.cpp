@@ -11,7 +11,7 @@
 #include "tvl_ios/account/TVLActivationSupport.h"
 #include "tvl_ios/account/TVLPhoneList.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 constexpr const char* kPageName = "inviteCodeActivePage";

@@ -5,7 +5,7 @@
 #include "platform/base/value_readers.h"
 #include "platform/kits/hud/toast_view.h"
 #include "tvl_ios/account/TVLAccountMessages.h"
-#include "tvl_ios/network/AIFAnswerMessage.h"
+#include "tvl_ios/network/request/AIFAnswerMessage.h"
 
 namespace {
 

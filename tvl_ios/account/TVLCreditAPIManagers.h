@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/network/RTAPIBaseManager.h"
+#include "tvl_ios/network/request/RTAPIBaseManager.h"
 
 class TVLGetCreditAPIManager : public RTAPIBaseManager, public RTAPIManagerValidator {
  public:

@@ -10,7 +10,7 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/image.h"
 #include "tvl_ios/account/TVLAccountFields.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 constexpr const char* kPageName = "BrushFaceSuccessPage";

@@ -5,7 +5,7 @@
 #include "platform/base/format.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
-#include "tvl_ios/network/AIFAnswerMessage.h"
+#include "tvl_ios/network/request/AIFAnswerMessage.h"
 
 TVLInviteCodeListAPIManager::TVLInviteCodeListAPIManager()
     : codeListArr_(std::make_unique<base::Value>(base::Value::array())) {}

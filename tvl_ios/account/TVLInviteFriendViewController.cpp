@@ -12,7 +12,7 @@
 #include "tvl_ios/account/TVLInviteCodeListTableViewCell.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/shell/TVLSocialShareToolView.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 TVLInviteFriendViewController::TVLInviteFriendViewController()
     : inviteCodeListDataArray_(std::make_unique<base::Value>(base::Value::array())) {}

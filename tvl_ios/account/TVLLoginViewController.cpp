@@ -19,9 +19,9 @@
 #include "tvl_ios/account/TVLLoginSequence.h"
 #include "tvl_ios/account/TVLOpenCreditPopView.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/network/TVLStorage.h"
-#include "tvl_ios/network/TVLUploadLocationAPIManager.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/network/services/TVLUploadLocationAPIManager.h"
+#include "tvl_ios/network/stores/TVLStorage.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "tvl_ios/account/TVLAccountFields.h"
 #include "tvl_ios/account/TVLLoginSequence.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 constexpr const char* kPageName = "BrushFaceFailPage";

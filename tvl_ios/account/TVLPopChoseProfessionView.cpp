@@ -8,8 +8,8 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
 #include "tvl_ios/account/TVLAccountFields.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UIView+Helper.h"
+#include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
 constexpr double kRowHeight = 45;

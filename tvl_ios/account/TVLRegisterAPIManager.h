@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/network/RTAPIBaseManager.h"
+#include "tvl_ios/network/request/RTAPIBaseManager.h"
 
 class TVLRegisterAPIManager : public RTAPIBaseManager, public RTAPIManagerValidator {
  public:

@@ -19,7 +19,7 @@
 #include "tvl_ios/account/TVLOpenWeChatViewController.h"
 #include "tvl_ios/account/TVLPhoneList.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

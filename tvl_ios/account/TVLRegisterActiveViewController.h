@@ -20,7 +20,7 @@
 #include "tvl_ios/account/TVLActiveForAddressBookAPIManager.h"
 #include "tvl_ios/account/TVLActiveForCodeAPIManager.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
-#include "tvl_ios/ui/BHInputToolbarView.h"
+#include "tvl_ios/ui/input/BHInputToolbarView.h"
 
 class TVLRegisterActiveViewController : public TVLBaseViewController,
                                         public BHInputToolbarViewDelegate,

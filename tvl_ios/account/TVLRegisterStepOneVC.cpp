@@ -20,8 +20,8 @@
 #include "tvl_ios/account/TVLRegisterStepTwoVC.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UIView+Helper.h"
+#include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
 

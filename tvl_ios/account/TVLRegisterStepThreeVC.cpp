@@ -17,9 +17,9 @@
 #include "tvl_ios/account/TVLActivationSupport.h"
 #include "tvl_ios/account/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UIAlertView+MTFramework.h"
-#include "tvl_ios/ui/UIView+Helper.h"
+#include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
+#include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "tvl_ios/account/TVLAccountMessages.h"
 #include "tvl_ios/account/TVLRegisterStepThreeVC.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/ui/NSString+TVLCategories.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/TVLImagePicker.h"
-#include "tvl_ios/ui/UIImage+TVLCompression.h"
-#include "tvl_ios/ui/UIView+Helper.h"
+#include "tvl_ios/ui/pictures/TVLImagePicker.h"
+#include "tvl_ios/ui/pictures/UIImage+TVLCompression.h"
+#include "tvl_ios/ui/text/NSString+TVLCategories.h"
+#include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
 

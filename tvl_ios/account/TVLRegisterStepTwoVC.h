@@ -21,9 +21,9 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/gestures/gesture_recognizer.h"
 #include "platform/ui/text/text_field.h"
-#include "tvl_ios/network/TVLQiniuUploadPhontos.h"
+#include "tvl_ios/network/services/TVLQiniuUploadPhontos.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
-#include "tvl_ios/ui/TVLDatePickerView.h"
+#include "tvl_ios/ui/lists/TVLDatePickerView.h"
 
 class TVLRegisterStepTwoVC : public TVLBaseViewController,
                              public ui::TextFieldDelegate,

@@ -17,8 +17,8 @@
 #include "platform/base/value_readers.h"
 #include "platform/kits/address_book/address_book.h"
 #include "platform/kits/map/coordinate_converter.h"
-#include "tvl_ios/network/AIFLocationManager.h"
-#include "tvl_ios/network/TVLStorage.h"
+#include "tvl_ios/network/services/AIFLocationManager.h"
+#include "tvl_ios/network/stores/TVLStorage.h"
 
 namespace {
 

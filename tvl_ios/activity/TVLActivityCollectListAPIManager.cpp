@@ -5,7 +5,7 @@
 #include "platform/base/format.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
-#include "tvl_ios/network/AIFAnswerMessage.h"
+#include "tvl_ios/network/request/AIFAnswerMessage.h"
 
 base::Value TVLActivityCollectListAPIManager::pageRows() {
   const base::Value& data = base::member(fetchedRawData(), "data");

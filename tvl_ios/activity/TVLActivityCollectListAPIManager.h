@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/invitation/TVLAnswerValidators.h"
-#include "tvl_ios/network/RTAPIPagedManager.h"
+#include "tvl_ios/invitation/shared/TVLAnswerValidators.h"
+#include "tvl_ios/network/request/RTAPIPagedManager.h"
 
 class TVLActivityCollectListAPIManager : public RTAPIPagedManager, public TVLAnyAnswerValidator {
  public:

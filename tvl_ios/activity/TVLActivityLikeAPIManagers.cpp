@@ -4,7 +4,7 @@
 
 #include "platform/base/value_readers.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/invitation/TVLFailureDisplays.h"
+#include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
 
 void TVLCollectActivityAPIManager::beforePerformFailWithResponse(
     const AIFURLResponsePtr& response) {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/base/value.h"
-#include "tvl_ios/invitation/TVLMessageShowingAPIManagers.h"
+#include "tvl_ios/invitation/shared/TVLMessageShowingAPIManagers.h"
 
 class TVLCollectActivityAPIManager : public TVLToastOnFailureAPIManager {
  public:

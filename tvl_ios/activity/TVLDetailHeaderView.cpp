@@ -18,9 +18,9 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/activity/TVLDetailHeaderViewNib.h"
 #include "tvl_ios/activity/TVLDetailRowParts.h"
-#include "tvl_ios/ui/NSString+TVLCategories.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UIView+Helper.h"
+#include "tvl_ios/ui/text/NSString+TVLCategories.h"
+#include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "tvl_ios/activity/TVLHotWordCollectionCell.h"
 
 #include "platform/ui/text/font.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 TVLHotWordCollectionCell::TVLHotWordCollectionCell() : TVLHotWordCollectionCell(ui::Rect()) {}
 

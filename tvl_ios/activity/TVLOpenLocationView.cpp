@@ -3,7 +3,7 @@
 #include "platform/ui/app/application.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 TVLOpenLocationView::TVLOpenLocationView(const ui::Rect& frame) : ui::View(frame) {
   setBackgroundColor(ui::Color::colorWithRed(1, 1, 1, 0.96));

@@ -18,7 +18,7 @@
 #include "tvl_ios/activity/TVLActivityLikeAPIManagers.h"
 #include "tvl_ios/activity/TVLLaunchGate.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
-#include "tvl_ios/ui/TVLRefreshTableView.h"
+#include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 inline constexpr const char* kTVLOtherLikeCellReuseIdentifer = "kTVLOtherLikeCellReuseIdentifer";
 

@@ -15,7 +15,7 @@
 #include "platform/ui/text/text_measurement.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/activity/TVLDetailRowParts.h"
-#include "tvl_ios/ui/UIView+Helper.h"
+#include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
 

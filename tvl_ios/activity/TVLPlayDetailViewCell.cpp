@@ -14,8 +14,8 @@
 #include "platform/ui/text/font.h"
 #include "platform/ui/text/text_measurement.h"
 #include "tvl_ios/activity/TVLDetailRowParts.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UIView+Helper.h"
+#include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
 

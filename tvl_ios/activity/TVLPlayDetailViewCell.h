@@ -15,7 +15,7 @@
 #include "platform/ui/controls/label.h"
 #include "platform/ui/lists/table_view_cell.h"
 #include "platform/ui/views/layout_constraint.h"
-#include "tvl_ios/ui/TVLSexButton.h"
+#include "tvl_ios/ui/controls/TVLSexButton.h"
 
 inline constexpr const char* kTVLLaunchListCellReuseIdentifier =
     "kTVLLaunchListCellReuseIdentifier";

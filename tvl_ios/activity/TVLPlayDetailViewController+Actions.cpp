@@ -15,7 +15,7 @@
 #include "tvl_ios/activity/TVLActivityShareTexts.h"
 #include "tvl_ios/activity/TVLDetailRowParts.h"
 #include "tvl_ios/activity/TVLPlayDetailViewController.h"
-#include "tvl_ios/invitation/TVLFailureDisplays.h"
+#include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
 #include "tvl_ios/shell/TVLSocialShareToolView.h"
 
 // --- Like.

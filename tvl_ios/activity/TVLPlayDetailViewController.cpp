@@ -26,8 +26,8 @@
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/TVLLookBigPictureView.h"
+#include "tvl_ios/ui/pictures/TVLLookBigPictureView.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "tvl_ios/activity/TVLDetailHeaderView.h"
 #include "tvl_ios/activity/TVLLaunchGate.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
-#include "tvl_ios/ui/BHInputToolbarView.h"
+#include "tvl_ios/ui/input/BHInputToolbarView.h"
 
 // The user-defaults key of the first-visit overlay.
 inline constexpr const char* kTVLisFirstIntoPlayDetail = "kTVLisFirstIntoPlayDetail";

@@ -24,8 +24,8 @@
 #include "tvl_ios/activity/TVLLaunchGate.h"
 #include "tvl_ios/activity/TVLPlayListViewCell.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
-#include "tvl_ios/ui/TVLNullView.h"
-#include "tvl_ios/ui/TVLRefreshTableView.h"
+#include "tvl_ios/ui/feedback/TVLNullView.h"
+#include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 inline constexpr const char* kSearchListTableViewCellReuseIdentifier =
     "kSearchListTableViewCellReuseIdentifier";

@@ -10,7 +10,7 @@
 #include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/chat/TVLChatViewController.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
-#include "tvl_ios/ui/UIImage+TVLColor.h"
+#include "tvl_ios/ui/pictures/UIImage+TVLColor.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/kits/messaging/message.h"
 #include "platform/kits/messaging/messaging_kit.h"
 #include "platform/kits/messaging/person.h"
-#include "tvl_ios/network/RTAPIManagerProtocols.h"
+#include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 
 namespace ui {
 class NavigationController;

@@ -15,7 +15,7 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/people/TVLAddLinkmanAPIManager.h"
-#include "tvl_ios/ui/TVLNullView.h"
+#include "tvl_ios/ui/feedback/TVLNullView.h"
 
 namespace {
 

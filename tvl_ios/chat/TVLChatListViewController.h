@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/kits/messaging/conversation_list_controller.h"
-#include "tvl_ios/network/RTAPIManagerProtocols.h"
+#include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 
 namespace base {
 class Notification;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/invitation/TVLMessageShowingAPIManagers.h"
+#include "tvl_ios/invitation/shared/TVLMessageShowingAPIManagers.h"
 
 class TVLCreditManagerAPIManager : public TVLToastOnFailureAPIManager,
                                    public RTAPIManagerParamSourceDelegate {

@@ -12,7 +12,7 @@
 #include "tvl_ios/credit/TVLCreditRechargeVC.h"
 #include "tvl_ios/credit/TVLCreditScreenBack.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
-#include "tvl_ios/ui/UIView+Helper.h"
+#include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
 

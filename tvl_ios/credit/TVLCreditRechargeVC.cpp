@@ -18,10 +18,10 @@
 #include "tvl_ios/credit/TVLChargeAmount.h"
 #include "tvl_ios/credit/TVLCreditRechargeView.h"
 #include "tvl_ios/credit/TVLCreditScreenBack.h"
-#include "tvl_ios/network/AIFAnswerConsole.h"
-#include "tvl_ios/network/TVLComUtil.h"
-#include "tvl_ios/ui/NSString+TVLCategories.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/network/request/AIFAnswerConsole.h"
+#include "tvl_ios/network/services/TVLComUtil.h"
+#include "tvl_ios/ui/text/NSString+TVLCategories.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/base/value_readers.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
-#include "tvl_ios/network/AIFURLResponse.h"
+#include "tvl_ios/network/request/AIFURLResponse.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/invitation/TVLAnswerValidators.h"
-#include "tvl_ios/network/RTAPIBaseManager.h"
+#include "tvl_ios/invitation/shared/TVLAnswerValidators.h"
+#include "tvl_ios/network/request/RTAPIBaseManager.h"
 
 class TVLAddLinkmanAPIManager : public RTAPIBaseManager, public TVLAnyAnswerValidator {
  public:

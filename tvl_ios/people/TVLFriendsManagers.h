@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/invitation/TVLAnswerValidators.h"
-#include "tvl_ios/network/RTAPIBaseManager.h"
+#include "tvl_ios/invitation/shared/TVLAnswerValidators.h"
+#include "tvl_ios/network/request/RTAPIBaseManager.h"
 
 // What the three share: the service, POST, and a failure that is only logged.
 class TVLFriendsEndpoint : public RTAPIBaseManager, public TVLAnyAnswerValidator {

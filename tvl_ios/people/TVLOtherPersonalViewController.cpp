@@ -33,10 +33,10 @@
 #include "tvl_ios/people/TVLRelationCode.h"
 #include "tvl_ios/people/TVLReportOtherViewController.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
-#include "tvl_ios/ui/NSString+TVLCategories.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UIActionSheet+TVLBlock.h"
-#include "tvl_ios/ui/UIAlertView+MTFramework.h"
+#include "tvl_ios/ui/feedback/UIActionSheet+TVLBlock.h"
+#include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
+#include "tvl_ios/ui/text/NSString+TVLCategories.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

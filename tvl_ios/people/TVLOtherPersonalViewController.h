@@ -26,7 +26,7 @@
 #include "tvl_ios/people/TVLFriendsManagers.h"
 #include "tvl_ios/people/TVLPersonDetailAPIManager.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
-#include "tvl_ios/ui/TVLSexButton.h"
+#include "tvl_ios/ui/controls/TVLSexButton.h"
 
 // The account the page treats like a friend: no menu, and a bar with the chat alone.
 inline constexpr const char* kTVLReservedUserID = "10000000000000000";

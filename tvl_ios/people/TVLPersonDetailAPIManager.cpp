@@ -5,7 +5,7 @@
 #include "platform/base/value_readers.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/network/AIFAnswerMessage.h"
+#include "tvl_ios/network/request/AIFAnswerMessage.h"
 
 TVLPersonDetailAPIManager::TVLPersonDetailAPIManager()
     : personalInfo_(std::make_unique<base::Value>(base::Value::object())) {}

@@ -4,7 +4,7 @@
 #include "platform/kits/image_loader/web_image.h"
 #include "platform/kits/photos/photo_album.h"
 #include "tvl_ios/people/TVLPhotoGeometry.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 TVLPhotoBrowserViewController::TVLPhotoBrowserViewController(long showIndex,
                                                              std::vector<std::string> pictures)

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/invitation/TVLMessageShowingAPIManagers.h"
+#include "tvl_ios/invitation/shared/TVLMessageShowingAPIManagers.h"
 
 class TVLReportCommentAPIManager : public TVLToastOnFailureAPIManager {
  public:

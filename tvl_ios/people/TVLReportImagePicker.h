@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "tvl_ios/ui/TVLImagePicker.h"
+#include "tvl_ios/ui/pictures/TVLImagePicker.h"
 
 class TVLReportImagePicker : public TVLImagePicker {
  public:

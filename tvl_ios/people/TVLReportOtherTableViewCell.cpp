@@ -3,7 +3,7 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 std::vector<std::shared_ptr<ui::View>> TVLReportOtherTableViewCellNib() {
   const double width = ui::Screen::mainScreen().bounds().width();

@@ -18,10 +18,10 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/people/TVLDeletePhotoViewController.h"
 #include "tvl_ios/people/TVLReportOtherTableViewCell.h"
-#include "tvl_ios/ui/NSString+JSON.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UIImage+TVLCompression.h"
-#include "tvl_ios/ui/UIViewController+HUD.h"
+#include "tvl_ios/ui/feedback/UIViewController+HUD.h"
+#include "tvl_ios/ui/pictures/UIImage+TVLCompression.h"
+#include "tvl_ios/ui/text/NSString+JSON.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

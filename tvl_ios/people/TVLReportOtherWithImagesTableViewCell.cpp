@@ -5,8 +5,8 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/text/font.h"
 #include "tvl_ios/people/TVLPhotoGeometry.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/TVLTextLimitToast.h"
+#include "tvl_ios/ui/input/TVLTextLimitToast.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

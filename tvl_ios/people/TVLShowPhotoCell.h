@@ -16,7 +16,7 @@
 #include "platform/ui/lists/table_view_cell.h"
 #include "tvl_ios/people/TVLPhotoList.h"
 #include "tvl_ios/people/TVLPhotoTileGrid.h"
-#include "tvl_ios/ui/TVLImagePicker.h"
+#include "tvl_ios/ui/pictures/TVLImagePicker.h"
 
 class TVLShowPhotoCellDelegate {
  public:

@@ -20,7 +20,7 @@
 #include "platform/kits/map/map_manager.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/controllers/alert_view.h"
-#include "tvl_ios/network/RTAPIManagerProtocols.h"
+#include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 #include "tvl_ios/shell/TVLVersionUpdateManager.h"
 
 // Tags of the update alerts.

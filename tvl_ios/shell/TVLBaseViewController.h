@@ -24,11 +24,11 @@
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/ui/controllers/view_controller.h"
 #include "platform/ui/gestures/gesture_recognizer.h"
-#include "tvl_ios/network/RTAPIBaseManager.h"
+#include "tvl_ios/network/request/RTAPIBaseManager.h"
 #include "tvl_ios/shell/TVLBaseNavigationBarView.h"
-#include "tvl_ios/ui/SBButton.h"
-#include "tvl_ios/ui/TVLExceptionView.h"
-#include "tvl_ios/ui/UIViewController+HUD.h"
+#include "tvl_ios/ui/controls/SBButton.h"
+#include "tvl_ios/ui/feedback/TVLExceptionView.h"
+#include "tvl_ios/ui/feedback/UIViewController+HUD.h"
 
 // A bar title: a text, or a view shown in the title's place.
 using TVLNavTitle = std::variant<std::string, std::shared_ptr<ui::View>>;

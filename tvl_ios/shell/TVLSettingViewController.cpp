@@ -9,7 +9,7 @@
 #include "platform/ui/lists/table_view_cell.h"
 #include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/chat/TVLNewMsgNotifyViewController.h"
-#include "tvl_ios/network/TVLStorage.h"
+#include "tvl_ios/network/stores/TVLStorage.h"
 #include "tvl_ios/people/TVLBlacklistViewController.h"
 #include "tvl_ios/shell/TVLAboutViewController.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"

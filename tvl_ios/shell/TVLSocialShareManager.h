@@ -21,7 +21,7 @@
 #include "platform/kits/share/share_kit.h"
 #include "platform/kits/share/share_ui_delegate.h"
 #include "tvl_ios/account/TVLCreditAPIManagers.h"
-#include "tvl_ios/network/RTAPIManagerProtocols.h"
+#include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 
 namespace ui {
 class Image;

@@ -13,8 +13,8 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/lists/collection_view_flow_layout.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
-#include "tvl_ios/ui/UIView+Helper.h"
-#include "tvl_ios/ui/UIViewController+HUD.h"
+#include "tvl_ios/ui/feedback/UIViewController+HUD.h"
+#include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "platform/base/format.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
-#include "tvl_ios/network/AIFAnswerConsole.h"
-#include "tvl_ios/network/TVLComUtil.h"
+#include "tvl_ios/network/request/AIFAnswerConsole.h"
+#include "tvl_ios/network/services/TVLComUtil.h"
 
 std::shared_ptr<TVLVersionUpdateManager> TVLVersionUpdateManager::create() {
   return makeManager<TVLVersionUpdateManager>();

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/network/RTAPIBaseManager.h"
+#include "tvl_ios/network/request/RTAPIBaseManager.h"
 
 class TVLVersionUpdateManager : public RTAPIBaseManager, public RTAPIManagerValidator {
  public:

@@ -23,7 +23,7 @@
 #include "tvl_ios/account/TVLRegisterStepThreeVC.h"
 #include "tvl_ios/account/TVLRegisterStepTwoVC.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/ui/NSString+TVLCategories.h"
+#include "tvl_ios/ui/text/NSString+TVLCategories.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/kits/map/coordinate_converter.h"
 #include "tests/support/base/relaunch_testing.h"
 #include "tests/support/test_environment.h"
-#include "tvl_ios/network/TVLStorage.h"
+#include "tvl_ios/network/stores/TVLStorage.h"
 
 namespace {
 

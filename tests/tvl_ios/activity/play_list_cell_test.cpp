@@ -18,7 +18,7 @@
 #include "tests/tvl_ios/invitation/row_fixture.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/activity/TVLPlayListViewCellNib.h"
-#include "tvl_ios/ui/NSString+TVLCategories.h"
+#include "tvl_ios/ui/text/NSString+TVLCategories.h"
 
 namespace {
 

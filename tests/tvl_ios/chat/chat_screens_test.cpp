@@ -23,7 +23,7 @@
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
 #include "tvl_ios/people/TVLPersonDetailAPIManager.h"
 #include "tvl_ios/shell/TVLSettingViewController.h"
-#include "tvl_ios/ui/TVLNullView.h"
+#include "tvl_ios/ui/feedback/TVLNullView.h"
 
 namespace chattest {
 namespace {

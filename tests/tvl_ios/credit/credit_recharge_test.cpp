@@ -17,8 +17,8 @@
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/credit/TVLCreditRechargeVC.h"
 #include "tvl_ios/credit/TVLCreditRechargeView.h"
-#include "tvl_ios/network/TVLComUtil.h"
-#include "tvl_ios/ui/UIView+Helper.h"
+#include "tvl_ios/network/services/TVLComUtil.h"
+#include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace credittest {
 namespace {

@@ -1,4 +1,4 @@
-#include "tvl_ios/network/AIFCache.h"
+#include "tvl_ios/network/stores/AIFCache.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -6,8 +6,8 @@
 #include "platform/base/clock.h"
 #include "tests/support/base/relaunch_testing.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/network/RTAPIResponseCache.h"
-#include "tvl_ios/network/TVLStorage.h"
+#include "tvl_ios/network/request/RTAPIResponseCache.h"
+#include "tvl_ios/network/stores/TVLStorage.h"
 
 namespace {
 

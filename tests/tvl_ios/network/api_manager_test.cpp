@@ -13,7 +13,7 @@
 #include "platform/net/reachability.h"
 #include "tests/support/base/relaunch_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
-#include "tvl_ios/network/AIFApiProxy.h"
+#include "tvl_ios/network/request/AIFApiProxy.h"
 
 namespace reqtest {
 namespace {

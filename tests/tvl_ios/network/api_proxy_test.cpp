@@ -13,9 +13,9 @@
 #include "platform/base/file_io.h"
 #include "platform/base/settings.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
-#include "tvl_ios/network/AIFAnswerConsole.h"
-#include "tvl_ios/network/AIFApiProxy.h"
-#include "tvl_ios/network/AIFRequestGenerator.h"
+#include "tvl_ios/network/request/AIFAnswerConsole.h"
+#include "tvl_ios/network/request/AIFApiProxy.h"
+#include "tvl_ios/network/request/AIFRequestGenerator.h"
 
 namespace reqtest {
 namespace {

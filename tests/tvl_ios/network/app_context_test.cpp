@@ -10,10 +10,10 @@
 #include "platform/base/user_defaults.h"
 #include "platform/net/reachability.h"
 #include "tests/support/base/relaunch_testing.h"
-#include "tvl_ios/network/AIFAppContext.h"
-#include "tvl_ios/network/AIFLocationManager.h"
-#include "tvl_ios/network/AIFUDIDGenerator.h"
-#include "tvl_ios/network/UIDeviceIdentifierAddition.h"
+#include "tvl_ios/network/request/AIFAppContext.h"
+#include "tvl_ios/network/request/AIFUDIDGenerator.h"
+#include "tvl_ios/network/request/UIDeviceIdentifierAddition.h"
+#include "tvl_ios/network/services/AIFLocationManager.h"
 
 namespace {
 

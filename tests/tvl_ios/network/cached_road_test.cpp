@@ -5,7 +5,7 @@
 #include "platform/base/clock.h"
 #include "tests/support/base/relaunch_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
-#include "tvl_ios/network/TVLStorage.h"
+#include "tvl_ios/network/stores/TVLStorage.h"
 
 namespace reqtest {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/ui/app/window.h"
 #include "tests/support/kits/hud_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
-#include "tvl_ios/network/AIFCityListManager.h"
+#include "tvl_ios/network/services/AIFCityListManager.h"
 
 namespace {
 

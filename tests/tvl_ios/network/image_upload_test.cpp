@@ -10,7 +10,7 @@
 #include "platform/net/data_transfer.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/network/TVLQiniuUploadPhontos.h"
+#include "tvl_ios/network/services/TVLQiniuUploadPhontos.h"
 
 namespace {
 

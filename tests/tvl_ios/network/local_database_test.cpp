@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "tests/tvl_ios/network/request_layer_fixture.h"
-#include "tvl_ios/network/TVLBaseDAO.h"
-#include "tvl_ios/network/TVLError.h"
-#include "tvl_ios/network/TVLGetConfigManager.h"
+#include "tvl_ios/network/request/TVLError.h"
+#include "tvl_ios/network/services/TVLGetConfigManager.h"
+#include "tvl_ios/network/stores/TVLBaseDAO.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "tests/support/ui/alert_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/network/AIFLocationManager.h"
-#include "tvl_ios/network/TVLLocationManager.h"
+#include "tvl_ios/network/services/AIFLocationManager.h"
+#include "tvl_ios/network/services/TVLLocationManager.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "platform/base/settings.h"
 #include "platform/base/user_defaults.h"
 #include "platform/net/form_encoding.h"
-#include "tvl_ios/network/AIFNetworkingMethods.h"
-#include "tvl_ios/network/AIFRequestGenerator.h"
-#include "tvl_ios/network/AIFServiceFactory.h"
+#include "tvl_ios/network/request/AIFNetworkingMethods.h"
+#include "tvl_ios/network/request/AIFRequestGenerator.h"
+#include "tvl_ios/network/request/AIFServiceFactory.h"
 
 namespace {
 

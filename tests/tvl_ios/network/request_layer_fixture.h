@@ -18,9 +18,9 @@
 #include "platform/base/value_readers.h"
 #include "platform/net/http_client.h"
 #include "tests/support/test_environment.h"
-#include "tvl_ios/network/AIFNetworkingMethods.h"
-#include "tvl_ios/network/RTAPIBaseManager.h"
-#include "tvl_ios/network/RTAPIPagedManager.h"
+#include "tvl_ios/network/request/AIFNetworkingMethods.h"
+#include "tvl_ios/network/request/RTAPIBaseManager.h"
+#include "tvl_ios/network/request/RTAPIPagedManager.h"
 
 namespace reqtest {
 

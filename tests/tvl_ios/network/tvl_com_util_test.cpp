@@ -1,4 +1,4 @@
-#include "tvl_ios/network/TVLComUtil.h"
+#include "tvl_ios/network/services/TVLComUtil.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,7 +10,7 @@
 #include "platform/base/user_defaults.h"
 #include "tests/support/base/relaunch_testing.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/network/UIDevice+Hardware.h"
+#include "tvl_ios/network/request/UIDevice+Hardware.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tvl_ios/network/TVLStorage.h"
+#include "tvl_ios/network/stores/TVLStorage.h"
 
 #include <filesystem>
 #include <fstream>

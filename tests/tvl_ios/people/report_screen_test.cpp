@@ -20,8 +20,8 @@
 #include "tvl_ios/people/TVLDeletePhotoViewController.h"
 #include "tvl_ios/people/TVLReportOtherTableViewCell.h"
 #include "tvl_ios/people/TVLReportOtherViewController.h"
-#include "tvl_ios/ui/NSString+JSON.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/text/NSString+JSON.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace peopletest {
 namespace {

@@ -23,7 +23,7 @@
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
-#include "tvl_ios/network/RTAPIBaseManager.h"
+#include "tvl_ios/network/request/RTAPIBaseManager.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
 

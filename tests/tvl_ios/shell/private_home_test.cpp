@@ -10,7 +10,7 @@
 #include "platform/base/log_sink.h"
 #include "platform/kits/messaging/message_store.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
-#include "tvl_ios/network/TVLStorage.h"
+#include "tvl_ios/network/stores/TVLStorage.h"
 
 namespace shelltest {
 namespace {

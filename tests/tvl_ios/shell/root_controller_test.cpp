@@ -20,7 +20,7 @@
 #include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/chat/TVLChatListViewController.h"
 #include "tvl_ios/invitation/feed/TVLInvitationVC.h"
-#include "tvl_ios/network/TVLStorage.h"
+#include "tvl_ios/network/stores/TVLStorage.h"
 #include "tvl_ios/people/TVLFriendsViewController.h"
 #include "tvl_ios/people/TVLPersonalVC.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"

@@ -19,7 +19,7 @@
 #include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/chat/TVLChatViewController.h"
 #include "tvl_ios/chat/TVLNewMsgNotifyViewController.h"
-#include "tvl_ios/network/TVLStorage.h"
+#include "tvl_ios/network/stores/TVLStorage.h"
 #include "tvl_ios/people/TVLBlacklistViewController.h"
 #include "tvl_ios/people/TVLPersonalVC.h"
 #include "tvl_ios/shell/TVLAboutViewController.h"

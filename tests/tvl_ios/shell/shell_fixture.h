@@ -29,7 +29,7 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/invitation/feed/TVLInvitationVC.h"
-#include "tvl_ios/network/TVLComUtil.h"
+#include "tvl_ios/network/services/TVLComUtil.h"
 #include "tvl_ios/shell/AppDelegate.h"
 
 namespace shelltest {

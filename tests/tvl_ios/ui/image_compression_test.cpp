@@ -1,4 +1,4 @@
-#include "tvl_ios/ui/UIImage+TVLCompression.h"
+#include "tvl_ios/ui/pictures/UIImage+TVLCompression.h"
 
 #include <cstdint>
 #include <functional>

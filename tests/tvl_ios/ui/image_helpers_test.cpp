@@ -10,9 +10,9 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/drawing/image_context.h"
 #include "tests/support/test_environment.h"
-#include "tvl_ios/ui/UIImage+TVLColor.h"
-#include "tvl_ios/ui/UIImage+TVLImageMerge.h"
-#include "tvl_ios/ui/UIImage+TVLResize.h"
+#include "tvl_ios/ui/pictures/UIImage+TVLColor.h"
+#include "tvl_ios/ui/pictures/UIImage+TVLImageMerge.h"
+#include "tvl_ios/ui/pictures/UIImage+TVLResize.h"
 
 namespace {
 

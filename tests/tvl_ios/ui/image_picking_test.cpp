@@ -25,11 +25,11 @@
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/ui_testing.h"
-#include "tvl_ios/ui/PhotoBrowser+SignlePhotoBrowser.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/TVLImagePicker.h"
-#include "tvl_ios/ui/TVLImagePickerVC.h"
-#include "tvl_ios/ui/TVLLookBigPictureView.h"
+#include "tvl_ios/ui/pictures/PhotoBrowser+SignlePhotoBrowser.h"
+#include "tvl_ios/ui/pictures/TVLImagePicker.h"
+#include "tvl_ios/ui/pictures/TVLImagePickerVC.h"
+#include "tvl_ios/ui/pictures/TVLLookBigPictureView.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

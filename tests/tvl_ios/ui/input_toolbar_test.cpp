@@ -20,8 +20,8 @@
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
-#include "tvl_ios/ui/BHInputToolbarView.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/input/BHInputToolbarView.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tvl_ios/ui/TVLPhoneDial.h"
+#include "tvl_ios/ui/feedback/TVLPhoneDial.h"
 
 #include <gtest/gtest.h>
 

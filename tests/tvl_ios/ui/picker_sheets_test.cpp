@@ -15,9 +15,9 @@
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/TVLDatePickerView.h"
-#include "tvl_ios/ui/TVLPickerView.h"
+#include "tvl_ios/ui/lists/TVLDatePickerView.h"
+#include "tvl_ios/ui/lists/TVLPickerView.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "platform/ui/lists/collection_view_flow_layout.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/list_testing.h"
-#include "tvl_ios/ui/RefreshTableView.h"
-#include "tvl_ios/ui/TVLRefreshCollectionView.h"
-#include "tvl_ios/ui/TVLRefreshTableView.h"
+#include "tvl_ios/ui/lists/RefreshTableView.h"
+#include "tvl_ios/ui/lists/TVLRefreshCollectionView.h"
+#include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/ui_testing.h"
-#include "tvl_ios/ui/KYVOProgressHUD.h"
-#include "tvl_ios/ui/UIActionSheet+TVLBlock.h"
-#include "tvl_ios/ui/UIAlertView+MTFramework.h"
-#include "tvl_ios/ui/UILabel+Helper.h"
-#include "tvl_ios/ui/UIView+Helper.h"
-#include "tvl_ios/ui/UIViewController+AlertView.h"
-#include "tvl_ios/ui/UIViewController+HUD.h"
+#include "tvl_ios/ui/feedback/KYVOProgressHUD.h"
+#include "tvl_ios/ui/feedback/UIActionSheet+TVLBlock.h"
+#include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
+#include "tvl_ios/ui/feedback/UIViewController+AlertView.h"
+#include "tvl_ios/ui/feedback/UIViewController+HUD.h"
+#include "tvl_ios/ui/views/UILabel+Helper.h"
+#include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/ui_testing.h"
-#include "tvl_ios/ui/KYVOSegmentControl.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/TVLSegmentControl.h"
-#include "tvl_ios/ui/TVLSexButton.h"
+#include "tvl_ios/ui/controls/KYVOSegmentControl.h"
+#include "tvl_ios/ui/controls/TVLSegmentControl.h"
+#include "tvl_ios/ui/controls/TVLSexButton.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "platform/ui/app/window.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/ui/TVLEmptyView.h"
-#include "tvl_ios/ui/TVLExceptionView.h"
-#include "tvl_ios/ui/TVLNullView.h"
+#include "tvl_ios/ui/feedback/TVLEmptyView.h"
+#include "tvl_ios/ui/feedback/TVLExceptionView.h"
+#include "tvl_ios/ui/feedback/TVLNullView.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tvl_ios/ui/NSString+TVLCategories.h"
+#include "tvl_ios/ui/text/NSString+TVLCategories.h"
 
 #include <cmath>
 #include <optional>
@@ -12,8 +12,8 @@
 #include "platform/base/settings.h"
 #include "platform/base/time_zone.h"
 #include "platform/ui/controls/label.h"
-#include "tvl_ios/ui/NSDate+Utilities.h"
-#include "tvl_ios/ui/NSURL+KYVOURLQiniu.h"
+#include "tvl_ios/ui/text/NSDate+Utilities.h"
+#include "tvl_ios/ui/text/NSURL+KYVOURLQiniu.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "tvl_ios/ui/NSDictionary+Extension.h"
-#include "tvl_ios/ui/NSString+HTML.h"
-#include "tvl_ios/ui/NSString+JSON.h"
-#include "tvl_ios/ui/UIColor+TVLCategories.h"
+#include "tvl_ios/ui/text/NSDictionary+Extension.h"
+#include "tvl_ios/ui/text/NSString+HTML.h"
+#include "tvl_ios/ui/text/NSString+JSON.h"
+#include "tvl_ios/ui/views/UIColor+TVLCategories.h"
 
 namespace {
 

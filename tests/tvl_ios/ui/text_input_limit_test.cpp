@@ -1,5 +1,5 @@
-#include "tvl_ios/ui/TVLTextInputLimit.h"
-#include "tvl_ios/ui/TVLTextLimitToast.h"
+#include "tvl_ios/ui/input/TVLTextInputLimit.h"
+#include "tvl_ios/ui/input/TVLTextLimitToast.h"
 
 #include <string>
 
@@ -11,9 +11,9 @@
 #include "platform/ui/app/window.h"
 #include "platform/ui/controls/label.h"
 #include "tests/support/ui/text_testing.h"
-#include "tvl_ios/ui/NSString+AttributeStye.h"
-#include "tvl_ios/ui/UITextField+TVLCategory.h"
-#include "tvl_ios/ui/UITextView+TVLCategory.h"
+#include "tvl_ios/ui/text/NSString+AttributeStye.h"
+#include "tvl_ios/ui/text/UITextField+TVLCategory.h"
+#include "tvl_ios/ui/text/UITextView+TVLCategory.h"
 
 namespace {
 

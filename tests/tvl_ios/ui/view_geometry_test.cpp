@@ -1,4 +1,4 @@
-#include "tvl_ios/ui/UIView+Geometry.h"
+#include "tvl_ios/ui/views/UIView+Geometry.h"
 
 #include <functional>
 #include <memory>
@@ -11,12 +11,12 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/views/view_animation.h"
-#include "tvl_ios/ui/MTBarButtonContainerView.h"
-#include "tvl_ios/ui/SBButton.h"
-#include "tvl_ios/ui/UIBarButtonItem+CustomBarButton.h"
-#include "tvl_ios/ui/UIBarButtonItem+UIFactory.h"
-#include "tvl_ios/ui/UIButton+UIFactory.h"
-#include "tvl_ios/ui/UIScreen+mainScreen.h"
+#include "tvl_ios/ui/controls/MTBarButtonContainerView.h"
+#include "tvl_ios/ui/controls/SBButton.h"
+#include "tvl_ios/ui/views/UIBarButtonItem+CustomBarButton.h"
+#include "tvl_ios/ui/views/UIBarButtonItem+UIFactory.h"
+#include "tvl_ios/ui/views/UIButton+UIFactory.h"
+#include "tvl_ios/ui/views/UIScreen+mainScreen.h"
 
 namespace {
 

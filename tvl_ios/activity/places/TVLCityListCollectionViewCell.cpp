@@ -1,7 +1,7 @@
 #include "tvl_ios/activity/places/TVLCityListCollectionViewCell.h"
 
 #include "platform/ui/app/screen.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 TVLCityListCollectionViewCell::TVLCityListCollectionViewCell(const ui::Rect& frame)
     : ui::CollectionViewCell(frame), cityNameLabel_(std::make_shared<ui::Label>()) {

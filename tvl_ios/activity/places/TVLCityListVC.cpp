@@ -12,8 +12,8 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/activity/places/TVLCityListCollectionViewCell.h"
 #include "tvl_ios/activity/places/TVLCityListCollectionViewHeadView.h"
-#include "tvl_ios/network/AIFLocationManager.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/network/services/AIFLocationManager.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

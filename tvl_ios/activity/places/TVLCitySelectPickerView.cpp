@@ -8,7 +8,7 @@
 #include "platform/base/value_readers.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controls/label.h"
-#include "tvl_ios/ui/NSDictionary+Extension.h"
+#include "tvl_ios/ui/text/NSDictionary+Extension.h"
 
 namespace {
 

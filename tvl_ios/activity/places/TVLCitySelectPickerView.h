@@ -13,7 +13,7 @@
 
 #include "platform/base/value.h"
 #include "tvl_ios/activity/places/TVLCitySelectModels.h"
-#include "tvl_ios/ui/TVLPickerView.h"
+#include "tvl_ios/ui/lists/TVLPickerView.h"
 
 class TVLCitySelectPickerView : public TVLPickerView {
  public:

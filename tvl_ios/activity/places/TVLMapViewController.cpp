@@ -20,8 +20,8 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/label.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/ui/NSString+HTML.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/text/NSString+HTML.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

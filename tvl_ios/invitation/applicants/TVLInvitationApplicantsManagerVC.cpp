@@ -16,11 +16,11 @@
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/chat/TVLChatKit.h"
-#include "tvl_ios/invitation/applicants/TVLInvitationApplicantsCellNib.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailNib.h"
+#include "tvl_ios/invitation/shared/TVLInvitationApplicantsCellNib.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailNib.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UIAlertView+MTFramework.h"
+#include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include "platform/ui/lists/table_view_delegate.h"
 #include "tvl_ios/chat/TVLSetGroupInfoManager.h"
 #include "tvl_ios/invitation/applicants/TVLChoiceInviteObjectAPIManager.h"
-#include "tvl_ios/invitation/applicants/TVLInvitationApplicantsCell.h"
-#include "tvl_ios/invitation/launch/TVLRegisManageListAPIManager.h"
-#include "tvl_ios/invitation/launch/TVLRegisManageListReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationApplicantsCell.h"
+#include "tvl_ios/invitation/shared/TVLRegisManageListAPIManager.h"
+#include "tvl_ios/invitation/shared/TVLRegisManageListReformer.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
 
 namespace base {

@@ -6,9 +6,9 @@
 #include "platform/base/text.h"
 #include "platform/base/value_readers.h"
 #include "platform/net/form_encoding.h"
-#include "tvl_ios/invitation/TVLInvitationRowParts.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailReformer.h"
-#include "tvl_ios/ui/NSString+TVLCategories.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationRowParts.h"
+#include "tvl_ios/ui/text/NSString+TVLCategories.h"
 
 namespace {
 

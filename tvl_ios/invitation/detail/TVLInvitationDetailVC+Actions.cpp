@@ -13,16 +13,16 @@
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/chat/TVLChatKit.h"
-#include "tvl_ios/invitation/applicants/TVLEvaluteViewController.h"
 #include "tvl_ios/invitation/applicants/TVLInvitationApplicantsManagerVC.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailState.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailTexts.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/detail/TVLInvitationGuaranteeSignUpVC.h"
+#include "tvl_ios/invitation/evaluate/TVLEvaluteViewController.h"
 #include "tvl_ios/invitation/form/TVLModifyInvitationVC.h"
-#include "tvl_ios/ui/TVLPhoneDial.h"
-#include "tvl_ios/ui/UIActionSheet+TVLBlock.h"
-#include "tvl_ios/ui/UIAlertView+MTFramework.h"
+#include "tvl_ios/ui/feedback/TVLPhoneDial.h"
+#include "tvl_ios/ui/feedback/UIActionSheet+TVLBlock.h"
+#include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
 
 namespace {
 

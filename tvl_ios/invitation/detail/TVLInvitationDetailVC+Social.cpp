@@ -15,14 +15,14 @@
 #include "tvl_ios/account/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/invitation/TVLFailureDisplays.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailTexts.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailCommentCell.h"
+#include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailCommentCell.h"
 #include "tvl_ios/people/TVLReportOtherViewController.h"
 #include "tvl_ios/shell/TVLSocialShareToolView.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UIAlertView+MTFramework.h"
+#include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

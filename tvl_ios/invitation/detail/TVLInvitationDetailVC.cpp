@@ -18,11 +18,11 @@
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailState.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailNib.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailNib.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

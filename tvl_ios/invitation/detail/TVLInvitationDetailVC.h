@@ -28,13 +28,13 @@
 #include "tvl_ios/account/TVLCreditAPIManagers.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailAPIManagers.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailBottomToolBar.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailAPIManager.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailReformer.h"
-#include "tvl_ios/invitation/feed/TVLInviteSignUpAPIManagers.h"
+#include "tvl_ios/invitation/detail/TVLInviteSignUpAPIManagers.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailAPIManager.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailReformer.h"
 #include "tvl_ios/people/TVLAddLinkmanAPIManager.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
-#include "tvl_ios/ui/BHInputToolbarView.h"
-#include "tvl_ios/ui/TVLRefreshTableView.h"
+#include "tvl_ios/ui/input/BHInputToolbarView.h"
+#include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 class TVLInvitationDetailCommentCell;
 

@@ -19,12 +19,12 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/credit/TVLCreditManagerVC.h"
-#include "tvl_ios/invitation/TVLFailureDisplays.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailReformer.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UIAlertView+MTFramework.h"
-#include "tvl_ios/ui/UIButton+UIFactory.h"
-#include "tvl_ios/ui/UILabel+Helper.h"
+#include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailReformer.h"
+#include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
+#include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/UIButton+UIFactory.h"
+#include "tvl_ios/ui/views/UILabel+Helper.h"
 
 namespace {
 

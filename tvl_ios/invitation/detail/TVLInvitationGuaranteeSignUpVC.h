@@ -16,8 +16,8 @@
 #include "platform/ui/controls/label.h"
 #include "platform/ui/text/text_field.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailAPIManagers.h"
-#include "tvl_ios/invitation/feed/TVLInviteSignUpAPIManagers.h"
-#include "tvl_ios/invitation/publish/TVLEditCreditRules.h"
+#include "tvl_ios/invitation/detail/TVLInviteSignUpAPIManagers.h"
+#include "tvl_ios/invitation/shared/TVLEditCreditRules.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
 
 class TVLInvitationGuaranteeSignUpVC : public TVLBaseViewController,

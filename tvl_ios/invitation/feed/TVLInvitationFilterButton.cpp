@@ -11,7 +11,7 @@
 #include "platform/ui/text/font.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFilterCollectionViews.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFliterReformer.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/hud/toast_view.h"
-#include "tvl_ios/network/AIFAnswerMessage.h"
+#include "tvl_ios/network/request/AIFAnswerMessage.h"
 
 base::Value TVLInvitationFliterAPIManager::paramsForApi(RTAPIBaseManager&) {
   return base::Value::object();

@@ -5,8 +5,8 @@
 // (FilterList). Thread-safe (no state).
 #pragma once
 
-#include "tvl_ios/invitation/TVLRecordFields.h"
-#include "tvl_ios/network/RTAPIManagerProtocols.h"
+#include "tvl_ios/invitation/shared/TVLRecordFields.h"
+#include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 
 TVL_RECORD_KEY(TVLInvitationFliterReformerKeyFilterType);
 TVL_RECORD_KEY(TVLInvitationFliterReformerKeyFilterName);

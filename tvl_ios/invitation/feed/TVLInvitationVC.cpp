@@ -19,10 +19,10 @@
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListCell.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListCellNib.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListReformer.h"
 #include "tvl_ios/invitation/feed/TVLInvitationWantPlayCell.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListCell.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListCellNib.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
 
 namespace {

@@ -27,14 +27,14 @@
 #include "platform/ui/lists/table_view_delegate.h"
 #include "tvl_ios/account/TVLActiveForAddressBookAPIManager.h"
 #include "tvl_ios/activity/TVLOpenLocationView.h"
-#include "tvl_ios/invitation/feed/TVLInvitationAPIManager.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFilterButton.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFliterAPIManager.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFliterReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationAPIManager.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
-#include "tvl_ios/ui/TVLNullView.h"
-#include "tvl_ios/ui/TVLRefreshTableView.h"
-#include "tvl_ios/ui/TVLSegmentControl.h"
+#include "tvl_ios/ui/controls/TVLSegmentControl.h"
+#include "tvl_ios/ui/feedback/TVLNullView.h"
+#include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 // The user-defaults key of the first-visit tip.
 inline constexpr char kTVLisFirstIntoInvFinder[] = "kTVLisFirstIntoInvFinder";

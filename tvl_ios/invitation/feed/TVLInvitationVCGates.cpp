@@ -22,7 +22,7 @@
 #include "tvl_ios/activity/TVLWantPlayMsgViewController.h"
 #include "tvl_ios/activity/TVLWantToPlayViewController.h"
 #include "tvl_ios/invitation/feed/TVLInvitationVC.h"
-#include "tvl_ios/network/AIFLocationManager.h"
+#include "tvl_ios/network/services/AIFLocationManager.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

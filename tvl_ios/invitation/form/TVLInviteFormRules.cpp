@@ -7,7 +7,7 @@
 #include "platform/base/date_format.h"
 #include "platform/base/format.h"
 #include "platform/base/value_readers.h"
-#include "tvl_ios/ui/NSString+TVLCategories.h"
+#include "tvl_ios/ui/text/NSString+TVLCategories.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "tvl_ios/invitation/form/TVLLaunchTimeCell.h"
 #include "tvl_ios/invitation/publish/TVLAcivityDetailCell.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
-#include "tvl_ios/ui/NSDate+Utilities.h"
+#include "tvl_ios/ui/text/NSDate+Utilities.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "tvl_ios/invitation/form/TVLInviteFormRules.h"
 #include "tvl_ios/invitation/form/TVLInviteInitAPIManager.h"
 #include "tvl_ios/invitation/form/TVLLaunchThemeCell.h"
-#include "tvl_ios/network/RTAPIManagerProtocols.h"
+#include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
-#include "tvl_ios/ui/TVLDatePickerView.h"
-#include "tvl_ios/ui/TVLPickerView.h"
+#include "tvl_ios/ui/lists/TVLDatePickerView.h"
+#include "tvl_ios/ui/lists/TVLPickerView.h"
 
 // The reuse identifiers a screen gives its shared rows.
 struct TVLInviteFormIdentifiers {

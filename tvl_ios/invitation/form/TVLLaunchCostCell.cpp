@@ -7,7 +7,7 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
 #include "platform/ui/text/text_measurement.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/invitation/TVLFailureDisplays.h"
 #include "tvl_ios/invitation/form/TVLInvitationFriendCell.h"
 #include "tvl_ios/invitation/publish/TVLEditCreditViewController.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UIButton+UIFactory.h"
+#include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
+#include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/UIButton+UIFactory.h"
 
 namespace {
 

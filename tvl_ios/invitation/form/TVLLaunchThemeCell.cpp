@@ -7,8 +7,8 @@
 #include "platform/ui/text/font.h"
 #include "platform/ui/text/text_measurement.h"
 #include "tvl_ios/invitation/form/TVLInviteFormRules.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UITextView+TVLCategory.h"
+#include "tvl_ios/ui/text/UITextView+TVLCategory.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

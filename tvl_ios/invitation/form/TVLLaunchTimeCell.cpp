@@ -4,8 +4,8 @@
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UIView+Helper.h"
+#include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/UIView+Helper.h"
 
 TVLLaunchTimeCell::TVLLaunchTimeCell(ui::TableViewCellStyle style,
                                      const std::string& reuseIdentifier)

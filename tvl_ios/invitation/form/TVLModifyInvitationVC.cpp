@@ -16,10 +16,10 @@
 #include "platform/ui/text/font.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/credit/TVLCreditManagerVC.h"
-#include "tvl_ios/invitation/TVLFailureDisplays.h"
 #include "tvl_ios/invitation/publish/TVLEditCreditHeaderViews.h"
-#include "tvl_ios/ui/NSString+TVLCategories.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
+#include "tvl_ios/ui/text/NSString+TVLCategories.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "tvl_ios/invitation/form/TVLUpdateInviteAPIManagers.h"
 #include "tvl_ios/invitation/publish/TVLLaunchSwitchCells.h"
 #include "tvl_ios/invitation/publish/TVLRankingAPIManager.h"
-#include "tvl_ios/ui/BHInputToolbarView.h"
+#include "tvl_ios/ui/input/BHInputToolbarView.h"
 
 inline constexpr long kTVLModifyTimeAlertTag = 45670;
 inline constexpr long kTVLModifyReasonAlertTag = 45671;

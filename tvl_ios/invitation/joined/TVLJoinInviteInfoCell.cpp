@@ -5,8 +5,8 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/text/font.h"
 #include "tvl_ios/invitation/joined/TVLJoinedRowText.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UILabel+Helper.h"
+#include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/UILabel+Helper.h"
 
 TVLJoinInviteInfoCell::TVLJoinInviteInfoCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, kTVLJoinInviteInfoCell) {}

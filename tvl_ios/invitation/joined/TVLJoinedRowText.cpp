@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/value_readers.h"
-#include "tvl_ios/ui/AttributeStyle.h"
-#include "tvl_ios/ui/NSString+AttributeStye.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/text/AttributeStyle.h"
+#include "tvl_ios/ui/text/NSString+AttributeStye.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 std::string TVLEntryText(const base::Value& entry, std::string_view key) {
   const base::Value& value = base::member(entry, key);

@@ -15,11 +15,11 @@
 #include "platform/base/value.h"
 #include "platform/ui/lists/index_path.h"
 #include "platform/ui/lists/table_view_delegate.h"
-#include "tvl_ios/invitation/launch/TVLJoinInviteListAPIManager.h"
-#include "tvl_ios/invitation/launch/TVLPersonalInviteAPIManagers.h"
-#include "tvl_ios/network/RTAPIManagerProtocols.h"
+#include "tvl_ios/invitation/joined/TVLJoinInviteListAPIManager.h"
+#include "tvl_ios/invitation/shared/TVLPersonalInviteAPIManagers.h"
+#include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
-#include "tvl_ios/ui/TVLRefreshTableView.h"
+#include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 class TVLMyParticipateViewController : public TVLBaseViewController,
                                        public ui::TableViewDataSource,

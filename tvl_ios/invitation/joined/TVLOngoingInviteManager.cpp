@@ -4,7 +4,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/log_sink.h"
-#include "tvl_ios/network/AIFAnswerMessage.h"
+#include "tvl_ios/network/request/AIFAnswerMessage.h"
 
 TVLOngoingInviteManager::TVLOngoingInviteManager()
     : dataSource_(std::make_unique<base::Value>(base::Value::object())) {}

@@ -13,9 +13,9 @@
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/joined/TVLParticipateViewCellNib.h"
 #include "tvl_ios/invitation/joined/TVLSeeOtherJoinInviteEvaluateViewController.h"
-#include "tvl_ios/invitation/launch/TVLSendInvViewCellNib.h"
+#include "tvl_ios/invitation/joined/TVLSendInvViewCellNib.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

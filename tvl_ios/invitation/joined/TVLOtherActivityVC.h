@@ -12,11 +12,11 @@
 
 #include "platform/base/value.h"
 #include "platform/ui/lists/table_view_delegate.h"
+#include "tvl_ios/invitation/joined/TVLJoinInviteListAPIManager.h"
 #include "tvl_ios/invitation/joined/TVLOngoingInviteManager.h"
-#include "tvl_ios/invitation/launch/TVLJoinInviteListAPIManager.h"
-#include "tvl_ios/network/RTAPIManagerProtocols.h"
+#include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
-#include "tvl_ios/ui/TVLRefreshTableView.h"
+#include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 class TVLOtherActivityVC : public TVLBaseViewController,
                            public ui::TableViewDataSource,

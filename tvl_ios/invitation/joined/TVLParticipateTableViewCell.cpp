@@ -12,8 +12,8 @@
 #include "platform/ui/text/font.h"
 #include "platform/ui/text/text_measurement.h"
 #include "tvl_ios/invitation/joined/TVLJoinedRowText.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UILabel+Helper.h"
+#include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/UILabel+Helper.h"
 
 namespace {
 

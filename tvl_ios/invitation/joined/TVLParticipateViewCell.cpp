@@ -15,7 +15,7 @@
 #include "platform/ui/text/text_measurement.h"
 #include "tvl_ios/invitation/joined/TVLEvaluationAuthorName.h"
 #include "tvl_ios/invitation/joined/TVLJoinedRowText.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

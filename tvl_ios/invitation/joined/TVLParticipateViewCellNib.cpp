@@ -4,8 +4,8 @@
 
 #include "platform/ui/app/screen.h"
 #include "platform/ui/text/font.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/UILabel+Helper.h"
+#include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/UILabel+Helper.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "platform/base/value.h"
 #include "platform/ui/lists/table_view_delegate.h"
-#include "tvl_ios/invitation/launch/TVLJoinInviteInfoAPIManager.h"
-#include "tvl_ios/network/RTAPIManagerProtocols.h"
+#include "tvl_ios/invitation/joined/TVLJoinInviteInfoAPIManager.h"
+#include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
-#include "tvl_ios/ui/TVLRefreshTableView.h"
+#include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 class TVLSeeOtherJoinInviteEvaluateViewController : public TVLBaseViewController,
                                                     public ui::TableViewDataSource,

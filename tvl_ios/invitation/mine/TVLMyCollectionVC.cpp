@@ -11,8 +11,8 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/activity/TVLPlayDetailViewController.h"
 #include "tvl_ios/activity/TVLPlayListViewCellNib.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/TVLLookBigPictureView.h"
+#include "tvl_ios/ui/pictures/TVLLookBigPictureView.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

@@ -28,13 +28,13 @@
 #include "tvl_ios/activity/TVLActivityLikeAPIManagers.h"
 #include "tvl_ios/activity/TVLLaunchGate.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailAPIManagers.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListReformer.h"
-#include "tvl_ios/invitation/mine/TVLInviteCollectListAPIManager.h"
 #include "tvl_ios/invitation/mine/TVLPersonalListShape.h"
-#include "tvl_ios/network/RTAPIManagerProtocols.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
+#include "tvl_ios/invitation/shared/TVLInviteCollectListAPIManager.h"
+#include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
-#include "tvl_ios/ui/TVLExceptionView.h"
-#include "tvl_ios/ui/TVLRefreshTableView.h"
+#include "tvl_ios/ui/feedback/TVLExceptionView.h"
+#include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 class TVLMyCollectionVC : public TVLBaseViewController,
                           public RTAPIManagerApiCallBackDelegate,

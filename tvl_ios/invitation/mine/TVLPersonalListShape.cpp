@@ -8,10 +8,10 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListCellNib.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListCellNib.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 std::shared_ptr<TVLDeleteSwipe> TVLDeleteSwipe::create(CellBlock deleteItem,
                                                        PictureBlock lookPicture) {

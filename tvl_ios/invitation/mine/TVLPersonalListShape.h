@@ -26,9 +26,9 @@
 #include "platform/ui/lists/index_path.h"
 #include "platform/ui/lists/table_view.h"
 #include "tvl_ios/activity/TVLPlayListViewCell.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListCell.h"
-#include "tvl_ios/network/RTAPIPagedManager.h"
-#include "tvl_ios/ui/TVLRefreshTableView.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListCell.h"
+#include "tvl_ios/network/request/RTAPIPagedManager.h"
+#include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 class TVLDeleteSwipe : public TVLPlayListViewCellDelegate,
                        public std::enable_shared_from_this<TVLDeleteSwipe> {

@@ -13,13 +13,13 @@
 
 #include "platform/base/value.h"
 #include "platform/ui/lists/table_view_delegate.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListReformer.h"
-#include "tvl_ios/invitation/launch/TVLPersonalInviteAPIManagers.h"
-#include "tvl_ios/invitation/launch/TVLSignUpInvitationsAPIManager.h"
 #include "tvl_ios/invitation/mine/TVLPersonalListShape.h"
-#include "tvl_ios/network/RTAPIManagerProtocols.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
+#include "tvl_ios/invitation/shared/TVLPersonalInviteAPIManagers.h"
+#include "tvl_ios/invitation/shared/TVLSignUpInvitationsAPIManager.h"
+#include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
-#include "tvl_ios/ui/TVLRefreshTableView.h"
+#include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 class TVLPersonalSignUpInvitationsVC : public TVLBaseViewController,
                                        public RTAPIManagerApiCallBackDelegate,

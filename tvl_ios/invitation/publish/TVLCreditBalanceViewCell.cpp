@@ -2,7 +2,7 @@
 
 #include "platform/ui/app/screen.h"
 #include "platform/ui/text/font.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 TVLCreditBalanceViewCell::TVLCreditBalanceViewCell(ui::TableViewCellStyle style,
                                                    const std::string& reuseIdentifier)

@@ -19,15 +19,15 @@
 #include "tvl_ios/account/TVLPhoneList.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/credit/TVLCreditManagerVC.h"
-#include "tvl_ios/invitation/TVLFailureDisplays.h"
 #include "tvl_ios/invitation/publish/TVLChosePermissionVC.h"
 #include "tvl_ios/invitation/publish/TVLCreditBalanceViewCell.h"
-#include "tvl_ios/invitation/publish/TVLEditCreditRules.h"
 #include "tvl_ios/invitation/publish/TVLLaunchOverViewController.h"
 #include "tvl_ios/invitation/publish/TVLLaunchSwitchCells.h"
 #include "tvl_ios/invitation/publish/TVLPermissionCells.h"
+#include "tvl_ios/invitation/shared/TVLEditCreditRules.h"
+#include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
 #include "tvl_ios/shell/TVLSocialShareManager.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

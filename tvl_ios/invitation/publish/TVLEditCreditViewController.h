@@ -26,7 +26,7 @@
 #include "tvl_ios/invitation/publish/TVLEditCreditHeaderViews.h"
 #include "tvl_ios/invitation/publish/TVLRankingAPIManager.h"
 #include "tvl_ios/invitation/publish/TVLReleaseInviteAPIManager.h"
-#include "tvl_ios/network/RTAPIManagerProtocols.h"
+#include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
 
 inline constexpr long kTVLRechargeAlertTag = 34567;

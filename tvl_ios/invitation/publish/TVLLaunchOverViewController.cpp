@@ -14,7 +14,7 @@
 #include "platform/ui/text/text_measurement.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 void TVLLaunchOverViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();

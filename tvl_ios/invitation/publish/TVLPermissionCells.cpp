@@ -4,7 +4,7 @@
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

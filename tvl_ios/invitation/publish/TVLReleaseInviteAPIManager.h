@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/invitation/TVLMessageShowingAPIManagers.h"
+#include "tvl_ios/invitation/shared/TVLMessageShowingAPIManagers.h"
 
 class TVLReleaseInviteAPIManager : public TVLAlertOnFailureAPIManager {
  public:

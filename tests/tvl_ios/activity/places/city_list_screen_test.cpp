@@ -21,9 +21,9 @@
 #include "tvl_ios/activity/places/TVLCityListCollectionViewCell.h"
 #include "tvl_ios/activity/places/TVLCityListCollectionViewHeadView.h"
 #include "tvl_ios/activity/places/TVLCityListVC.h"
-#include "tvl_ios/network/AIFLocationManager.h"
+#include "tvl_ios/network/services/AIFLocationManager.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/activity/places/TVLCitySelectPickerView.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

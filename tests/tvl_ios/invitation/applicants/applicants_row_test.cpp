@@ -18,10 +18,10 @@
 #include "tests/tvl_ios/invitation/row_fixture.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/invitation/applicants/TVLInvitationApplicantsCell.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailNib.h"
-#include "tvl_ios/invitation/launch/TVLRegisManageListReformer.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/invitation/shared/TVLInvitationApplicantsCell.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailNib.h"
+#include "tvl_ios/invitation/shared/TVLRegisManageListReformer.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 

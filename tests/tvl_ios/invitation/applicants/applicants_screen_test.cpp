@@ -25,7 +25,7 @@
 #include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/chat/TVLChatViewController.h"
 #include "tvl_ios/invitation/applicants/TVLInvitationApplicantsManagerVC.h"
-#include "tvl_ios/invitation/launch/TVLRegisManageListReformer.h"
+#include "tvl_ios/invitation/shared/TVLRegisManageListReformer.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/applicants/applicants_screen_fixture.h"
-#include "tvl_ios/invitation/applicants/TVLEvaluateStateCell.h"
-#include "tvl_ios/invitation/applicants/TVLEvaluteViewController.h"
+#include "tvl_ios/invitation/evaluate/TVLEvaluateStateCell.h"
+#include "tvl_ios/invitation/evaluate/TVLEvaluteViewController.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 
 namespace {

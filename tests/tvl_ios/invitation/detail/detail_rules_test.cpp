@@ -10,7 +10,7 @@
 #include "tvl_ios/invitation/detail/TVLInvitationDetailState.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailTexts.h"
 #include "tvl_ios/invitation/detail/TVLInvitationGuaranteeSignUpVC.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailReformer.h"
 
 namespace {
 

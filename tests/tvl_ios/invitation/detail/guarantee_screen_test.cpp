@@ -11,7 +11,7 @@
 #include "tvl_ios/chat/TVLChatViewController.h"
 #include "tvl_ios/credit/TVLCreditManagerVC.h"
 #include "tvl_ios/invitation/detail/TVLInvitationGuaranteeSignUpVC.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailReformer.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "platform/ui/text/text_measurement.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/row_fixture.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailNib.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailReformer.h"
-#include "tvl_ios/invitation/launch/TVLInvitationEvaluateReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailNib.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationEvaluateReformer.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/tvl_ios/invitation/invitation_fixture.h"
-#include "tvl_ios/invitation/feed/TVLInvitationAPIManager.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailAPIManager.h"
-#include "tvl_ios/invitation/feed/TVLInviteSignUpAPIManagers.h"
+#include "tvl_ios/invitation/detail/TVLInviteSignUpAPIManagers.h"
+#include "tvl_ios/invitation/shared/TVLInvitationAPIManager.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailAPIManager.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/invitation_fixture.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailAPIManager.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFilterButton.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFilterCollectionViews.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFliterAPIManager.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFliterReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailAPIManager.h"
 
 namespace {
 

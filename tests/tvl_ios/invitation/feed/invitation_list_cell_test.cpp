@@ -12,9 +12,9 @@
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/row_fixture.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/invitation/TVLInvitationRowParts.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListCellNib.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListCellNib.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationRowParts.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/tvl_ios/invitation/invitation_fixture.h"
-#include "tvl_ios/invitation/feed/TVLInvitationAPIManager.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailAPIManager.h"
-#include "tvl_ios/invitation/feed/TVLInvitationDetailReformer.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListReformer.h"
-#include "tvl_ios/invitation/feed/TVLInviteSignUpAPIManagers.h"
-#include "tvl_ios/invitation/launch/TVLSendInvitationsAPIManager.h"
-#include "tvl_ios/invitation/launch/TVLSignUpInvitationsAPIManager.h"
+#include "tvl_ios/invitation/detail/TVLInviteSignUpAPIManagers.h"
+#include "tvl_ios/invitation/shared/TVLInvitationAPIManager.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailAPIManager.h"
+#include "tvl_ios/invitation/shared/TVLInvitationDetailReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
+#include "tvl_ios/invitation/shared/TVLSendInvitationsAPIManager.h"
+#include "tvl_ios/invitation/shared/TVLSignUpInvitationsAPIManager.h"
 
 namespace {
 

@@ -42,11 +42,11 @@
 #include "tvl_ios/activity/TVLWantPlayMsgViewController.h"
 #include "tvl_ios/activity/TVLWantToPlayViewController.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListCell.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListReformer.h"
 #include "tvl_ios/invitation/feed/TVLInvitationVC.h"
 #include "tvl_ios/invitation/feed/TVLInvitationWantPlayCell.h"
-#include "tvl_ios/network/AIFLocationManager.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListCell.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
+#include "tvl_ios/network/services/AIFLocationManager.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "tvl_ios/invitation/form/TVLLaunchCostCell.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
-#include "tvl_ios/ui/RGBColor.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace formtest {
 

@@ -16,9 +16,9 @@
 #include "tvl_ios/invitation/form/TVLInviteFormRules.h"
 #include "tvl_ios/invitation/form/TVLLaunchThemeCell.h"
 #include "tvl_ios/invitation/form/TVLModifyInvAddCreditViewCell.h"
-#include "tvl_ios/ui/NSDate+Utilities.h"
-#include "tvl_ios/ui/NSString+TVLCategories.h"
-#include "tvl_ios/ui/UIView+Helper.h"
+#include "tvl_ios/ui/text/NSDate+Utilities.h"
+#include "tvl_ios/ui/text/NSString+TVLCategories.h"
+#include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace formtest {
 namespace {

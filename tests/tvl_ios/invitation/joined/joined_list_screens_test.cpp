@@ -19,7 +19,7 @@
 #include "tvl_ios/invitation/joined/TVLParticipateTableViewCell.h"
 #include "tvl_ios/invitation/joined/TVLParticipateViewCell.h"
 #include "tvl_ios/invitation/joined/TVLSeeOtherJoinInviteEvaluateViewController.h"
-#include "tvl_ios/invitation/launch/TVLSendInvViewCell.h"
+#include "tvl_ios/invitation/joined/TVLSendInvViewCell.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 
 namespace joinedtest {

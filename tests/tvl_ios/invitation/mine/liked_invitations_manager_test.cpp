@@ -6,8 +6,8 @@
 
 #include "tests/tvl_ios/invitation/invitation_fixture.h"
 #include "tests/tvl_ios/invitation/mine/my_lists_fixture.h"
-#include "tvl_ios/invitation/feed/TVLInvitationListReformer.h"
-#include "tvl_ios/invitation/mine/TVLInviteCollectListAPIManager.h"
+#include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
+#include "tvl_ios/invitation/shared/TVLInviteCollectListAPIManager.h"
 
 namespace {
 

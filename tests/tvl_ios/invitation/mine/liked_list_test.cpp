@@ -20,8 +20,8 @@
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/form/TVLLaunchInvitationViewController.h"
 #include "tvl_ios/invitation/mine/TVLMyCollectionVC.h"
-#include "tvl_ios/ui/RGBColor.h"
-#include "tvl_ios/ui/TVLLookBigPictureView.h"
+#include "tvl_ios/ui/pictures/TVLLookBigPictureView.h"
+#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace mylists {
 namespace {

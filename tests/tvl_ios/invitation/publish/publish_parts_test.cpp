@@ -13,12 +13,12 @@
 #include "tvl_ios/invitation/publish/TVLAcivityDetailCell.h"
 #include "tvl_ios/invitation/publish/TVLCreditBalanceViewCell.h"
 #include "tvl_ios/invitation/publish/TVLEditCreditHeaderViews.h"
-#include "tvl_ios/invitation/publish/TVLEditCreditRules.h"
 #include "tvl_ios/invitation/publish/TVLLaunchSwitchCells.h"
 #include "tvl_ios/invitation/publish/TVLPermissionCells.h"
 #include "tvl_ios/invitation/publish/TVLRankingAPIManager.h"
 #include "tvl_ios/invitation/publish/TVLReleaseInviteAPIManager.h"
-#include "tvl_ios/network/RTAPIManagerProtocols.h"
+#include "tvl_ios/invitation/shared/TVLEditCreditRules.h"
+#include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 
 namespace pubtest {
 namespace {

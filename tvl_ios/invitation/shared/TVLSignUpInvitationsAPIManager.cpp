@@ -1,0 +1,22 @@
+#include "tvl_ios/invitation/shared/TVLSignUpInvitationsAPIManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/value_readers.h"
+#include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
+#include "tvl_ios/invitation/shared/TVLSignedInUserParams.h"
+#include "tvl_ios/network/request/AIFAnswerMessage.h"
+
+base::Value TVLSignUpInvitationsAPIManager::reformParams(const base::Value& params) {
+  return TVLParamsWithSignedInUserID(params);
+}
+
+base::Value TVLSignUpInvitationsAPIManager::pageRows() {
+  return base::member(fetchedRawData(), "data");
+}
+
+void TVLSignUpInvitationsAPIManager::beforePerformFailWithResponse(
+    const AIFURLResponsePtr& response) {
+  RTAPIPagedManager::beforePerformFailWithResponse(response);
+  TVLToastOnWindow(AIFAnswerMessage(response));
+}

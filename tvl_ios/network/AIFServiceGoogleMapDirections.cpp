@@ -1,7 +1,0 @@
-#include "tvl_ios/network/AIFServiceGoogleMapDirections.h"
-
-#include "platform/base/settings.h"
-
-std::string AIFServiceGoogleMapDirections::onlineApiBaseUrl() const {
-  return base::Settings::shared().string("map_directions.address");
-}

@@ -1,0 +1,125 @@
+#include "tvl_ios/network/request/AIFAnswerConsole.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/log_sink.h"
+#include "platform/base/redaction.h"
+#include "platform/base/settings.h"
+
+namespace {
+
+constexpr std::string_view kChargeMethod = "interface=PingxxPay&api=ChargeAuth";
+
+const base::RedactionRules& rulesFor(std::string_view methodName) {
+  static const base::RedactionRules kCommon{{"imPwd", "password", "pwd", "token"}, {}};
+  static const base::RedactionRules kCharge{{"imPwd", "password", "pwd", "token"}, {"data"}};
+  return methodName == kChargeMethod ? kCharge : kCommon;
+}
+
+// How long the printing thread stays awake after a batch. Answers arriving meanwhile are queued
+// without waking it: during a burst of requests it wakes once per period rather than once per
+// answer, which would cost every request's main-thread road a thread wake-up.
+constexpr auto kLinger = std::chrono::milliseconds(10);
+
+// One thread, so lines keep the order of the answers.
+class Printer {
+ public:
+  Printer() : thread_([this] { run(); }) {}
+
+  // Runs the lines still queued, then joins.
+  ~Printer() {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      stopping_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+
+  // `makeLine` makes the text on the printing thread.
+  void post(std::function<std::string()> makeLine) {
+    bool parked;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      lines_.push_back(std::move(makeLine));
+      parked = parked_;
+    }
+    if (parked) cv_.notify_all();
+  }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> lock(mu_);
+    bool lingering = false;
+    for (;;) {
+      if (lines_.empty()) {
+        if (stopping_) return;
+        if (lingering) {
+          cv_.wait_for(lock, kLinger, [this] { return stopping_; });
+          lingering = false;
+          continue;
+        }
+        parked_ = true;
+        cv_.wait(lock, [this] { return stopping_ || !lines_.empty(); });
+        parked_ = false;
+        continue;
+      }
+      std::vector<std::function<std::string()>> batch;
+      batch.swap(lines_);
+      lock.unlock();
+      std::vector<std::string> texts;
+      texts.reserve(batch.size());
+      for (auto& makeLine : batch) texts.push_back(makeLine());
+      // One write per batch: the log file is not looked at again for every answer of a burst.
+      base::logLines(base::LogLevel::kDebug, texts);
+      batch.clear();
+      lock.lock();
+      lingering = true;
+    }
+  }
+
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::vector<std::function<std::string()>> lines_;
+  bool parked_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+// Created after the settings the log sink reads, so at exit it is drained and joined before
+// they go.
+Printer& printer() {
+  base::Settings::shared();
+  static Printer printer;
+  return printer;
+}
+
+}  // namespace
+
+std::string AIFAnswerConsoleText(std::string_view methodName, const base::Value* content,
+                                 size_t bodyLength) {
+  if (!content) return "<body of " + std::to_string(bodyLength) + " bytes, not JSON>";
+  return base::redactedJson(*content, rulesFor(methodName));
+}
+
+void AIFPrintAnswer(std::string methodName, std::shared_ptr<const base::Value> content,
+                    size_t bodyLength) {
+  printer().post([methodName = std::move(methodName), content = std::move(content), bodyLength] {
+    return AIFAnswerConsoleText(methodName, content.get(), bodyLength);
+  });
+}
+
+std::string AIFMethodNameOfURL(std::string_view url) {
+  size_t at = url.rfind("interface=");
+  if (at == std::string_view::npos || at == 0 || (url[at - 1] != '&' && url[at - 1] != '?')) {
+    return "";
+  }
+  return std::string(url.substr(at));
+}

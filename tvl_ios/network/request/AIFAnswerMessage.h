@@ -1,0 +1,13 @@
+// The server's message in a failed answer, as the concrete managers show or print it: the
+// answer's "msg" when it is present, not null and not empty. Thread-safe.
+#pragma once
+
+#include <string>
+
+#include "tvl_ios/network/request/AIFURLResponse.h"
+
+// "" when there is no answer, no JSON content or no usable "msg".
+std::string AIFAnswerMessage(const AIFURLResponsePtr& response);
+// The same for the endpoints that show "msg" only when the server sent it as text: a number or
+// any other kind gives "".
+std::string AIFAnswerTextMessage(const AIFURLResponsePtr& response);

@@ -1,8 +1,0 @@
-#include "tvl_ios/ui/MTBarButtonContainerView.h"
-
-bool MTBarButtonContainerView::pointInside(ui::Point point, const ui::Event* event) const {
-  if (hitTestEdgeInsets_ == ui::EdgeInsets{} || isHidden()) {
-    return ui::View::pointInside(point, event);
-  }
-  return bounds().inset(hitTestEdgeInsets_).contains(point);
-}

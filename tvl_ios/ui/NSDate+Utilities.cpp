@@ -1,7 +1,0 @@
-#include "tvl_ios/ui/NSDate+Utilities.h"
-
-#include "platform/base/time_zone.h"
-
-double getLocalTimeNow(double date) {
-  return date + base::TimeZone::device().offsetSeconds(date);
-}

@@ -1,8 +1,0 @@
-#include "tvl_ios/ui/TVLTextLimitToast.h"
-
-#include "platform/kits/hud/toast_view.h"
-
-void showTextLimitToast(const std::string& message) {
-  kits::ToastView::makeToastOnKeyWindow(message, kTextLimitToastDuration,
-                                        kits::ToastPosition::Center);
-}
