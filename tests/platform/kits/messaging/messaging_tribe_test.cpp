@@ -122,6 +122,9 @@ TEST_F(TribeTest, AnExpelledMemberAndOneWhoLeftAreHeardAndLoseTheTribe) {
   EXPECT_EQ(left[0], "carol");
   EXPECT_EQ(expelled[0], "bob");
   pump([&] { return !bob->core().tribeService()->localTribe(tribe.tribeId).has_value(); });
+  // The owner's list follows the expel's event on her own poll, which may come after the blocks
+  // of the others.
+  pump([&] { return alice->core().tribeService()->localMembers(tribe.tribeId).size() == 1; });
   EXPECT_FALSE(bob->core().tribeService()->localTribe(tribe.tribeId));
   EXPECT_FALSE(carol->core().tribeService()->localTribe(tribe.tribeId));
   EXPECT_EQ(alice->core().tribeService()->localMembers(tribe.tribeId).size(), 1u);
