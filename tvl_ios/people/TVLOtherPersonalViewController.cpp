@@ -24,6 +24,7 @@
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/activity/TVLOtherLikeVC.h"
+#include "tvl_ios/chat/TVLChatAllowance.h"
 #include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/invitation/joined/TVLOtherActivityVC.h"
 #include "tvl_ios/people/TVLBasicInfoRows.h"
@@ -308,23 +309,20 @@ void TVLOtherPersonalViewController::chat() {
       person_->personId().empty()) {
     return;
   }
-  const long long freeChats = base::longLongValue(*personalInfo_, "freeChatTimes");
-  const bool notFree = base::boolValue(*personalInfo_, "ifConsumeTamblet");
-  if (TVLUserPassport::userCanChatWithMaxNum(freeChats, notFree)) {
-    addContactAPIManager()->loadData();
-    openConversation();
-    return;
-  }
   std::weak_ptr<TVLOtherPersonalViewController> weak = selfAs<TVLOtherPersonalViewController>();
-  showAlertViewWithTitle(
-      "今天的聊天次数已用光", base::format("是否扣除%@个Tamblet来聊天", "1"), "取消", {"扣除"},
-      [weak](long index) {
+  TVLChatWithinAllowance(
+      base::longLongValue(*personalInfo_, "freeChatTimes"),
+      base::boolValue(*personalInfo_, "ifConsumeTamblet"),
+      [this] {
+        addContactAPIManager()->loadData();
+        openConversation();
+      },
+      [weak] {
         auto strong = weak.lock();
-        if (!strong || index != 1) return;
+        if (!strong) return;
         strong->addContactAPIManager()->loadData();
         strong->chatDeductionAPIManager()->loadData();
-      },
-      nullptr);
+      });
 }
 
 void TVLOtherPersonalViewController::openConversation() {

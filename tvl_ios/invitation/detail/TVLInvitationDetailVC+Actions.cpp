@@ -12,6 +12,7 @@
 #include "platform/ui/controls/web_view.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/chat/TVLChatAllowance.h"
 #include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/invitation/applicants/TVLInvitationApplicantsManagerVC.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailState.h"
@@ -196,24 +197,20 @@ void TVLInvitationDetailVC::invitationAppraise() {
 void TVLInvitationDetailVC::sendChat() {
   TVLLog::debug("私聊");
   if (isBlank(base::member(*infoDict_, TVLInvitationDetailReformerKeyImID))) return;
-  long long freeChats =
-      base::longLongValue(*infoDict_, TVLInvitationDetailReformerKeyFreeChatTimes);
-  bool notFree = base::boolValue(*infoDict_, TVLInvitationDetailReformerKeyIfConsumeTamblet);
-  if (TVLUserPassport::userCanChatWithMaxNum(freeChats, notFree)) {
-    addContactAPIManager()->loadData();
-    openConversation();
-    return;
-  }
   std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
-  showAlertViewWithTitle(
-      "今天的聊天次数已用光", base::format("是否扣除%@个Tamblet来聊天", "1"), "取消", {"扣除"},
-      [weak](long index) {
+  TVLChatWithinAllowance(
+      base::longLongValue(*infoDict_, TVLInvitationDetailReformerKeyFreeChatTimes),
+      base::boolValue(*infoDict_, TVLInvitationDetailReformerKeyIfConsumeTamblet),
+      [this] {
+        addContactAPIManager()->loadData();
+        openConversation();
+      },
+      [weak] {
         auto strong = weak.lock();
-        if (!strong || index != 1) return;
+        if (!strong) return;
         strong->addContactAPIManager()->loadData();
         strong->chatDeductionAPIManager()->loadData();
-      },
-      nullptr);
+      });
 }
 
 void TVLInvitationDetailVC::openConversation() {
