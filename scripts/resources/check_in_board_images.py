@@ -51,7 +51,7 @@ def evening_background(ctx, w, h):
     rgb(ctx, 30, 24, 48, 0.85)
     ctx.move_to(0, h)
     x = 0.0
-    heights = (60, 95, 70, 120, 85, 140, 75, 100, 65, 110, 80)
+    heights = (10, 18, 12, 24, 14, 22, 9, 20, 13, 23, 16)
     step = w / len(heights)
     for tall in heights:
         ctx.line_to(x, h - tall)
