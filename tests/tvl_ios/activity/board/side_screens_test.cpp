@@ -1,10 +1,12 @@
-// The board's side pieces: the full-page filter with its stored choice and the mood-line cell.
+// The board's side pieces: the full-page filter with its stored choice, the free-tonight
+// switch and the mood-line cell.
 #include <memory>
 #include <string>
 
 #include "platform/base/user_defaults.h"
 #include "platform/ui/app/screen.h"
 #include "tests/tvl_ios/activity/board/board_fixture.h"
+#include "tvl_ios/activity/board/TVLSetWantPlayStateVC.h"
 #include "tvl_ios/activity/board/TVLWantPlayFilterVC.h"
 #include "tvl_ios/activity/board/TVLWantPlayFilters.h"
 #include "tvl_ios/activity/board/TVLWantToPlayWriteCell.h"
@@ -70,6 +72,44 @@ TEST_F(SideScreensTest, TheFilterPageStartsFromTheStoredChoiceAndConfirmStoresIt
   ui::testing::tapView(page->superNavBarView()->leftButton());
   tvltest::settle(*clock);
   EXPECT_EQ(base::UserDefaults::standard().objectForKey(kTVLWantPlayFilterSelectionKey), expected);
+}
+
+TEST_F(SideScreensTest, TheFreeTonightSwitchStoresTheOppositeOfItself) {
+  TVLUserPassport::setIsRemindNextTime(nullptr);
+  auto page = std::make_shared<TVLSetWantPlayStateVC>();
+  navigation->pushViewController(page, false);
+  tvltest::settle(*clock);
+  EXPECT_FALSE(page->isShowWantMsg());
+  EXPECT_EQ(TVLUserPassport::isRemindNextTime(), "1");
+  auto cell = page->myTableView()->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(0, 0));
+  ASSERT_TRUE(cell);
+  std::shared_ptr<ui::Switch> control;
+  std::shared_ptr<ui::Label> title;
+  for (const auto& view : cell->contentView()->subviews()) {
+    if (auto found = std::dynamic_pointer_cast<ui::Switch>(view)) control = found;
+    if (auto found = std::dynamic_pointer_cast<ui::Label>(view)) title = found;
+  }
+  ASSERT_TRUE(control && title);
+  EXPECT_EQ(title->text(), "重复进入不再提示");
+  EXPECT_FALSE(control->isOn());
+
+  ui::testing::tapView(control);
+  tvltest::settle(*clock);
+  EXPECT_TRUE(page->isShowWantMsg());
+  EXPECT_EQ(TVLUserPassport::isRemindNextTime(), "0");
+  picture("board_free_tonight");
+  ui::testing::tapView(control);
+  tvltest::settle(*clock);
+  EXPECT_EQ(TVLUserPassport::isRemindNextTime(), "1");
+
+  // A stored "0" shows the switch on when the page comes back.
+  TVLUserPassport::setIsRemindNextTime("0");
+  navigation->pushViewController(std::make_shared<TVLBaseViewController>(), false);
+  tvltest::settle(*clock);
+  navigation->popViewControllerAnimated(false);
+  tvltest::settle(*clock);
+  EXPECT_TRUE(page->isShowWantMsg());
+  EXPECT_TRUE(control->isOn());
 }
 
 TEST_F(SideScreensTest, TheMoodCellShowsThePromptOrTheLine) {
