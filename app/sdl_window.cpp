@@ -28,9 +28,6 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
 constexpr Seconds kFrame{1.0 / 60};
-constexpr Seconds kIdleFrame{0.5};
-// How long after input frames keep coming at full rate (work the input started shows).
-constexpr Seconds kBusyAfterInput{1.0};
 // Without a descriptor to wait on, or while an input method may answer later than its key,
 // events are looked for at least this often.
 constexpr Seconds kPollPeriod{1.0 / 60};
@@ -127,23 +124,47 @@ void WindowHost::windowPointFor(double x, double y, int* wx, int* wy) const {
 
 bool WindowHost::runUntil(const std::function<bool()>& done, double timeoutSeconds) {
   TimePoint deadline = Clock::now() + toDuration(Seconds(std::clamp(timeoutSeconds, 0.0, 1e8)));
+  base::RunLoop& loop = base::RunLoop::main();
   while (true) {
     handleEvents();
-    if (Clock::now() >= nextFrame_) {
+    if (needsFrame() && Clock::now() >= nextFrame_) {
       drawFrame();
+      showWorkOfFrame();
       // Presenting may have read events off the connection; take them now.
       handleEvents();
     }
     if (isTerminated() || done()) return done();
     TimePoint now = Clock::now();
     if (now >= deadline) return false;
-    TimePoint wakeAt = std::min(deadline, nextFrame_);
+    bool frameWanted = needsFrame();
+    TimePoint wakeAt = frameWanted ? std::min(deadline, nextFrame_) : deadline;
     if (!watcher_->isWatching()) wakeAt = std::min(wakeAt, now + toDuration(kPollPeriod));
     if (textInputOn_) wakeAt = std::min(wakeAt, now + toDuration(kInputMethodPeriod));
     double slice = std::max(0.0, Seconds(wakeAt - now).count());
-    base::RunLoop::main().runUntil(
-        [&] { return watcher_->eventsReady() || isTerminated() || done(); }, slice);
+    // At rest the loop sleeps until input, or until work runs that may change what is shown.
+    loop.runUntil(
+        [&] {
+          return watcher_->eventsReady() || isTerminated() || done() ||
+                 (!frameWanted && needsFrame());
+        },
+        slice);
   }
+}
+
+void WindowHost::showWorkOfFrame() {
+  base::RunLoop& loop = base::RunLoop::main();
+  uint64_t before = loop.workCount();
+  loop.runPending();
+  // What the frame set off (layout posting a task, say) gets one more frame to show; a frame
+  // that sets off work each time would otherwise keep the window drawing for ever.
+  bool setOff = loop.workCount() != before;
+  if (setOff && !followUp_) damaged_ = true;
+  followUp_ = setOff && !followUp_;
+  drawnAtWork_ = loop.workCount();
+}
+
+bool WindowHost::needsFrame() const {
+  return damaged_ || animating_ || base::RunLoop::main().workCount() != drawnAtWork_;
 }
 
 bool WindowHost::handleEvents() {
@@ -160,9 +181,8 @@ bool WindowHost::handleEvents() {
 }
 
 void WindowHost::inputArrived() {
-  TimePoint now = Clock::now();
-  nextFrame_ = now;
-  busyUntil_ = now + toDuration(kBusyAfterInput);
+  damaged_ = true;
+  nextFrame_ = Clock::now();
 }
 
 void WindowHost::handle(const SDL_Event& event) {
@@ -200,6 +220,7 @@ void WindowHost::handle(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         // The window system lost what was shown: show it again.
         shownHash_ = 0;
+        damaged_ = true;
         nextFrame_ = Clock::now();
       }
       break;
@@ -298,6 +319,7 @@ void WindowHost::updateTextInput() {
 
 void WindowHost::drawFrame(bool present) {
   TimePoint now = Clock::now();
+  damaged_ = false;
   auto root = screenRoot();
   std::shared_ptr<ui::Image> image = root ? ui::Renderer::renderView(*root) : nullptr;
   if (image) {
@@ -335,8 +357,9 @@ void WindowHost::drawFrame(bool present) {
 }
 
 void WindowHost::scheduleNextFrame(TimePoint now, const std::shared_ptr<ui::View>& root) {
-  bool busy = now < busyUntil_ || (root && isAnimating(root, true));
-  nextFrame_ = now + toDuration(busy ? kFrame : kIdleFrame);
+  animating_ = root && isAnimating(root, true);
+  drawnAtWork_ = base::RunLoop::main().workCount();
+  nextFrame_ = now + toDuration(kFrame);
 }
 
 std::shared_ptr<ui::Image> WindowHost::capture() {

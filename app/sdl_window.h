@@ -5,13 +5,14 @@
 // wheel scrolls the scroll view under the pointer; keys and text input, with input methods'
 // compositions, go to the first responder. Closing the window terminates the application.
 //
-// Frames: at once after input, 60 a second while something animates and for a second after
-// input (the work it started shows), else two a second so late answers and timers show; a frame
-// that shows nothing new is not presented. Between frames the main thread sleeps in the main
-// loop; the display's input wakes it (display_watcher.h). Main thread only.
+// Frames: only when something may have changed what is shown: input, an animation running (60 a
+// second then), or work the main loop ran since the last frame (tasks, timers, watches); a frame
+// that shows nothing new is not presented. Otherwise the main thread sleeps in the main loop;
+// the display's input wakes it (display_watcher.h). Main thread only.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,10 @@ class WindowHost : public Host {
   double pointX(int wx) const;
   double pointY(int wy) const;
   void drawFrame(bool present = true);
+  // True when input, an animation or work run since the last frame may have changed the picture.
+  bool needsFrame() const;
+  // Runs the work a frame just set off and marks the frame as showing the loop's work so far.
+  void showWorkOfFrame();
   void scheduleNextFrame(TimePoint now, const std::shared_ptr<ui::View>& root);
   void inputArrived();
 
@@ -74,7 +79,10 @@ class WindowHost : public Host {
   std::shared_ptr<ui::Touch> touch_;
   bool textInputOn_ = false;
   TimePoint nextFrame_{};
-  TimePoint busyUntil_{};
+  bool damaged_ = true;  // input or the window system asks for a frame
+  bool animating_ = false;
+  bool followUp_ = false;  // the last frame was the one more for work a frame set off
+  uint64_t drawnAtWork_ = 0;
   size_t shownHash_ = 0;
 };
 

@@ -179,6 +179,7 @@ size_t RunLoop::runPendingTasks(bool pollFirst, bool pollWhenIdle) {
       Task t = std::move(task);
       if (t) t();
       ++ran;
+      ++workCount_;
     }
   }
   return ran;
@@ -258,6 +259,7 @@ bool RunLoop::dispatchReady(const void* readyEvents, int count) {
     if (!watch || !watch->isActive()) continue;
     watch->onReady_(readyFromEpoll(events[i].events));
     ran = true;
+    ++workCount_;
   }
   return ran;
 }

@@ -106,6 +106,10 @@ class RunLoop {
 
   // Tasks queued or delayed, not yet run.
   size_t pendingCount() const;
+  // How many tasks (timers among them) and watch callbacks have run so far: a host that draws
+  // only when something may have changed compares it with the count at its last frame.
+  // REQUIRES: called on the main thread.
+  uint64_t workCount() const { return workCount_; }
   // Drops every queued task (tests, between cases). Tasks are destroyed on the calling thread.
   void clearForTesting();
 
@@ -163,6 +167,7 @@ class RunLoop {
   std::unordered_map<uint64_t, std::shared_ptr<Watch>> watches_;
   uint64_t nextWatchId_;
   std::atomic<size_t> watchCount_{0};
+  uint64_t workCount_ = 0;  // main thread only
 };
 
 // Shorthands for the main loop.

@@ -1,8 +1,10 @@
 // The client's window on a real X server (ctest runs this under Xvfb): a click made of SDL
-// mouse events selects a tab and the window shows its page; text input and an input method's
-// composition reach the field being edited. Skipped unless TVL_WINDOW_TESTS is set.
+// mouse events selects a tab and the window shows its page, also a press and release taken in
+// one pass on the client's own welcome screen; text input and an input method's composition
+// reach the field being edited. Skipped unless TVL_WINDOW_TESTS is set.
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/client_entry.h"
 #include "app/sdl_window.h"
 #include "app/view_finder.h"
 #include "platform/base/file_io.h"
@@ -32,8 +35,15 @@ class WindowTest : public ::testing::Test {
     std::string error;
     host = client::WindowHost::open(1, &error);
     ASSERT_TRUE(host) << error;
+    launch();
+  }
+  virtual void launch() {
     app = std::make_shared<tvltest::SampleApp>();
     ui::Application::sharedApplication().launch(app);
+  }
+  // The key window, where the window's clicks land.
+  static std::shared_ptr<ui::View> shown() {
+    return ui::Application::sharedApplication().keyWindow();
   }
 
   // Pushes an event the way the display's input arrives.
@@ -117,6 +127,27 @@ TEST_F(WindowTest, TypedTextAndCompositionsReachTheEditedField) {
   key.key.keysym.sym = SDLK_BACKSPACE;
   push(key);
   ASSERT_TRUE(host->runUntil([&] { return field->text() == "ab"; }, kGuard)) << field->text();
+}
+
+// A press and its release read off the display in one pass (as a tool's click sends them) are a
+// tap, however short: the welcome screen's button lets the client in.
+class ClientWindowTest : public WindowTest {
+ protected:
+  void launch() override {
+    ui::Application::sharedApplication().launch(client::makeClientDelegate());
+  }
+};
+
+TEST_F(ClientWindowTest, APressAndReleaseInOnePassEnterTheClient) {
+  std::optional<client::FoundView> enter;
+  ASSERT_TRUE(host->runUntil(
+      [&] { return (enter = client::findViewShowing(shown(), "进入 DAVORI")).has_value(); },
+      kGuard));
+  ASSERT_TRUE(host->runUntil([&] { return !client::isAnimating(shown()); }, kGuard));
+  click(enter->visibleRect.center());
+  EXPECT_TRUE(
+      host->runUntil([&] { return client::findViewShowing(shown(), "自己").has_value(); }, kGuard))
+      << "the welcome screen stayed";
 }
 
 }  // namespace
