@@ -1,12 +1,18 @@
 #include "app/gallery.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/host.h"
 #include "app/view_finder.h"
 #include "platform/base/file_io.h"
+#include "platform/base/format.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
+#include "platform/kits/image_loader/image_loader.h"
+#include "platform/kits/messaging/relay_connection.h"
+#include "platform/net/http_client.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/view_controller.h"
@@ -18,6 +24,8 @@ namespace {
 
 // How long the application's first screen may take to settle before it is drawn.
 constexpr double kLaunchSettleSeconds = 2;
+// How long an entry's data may take to show; only a broken entry or server gets there.
+constexpr double kTextGuardSeconds = 30;
 
 bool isGoodName(const std::string& name) {
   if (name.empty()) return false;
@@ -89,6 +97,52 @@ bool GalleryStage::waitUntil(const std::function<bool()>& done, double timeoutSe
   return host_.runUntil(done, timeoutSeconds);
 }
 
+namespace {
+
+// The texts of `expected` not on the stage's screen once they have had the guard's time.
+std::vector<std::string> missingTexts(GalleryStage& stage,
+                                      const std::vector<std::string>& expected) {
+  std::vector<std::string> missing;
+  auto collect = [&] {
+    missing.clear();
+    for (const std::string& text : expected) {
+      if (!findViewShowing(stage.window(), text)) missing.push_back(text);
+    }
+    return missing.empty();
+  };
+  stage.waitUntil(collect, kTextGuardSeconds);
+  return missing;
+}
+
+std::string shownTexts(const std::shared_ptr<ui::Window>& window) {
+  std::string list;
+  for (const std::string& text : visibleTexts(window)) {
+    if (!list.empty()) list += ", ";
+    list += "\"" + text + "\"";
+  }
+  return list;
+}
+
+}  // namespace
+
+bool GalleryStage::settle(double guardSeconds) {
+  bool settled = host_.runUntil(
+      [&] {
+        return net::HttpClient::shared().activeCount() ==
+                   kits::messaging::internal::RelayConnection::heldPollCount() &&
+               kits::ImageLoader::shared().runningLoadCount() == 0 && !isAnimating(window_);
+      },
+      guardSeconds);
+  if (!settled) {
+    base::logWarning(base::format(
+        "gallery: the screen did not settle (%zu requests, %zu picture "
+        "loads, %s); drawn as it is",
+        net::HttpClient::shared().activeCount(), kits::ImageLoader::shared().runningLoadCount(),
+        isAnimating(window_) ? "animating" : "still"));
+  }
+  return settled;
+}
+
 void GalleryStage::pause(double seconds) {
   host_.runUntil([] { return false; }, seconds);
 }
@@ -133,7 +187,12 @@ GalleryResult writeGallery(const GalleryRegistry& registry, const std::string& d
   for (const GalleryEntry& entry : registry.entries()) {
     GalleryStage stage(host, server);
     entry.build(stage);
-    host.runUntil([&] { return !isAnimating(stage.window()); }, kLaunchSettleSeconds);
+    if (!stage.settle()) base::logWarning("gallery: " + entry.name + " drawn unsettled");
+    std::vector<std::string> missing = missingTexts(stage, entry.shows);
+    if (!missing.empty()) {
+      result.failures.push_back(entry.name + ": \"" + missing.front() +
+                                "\" is not on screen; shown: " + shownTexts(stage.window()));
+    }
     write(*stage.window(), entry.name, entry.caption);
     // The stage's screen leaves before the next one is built.
     stage.window()->setRootViewController(nullptr);

@@ -34,7 +34,11 @@ class GalleryStage {
   void showView(const std::shared_ptr<ui::View>& view);
   // Pumps the main loop until `done` holds; false after `timeoutSeconds` of real time.
   bool waitUntil(const std::function<bool()>& done, double timeoutSeconds = 5);
-  // Lets the main loop run for `seconds` of real time (delayed work, pictures that load).
+  // Pumps the main loop until what the screen set off has come in: no request or picture load
+  // in flight, no animation running. False when `guardSeconds` of real time pass first (logged).
+  bool settle(double guardSeconds = 30);
+  // Lets the main loop run for `seconds` of real time (a step a script may ask for; the gallery
+  // waits for events with settle() and waitUntil()).
   void pause(double seconds);
   // Holds what the stage's views hold weakly (data sources, delegates) until the picture is taken.
   void keepAlive(std::shared_ptr<void> object) { kept_.push_back(std::move(object)); }
@@ -54,6 +58,9 @@ struct GalleryEntry {
   // One line for people: what the picture shows.
   std::string caption;
   std::function<void(GalleryStage&)> build;
+  // Texts the picture shows once its data have come in: the gallery waits for them (with a
+  // guard) and reports the picture when one is missing.
+  std::vector<std::string> shows = {};
 };
 
 class GalleryRegistry {

@@ -29,11 +29,6 @@
 namespace client {
 namespace {
 
-// Time for a screen's first request to be answered.
-constexpr double kLoadSeconds = 1;
-// Time for pushes and sheets to settle.
-constexpr double kSettleSeconds = 0.5;
-
 void recoveryStepTwo(GalleryStage& stage) {
   auto screen = std::make_shared<TVLFindPasswordStepTwoVC>();
   screen->setVerificationCode("13800138000");
@@ -42,17 +37,17 @@ void recoveryStepTwo(GalleryStage& stage) {
 
 void inviteFriend(GalleryStage& stage) {
   push(stage, std::make_shared<TVLInviteFriendViewController>());
-  stage.pause(kLoadSeconds);
+  stage.settle();
 }
 
 // Step two with an avatar uploaded, a name, the woman chosen and a birthday confirmed.
 void stepTwoFilled(GalleryStage& stage) {
   auto screen = std::make_shared<TVLRegisterStepTwoVC>();
   push(stage, screen);
-  stage.pause(kSettleSeconds);
+  stage.settle();
   screen->avatarChosen(ui::Image::imageNamed("playList_default_poster.png"));
   stage.waitUntil([&] { return !screen->avatarUrlString().empty(); });
-  stage.pause(kSettleSeconds);
+  stage.settle();
   screen->userNameField()->setText("王思远");
   screen->seletedSex(screen->womanCheckBtn());
   screen->selectedItem(screen->datePickerView()->datePicker(), "1995-06-15 00:00:00 +0000");
@@ -61,9 +56,9 @@ void stepTwoFilled(GalleryStage& stage) {
 void stepTwoBirthday(GalleryStage& stage) {
   auto screen = std::make_shared<TVLRegisterStepTwoVC>();
   push(stage, screen);
-  stage.pause(kSettleSeconds);
+  stage.settle();
   ui::testing::tapView(screen->birthdayRow());
-  stage.pause(kSettleSeconds);
+  stage.settle();
 }
 
 std::shared_ptr<TVLRegisterStepThreeVC> stepThree(GalleryStage& stage) {
@@ -71,7 +66,7 @@ std::shared_ptr<TVLRegisterStepThreeVC> stepThree(GalleryStage& stage) {
   screen->setDataSource({{"phone", "13900001111"}, {"userName", "王思远"}});
   push(stage, screen);
   stage.waitUntil([&] { return !screen->professionDataSource().empty(); });
-  stage.pause(kSettleSeconds);
+  stage.settle();
   return screen;
 }
 
@@ -85,7 +80,7 @@ void stepThreeFilled(GalleryStage& stage) {
 void industryChooser(GalleryStage& stage) {
   auto screen = stepThree(stage);
   ui::testing::tapView(screen->professionRow());
-  stage.pause(kSettleSeconds);
+  stage.settle();
 }
 
 void activation(GalleryStage& stage) {
@@ -101,9 +96,9 @@ void activationAfterRegistration(GalleryStage& stage) {
 void activationCode(GalleryStage& stage) {
   auto screen = std::make_shared<TVLRegisterActiveViewController>();
   showInNavigation(stage, screen);
-  stage.pause(kSettleSeconds);
+  stage.settle();
   screen->enterCode();
-  stage.pause(kSettleSeconds);
+  stage.settle();
   ui::testing::typeText(*screen->inputToolbarView()->textView()->internalTextView(), "DV2016");
 }
 
@@ -131,7 +126,7 @@ void addressBookSuccess(GalleryStage& stage, int inviters) {
   auto screen = std::make_shared<TVLInputAddressBookSuccessViewController>();
   screen->setFriednsDict({{"inviterList", list}, {"accountStatus", 3}});
   push(stage, screen);
-  stage.pause(kLoadSeconds);
+  stage.settle();
 }
 
 void activationFailed(GalleryStage& stage) {

@@ -76,7 +76,7 @@ void writingLikeMessage(GalleryStage& stage) {
   if (!cell) return;
   auto edit = cell->editBtn.lock();
   if (edit) edit->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
-  stage.pause(0.5);
+  stage.settle();
 }
 
 }  // namespace

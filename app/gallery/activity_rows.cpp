@@ -23,8 +23,6 @@ namespace {
 
 // Where the fixtures' posters point: the devserver on its usual port.
 constexpr std::string_view kFixtureWeb = "http://127.0.0.1:8600/web";
-// Time for the posters to arrive.
-constexpr double kPosterSeconds = 1;
 
 // The fixture's first records, their posters pointed at the stage's server; none without one.
 std::vector<base::Value> fixtureActivities(const devserver::DevServer* server, size_t count) {
@@ -62,7 +60,7 @@ void activityRows(GalleryStage& stage) {
     rows.emplace_back(cell, TVLPlayListViewCell::kRowHeight);
   }
   showRows(stage, rows);
-  stage.pause(kPosterSeconds);
+  stage.settle();
 }
 
 }  // namespace

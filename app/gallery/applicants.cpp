@@ -66,7 +66,7 @@ std::shared_ptr<TVLInvitationApplicantsManagerVC> applicants(GalleryStage& stage
   screen->setIsNeedCredit(needCredit);
   push(stage, screen);
   stage.waitUntil([&] { return screen->hasRequestListOne() || screen->hasRequestListTwo(); });
-  stage.pause(0.5);
+  stage.settle();
   return screen;
 }
 
@@ -75,14 +75,14 @@ void pageByTime(GalleryStage& stage) {
   screen->mainScrollView()->setContentOffset(
       ui::Point{ui::Screen::mainScreen().bounds().size.width, 0});
   stage.waitUntil([&] { return screen->hasRequestListTwo(); });
-  stage.pause(0.5);
+  stage.settle();
 }
 
 std::shared_ptr<TVLEvaluteViewController> evaluation(GalleryStage& stage) {
   auto screen = std::make_shared<TVLEvaluteViewController>("1000");
   push(stage, screen);
   stage.waitUntil([&] { return !screen->invitationDetailDatasource().empty(); });
-  stage.pause(0.5);
+  stage.settle();
   return screen;
 }
 
@@ -107,7 +107,7 @@ void evaluationSent(GalleryStage& stage) {
   screen->commitAction();
   stage.waitUntil([&] { return screen->ifEval() == "1"; });
   table->setContentOffset(ui::Point{0, 0});
-  stage.pause(0.5);
+  stage.settle();
 }
 
 }  // namespace
@@ -115,8 +115,10 @@ void evaluationSent(GalleryStage& stage) {
 void registerApplicantsEntries(GalleryRegistry& registry) {
   registry.add({"applicant_rows",
                 "applicant rows: may confirm, confirmed, expired, not yet, unknown", rowStates});
-  registry.add({"applicants_one_page", "applicant management without a guarantee: one list",
-                [](GalleryStage& stage) { applicants(stage, false); }});
+  registry.add({"applicants_one_page",
+                "applicant management without a guarantee: one list",
+                [](GalleryStage& stage) { applicants(stage, false); },
+                {"陈默"}});
   registry.add({"applicants_by_credit", "applicant management with a guarantee: by credit",
                 [](GalleryStage& stage) { applicants(stage, true); }});
   registry.add(

@@ -133,7 +133,7 @@ void showConversation(GalleryStage& stage, std::shared_ptr<MessagingKit> kit,
       std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
   stage.show(navigation);
   navigation->pushViewController(chat, false);
-  stage.pause(0.3);
+  stage.settle();
 }
 
 void personConversation(GalleryStage& stage) {

@@ -43,7 +43,7 @@ std::shared_ptr<TVLWantToPlayViewController> showBoard(GalleryStage& stage, bool
     // The list request starts inside the check-in's answer, so both idle means both answered.
     return !board->playStateManager()->isLoading() && !board->playListManager()->isLoading();
   });
-  stage.pause(0.5);
+  stage.settle();
   return board;
 }
 
@@ -80,12 +80,12 @@ void registerCheckInBoardEntries(GalleryRegistry& registry) {
   registry.add({"check_in_board_title_menu", "check-in board: the title menu with 取消签到",
                 [](GalleryStage& stage) {
                   showBoard(stage)->showTitleView();
-                  stage.pause(0.5);
+                  stage.settle();
                 }});
   registry.add({"check_in_board_filter_open", "check-in board: the sex and order drop-down",
                 [](GalleryStage& stage) {
                   showBoard(stage)->filterBtn()->show();
-                  stage.pause(0.3);
+                  stage.settle();
                 }});
   registry.add({"check_in_board_keyboard", "check-in board: the day's first opening, keyboard up",
                 [](GalleryStage& stage) { showBoard(stage, true); }});
@@ -94,19 +94,19 @@ void registerCheckInBoardEntries(GalleryRegistry& registry) {
                   signInForEntry(stage, kViewerID);
                   TVLUserPassport::setIsRemindNextTime("1");
                   push(stage, std::make_shared<TVLWantPlayMsgViewController>());
-                  stage.pause(0.5);
+                  stage.settle();
                 }});
   registry.add({"board_filter_page", "board filter page: sex and order, stored on 确认",
                 [](GalleryStage& stage) {
                   base::UserDefaults::standard().removeObjectForKey(kTVLWantPlayFilterSelectionKey);
                   push(stage, std::make_shared<TVLWantPlayFilterVC>());
-                  stage.pause(0.5);
+                  stage.settle();
                 }});
   registry.add({"board_free_tonight", "free-tonight page: the do-not-prompt switch, on",
                 [](GalleryStage& stage) {
                   TVLUserPassport::setIsRemindNextTime("0");
                   push(stage, std::make_shared<TVLSetWantPlayStateVC>());
-                  stage.pause(0.5);
+                  stage.settle();
                 }});
   registry.add({"board_mood_cell", "mood cell: the prompt, then a written line", moodCells});
 }

@@ -21,8 +21,6 @@ namespace {
 
 constexpr const char* kWeChatScheme = "weixin";
 constexpr const char* kPaymentResultSetting = "payment.result";
-// Time for the HUD to fade in.
-constexpr double kHUDSeconds = 0.4;
 
 std::shared_ptr<TVLCreditManagerVC> balance(GalleryStage& stage) {
   auto screen = std::make_shared<TVLCreditManagerVC>();
@@ -44,7 +42,7 @@ std::shared_ptr<TVLCreditRechargeVC> recharge(GalleryStage& stage, bool withWeCh
       screen->navigationController()->topViewController());
   if (rechargeScreen) rechargeScreen->view()->layoutIfNeeded();
   if (withWeChat) application.unregisterURLHandler(kWeChatScheme);
-  stage.pause(0.1);
+  stage.settle();
   return rechargeScreen;
 }
 
@@ -64,7 +62,7 @@ void paid(GalleryStage& stage, const std::string& result) {
   screen->pay();
   stage.waitUntil([&] { return !screen->isPaying(); });
   settings.set(kPaymentResultSetting, answer);
-  stage.pause(kHUDSeconds);
+  stage.settle();
 }
 
 }  // namespace

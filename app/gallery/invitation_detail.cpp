@@ -59,7 +59,7 @@ void replying(GalleryStage& stage) {
   if (table->numberOfRowsInSection(1) == 0) return;
   // The reply's placeholder shows until something is typed.
   screen->didSelectRowAtIndexPath(table, ui::IndexPath::indexPathForRow(0, 1));
-  stage.pause(0.5);
+  stage.settle();
 }
 
 void guarantee(GalleryStage& stage) {
@@ -78,8 +78,10 @@ void registerInvitationDetailEntries(GalleryRegistry& registry) {
                 [](GalleryStage& stage) {
                   showDetail(stage, kLauncherID, {{"editOff", "0"}});
                 }});
-  registry.add({"invitation_detail_sign_up", "invitation detail, a participant who may sign up",
-                [](GalleryStage& stage) { participant(stage, "0"); }});
+  registry.add({"invitation_detail_sign_up",
+                "invitation detail, a participant who may sign up",
+                [](GalleryStage& stage) { participant(stage, "0"); },
+                {"小林"}});
   registry.add({"invitation_detail_guarantee", "invitation detail, sign-up with a guarantee",
                 [](GalleryStage& stage) { participant(stage, "0", "20"); }});
   registry.add({"invitation_detail_signed_up", "invitation detail, signed up",

@@ -62,7 +62,7 @@ std::shared_ptr<TVLInvitationVC> showTab(GalleryStage& stage, int page, Setting 
     tab->mainScrollView()->setContentOffset(ui::Point(page * width, 0));
     stage.waitUntil(answered(page));
   }
-  stage.pause(0.3);
+  stage.settle();
   return tab;
 }
 
@@ -85,7 +85,7 @@ void circleSignedOut(GalleryStage& stage) {
 void filterOpen(GalleryStage& stage) {
   auto tab = showTab(stage, Tab::kRecommendPage);
   tab->filterBtn()->show();
-  stage.pause(0.3);
+  stage.settle();
 }
 void failed(GalleryStage& stage) {
   if (devserver::DevServer* server = stage.server()) {

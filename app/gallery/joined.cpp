@@ -56,7 +56,9 @@ void seeEvaluations(GalleryStage& stage) {
 
 void registerJoinedEntries(GalleryRegistry& registry) {
   registry.add({"joined_own_list",
-                "my joined invitations: eyes shown and hidden, evaluations, tips", ownList});
+                "my joined invitations: eyes shown and hidden, evaluations, tips",
+                ownList,
+                {"发起：小林"}});
   registry.add({"joined_other_user",
                 "another user's invitations: the ongoing one, joined ones left visible, other "
                 "authors' names cut to one character",

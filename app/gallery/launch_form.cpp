@@ -18,9 +18,6 @@
 namespace client {
 namespace {
 
-// Time for the screens' requests (and the poster) to be answered.
-constexpr double kLoadSeconds = 1.5;
-
 base::Value activity() {
   return {{"activityID", "2001"},
           {"activityName", "西湖夜游"},
@@ -35,7 +32,7 @@ std::shared_ptr<TVLLaunchInvitationViewController> launchForm(GalleryStage& stag
   auto form = std::make_shared<TVLLaunchInvitationViewController>();
   form->setActivityInfo(activity());
   push(stage, form);
-  stage.pause(kLoadSeconds);
+  stage.settle();
   return form;
 }
 
@@ -46,7 +43,7 @@ void launchFormFilled(GalleryStage& stage) {
       base::parseDate("2026-12-20 19:00", "yyyy-MM-dd HH:mm", base::TimeZone::gmt()).value_or(0));
   picker->confirmDatePickerView();
   form->view()->endEditing(true);
-  stage.pause(0.5);
+  stage.settle();
 }
 
 std::shared_ptr<TVLModifyInvitationVC> modifyForm(GalleryStage& stage) {
@@ -54,7 +51,7 @@ std::shared_ptr<TVLModifyInvitationVC> modifyForm(GalleryStage& stage) {
   screen->setInvitationID("3001");
   screen->setActivityInfo(activity());
   push(stage, screen);
-  stage.pause(kLoadSeconds);
+  stage.settle();
   return screen;
 }
 
@@ -69,7 +66,7 @@ void modifyFormAddingCredit(GalleryStage& stage) {
   screen->reloadTableView();
   screen->myTableView()->scrollToRowAtIndexPath(ui::IndexPath::indexPathForRow(1, 3),
                                                 ui::TableViewScrollPosition::Bottom, false);
-  stage.pause(kLoadSeconds);
+  stage.settle();
 }
 
 }  // namespace

@@ -24,8 +24,6 @@ constexpr const char* kLaunched = "interface=Invite&api=LaunchInviteList";
 constexpr const char* kSignedUp = "interface=Invite&api=MyRegistList";
 constexpr const char* kLikedActivities = "interface=Event&api=ActivityCollectList";
 constexpr const char* kLikedInvitations = "interface=Invite&api=InviteCollectList";
-// Time for the refresh after a cached page, and for a failure's toast to fade.
-constexpr double kSettleSeconds = 2;
 
 enum class Shown { Full, Empty, Failed, Swiped };
 
@@ -42,7 +40,7 @@ void answerNext(GalleryStage& stage, Shown shown, const std::string& method,
 // Waits until nothing is loading, then lets the refresh after a cached page end too.
 void waitForLists(GalleryStage& stage, const std::function<bool()>& loading) {
   stage.waitUntil([&] { return !loading(); });
-  stage.pause(kSettleSeconds);
+  stage.settle();
   stage.waitUntil([&] { return !loading(); });
 }
 
@@ -93,8 +91,10 @@ void registerMyListEntries(GalleryRegistry& registry) {
                 [](GalleryStage& s) { launchedList(s, Shown::Failed); }});
   registry.add({"my_launched_empty", "我发起的: nothing launched",
                 [](GalleryStage& s) { launchedList(s, Shown::Empty); }});
-  registry.add({"my_launched", "我发起的: the launched invitations",
-                [](GalleryStage& s) { launchedList(s, Shown::Full); }});
+  registry.add({"my_launched",
+                "我发起的: the launched invitations",
+                [](GalleryStage& s) { launchedList(s, Shown::Full); },
+                {"国家大剧院《茶馆》"}});
   registry.add({"my_launched_swiped", "我发起的: a row swiped open on its delete button",
                 [](GalleryStage& s) { launchedList(s, Shown::Swiped); }});
   registry.add({"my_signed_up_failed", "我报名的: the first load failed",

@@ -59,7 +59,7 @@ void filledReport(GalleryStage& stage) {
     field->insertText("头像是盗用的明星照片");
     field->resignFirstResponder();
   }
-  stage.pause(0.1);
+  stage.settle();
 }
 
 void reportSheet(GalleryStage& stage) {
@@ -74,7 +74,7 @@ void reportSheet(GalleryStage& stage) {
   if (!row) return;
   row->collectionView()->delegate()->didSelectItemAtIndexPath(
       row->collectionView(), ui::IndexPath::indexPathForItem(0, 0));
-  stage.pause(0.3);
+  stage.settle();
 }
 
 void browser(GalleryStage& stage) {
@@ -115,7 +115,7 @@ std::shared_ptr<TVLOtherPersonalViewController> otherPage(GalleryStage& stage,
     return !screen->personalInfo().empty() && screen->avatarImageView() &&
            screen->avatarImageView()->image() != nullptr;
   });
-  stage.pause(0.3);
+  stage.settle();
   return screen;
 }
 
@@ -131,7 +131,7 @@ void registerPeopleEntries(GalleryRegistry& registry) {
                 [](GalleryStage& stage) { otherPage(stage, "20000"); }});
   registry.add({"other_personal_menu", "another user's page: the menu", [](GalleryStage& stage) {
                   otherPage(stage, "20000")->showMenu();
-                  stage.pause(0.3);
+                  stage.settle();
                 }});
   registry.add({"other_personal_own", "the own page: no menu and no bar",
                 [](GalleryStage& stage) { otherPage(stage, "12"); }});
@@ -142,7 +142,7 @@ void registerPeopleEntries(GalleryRegistry& registry) {
                     table->scrollToRowAtIndexPath(ui::IndexPath::indexPathForRow(8, 2),
                                                   ui::TableViewScrollPosition::Bottom, false);
                   }
-                  stage.pause(0.1);
+                  stage.settle();
                 }});
   registry.add({"photo_browser", "photo browser: the second of three photos", browser});
   registry.add({"photo_pager", "photo pager: the third of five photos, with its bars",
@@ -150,7 +150,7 @@ void registerPeopleEntries(GalleryRegistry& registry) {
   registry.add({"photo_pager_without_bars", "photo pager: a single tap hid the bars",
                 [](GalleryStage& stage) {
                   pager(stage)->hiddenBar();
-                  stage.pause(0.1);
+                  stage.settle();
                 }});
 }
 

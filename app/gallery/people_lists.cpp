@@ -34,7 +34,7 @@ std::shared_ptr<TVLContactsVC> contacts(GalleryStage& stage) {
     return !screen->contactsArray().empty() && !screen->chatHUD()->isShown() &&
            !screen->myTableView()->header()->isRefreshing();
   });
-  stage.pause(0.5);
+  stage.settle();
   return screen;
 }
 
@@ -43,7 +43,7 @@ void contactsSearch(GalleryStage& stage) {
   const auto& field = screen->friendSearchBar()->searchField();
   field->becomeFirstResponder();
   field->insertText("li");
-  stage.pause(0.3);
+  stage.settle();
 }
 
 void contactsSwiped(GalleryStage& stage) {
@@ -52,7 +52,7 @@ void contactsSwiped(GalleryStage& stage) {
   auto cell = std::dynamic_pointer_cast<kits::SwipeTableCell>(
       screen->myTableView()->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(1, 0)));
   if (cell) cell->showSwipe(kits::SwipeDirection::RightToLeft, false);
-  stage.pause(0.3);
+  stage.settle();
 }
 
 void contactsEmpty(GalleryStage& stage) {
@@ -65,7 +65,7 @@ void contactsEmpty(GalleryStage& stage) {
   auto screen = std::make_shared<TVLContactsVC>();
   push(stage, screen);
   stage.waitUntil([&] { return !screen->exceptionView()->isHidden(); });
-  stage.pause(0.3);
+  stage.settle();
 }
 
 void myFriends(GalleryStage& stage) {
@@ -73,7 +73,7 @@ void myFriends(GalleryStage& stage) {
   auto screen = std::make_shared<TVLMyFriendsVC>();
   push(stage, screen);
   stage.waitUntil([&] { return !screen->myFriendsAry().empty() && !screen->chatHUD()->isShown(); });
-  stage.pause(0.5);
+  stage.settle();
 }
 
 }  // namespace

@@ -20,9 +20,6 @@
 namespace client {
 namespace {
 
-// How long the sheet's backdrop takes to join the screen.
-constexpr double kBackdropSeconds = 0.15;
-
 void cityList(GalleryStage& stage) {
   auto cities = AIFLocationManager::sharedInstance()->cityListManager();
   cities->setCityData(base::Value::array({
@@ -42,7 +39,7 @@ void citySelectSheet(GalleryStage& stage) {
   push(stage, screen);
   auto sheet = TVLCitySelectPickerView::create();
   screen->view()->addSubview(sheet);
-  stage.pause(kBackdropSeconds);
+  stage.settle();
   sheet->getAllDate();
   sheet->show();
   sheet->resetPickerView();

@@ -17,9 +17,6 @@
 namespace client {
 namespace {
 
-// Time for the step's ranking to be answered.
-constexpr double kLoadSeconds = 1;
-
 // The step as the launch form hands it over.
 std::shared_ptr<TVLEditCreditViewController> step() {
   auto screen = std::make_shared<TVLEditCreditViewController>();
@@ -45,7 +42,7 @@ std::shared_ptr<TVLEditCreditViewController> step() {
 void stepWithGuarantee(GalleryStage& stage) {
   auto screen = step();
   push(stage, screen);
-  stage.pause(kLoadSeconds);
+  stage.settle();
   auto table = screen->myTableView();
   auto guarantee = std::dynamic_pointer_cast<TVLapplyEnsureViewCell>(
       table->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(0, 1)));
@@ -57,7 +54,7 @@ void stepWithGuarantee(GalleryStage& stage) {
       explanation->infoButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
     }
   }
-  stage.pause(0.2);
+  stage.settle();
 }
 
 void chooser(GalleryStage& stage) {
@@ -84,7 +81,7 @@ void registerPublishEntries(GalleryRegistry& registry) {
   registry.add({"publish_step", "publishing, final step: credit, ranking, guarantee off",
                 [](GalleryStage& stage) {
                   push(stage, step());
-                  stage.pause(kLoadSeconds);
+                  stage.settle();
                 }});
   registry.add({"publish_step_guarantee",
                 "publishing, final step: guarantee on, both explanations open", stepWithGuarantee});

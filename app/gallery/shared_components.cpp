@@ -35,9 +35,6 @@
 namespace client {
 namespace {
 
-// How long the sheets' backdrop takes to join the screen.
-constexpr double kBackdropSeconds = 0.15;
-
 double screenWidth() {
   return ui::Screen::mainScreen().bounds().size.width;
 }
@@ -71,7 +68,7 @@ void pickerSheet(GalleryStage& stage) {
   stage.window()->rootViewController()->view()->addSubview(sheet);
   sheet->setDataSource({"男", "女", "保密"});
   sheet->pickerView()->reloadAllComponents();
-  stage.pause(kBackdropSeconds);
+  stage.settle();
   sheet->show();
 }
 
@@ -82,7 +79,7 @@ void datePickerSheet(GalleryStage& stage) {
   sheet->setPickerModel(ui::DatePickerMode::Date);
   if (auto date = base::parseDate("1990-06-15", "yyyy-MM-dd", base::TimeZone::gmt()))
     sheet->datePicker()->setDate(*date);
-  stage.pause(kBackdropSeconds);
+  stage.settle();
   sheet->show();
 }
 
@@ -98,7 +95,7 @@ void inputToolbar(GalleryStage& stage) {
   screen->addSubview(bar);
   auto input = bar->textView()->internalTextView();
   if (input->becomeFirstResponder()) {
-    stage.pause(0.05);
+    stage.settle();
     ui::testing::typeText(*input, "TVL2016");
   }
 }

@@ -19,8 +19,6 @@ namespace {
 
 // The welcome video's length, with a little room for its first end to be noticed.
 constexpr double kWelcomeVideoSeconds = 7;
-// Time for a tab's first list to arrive from the server.
-constexpr double kTabLoadSeconds = 1;
 
 // The gallery's own home is a first install, so the root plays the welcome video; the picture
 // is taken once the enter button has faded in.
@@ -36,7 +34,7 @@ void tab(GalleryStage& stage, size_t index) {
   const std::shared_ptr<ui::TabBarController>& tabs = root->tabbarViewController();
   stage.show(tabs);
   tabs->setSelectedIndex(index);
-  stage.pause(kTabLoadSeconds);
+  stage.settle();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/kits/messaging/relay_connection.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,9 @@
 
 namespace kits::messaging::internal {
 namespace {
+
+// Polls of every connection that the relay holds now.
+std::atomic<size_t> heldPolls{0};
 
 constexpr double kCallTimeoutSeconds = 15;
 // The relay holds a poll up to 25 s; the request waits a little longer than that.
@@ -61,6 +66,21 @@ double RelayConnection::retryDelay(int failures) {
 
 RelayConnection::~RelayConnection() {
   if (pollOperation_) pollOperation_->cancel();
+  holdPoll(false);
+}
+
+size_t RelayConnection::heldPollCount() {
+  return heldPolls.load();
+}
+
+void RelayConnection::holdPoll(bool held) {
+  if (held == pollHeld_) return;
+  pollHeld_ = held;
+  if (held) {
+    ++heldPolls;
+  } else {
+    --heldPolls;
+  }
 }
 
 std::string RelayConnection::address() const {
@@ -123,6 +143,7 @@ void RelayConnection::stopPolling() {
   online_ = false;
   if (pollOperation_) pollOperation_->cancel();
   pollOperation_.reset();
+  holdPoll(false);
 }
 
 void RelayConnection::poll() {
@@ -136,6 +157,7 @@ void RelayConnection::poll() {
   auto answered = [weak, generation](int status, const std::string& body) {
     auto self = weak.lock();
     if (!self || generation != self->generation_) return;
+    self->holdPoll(false);
     Reply reply = parseReply(status, body);
     if (reply.code == kNoAnswer) {
       self->pollFailed(generation);
@@ -151,6 +173,7 @@ void RelayConnection::poll() {
       [answered](net::HttpOperation& op, const net::Error&) {
         answered(op.response().statusCode, op.responseData());
       });
+  holdPoll(true);
 }
 
 void RelayConnection::pollAnswered(uint64_t generation, const Reply& reply) {
@@ -203,6 +226,7 @@ void RelayConnection::pause(int code) {
   ++generation_;
   if (pollOperation_) pollOperation_->cancel();
   pollOperation_.reset();
+  holdPoll(false);
   polling_ = false;
   online_ = false;
   paused_ = true;

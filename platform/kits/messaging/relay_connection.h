@@ -75,11 +75,16 @@ class RelayConnection : public std::enable_shared_from_this<RelayConnection> {
   void resume(std::string token);
   void stopPolling();
   bool isPolling() const { return polling_; }
+  // Polls in flight of all connections: requests the relay holds until it has events, which a
+  // wait for a screen's answers leaves out.
+  static size_t heldPollCount();
   // From the start of polling; false after a poll failed, until one is answered again.
   bool isOnline() const { return online_; }
 
  private:
   void poll();
+  // Counts the poll in heldPollCount() while it is in flight.
+  void holdPoll(bool held);
   void pollAnswered(uint64_t generation, const Reply& reply);
   void pollFailed(uint64_t generation);
   void end(int code);
@@ -98,6 +103,7 @@ class RelayConnection : public std::enable_shared_from_this<RelayConnection> {
   LinkBlock link_;
   EndedBlock ended_;
   std::shared_ptr<net::HttpOperation> pollOperation_;
+  bool pollHeld_ = false;
 };
 
 }  // namespace kits::messaging::internal
