@@ -58,7 +58,7 @@ void stepTwoBirthday(GalleryStage& stage) {
   push(stage, screen);
   stage.settle();
   ui::testing::tapView(screen->birthdayRow());
-  stage.settle();
+  stage.waitUntil([&] { return screen->datePickerView()->backdrop()->superview() != nullptr; });
 }
 
 std::shared_ptr<TVLRegisterStepThreeVC> stepThree(GalleryStage& stage) {

@@ -11,8 +11,10 @@
 #include "app/gallery.h"
 #include "app/gallery/gallery_areas.h"
 #include "app/gallery/gallery_helpers.h"
+#include "app/view_finder.h"
 #include "devserver/dev_server.h"
 #include "platform/base/value.h"
+#include "platform/ui/app/window.h"
 #include "tvl_ios/invitation/mine/TVLMyCollectionVC.h"
 #include "tvl_ios/invitation/mine/TVLPersonalSendInvitationsVC.h"
 #include "tvl_ios/invitation/mine/TVLPersonalSignUpInvitationsVC.h"
@@ -27,21 +29,27 @@ constexpr const char* kLikedInvitations = "interface=Invite&api=InviteCollectLis
 
 enum class Shown { Full, Empty, Failed, Swiped };
 
+constexpr char kRefusal[] = "服务器开小差了";
+
 // Answers the next request of each method with an empty list or a refusal.
 void answerNext(GalleryStage& stage, Shown shown, const std::string& method,
                 const base::Value& empty) {
   if (!stage.server() || (shown != Shown::Empty && shown != Shown::Failed)) return;
   base::Value answer = shown == Shown::Empty
                            ? base::Value{{"code", 200}, {"msg", "成功"}, {"data", empty}}
-                           : base::Value{{"code", 500}, {"msg", "服务器开小差了"}};
+                           : base::Value{{"code", 500}, {"msg", kRefusal}};
   stage.server()->addOneTimeAnswer(method, devserver::Answer::json(answer));
 }
 
-// Waits until nothing is loading, then lets the refresh after a cached page end too.
+// Waits until nothing is loading, then lets the refresh after a cached page end too, and a
+// refusal's toast fade.
 void waitForLists(GalleryStage& stage, const std::function<bool()>& loading) {
   stage.waitUntil([&] { return !loading(); });
   stage.settle();
-  stage.waitUntil([&] { return !loading(); });
+  stage.waitUntil([&] {
+    return !loading() &&
+           !findViewShowing(std::shared_ptr<ui::View>(stage.window()), kRefusal).has_value();
+  });
 }
 
 void openRow(const std::shared_ptr<ui::TableView>& table, const ui::IndexPath& indexPath) {

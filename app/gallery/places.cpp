@@ -39,7 +39,7 @@ void citySelectSheet(GalleryStage& stage) {
   push(stage, screen);
   auto sheet = TVLCitySelectPickerView::create();
   screen->view()->addSubview(sheet);
-  stage.settle();
+  stage.waitUntil([&] { return sheet->backdrop()->superview() != nullptr; });
   sheet->getAllDate();
   sheet->show();
   sheet->resetPickerView();
