@@ -1,0 +1,62 @@
+#include "tvl_ios/people/TVLFriendsTabRoutes.h"
+
+#include <memory>
+
+#include "platform/ui/controllers/navigation_controller.h"
+#include "tvl_ios/account/TVLRegisterActiveViewController.h"
+#include "tvl_ios/account/TVLRegisterStepOneVC.h"
+#include "tvl_ios/people/TVLNewFriendsVC.h"
+#include "tvl_ios/people/TVLOtherPersonalViewController.h"
+#include "tvl_ios/shell/TVLBaseNavigationController.h"
+
+namespace {
+
+void push(ui::ViewController& host, std::shared_ptr<ui::ViewController> screen) {
+  if (auto navigation = host.navigationController()) navigation->pushViewController(screen, true);
+}
+
+}  // namespace
+
+void TVLFriendsOpenNewFriends(ui::ViewController& host) {
+  push(host, std::make_shared<TVLNewFriendsVC>());
+}
+
+void TVLFriendsOpenMyFriends(ui::ViewController&) {
+  // The my-friends list is not in the client yet.
+}
+
+void TVLFriendsOpenTribeList(ui::ViewController&) {
+  // The tribe list is not in the client yet.
+}
+
+void TVLFriendsOpenContacts(ui::ViewController&) {
+  // The contacts list is not in the client yet.
+}
+
+void TVLFriendsOpenPerson(ui::ViewController& host, const std::string& userID) {
+  auto personal = std::make_shared<TVLOtherPersonalViewController>();
+  personal->setUserID(userID);
+  push(host, personal);
+}
+
+void TVLFriendsOpenAddFriend(ui::ViewController&) {
+  // Adding a friend by phone number is not in the client yet.
+}
+
+void TVLFriendsOpenCreateTribe(ui::ViewController&) {
+  // The friend chooser that creates a tribe is not in the client yet.
+}
+
+void TVLFriendsOpenSignIn(ui::ViewController& host) {
+  auto navigation = host.navigationController();
+  if (!navigation) return;
+  navigation->presentViewController(
+      std::make_shared<TVLBaseNavigationController>(std::make_shared<TVLRegisterStepOneVC>()),
+      true);
+}
+
+void TVLFriendsOpenActivation(ui::ViewController& host) {
+  host.presentViewController(std::make_shared<TVLBaseNavigationController>(
+                                 std::make_shared<TVLRegisterActiveViewController>()),
+                             true);
+}
