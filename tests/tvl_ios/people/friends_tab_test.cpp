@@ -291,8 +291,9 @@ TEST_F(FriendsTabTest, AnEmptyAddressBookSendsNothing) {
   writeBook("");
   open();
   ui::testing::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(0, 0));
+  // The permission's answer comes on a later turn, and with it the hint.
+  answered([&] { return lastHint() == "通讯录导入失败"; });
   idle();
-  EXPECT_EQ(lastHint(), "通讯录导入失败");
   EXPECT_EQ(server->requestCount(kBook), 0u);
   EXPECT_EQ(rows(0), 5);
 }
