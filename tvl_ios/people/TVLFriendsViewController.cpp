@@ -149,6 +149,9 @@ void TVLFriendsViewController::testIfInputAddressBook() {
 
 void TVLFriendsViewController::loginStatusChanged(const base::Notification&) {
   testIfInputAddressBook();
+  // The import row may have come or gone: the table counts its rows again before any answer
+  // reloads one of them.
+  myTableView_->reloadData();
   loginStateIsRefresh(true);
 }
 
