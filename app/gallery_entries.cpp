@@ -19,6 +19,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerApplicantsEntries(registry);
   registerLaunchFormEntries(registry);
   registerPeopleEntries(registry);
+  registerPeopleListEntries(registry);
   registerFriendsEntries(registry);
   registerActivityDetailEntries(registry);
   registerActivitySearchEntries(registry);

@@ -40,6 +40,8 @@ void registerActivitySearchEntries(GalleryRegistry& registry);
 void registerLaunchFormEntries(GalleryRegistry& registry);
 // The report screen, the photo browser and the photo pager.
 void registerPeopleEntries(GalleryRegistry& registry);
+// The contacts, my friends, the add-friend search and the blacklist.
+void registerPeopleListEntries(GalleryRegistry& registry);
 // The friends tab in its states and the new-friends list.
 void registerFriendsEntries(GalleryRegistry& registry);
 // The chat tab in its states and the one-to-one, tribe and feedback conversations.

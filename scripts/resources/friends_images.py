@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Draws the pictures of the friends tab into tvl_ios/resources/ as @2x and @3x PNGs: the bar's
-add button, the four entry icons, the address-book import row's icon, the add pop-up's
+add button, the four entry icons, the address-book import row's icon and the add pop-up's
 background (a dark box with its arrow towards the bar button and a line between its two
-buttons), and the default avatar of the user rows.
+buttons). The user rows' default avatar is drawn with the person rows' pictures.
 Run it again after changing a drawing and commit the PNGs."""
 import math
 
@@ -106,14 +106,6 @@ def pop_background(ctx, w, h):
     ctx.fill()
 
 
-def default_avatar(ctx, w, h):
-    rgb(ctx, 225, 225, 225)
-    ctx.rectangle(0, 0, w, h)
-    ctx.fill()
-    rgb(ctx, 255, 255, 255)
-    person(ctx, w * 0.5, h * 0.56, h * 0.6)
-
-
 # name -> (width, height in points, painter)
 IMAGES = {
     "friend_add": (22, 22, add_button),
@@ -123,7 +115,6 @@ IMAGES = {
     "friend_contact": (30, 30, round_icon((74, 144, 226), contact)),
     "friend_importContacts": (22, 22, import_contacts),
     "friend_addPopBg": (110, 129, pop_background),
-    "contact_default_avatar": (50, 50, default_avatar),
 }
 
 

@@ -5,6 +5,8 @@
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tvl_ios/account/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
+#include "tvl_ios/people/TVLContactsVC.h"
+#include "tvl_ios/people/TVLMyFriendsVC.h"
 #include "tvl_ios/people/TVLNewFriendsVC.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
@@ -21,16 +23,16 @@ void TVLFriendsOpenNewFriends(ui::ViewController& host) {
   push(host, std::make_shared<TVLNewFriendsVC>());
 }
 
-void TVLFriendsOpenMyFriends(ui::ViewController&) {
-  // The my-friends list is not in the client yet.
+void TVLFriendsOpenMyFriends(ui::ViewController& host) {
+  push(host, std::make_shared<TVLMyFriendsVC>());
 }
 
 void TVLFriendsOpenTribeList(ui::ViewController&) {
   // The tribe list is not in the client yet.
 }
 
-void TVLFriendsOpenContacts(ui::ViewController&) {
-  // The contacts list is not in the client yet.
+void TVLFriendsOpenContacts(ui::ViewController& host) {
+  push(host, std::make_shared<TVLContactsVC>());
 }
 
 void TVLFriendsOpenPerson(ui::ViewController& host, const std::string& userID) {
