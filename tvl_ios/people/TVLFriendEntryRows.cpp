@@ -1,6 +1,6 @@
 #include "tvl_ios/people/TVLFriendEntryRows.h"
 
-#include "tvl_ios/people/TVLFriendRowLook.h"
+#include "tvl_ios/people/TVLPersonRowParts.h"
 
 void TVLFriendEnterCell::awakeFromNib() {
   if (auto constraint = singleLineHeight.lock()) constraint->setConstant(TVLOnePixel());

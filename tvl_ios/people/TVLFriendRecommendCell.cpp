@@ -4,6 +4,7 @@
 
 #include "platform/base/value_readers.h"
 #include "tvl_ios/people/TVLFriendRowLook.h"
+#include "tvl_ios/people/TVLPersonRowParts.h"
 #include "tvl_ios/people/TVLRelationCode.h"
 
 TVLFriendRecommendCell::TVLFriendRecommendCell() : data_(std::make_unique<base::Value>()) {}
@@ -24,9 +25,9 @@ void TVLFriendRecommendCell::awakeFromNib() {
 
 void TVLFriendRecommendCell::setData(const base::Value& row) {
   *data_ = row;
-  TVLFriendRowShowAvatar(avatarImageView, row);
-  userNameLabel->setText(TVLFriendRowName(row));
-  socialInfoLabel->setText(TVLFriendRowSocialInfo(row));
+  TVLShowPersonAvatar(avatarImageView, row, "userImg");
+  userNameLabel->setText(TVLPersonRowText(row, "userName"));
+  socialInfoLabel->setText(TVLPersonJobLine(row));
   weight_ = TVLRelationCodeOf(row);
   comFriendLabel->setText(base::intValue(base::member(row, "friendSource")) == 2 ? "共同朋友"
                                                                                  : "共同兴趣");

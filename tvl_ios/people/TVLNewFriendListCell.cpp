@@ -4,6 +4,7 @@
 
 #include "platform/base/value_readers.h"
 #include "tvl_ios/people/TVLFriendRowLook.h"
+#include "tvl_ios/people/TVLPersonRowParts.h"
 #include "tvl_ios/people/TVLRelationCode.h"
 
 TVLNewFriendListCell::TVLNewFriendListCell()
@@ -25,9 +26,9 @@ void TVLNewFriendListCell::awakeFromNib() {
 
 void TVLNewFriendListCell::setData(const base::Value& row) {
   *data_ = row;
-  TVLFriendRowShowAvatar(avatarImageView, row);
-  userNameLabel->setText(TVLFriendRowName(row));
-  socialInfoLabel->setText(TVLFriendRowSocialInfo(row));
+  TVLShowPersonAvatar(avatarImageView, row, "userImg");
+  userNameLabel->setText(TVLPersonRowText(row, "userName"));
+  socialInfoLabel->setText(TVLPersonJobLine(row));
   weight_ = TVLRelationCodeOf(row);
   const base::Value& createTime = base::member(row, "createTime");
   recommendLabel->setText(TVLRelationSourceLine(weight_));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,8 +24,10 @@
 #include "tvl_ios/account/TVLPhoneList.h"
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
 #include "tvl_ios/chat/TVLChatKit.h"
+#include "tvl_ios/people/TVLContactsVC.h"
 #include "tvl_ios/people/TVLFriendRowNibs.h"
 #include "tvl_ios/people/TVLFriendsViewController.h"
+#include "tvl_ios/people/TVLMyFriendsVC.h"
 #include "tvl_ios/people/TVLNewFriendsVC.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
@@ -148,11 +151,22 @@ TEST_F(FriendsTabTest, StatusOneShowsTheImportRowTheCountsAndTheRecommendations)
   navigation->popViewControllerAnimated(false);
   idle();
 
-  // "新的好友" opens the new-friends list.
-  ui::testing::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(1, 0));
-  tvltest::settle(*clock);
-  EXPECT_TRUE(std::dynamic_pointer_cast<TVLNewFriendsVC>(navigation->topViewController()));
-  idle();
+  // The entries open their lists.
+  const std::function<bool(const std::shared_ptr<ui::ViewController>&)> opened[] = {
+      [](const auto& top) { return std::dynamic_pointer_cast<TVLNewFriendsVC>(top) != nullptr; },
+      [](const auto& top) { return std::dynamic_pointer_cast<TVLMyFriendsVC>(top) != nullptr; },
+      nullptr,
+      [](const auto& top) { return std::dynamic_pointer_cast<TVLContactsVC>(top) != nullptr; },
+  };
+  for (long i = 0; i < 4; ++i) {
+    if (!opened[i]) continue;
+    ui::testing::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(i + 1, 0));
+    tvltest::settle(*clock);
+    EXPECT_TRUE(opened[i](navigation->topViewController())) << i;
+    idle();
+    navigation->popToRootViewControllerAnimated(false);
+    idle();
+  }
 }
 
 TEST_F(FriendsTabTest, TheGateShowsThePromptOfTheAccount) {
