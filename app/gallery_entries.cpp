@@ -19,9 +19,11 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerApplicantsEntries(registry);
   registerLaunchFormEntries(registry);
   registerPeopleEntries(registry);
+  registerPeopleListEntries(registry);
   registerActivityDetailEntries(registry);
   registerActivitySearchEntries(registry);
   registerChatEntries(registry);
+  registerCheckInBoardEntries(registry);
 }
 
 }  // namespace client
