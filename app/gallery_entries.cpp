@@ -21,6 +21,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerPeopleEntries(registry);
   registerActivityDetailEntries(registry);
   registerActivitySearchEntries(registry);
+  registerDiscoverTabEntries(registry);
   registerChatEntries(registry);
 }
 

@@ -40,6 +40,9 @@ void registerActivitySearchEntries(GalleryRegistry& registry);
 void registerLaunchFormEntries(GalleryRegistry& registry);
 // The report screen, the photo browser and the photo pager.
 void registerPeopleEntries(GalleryRegistry& registry);
+// The discover tab: rows, the filter menus, the floating bar, the location-off prompt, the
+// empty and failed lists and the coach marks.
+void registerDiscoverTabEntries(GalleryRegistry& registry);
 // The chat tab in its states and the one-to-one, tribe and feedback conversations.
 void registerChatEntries(GalleryRegistry& registry);
 
