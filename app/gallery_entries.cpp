@@ -19,10 +19,12 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerApplicantsEntries(registry);
   registerLaunchFormEntries(registry);
   registerPeopleEntries(registry);
+  registerPeopleListEntries(registry);
   registerActivityDetailEntries(registry);
   registerActivitySearchEntries(registry);
   registerDiscoverTabEntries(registry);
   registerChatEntries(registry);
+  registerCheckInBoardEntries(registry);
 }
 
 }  // namespace client
