@@ -22,6 +22,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerPeopleListEntries(registry);
   registerActivityDetailEntries(registry);
   registerActivitySearchEntries(registry);
+  registerDiscoverTabEntries(registry);
   registerChatEntries(registry);
   registerCheckInBoardEntries(registry);
 }
