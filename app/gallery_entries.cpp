@@ -23,6 +23,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerFriendsEntries(registry);
   registerActivityDetailEntries(registry);
   registerActivitySearchEntries(registry);
+  registerDiscoverTabEntries(registry);
   registerChatEntries(registry);
   registerCheckInBoardEntries(registry);
 }

@@ -42,6 +42,9 @@ void registerLaunchFormEntries(GalleryRegistry& registry);
 void registerPeopleEntries(GalleryRegistry& registry);
 // The contacts, my friends, the add-friend search and the blacklist.
 void registerPeopleListEntries(GalleryRegistry& registry);
+// The discover tab: rows, the filter menus, the floating bar, the location-off prompt, the
+// empty and failed lists and the coach marks.
+void registerDiscoverTabEntries(GalleryRegistry& registry);
 // The friends tab in its states and the new-friends list.
 void registerFriendsEntries(GalleryRegistry& registry);
 // The chat tab in its states and the one-to-one, tribe and feedback conversations.
