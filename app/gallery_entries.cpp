@@ -23,6 +23,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerActivityDetailEntries(registry);
   registerActivitySearchEntries(registry);
   registerChatEntries(registry);
+  registerCheckInBoardEntries(registry);
 }
 
 }  // namespace client

@@ -44,5 +44,7 @@ void registerPeopleEntries(GalleryRegistry& registry);
 void registerPeopleListEntries(GalleryRegistry& registry);
 // The chat tab in its states and the one-to-one, tribe and feedback conversations.
 void registerChatEntries(GalleryRegistry& registry);
+// The check-in board in its states, its prompt, the board's filter page and the mood cell.
+void registerCheckInBoardEntries(GalleryRegistry& registry);
 
 }  // namespace client
