@@ -19,12 +19,13 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerApplicantsEntries(registry);
   registerLaunchFormEntries(registry);
   registerPeopleEntries(registry);
-  registerPeopleListEntries(registry);
   registerActivityDetailEntries(registry);
   registerActivitySearchEntries(registry);
   registerDiscoverTabEntries(registry);
   registerChatEntries(registry);
   registerCheckInBoardEntries(registry);
+  // Last: the blacklist signs the messaging facade in for its entry.
+  registerPeopleListEntries(registry);
 }
 
 }  // namespace client

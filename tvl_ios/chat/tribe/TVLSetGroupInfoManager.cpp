@@ -1,4 +1,4 @@
-#include "tvl_ios/chat/TVLSetGroupInfoManager.h"
+#include "tvl_ios/chat/tribe/TVLSetGroupInfoManager.h"
 
 #include <nlohmann/json.hpp>
 
