@@ -40,6 +40,8 @@ void registerActivitySearchEntries(GalleryRegistry& registry);
 void registerLaunchFormEntries(GalleryRegistry& registry);
 // The report screen, the photo browser and the photo pager.
 void registerPeopleEntries(GalleryRegistry& registry);
+// The profile editor.
+void registerOwnProfileEntries(GalleryRegistry& registry);
 // The chat tab in its states and the one-to-one, tribe and feedback conversations.
 void registerChatEntries(GalleryRegistry& registry);
 
