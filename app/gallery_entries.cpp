@@ -20,9 +20,11 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerLaunchFormEntries(registry);
   registerPeopleEntries(registry);
   registerOwnProfileEntries(registry);
+  registerPeopleListEntries(registry);
   registerActivityDetailEntries(registry);
   registerActivitySearchEntries(registry);
   registerChatEntries(registry);
+  registerCheckInBoardEntries(registry);
 }
 
 }  // namespace client

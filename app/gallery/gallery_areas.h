@@ -42,7 +42,11 @@ void registerLaunchFormEntries(GalleryRegistry& registry);
 void registerPeopleEntries(GalleryRegistry& registry);
 // The profile editor.
 void registerOwnProfileEntries(GalleryRegistry& registry);
+// The contacts, my friends, the add-friend search and the blacklist.
+void registerPeopleListEntries(GalleryRegistry& registry);
 // The chat tab in its states and the one-to-one, tribe and feedback conversations.
 void registerChatEntries(GalleryRegistry& registry);
+// The check-in board in its states, its prompt, the board's filter page and the mood cell.
+void registerCheckInBoardEntries(GalleryRegistry& registry);
 
 }  // namespace client
