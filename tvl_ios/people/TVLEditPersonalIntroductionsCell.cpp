@@ -64,6 +64,21 @@ void TVLEditPersonalIntroductionsCell::awakeFromNib() {
   contentTextView->setDelegate(handler_);
 }
 
+void TVLEditPersonalIntroductionsCell::layoutSubviews() {
+  ui::TableViewCell::layoutSubviews();
+  const double height = contentView()->bounds().height();
+  if (contentTextView) {
+    ui::Rect text = contentTextView->frame();
+    text.size.height = std::max(0.0, height - kRowPadding);
+    contentTextView->setFrame(text);
+  }
+  if (auto line = singleLine()) {
+    ui::Rect frame = line->frame();
+    frame.origin.y = height - frame.size.height;
+    line->setFrame(frame);
+  }
+}
+
 void TVLEditPersonalIntroductionsCell::setContent(const std::string& content) {
   content_ = content;
   contentTextView->setText(content);
@@ -96,10 +111,10 @@ std::vector<std::shared_ptr<ui::View>> TVLEditPersonalIntroductionsCellNib() {
   cell->layoutIfNeeded();
   const auto& content = cell->contentView();
 
-  cell->titleLabel = std::make_shared<ui::Label>(ui::Rect(15, 10, 60, 25));
+  // The title and the placeholder sit on the text's first line, which a grown row keeps on top.
+  cell->titleLabel = std::make_shared<ui::Label>(ui::Rect(15, 5, 60, 21));
   cell->titleLabel->setFont(ui::Font::systemFontOfSize(13));
   cell->titleLabel->setTextColor(rgbColor(43, 43, 54));
-  cell->titleLabel->setAutoresizingMask(ui::ViewAutoresizingNone);
   content->addSubview(cell->titleLabel);
 
   // The text runs from the view's edges, so what is measured is what is drawn.
@@ -112,10 +127,9 @@ std::vector<std::shared_ptr<ui::View>> TVLEditPersonalIntroductionsCellNib() {
   cell->contentTextView->setScrollEnabled(false);
   cell->contentTextView->setContentMode(ui::ContentMode::Center);
   cell->contentTextView->setBackgroundColor(ui::Color::clearColor());
-  cell->contentTextView->setAutoresizingMask(ui::ViewAutoresizingFlexibleHeight);
   content->addSubview(cell->contentTextView);
 
-  cell->placeHolderLabel = std::make_shared<ui::Label>(ui::Rect(80, 10, textWidth(), 25));
+  cell->placeHolderLabel = std::make_shared<ui::Label>(ui::Rect(80, 5, textWidth(), 21));
   cell->placeHolderLabel->setFont(ui::Font::systemFontOfSize(kFontSize));
   cell->placeHolderLabel->setTextColor(ui::Color::colorWithWhite(0.7, 0.7));
   cell->placeHolderLabel->setUserInteractionEnabled(false);
@@ -124,7 +138,6 @@ std::vector<std::shared_ptr<ui::View>> TVLEditPersonalIntroductionsCellNib() {
   auto line = std::make_shared<ui::View>(
       ui::Rect(15, kEmptyRowHeight - 1 / screen.scale(), width - 15, 1 / screen.scale()));
   line->setBackgroundColor(rgbColor(225, 225, 225));
-  line->setAutoresizingMask(ui::ViewAutoresizingFlexibleTopMargin);
   content->addSubview(line);
   cell->setSingleLine(line);
 

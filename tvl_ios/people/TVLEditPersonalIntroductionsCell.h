@@ -55,6 +55,8 @@ class TVLEditPersonalIntroductionsCell : public ui::TableViewCell {
 
   // Wires the text view to the row; the layout resource calls it.
   void awakeFromNib() override;
+  // The text view fills the row but 5 points above and below; the hairline keeps to the bottom.
+  void layoutSubviews() override;
 
  private:
   class TextViewHandler;

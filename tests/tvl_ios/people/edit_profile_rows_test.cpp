@@ -266,6 +266,8 @@ TEST_F(EditProfileRowsTest, ALongSelfIntroductionGrowsItsRowAndKeepsTheKeyboard)
   auto grown = textRow(*screen, intro);
   EXPECT_TRUE(grown->contentTextView->isFirstResponder());
   EXPECT_EQ(grown->origHeight(), textHeight);
+  grown->layoutIfNeeded();
+  EXPECT_DOUBLE_EQ(grown->contentTextView->frame().height(), textHeight);  // every line shows
   tvltest::settle(*clock);
   writePNG("edit_profile_grown_row");
 }
