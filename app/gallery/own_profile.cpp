@@ -1,5 +1,6 @@
-// Gallery entries of the user's own screens: the profile editor filled from a record, with its
-// height picker up, and with a self-introduction that grew its row.
+// Gallery entries of the user's own screens: the me tab signed out, under the activation
+// prompt, loaded and with its coach mark; the recent visitors; the profile editor filled from a
+// record, with its height picker up, and with a self-introduction that grew its row.
 #include <memory>
 #include <string>
 
@@ -9,9 +10,14 @@
 #include "app/gallery/gallery_areas.h"
 #include "app/gallery/gallery_helpers.h"
 #include "devserver/dev_server.h"
+#include "platform/base/user_defaults.h"
+#include "platform/ui/lists/collection_view.h"
 #include "platform/ui/text/text_view.h"
+#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/people/TVLEditPersonalIntroductionsCell.h"
 #include "tvl_ios/people/TVLEditViewController.h"
+#include "tvl_ios/people/TVLPersonalVC.h"
+#include "tvl_ios/people/TVLVisitorsList.h"
 
 namespace client {
 namespace {
@@ -73,9 +79,52 @@ void grownRow(GalleryStage& stage) {
   stage.pause(0.3);
 }
 
+// The me tab in its own navigation, as the fifth tab shows it.
+std::shared_ptr<TVLPersonalVC> meTab(GalleryStage& stage) {
+  auto screen = std::make_shared<TVLPersonalVC>();
+  showInNavigation(stage, screen);
+  stage.pause(0.3);
+  return screen;
+}
+
+// The me tab of an activated user once the record has arrived; `firstVisit` shows the coach
+// mark.
+void loadedMeTab(GalleryStage& stage, bool firstVisit) {
+  signInForEntry(stage, "12");
+  base::UserDefaults& defaults = base::UserDefaults::standard();
+  if (firstVisit) {
+    defaults.removeObjectForKey(kTVLisFirstIntoPersonalVC);
+  } else {
+    defaults.setString("isFirst", kTVLisFirstIntoPersonalVC);
+  }
+  auto screen = meTab(stage);
+  stage.waitUntil([&] { return !screen->personalInfo().empty(); });
+  stage.pause(0.5);
+}
+
+void visitors(GalleryStage& stage) {
+  signInForEntry(stage, "12");
+  auto screen = std::make_shared<TVLVisitorsList>();
+  push(stage, screen);
+  stage.waitUntil([&] { return !screen->visitorsList().empty(); });
+  stage.pause(0.5);
+}
+
 }  // namespace
 
 void registerOwnProfileEntries(GalleryRegistry& registry) {
+  registry.add({"me_tab_signed_out", "me tab: nobody signed in (in a fresh home)",
+                [](GalleryStage& stage) { meTab(stage); }});
+  registry.add({"me_tab_activation", "me tab: signed in, not activated", [](GalleryStage& stage) {
+                  signInForEntry(stage, "12");
+                  TVLUserPassport::setUserAccountStatusWithStatus(0);
+                  meTab(stage);
+                }});
+  registry.add({"me_tab", "me tab: the record loaded",
+                [](GalleryStage& stage) { loadedMeTab(stage, false); }});
+  registry.add({"me_tab_coach_mark", "me tab: the first visit's coach mark",
+                [](GalleryStage& stage) { loadedMeTab(stage, true); }});
+  registry.add({"visitors", "recent visitors: the grid", visitors});
   registry.add({"edit_profile", "profile editor: avatar, four photos and the filled rows",
                 [](GalleryStage& stage) { editor(stage); }});
   registry.add({"edit_profile_picker", "profile editor: the height picker at 175cm", heightPicker});
