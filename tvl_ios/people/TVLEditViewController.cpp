@@ -361,16 +361,15 @@ void TVLEditViewController::textRowChanged(const ui::IndexPath& indexPath,
 
 void TVLEditViewController::textFieldFrameChangedToHeight(double height) {
   if (!editIndexPath2_ || !myTableView_) return;
-  const ui::IndexPath indexPath = *editIndexPath2_;
-  inputHeightDict_[indexPath] = height;
-  auto before = std::dynamic_pointer_cast<TVLEditPersonalIntroductionsCell>(
-      myTableView_->cellForRowAtIndexPath(indexPath));
-  // A line break ends editing before the text grows: the keyboard stays down then.
-  const bool editing = before && before->contentTextView->isFirstResponder();
-  myTableView_->reloadRowsAtIndexPaths({indexPath}, ui::TableViewRowAnimation::Automatic);
-  auto after = std::dynamic_pointer_cast<TVLEditPersonalIntroductionsCell>(
-      myTableView_->cellForRowAtIndexPath(indexPath));
-  if (editing && after) after->contentTextView->becomeFirstResponder();
+  inputHeightDict_[*editIndexPath2_] = height;
+  // The row takes its new height in place: its cell (and the keyboard on its text view) stays,
+  // since this runs inside that text view's own change.
+  auto row = std::dynamic_pointer_cast<TVLEditPersonalIntroductionsCell>(
+      myTableView_->cellForRowAtIndexPath(*editIndexPath2_));
+  const bool editing = row && row->contentTextView->isFirstResponder();
+  myTableView_->beginUpdates();
+  myTableView_->endUpdates();
+  if (editing) row->contentTextView->becomeFirstResponder();
 }
 
 // --- The table.

@@ -269,6 +269,12 @@ TEST_F(EditProfileRowsTest, ALongSelfIntroductionGrowsItsRowAndKeepsTheKeyboard)
   grown->layoutIfNeeded();
   EXPECT_DOUBLE_EQ(grown->contentTextView->frame().height(), textHeight);  // every line shows
   tvltest::settle(*clock);
+  // One row view at the grown row's place, however often it grew.
+  long shown = 0;
+  for (const auto& view : screen->myTableView()->subviews()) {
+    shown += view->frame().origin.y == grown->frame().origin.y;
+  }
+  EXPECT_EQ(shown, 1);
   writePNG("edit_profile_grown_row");
 }
 
