@@ -19,6 +19,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerApplicantsEntries(registry);
   registerLaunchFormEntries(registry);
   registerPeopleEntries(registry);
+  registerOwnProfileEntries(registry);
   registerActivityDetailEntries(registry);
   registerActivitySearchEntries(registry);
   registerDiscoverTabEntries(registry);
