@@ -22,6 +22,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerActivityDetailEntries(registry);
   registerActivitySearchEntries(registry);
   registerChatEntries(registry);
+  registerTribeEntries(registry);
 }
 
 }  // namespace client

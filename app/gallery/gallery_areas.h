@@ -42,5 +42,7 @@ void registerLaunchFormEntries(GalleryRegistry& registry);
 void registerPeopleEntries(GalleryRegistry& registry);
 // The chat tab in its states and the one-to-one, tribe and feedback conversations.
 void registerChatEntries(GalleryRegistry& registry);
+// The tribe list.
+void registerTribeEntries(GalleryRegistry& registry);
 
 }  // namespace client
