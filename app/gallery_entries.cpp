@@ -25,6 +25,7 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerDiscoverTabEntries(registry);
   registerChatEntries(registry);
   registerCheckInBoardEntries(registry);
+  registerTribeEntries(registry);
   // Last: the blacklist signs the messaging facade in for its entry.
   registerPeopleListEntries(registry);
 }

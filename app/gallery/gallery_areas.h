@@ -51,5 +51,7 @@ void registerDiscoverTabEntries(GalleryRegistry& registry);
 void registerChatEntries(GalleryRegistry& registry);
 // The check-in board in its states, its prompt, the board's filter page and the mood cell.
 void registerCheckInBoardEntries(GalleryRegistry& registry);
+// The tribe list.
+void registerTribeEntries(GalleryRegistry& registry);
 
 }  // namespace client
