@@ -19,10 +19,13 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerApplicantsEntries(registry);
   registerLaunchFormEntries(registry);
   registerPeopleEntries(registry);
+  registerPeopleListEntries(registry);
   registerActivityDetailEntries(registry);
   registerActivitySearchEntries(registry);
+  registerDiscoverTabEntries(registry);
   registerChatEntries(registry);
   registerTribeEntries(registry);
+  registerCheckInBoardEntries(registry);
 }
 
 }  // namespace client

@@ -40,9 +40,16 @@ void registerActivitySearchEntries(GalleryRegistry& registry);
 void registerLaunchFormEntries(GalleryRegistry& registry);
 // The report screen, the photo browser and the photo pager.
 void registerPeopleEntries(GalleryRegistry& registry);
+// The contacts, my friends, the add-friend search and the blacklist.
+void registerPeopleListEntries(GalleryRegistry& registry);
+// The discover tab: rows, the filter menus, the floating bar, the location-off prompt, the
+// empty and failed lists and the coach marks.
+void registerDiscoverTabEntries(GalleryRegistry& registry);
 // The chat tab in its states and the one-to-one, tribe and feedback conversations.
 void registerChatEntries(GalleryRegistry& registry);
 // The tribe list.
 void registerTribeEntries(GalleryRegistry& registry);
+// The check-in board in its states, its prompt, the board's filter page and the mood cell.
+void registerCheckInBoardEntries(GalleryRegistry& registry);
 
 }  // namespace client

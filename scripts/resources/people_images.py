@@ -2,8 +2,8 @@
 """Draws the pictures of the photo and report screens into tvl_ios/resources/ as @2x and @3x
 PNGs: the browser's save icon, the pager's trash icon, the browser's placeholder, the photo
 tile's loading picture, the add tiles of the photo strip and of the report's screenshots, and
-the report reason's chosen and unchosen marks, and the person page's menu button and entry row
-icons. The browser's placeholder keeps the name
+the report reason's chosen and unchosen marks, the person page's menu button and entry row
+icons, and the person rows' avatar mask and placeholder. The browser's placeholder keeps the name
 "imageNo.jpg" the screens ask for; its bytes are PNG, which the image decoder reads by content.
 
 It also draws the sample photos the local server serves under /web/people/ for the people
@@ -168,6 +168,34 @@ def collect_icon(ctx, w, h):
     ctx.fill()
 
 
+def avatar_mask(ctx, w, h):
+    """White corners around a clear rounded rectangle: laid over a contact's avatar, it rounds
+    the picture's corners against the white row."""
+    radius = 6
+    rgb(ctx, 255, 255, 255)
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ctx.rectangle(0, 0, w, h)
+    ctx.new_sub_path()
+    ctx.arc(w - radius, radius, radius, -math.pi / 2, 0)
+    ctx.arc(w - radius, h - radius, radius, 0, math.pi / 2)
+    ctx.arc(radius, h - radius, radius, math.pi / 2, math.pi)
+    ctx.arc(radius, radius, radius, math.pi, 3 * math.pi / 2)
+    ctx.close_path()
+    ctx.fill()
+
+
+def contact_avatar(ctx, w, h):
+    """A grey head and shoulders on a pale ground: a person row without an avatar."""
+    rgb(ctx, 232, 232, 238)
+    ctx.rectangle(0, 0, w, h)
+    ctx.fill()
+    rgb(ctx, 190, 190, 202)
+    ctx.arc(w / 2, h * 0.4, w * 0.2, 0, 2 * math.pi)
+    ctx.fill()
+    ctx.arc(w / 2, h * 1.05, w * 0.4, 0, 2 * math.pi)
+    ctx.fill()
+
+
 # name -> (width, height in points, painter)
 IMAGES = {
     "save image": (40, 40, save_icon),
@@ -181,6 +209,8 @@ IMAGES = {
     "personal_manager": (40, 40, manager_icon),
     "personal_sendInv": (22, 22, send_invitation_icon),
     "personal_collect": (22, 22, collect_icon),
+    "MaskCopy 1": (55, 63, avatar_mask),
+    "contact_default_avatar": (55, 63, contact_avatar),
 }
 
 # Sample photos: name -> (width, height in pixels, sky, ground, caption)

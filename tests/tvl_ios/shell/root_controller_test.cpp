@@ -16,7 +16,7 @@
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/account/TVLCodeRegisSuccViewController.h"
-#include "tvl_ios/activity/TVLPlayListVC.h"
+#include "tvl_ios/activity/discover/TVLPlayListVC.h"
 #include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/chat/TVLChatListViewController.h"
 #include "tvl_ios/invitation/feed/TVLInvitationVC.h"

@@ -38,6 +38,9 @@ class RTAPIPagedManager : public RTAPIBaseManager {
   bool noMoreData() const { return noMoreData_; }
   // The rows of every page so far (an array).
   const base::Value& rows() const { return *rows_; }
+  // The same rows, for a list whose screen removes a row in place: a page asked for later then
+  // cannot bring it back.
+  base::Value& mutableRows() { return *rows_; }
 
   virtual int pageSize() const { return kDefaultPageSize; }
   // Whether loadData() clears noMoreData() (refreshData() always does).

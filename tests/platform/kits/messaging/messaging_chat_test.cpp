@@ -26,9 +26,7 @@ TEST_F(ChatTest, TextReachesTheOtherClientOnceVerbatimWithAnUnreadCount) {
   const std::string texts[] = {"周六一起去骑车吗？", "'); DROP TABLE messages;--"};
   for (const auto& text : texts) EXPECT_EQ(sendText(*alice, *bob, text), 0);
   ASSERT_TRUE(pump([&] { return bob->heard.size() == 2; }));
-  base::RunLoop::main().runFor(0.2);  // nothing more comes
 
-  ASSERT_EQ(bob->heard.size(), 2u);
   EXPECT_EQ(bob->heard[0].body.text, texts[0]);
   EXPECT_EQ(bob->heard[1].body.text, texts[1]);
   EXPECT_FALSE(bob->heard[0].outgoing);
@@ -50,6 +48,10 @@ TEST_F(ChatTest, TextReachesTheOtherClientOnceVerbatimWithAnUnreadCount) {
   EXPECT_EQ(bob->conversations().totalUnreadCount(), 0);
   pump([&] { return !totals.empty() && totals.back() == 0; });
   EXPECT_EQ(totals.back(), 0);
+
+  // Each line arrived once.
+  ASSERT_TRUE(sendLastLine(*alice, *bob));
+  EXPECT_EQ(bob->heard.size(), 3u);
 }
 
 TEST_F(ChatTest, APictureTravelsAndItsFullSizeComesBack) {
@@ -162,7 +164,6 @@ TEST_F(ChatTest, HistoryUnreadAndAQueuedMessageSurviveARelaunchOfClientsAndRelay
     auto m = alice->conversations().latestMessages(alice->conversationWith("bob"), 1);
     return !m.empty() && m[0].body.text == "断线时写的";
   });
-  base::RunLoop::main().runFor(0.3);
   auto waiting = alice->conversations().latestMessages(alice->conversationWith("bob"), 1);
   ASSERT_EQ(waiting.size(), 1u);
   EXPECT_EQ(waiting[0].status, MessageStatus::kSending);
@@ -178,8 +179,6 @@ TEST_F(ChatTest, HistoryUnreadAndAQueuedMessageSurviveARelaunchOfClientsAndRelay
 
   ASSERT_EQ(signIn(*alice), 0);
   ASSERT_TRUE(pump([&] { return bob->heard.size() == 1; }));
-  base::RunLoop::main().runFor(0.3);
-  ASSERT_EQ(bob->heard.size(), 1u);
   EXPECT_EQ(bob->heard[0].body.text, "断线时写的");
   auto history = bob->conversations().latestMessages(withAlice, 10);
   ASSERT_EQ(history.size(), 2u);
@@ -191,6 +190,9 @@ TEST_F(ChatTest, HistoryUnreadAndAQueuedMessageSurviveARelaunchOfClientsAndRelay
   });
   EXPECT_EQ(alice->conversations().latestMessages(alice->conversationWith("bob"), 1)[0].status,
             MessageStatus::kSent);
+  // The queued line arrived once.
+  ASSERT_TRUE(sendLastLine(*alice, *bob));
+  EXPECT_EQ(bob->heard.size(), 2u);
 }
 
 TEST_F(ChatTest, ASecondLoginOfTheAccountEndsTheFirstWith1000) {

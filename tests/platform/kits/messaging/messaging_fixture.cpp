@@ -86,4 +86,10 @@ int MessagingFixture::sendText(Client& from, const Client& to, const std::string
   return code;
 }
 
+bool MessagingFixture::sendLastLine(Client& from, Client& to) {
+  static constexpr const char* kLastLine = "（完）";
+  if (sendText(from, to, kLastLine) != 0) return false;
+  return pump([&] { return !to.heard.empty() && to.heard.back().body.text == kLastLine; });
+}
+
 }  // namespace kits::messaging

@@ -37,11 +37,16 @@ class MessagingFixture : public ::testing::Test {
   std::unique_ptr<Client> makeClient(const std::string& id);
   // Signs in and waits; the login's error code.
   int signIn(Client& client);
-  // Pumps the main loop until `done` holds (up to 10 s of real time).
+  // Pumps the main loop until `done` holds (runUntil's guard ends a broken run).
   bool pump(const std::function<bool()>& done);
   // Sends `text` to `to` and waits for the completion; its error code.
   int sendText(Client& from, const Client& to, const std::string& text,
                const base::Value& control = base::Value());
+
+  // Sends a last line from `from` and waits until `to` heard it. The relay keeps each person's
+  // order, so whatever reached `to` before is all that was coming: tests check "nothing more"
+  // after this instead of after a pause.
+  bool sendLastLine(Client& from, Client& to);
 
   std::unique_ptr<devserver::DevServer> server;
   int port = 0;

@@ -143,8 +143,10 @@ TEST_F(TribeTest, AMutedTribeStoresMessagesWithoutAlertingOrCounting) {
   alice->conversations().sendText(conversation->conversationId, "静音群里的消息", base::Value(),
                                   nullptr);
   EXPECT_EQ(sendText(*alice, *bob, "单聊"), 0);
-  ASSERT_TRUE(pump([&] { return bob->heard.size() == 1 && carol->heard.size() == 1; }));
-  base::RunLoop::main().runFor(0.2);
+  // The one-to-one line went out after the tribe's: once it is heard, the tribe's was handled.
+  ASSERT_TRUE(pump([&] {
+    return !bob->heard.empty() && bob->heard.back().body.text == "单聊" && carol->heard.size() == 1;
+  }));
   ASSERT_EQ(bob->heard.size(), 1u);
   EXPECT_EQ(bob->heard[0].body.text, "单聊");
   EXPECT_EQ(bob->conversations().totalUnreadCount(), 1);
