@@ -42,7 +42,6 @@ class TVLTribeMemberItemCell : public ui::CollectionViewCell {
   void build();
 
  private:
-
   std::shared_ptr<ui::ImageView> avatarImageView_;
   std::shared_ptr<ui::Label> memberNameLabel_;
   bool built_ = false;
