@@ -168,6 +168,9 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
   // "保存" for a compressed picture: its full size goes into the photo album.
   void setMessageMenuToConversationController(const ConversationScreen& screen);
 
+  // The tribe avatar fetcher of the profile hook, made on first use.
+  const std::shared_ptr<TVLGetGroupAvatar>& getAvatarManager();
+
   // --- The message hooks among the kit-wide ones:
   // - listenNewMessage: at every report of new messages, by TVLNewMessageSettings: nothing while
   //   receiving is off; the sound through the mute-switch probe (isMuted); vibration.
@@ -211,8 +214,6 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
   // A customer-service person of `groupId`. Unused.
   kits::messaging::Person fetchEServicePersonWithPersonId(const std::string& personId,
                                                           const std::string& groupId) const;
-  // The tribe avatar fetcher of the profile hook, made on first use.
-  const std::shared_ptr<TVLGetGroupAvatar>& getAvatarManager();
 
   // --- The facade's requests (made on first use, the facade their delegate and source).
   const std::shared_ptr<TVLGetCreditAPIManager>& getCreditAPIManager();
@@ -232,8 +233,8 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
 
   std::shared_ptr<kits::messaging::MessagingKit> messagingKit_;
   std::shared_ptr<ui::NavigationController> tempNavigationController_;
-  std::shared_ptr<kits::AudioPlayer> player_;
   std::shared_ptr<TVLGetGroupAvatar> getAvatarManager_;
+  std::shared_ptr<kits::AudioPlayer> player_;
   std::shared_ptr<TVLGetCreditAPIManager> getCreditAPIManager_;
   std::shared_ptr<TVLLoginTimeManager> loginTimeManager_;
   std::shared_ptr<TVLPersonDetailAPIManager> personalAPIManager_;

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/kits/hud/toast_view.h"
+#include "platform/kits/hud/progress_hud.h"
 #include "tests/support/kits/hud_testing.h"
 #include "tests/tvl_ios/chat/chat_fixture.h"
 #include "tvl_ios/ui/feedback/TVLExceptionView.h"
@@ -46,8 +46,8 @@ class TribeTest : public chattest::ChatTest {
     return view && view->superview() && !view->isHidden() ? view->exceptionViewType() : 0;
   }
   std::string lastHint() {
-    auto toast = kits::testing::lastShownToast();
-    return toast ? toast->text() : "";
+    auto hint = kits::testing::lastShownHUD();
+    return hint ? hint->labelText() : "";
   }
 };
 
