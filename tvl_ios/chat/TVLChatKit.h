@@ -27,10 +27,12 @@ class NavigationController;
 class TabBarController;
 }  // namespace ui
 namespace kits::messaging {
+class ConversationListController;
 class ConversationViewController;
 }  // namespace kits::messaging
 
 class TVLGetCreditAPIManager;
+class TVLGetGroupAvatar;
 class TVLLoginTimeManager;
 class TVLPersonDetailAPIManager;
 
@@ -119,19 +121,38 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
       const kits::messaging::Conversation& conversation);
 
   // --- Kit-wide hooks, installed at launch and at each sign-in.
+  // The tribe profile: the name at once, then the first server record's avatar ("groupImg"
+  // loaded off the main thread, "defaultTribeIcon.png" when it has none); a failed avatar
+  // request leaves the name alone.
+  void setProfile();
+  // Avatars: corner radius 4, aspect fill.
+  void setAvatarStyle();
+  // The playback category.
+  void setAudioCategory();
+  // The widest bubble: the screen width x 300 / 320.
+  void setMaxBubbleWidth();
+  static double maxBubbleWidthForScreenWidth(double screenWidth);
+  // The skin of "CustomizedUIResources.bundle".
+  void customUISkin();
+  // Members may be mentioned in tribe messages.
+  void enableTribeAtMessage();
   void handleAPNSPush();
   void listenMyMessageLife();
-  void setAudioCategory();
-  void setAvatarStyle();
-  void setProfile();
-  void setMaxBubbleWidth();
   void listenNewMessage();
   void setNotificationBlock();
   void listenOnClickAvatar();
   void listenOnClickUrl();
   void listenOnPreviewImage();
-  void customUISkin();
-  void enableTribeAtMessage();
+
+  // --- A conversation list of the facade's own (nothing calls these).
+  // The kit's list with `selectItemBlock` as its selection and the rows below.
+  std::shared_ptr<kits::messaging::ConversationListController>
+  makeConversationListControllerWithSelectItemBlock(
+      std::function<void(const kits::messaging::Conversation&)> selectItemBlock);
+  // Rows 75 points high, TVLChatListViewCell filled from the conversation (TVLChatListTimeText;
+  // a tribe's name and the default icon, a person's profile), the kit's edit actions.
+  void customizeConversationCellWithConversationListController(
+      const std::shared_ptr<kits::messaging::ConversationListController>& list);
 
   // --- Per-screen hooks, installed at each opening.
   // Adds the "群聊" tile (TVLCreateTribePlugin) unless the input view holds one already.
@@ -146,6 +167,9 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
   void showCustomMessageWithConversationController(const ConversationScreen& screen);
   // "保存" for a compressed picture: its full size goes into the photo album.
   void setMessageMenuToConversationController(const ConversationScreen& screen);
+
+  // The tribe avatar fetcher of the profile hook, made on first use.
+  const std::shared_ptr<TVLGetGroupAvatar>& getAvatarManager();
 
   // --- The message hooks among the kit-wide ones:
   // - listenNewMessage: at every report of new messages, by TVLNewMessageSettings: nothing while
@@ -209,6 +233,7 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
 
   std::shared_ptr<kits::messaging::MessagingKit> messagingKit_;
   std::shared_ptr<ui::NavigationController> tempNavigationController_;
+  std::shared_ptr<TVLGetGroupAvatar> getAvatarManager_;
   std::shared_ptr<kits::AudioPlayer> player_;
   std::shared_ptr<TVLGetCreditAPIManager> getCreditAPIManager_;
   std::shared_ptr<TVLLoginTimeManager> loginTimeManager_;

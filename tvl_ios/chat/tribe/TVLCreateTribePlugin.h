@@ -1,6 +1,7 @@
 // The input panel's "群聊" tile, which starts a group chat from a conversation. The facade puts
-// one into every conversation screen's input view. A tap does nothing yet: the friend chooser it
-// opens comes with the tribe screens. Main thread only.
+// one into every conversation screen's input view. A tap opens the friend chooser in create mode
+// on the stack of the conversation screen that owns the panel (nothing without one). Main thread
+// only.
 #pragma once
 
 #include <memory>
