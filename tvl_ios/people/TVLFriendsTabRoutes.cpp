@@ -5,6 +5,9 @@
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tvl_ios/account/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
+#include "tvl_ios/chat/tribe/TVLChoseContactsViewController.h"
+#include "tvl_ios/chat/tribe/TVLTribeListVC.h"
+#include "tvl_ios/people/TVLAddFriendsVC.h"
 #include "tvl_ios/people/TVLContactsVC.h"
 #include "tvl_ios/people/TVLMyFriendsVC.h"
 #include "tvl_ios/people/TVLNewFriendsVC.h"
@@ -27,8 +30,8 @@ void TVLFriendsOpenMyFriends(ui::ViewController& host) {
   push(host, std::make_shared<TVLMyFriendsVC>());
 }
 
-void TVLFriendsOpenTribeList(ui::ViewController&) {
-  // The tribe list is not in the client yet.
+void TVLFriendsOpenTribeList(ui::ViewController& host) {
+  push(host, std::make_shared<TVLTribeListVC>());
 }
 
 void TVLFriendsOpenContacts(ui::ViewController& host) {
@@ -41,12 +44,15 @@ void TVLFriendsOpenPerson(ui::ViewController& host, const std::string& userID) {
   push(host, personal);
 }
 
-void TVLFriendsOpenAddFriend(ui::ViewController&) {
-  // Adding a friend by phone number is not in the client yet.
+void TVLFriendsOpenAddFriend(ui::ViewController& host) {
+  host.presentViewController(
+      std::make_shared<TVLBaseNavigationController>(std::make_shared<TVLAddFriendsVC>()), true);
 }
 
-void TVLFriendsOpenCreateTribe(ui::ViewController&) {
-  // The friend chooser that creates a tribe is not in the client yet.
+void TVLFriendsOpenCreateTribe(ui::ViewController& host) {
+  auto chooser = std::make_shared<TVLChoseContactsViewController>();
+  chooser->setCurrentType(0);
+  push(host, chooser);
 }
 
 void TVLFriendsOpenSignIn(ui::ViewController& host) {

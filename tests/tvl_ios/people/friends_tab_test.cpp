@@ -24,6 +24,9 @@
 #include "tvl_ios/account/TVLPhoneList.h"
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
 #include "tvl_ios/chat/TVLChatKit.h"
+#include "tvl_ios/chat/tribe/TVLChoseContactsViewController.h"
+#include "tvl_ios/chat/tribe/TVLTribeListVC.h"
+#include "tvl_ios/people/TVLAddFriendsVC.h"
 #include "tvl_ios/people/TVLContactsVC.h"
 #include "tvl_ios/people/TVLFriendRowNibs.h"
 #include "tvl_ios/people/TVLFriendsViewController.h"
@@ -155,11 +158,10 @@ TEST_F(FriendsTabTest, StatusOneShowsTheImportRowTheCountsAndTheRecommendations)
   const std::function<bool(const std::shared_ptr<ui::ViewController>&)> opened[] = {
       [](const auto& top) { return std::dynamic_pointer_cast<TVLNewFriendsVC>(top) != nullptr; },
       [](const auto& top) { return std::dynamic_pointer_cast<TVLMyFriendsVC>(top) != nullptr; },
-      nullptr,
+      [](const auto& top) { return std::dynamic_pointer_cast<TVLTribeListVC>(top) != nullptr; },
       [](const auto& top) { return std::dynamic_pointer_cast<TVLContactsVC>(top) != nullptr; },
   };
   for (long i = 0; i < 4; ++i) {
-    if (!opened[i]) continue;
     ui::testing::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(i + 1, 0));
     tvltest::settle(*clock);
     EXPECT_TRUE(opened[i](navigation->topViewController())) << i;
@@ -359,6 +361,25 @@ TEST_F(FriendsTabTest, ThePopUpOpensUnderTheBarButtonAndClosesOnATapAround) {
   EXPECT_TRUE(tab->maskerView()->isHidden());
   EXPECT_TRUE(tab->addPopView()->isHidden());
   EXPECT_EQ(navigation->topViewController(), tab) << "the tap reached nothing under the mask";
+
+  // "添加朋友" presents adding a friend in its own stack; "建群" pushes the friend chooser.
+  tab->showPopView();
+  ASSERT_TRUE(ui::testing::tapOnScreen(tab->addPopView()->subviews().at(0)));
+  tvltest::settle(*clock);
+  EXPECT_TRUE(tab->addPopView()->isHidden());
+  auto presented =
+      std::dynamic_pointer_cast<ui::NavigationController>(tab->presentedViewController());
+  ASSERT_TRUE(presented);
+  EXPECT_TRUE(std::dynamic_pointer_cast<TVLAddFriendsVC>(presented->viewControllers().at(0)));
+  tab->dismissViewControllerAnimated(false);
+  idle();
+  tab->showPopView();
+  ASSERT_TRUE(ui::testing::tapOnScreen(tab->addPopView()->subviews().at(1)));
+  tvltest::settle(*clock);
+  EXPECT_TRUE(tab->maskerView()->isHidden());
+  EXPECT_TRUE(
+      std::dynamic_pointer_cast<TVLChoseContactsViewController>(navigation->topViewController()));
+  idle();
 }
 
 TEST_F(FriendsTabTest, EachNotificationRefreshes) {
