@@ -17,3 +17,8 @@ void TVLVisitorsListAPIManager::beforePerformSuccessWithResponse(
   }
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }
+
+base::Value& TVLVisitorsListAPIManager::invitationsList() {
+  if (!invitationsList_) invitationsList_ = std::make_unique<base::Value>(base::Value::array());
+  return *invitationsList_;
+}

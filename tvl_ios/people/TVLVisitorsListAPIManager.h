@@ -22,7 +22,10 @@ class TVLVisitorsListAPIManager : public TVLToastOnFailureAPIManager {
 
   // The last list of visit records; an empty array before one.
   const base::Value& visitorsList() const { return *visitorsList_; }
+  // A list of its own, made empty on first use; nothing fills or reads it.
+  base::Value& invitationsList();
 
  private:
   std::unique_ptr<base::Value> visitorsList_;
+  std::unique_ptr<base::Value> invitationsList_;
 };
