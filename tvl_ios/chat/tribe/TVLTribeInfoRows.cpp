@@ -1,8 +1,11 @@
 #include "tvl_ios/chat/tribe/TVLTribeInfoRows.h"
 
+#include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "platform/ui/drawing/color.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
+#include "tvl_ios/ui/feedback/UIViewController+HUD.h"
 
 namespace {
 
@@ -90,4 +93,13 @@ std::shared_ptr<TVLTribeMessageAcceptTableViewCell> TVLTribeMessageAcceptTableVi
 void TVLTribeMessageAcceptTableViewCell::messageAcceptButtonClicked() {
   acceptButton_->setSelected(!acceptButton_->isSelected());
   if (messageAcceptBlock_) messageAcceptBlock_(acceptButton_->isSelected() ? "1" : "2");
+}
+
+void TVLTribeInfoTribeNameTableViewCell::textFieldChanged(const base::Notification&) {
+  constexpr int kMaxLength = 10;
+  if (nameField_->markedTextRange()) return;
+  const std::string text = nameField_->text();
+  if (base::utf16Length(text) <= kMaxLength) return;
+  nameField_->setText(base::utf16Prefix(text, kMaxLength));
+  chatShowHint(*this, base::format("最多可输入%d个字符", kMaxLength));
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/notification.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/lists/table_view_cell.h"
@@ -38,6 +39,9 @@ class TVLTribeInfoTribeNameTableViewCell : public ui::TableViewCell, public ui::
   }
 
   void textFieldDidEndEditing(const std::shared_ptr<ui::TextField>& textField) override;
+  // Written for the text-did-change notification: cuts the name to its first 10 characters
+  // with a hint, unless text is being composed. Nothing registers it, so typing is not limited.
+  void textFieldChanged(const base::Notification& notification);
 
  private:
   // Waking from the nib: the cell becomes its field's delegate.

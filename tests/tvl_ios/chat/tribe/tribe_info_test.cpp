@@ -10,6 +10,7 @@
 
 #include "platform/base/value_readers.h"
 #include "platform/kits/image_loader/image_loader.h"
+#include "platform/ui/app/application.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -231,6 +232,25 @@ TEST_F(TribeInfoTest, OnlyAChangedNameTheKitAcceptsIsKept) {
     return seen && seen->name == "周六骑行";
   });
   EXPECT_EQ(nameRow()->tribeNameTextField()->text(), "周六骑行");
+}
+
+TEST_F(TribeInfoTest, TheNameCellsChangeHandlerCutsTheNameUnlessComposing) {
+  launchSignedIn();
+  auto cell = TVLTribeInfoTribeNameTableViewCell::fromNib(375);
+  ui::Application::sharedApplication().keyWindow()->addSubview(cell);
+  const auto& field = cell->tribeNameTextField();
+  ASSERT_TRUE(field->becomeFirstResponder());
+  base::Notification changed("UITextFieldTextDidChangeNotification", field);
+  // Composing: the marked text may still become fewer characters.
+  field->setText("周末一起骑行去郊外看看风");
+  field->setMarkedText("景");
+  cell->textFieldChanged(changed);
+  EXPECT_EQ(field->text(), "周末一起骑行去郊外看看风景");
+  field->unmarkText();
+  cell->textFieldChanged(changed);
+  EXPECT_EQ(field->text(), "周末一起骑行去郊外看");
+  EXPECT_EQ(lastHint(), "最多可输入10个字符");
+  cell->removeFromSuperview();
 }
 
 TEST_F(TribeInfoTest, TheMemberListShowsEachRecordAsGiven) {
