@@ -20,10 +20,16 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerLaunchFormEntries(registry);
   registerPeopleEntries(registry);
   registerPeopleListEntries(registry);
+  registerFriendsEntries(registry);
+  registerOwnProfileEntries(registry);
   registerActivityDetailEntries(registry);
   registerActivitySearchEntries(registry);
+  registerDiscoverTabEntries(registry);
   registerChatEntries(registry);
   registerCheckInBoardEntries(registry);
+  registerTribeEntries(registry);
+  // Last: the blacklist signs the messaging facade in for its entry.
+  registerPeopleListEntries(registry);
 }
 
 }  // namespace client

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "app/host.h"
 #include "app/view_finder.h"
 #include "devserver/answer.h"
@@ -18,16 +20,17 @@
 #include "platform/base/file_io.h"
 #include "platform/base/format.h"
 #include "platform/base/run_loop.h"
-#include "tests/support/base/relaunch_testing.h"
 #include "platform/base/time_zone.h"
+#include "platform/base/value.h"
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/text/text_input.h"
-#include "tests/support/ui/text_testing.h"
 #include "platform/ui/views/responder.h"
-#include "tests/support/ui/ui_testing.h"
 #include "platform/ui/views/view.h"
+#include "tests/support/base/relaunch_testing.h"
+#include "tests/support/ui/text_testing.h"
+#include "tests/support/ui/ui_testing.h"
 
 namespace client {
 namespace {
@@ -132,12 +135,12 @@ class StepRunner {
   std::string run(const ScriptStep& step) {
     using Handler = std::string (StepRunner::*)(const std::vector<std::string>&);
     static const std::map<std::string, Handler> kHandlers = {
-        {"wait", &StepRunner::wait},   {"gone", &StepRunner::gone},
-        {"tap", &StepRunner::tap},     {"tap-at", &StepRunner::tapAt},
-        {"type", &StepRunner::type},   {"swipe", &StepRunner::swipe},
-        {"back", &StepRunner::back},   {"screenshot", &StepRunner::screenshot},
-        {"clock", &StepRunner::clock}, {"answer", &StepRunner::answer},
-        {"pause", &StepRunner::pause},
+        {"wait", &StepRunner::wait},       {"gone", &StepRunner::gone},
+        {"tap", &StepRunner::tap},         {"tap-at", &StepRunner::tapAt},
+        {"type", &StepRunner::type},       {"swipe", &StepRunner::swipe},
+        {"back", &StepRunner::back},       {"screenshot", &StepRunner::screenshot},
+        {"clock", &StepRunner::clock},     {"answer", &StepRunner::answer},
+        {"message", &StepRunner::message}, {"pause", &StepRunner::pause},
     };
     if (!screenRoot()) return "the application shows no window";
     return (this->*kHandlers.at(step.verb))(step.args);
@@ -289,6 +292,17 @@ class StepRunner {
     return "";
   }
 
+  std::string message(const std::vector<std::string>& args) {
+    if (!context_.server) return "messages need the built-in devserver (run without --server)";
+    std::string path = resolve(context_.scriptDir, args[2]);
+    auto text = base::readFile(path);
+    if (!text) return "cannot read " + path;
+    auto body = base::parseJson(*text);
+    if (!body || !body->is_object()) return path + " holds no message body (a JSON object)";
+    context_.server->messagingRelay().postSystemMessage(args[0], args[1], false, *body);
+    return "";
+  }
+
   std::string pause(const std::vector<std::string>& args) {
     auto time = number(args[0]);
     if (!time || *time < 0) return inQuotes(args[0]) + " is not seconds";
@@ -306,9 +320,9 @@ struct Arity {
 
 const std::map<std::string, Arity>& arities() {
   static const std::map<std::string, Arity> kArities = {
-      {"wait", {1, 2}},  {"gone", {1, 2}},   {"tap", {1, 2}},   {"tap-at", {2, 2}},
-      {"type", {1, 1}},  {"swipe", {1, 2}},  {"back", {0, 0}},  {"screenshot", {1, 1}},
-      {"clock", {1, 2}}, {"answer", {2, 3}}, {"pause", {1, 1}},
+      {"wait", {1, 2}},  {"gone", {1, 2}},   {"tap", {1, 2}},     {"tap-at", {2, 2}},
+      {"type", {1, 1}},  {"swipe", {1, 2}},  {"back", {0, 0}},    {"screenshot", {1, 1}},
+      {"clock", {1, 2}}, {"answer", {2, 3}}, {"message", {3, 3}}, {"pause", {1, 1}},
   };
   return kArities;
 }

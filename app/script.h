@@ -12,6 +12,7 @@
 //   screenshot FILE           writes the screen as a PNG (relative to the output directory)
 //   clock DATE [TIME]         sets the device's clock ("2026-05-01 18:00", device time zone)
 //   answer MODULE/ACTION FILE [STATUS]   answers the next such request with FILE's content
+//   message FROM TO FILE      the messaging service sends FILE's body (JSON) from FROM to TO
 //   pause SECONDS             lets the client run
 //
 // A step that fails stops the script with a message naming the step, its line and why.

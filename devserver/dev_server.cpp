@@ -13,6 +13,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/settings.h"
+#include "platform/base/value_readers.h"
 
 namespace devserver {
 namespace {
@@ -364,6 +365,7 @@ void DevServer::handleInterface(const httplib::Request& req, const Body& body,
   }
   std::map<std::string, std::string> form =
       isFormBody(req) ? parseFormText(body.raw) : std::map<std::string, std::string>{};
+  if (module == "Group" && answerGroupAvatars(req, action, form, res)) return;
   FixtureLookup fixture =
       loadFixture(options_.fixturesDir, module, action, form["pn"], form["sort"], &fixtures_);
   switch (fixture.kind) {
@@ -388,6 +390,29 @@ void DevServer::handleInterface(const httplib::Request& req, const Body& body,
            res);
       return;
   }
+}
+
+bool DevServer::answerGroupAvatars(const httplib::Request& req, const std::string& action,
+                                   std::map<std::string, std::string>& form,
+                                   httplib::Response& res) {
+  if (action != "getGroupInfo" && action != "setGroupInfo") return false;
+  std::call_once(groupAvatarsSeeded_, [this] {
+    FixtureLookup seed =
+        loadFixture(options_.fixturesDir, "Group", "getGroupInfo", "", "", &fixtures_);
+    if (seed.kind != FixtureLookup::Kind::kFound) return;
+    if (auto answer = base::parseJson(fillServerAddress(seed.body, baseURL()))) {
+      groupAvatars_.seed(base::member(*answer, "data"));
+    }
+  });
+  if (action == "setGroupInfo") {
+    groupAvatars_.set(form["groupID"], form["groupImg"]);
+    return false;
+  }
+  send(req,
+       Answer::json(base::Value{
+           {"code", 200}, {"msg", "成功"}, {"data", groupAvatars_.recordsFor(form["groupsID"])}}),
+       res);
+  return true;
 }
 
 void DevServer::handleUpload(const httplib::Request& req, const Body& body,

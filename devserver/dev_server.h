@@ -26,6 +26,7 @@
 
 #include "devserver/answer.h"
 #include "devserver/fixtures.h"
+#include "devserver/group_avatars.h"
 #include "devserver/messaging_relay.h"
 #include "devserver/recorded_request.h"
 #include "devserver/upload_store.h"
@@ -77,6 +78,8 @@ class DevServer {
   const std::string& fixturesDir() const { return options_.fixturesDir; }
   // The messaging relay, for the service's side of tests.
   MessagingRelay& messagingRelay() { return relay_; }
+  // The tribe avatars the Group endpoints keep, for the service's side of tests.
+  GroupAvatars& groupAvatars() { return groupAvatars_; }
   // Points the settings "server.address", "upload.address", "web.address" and
   // "messaging.address" here.
   void applyToSettings() const;
@@ -112,6 +115,10 @@ class DevServer {
   struct Body;
 
   void handleInterface(const httplib::Request& req, const Body& body, httplib::Response& res);
+  // getGroupInfo from the tribe avatars kept; setGroupInfo keeps one, then answers its fixture.
+  // False for other endpoints.
+  bool answerGroupAvatars(const httplib::Request& req, const std::string& action,
+                          std::map<std::string, std::string>& form, httplib::Response& res);
   void handleUpload(const httplib::Request& req, const Body& body, httplib::Response& res);
   void handleStored(const httplib::Request& req, httplib::Response& res);
   // Refuses a /web/ path that resolves outside the web root; true when it answered.
@@ -132,6 +139,8 @@ class DevServer {
   UploadStore store_;
   FixtureCache fixtures_;
   MessagingRelay relay_;
+  GroupAvatars groupAvatars_;
+  std::once_flag groupAvatarsSeeded_;
 
   mutable std::mutex mu_;
   std::condition_variable stopped_;

@@ -1,5 +1,6 @@
 // Gallery entries of the chat module: the chat tab in its three empty states and with
-// conversations, and the one-to-one, tribe and feedback conversations. The conversations are
+// conversations, the one-to-one, tribe and feedback conversations, a conversation with an
+// invitation card and a notice, and the new-message settings. The conversations are
 // real: people of the built-in devserver's relay, each a kit of its own, write to a gallery
 // user, so the entries need the built-in server (with another one they show empty screens).
 #include <memory>
@@ -7,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "app/gallery.h"
 #include "app/gallery/gallery_areas.h"
+
+#include "app/gallery/gallery_helpers.h"
+#include "devserver/dev_server.h"
 #include "platform/base/app_directories.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
@@ -19,8 +24,10 @@
 #include "platform/ui/drawing/color.h"
 #include "platform/ui/text/font.h"
 #include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/chat/TVLChatListViewController.h"
 #include "tvl_ios/chat/TVLChatViewController.h"
+#include "tvl_ios/chat/TVLNewMsgNotifyViewController.h"
 #include "tvl_ios/shell/TVLSettingViewController.h"
 #include "tvl_ios/ui/pictures/UIImage+TVLColor.h"
 
@@ -121,8 +128,9 @@ void chatTabWithConversations(GalleryStage& stage) {
 }
 
 // A conversation screen as the facade makes it, pushed on a plain navigation.
-void showConversation(GalleryStage& stage, std::shared_ptr<MessagingKit> kit,
-                      const Conversation& conversation) {
+std::shared_ptr<TVLChatViewController> showConversation(GalleryStage& stage,
+                                                        std::shared_ptr<MessagingKit> kit,
+                                                        const Conversation& conversation) {
   auto chat =
       kits::messaging::ConversationViewController::makeControllerWithKit<TVLChatViewController>(
           kit, conversation);
@@ -134,6 +142,7 @@ void showConversation(GalleryStage& stage, std::shared_ptr<MessagingKit> kit,
   stage.show(navigation);
   navigation->pushViewController(chat, false);
   stage.settle();
+  return chat;
 }
 
 void personConversation(GalleryStage& stage) {
@@ -175,6 +184,47 @@ void feedbackConversation(GalleryStage& stage) {
   if (chat) showConversation(stage, me, *chat);
 }
 
+// The service's custom messages to the user from 小林: an invitation card and a notice.
+void customMessagesConversation(GalleryStage& stage) {
+  auto me = signedInKit(stage, kMe, "小明");
+  if (!me || !stage.server()) return;
+  auto chat = me->core()->conversationService()->fetchOrCreatePersonConversation(
+      Person("gallery_lin", me->appKey()));
+  if (!chat) return;
+  auto screen = showConversation(stage, me, *chat);
+  TVLChatKit::sharedInstance()->showCustomMessageWithConversationController(screen);
+  auto post = [&](const base::Value& data) {
+    base::Value content = {{"data", data}};
+    std::string id = stage.server()->messagingRelay().postSystemMessage(
+        "gallery_lin", kMe, false,
+        {{"type", "custom"}, {"content", base::dumpJson(content)}, {"summary", "邀请"}});
+    stage.waitUntil([&] { return screen->messageWithId(id).has_value(); }, kRelaySeconds);
+  };
+  post({{"state", "1"},
+        {"summary", "小林邀请你参加"},
+        {"userImg", stage.server()->webURL() + "/people/photo_cafe.png"},
+        {"title", "周末一起看电影"},
+        {"invtieTime", "12月20日 19:30"},
+        {"inviteID", "501"}});
+  post({{"state", "0"}, {"message", "小林已同意你的报名，快去聊聊吧。"}});
+  stage.settle();  // the avatar
+}
+
+// The new-message settings with receiving on or off; the stored switches are back afterwards.
+void newMessageSettings(GalleryStage& stage, bool receive) {
+  base::Value before[] = {TVLUserPassport::isReceiveNewMsg(), TVLUserPassport::isVoice(),
+                          TVLUserPassport::isShakeOn()};
+  stage.keepAlive(std::shared_ptr<void>(nullptr, [before](void*) {
+    TVLUserPassport::setIsReceiveNewMsg(before[0]);
+    TVLUserPassport::setIsVoice(before[1]);
+    TVLUserPassport::setIsShakeOn(before[2]);
+  }));
+  TVLUserPassport::setIsReceiveNewMsg(receive ? "1" : "0");
+  TVLUserPassport::setIsVoice(receive ? "1" : "0");
+  TVLUserPassport::setIsShakeOn("0");
+  push(stage, std::make_shared<TVLNewMsgNotifyViewController>());
+}
+
 }  // namespace
 
 void registerChatEntries(GalleryRegistry& registry) {
@@ -193,6 +243,15 @@ void registerChatEntries(GalleryRegistry& registry) {
                 tribeConversation});
   registry.add(
       {"chat_feedback", "the feedback conversation: only the back button", feedbackConversation});
+  registry.add({"chat_custom_messages",
+                "a conversation with an invitation card and a text notice from the service",
+                customMessagesConversation});
+  registry.add({"new_message_settings_on",
+                "the new-message settings receiving: sound on, vibration off",
+                [](GalleryStage& stage) { newMessageSettings(stage, true); }});
+  registry.add({"new_message_settings_off",
+                "the new-message settings not receiving: the sound and vibration rows hidden",
+                [](GalleryStage& stage) { newMessageSettings(stage, false); }});
 }
 
 }  // namespace client

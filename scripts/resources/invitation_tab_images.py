@@ -82,7 +82,7 @@ IMAGES = {
     "yikaiqi": (12, 12, dot(76, 199, 108)),
     "huiDian": (12, 12, dot(190, 190, 196)),
     "indicator_finder": (118, 192, indicator_finder),
-    "openLocationIcon": (100, 100, open_location_icon),
+    "openLocationIcon": (91, 75, open_location_icon),
 }
 
 

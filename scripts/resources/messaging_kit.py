@@ -245,13 +245,11 @@ def animated_png(frames, delay_ms):
     return out + chunk(b"IEND", b"")
 
 
+# The packs' emoticons are pictures without a text: the client sends them as pictures.
 PACKS = (
-    ("VVmei", (1.0, 0.80, 0.30), False, (("smile", "[开心]"), ("sad", "[难过]"),
-                                         ("surprise", "[惊讶]"))),
-    ("MiaoMiao", (0.98, 0.65, 0.45), True, (("smile", "[喵]"), ("flat", "[无语]"),
-                                            ("surprise", "[吓]"))),
-    ("Cat_Girl", (0.96, 0.72, 0.82), True, (("smile", "[害羞]"), ("sad", "[委屈]"),
-                                            ("flat", "[发呆]"))),
+    ("VVmei", (1.0, 0.80, 0.30), False, ("smile", "sad", "surprise")),
+    ("MiaoMiao", (0.98, 0.65, 0.45), True, ("smile", "flat", "surprise")),
+    ("Cat_Girl", (0.96, 0.72, 0.82), True, ("smile", "sad", "flat")),
 )
 
 
@@ -262,16 +260,16 @@ def emoticon_packs():
         face_png(face(colour, "smile", ears=ears), scale=1, size=48).write_to_png(
             os.path.join(directory, "icon.png"))
         emoticons = []
-        for i, (mood, text) in enumerate(faces):
+        for i, mood in enumerate(faces):
             file_name = "%s_%d.png" % (name.lower(), i)
             face_png(face(colour, mood, ears=ears)).write_to_png(os.path.join(directory, file_name))
-            emoticons.append({"kind": 0, "text": text, "file": file_name})
+            emoticons.append({"kind": 0, "file": file_name})
         frames = [face_png(face(colour, "smile", ears=ears)),
                   face_png(face(colour, "smile", wink=True, ears=ears))]
         file_name = "%s_wink.png" % name.lower()
         with open(os.path.join(directory, file_name), "wb") as f:
             f.write(animated_png(frames, 400))
-        emoticons.append({"kind": 1, "text": "[眨眼]", "file": file_name})
+        emoticons.append({"kind": 1, "file": file_name})
         manifest = {"groups": [{"name": name, "icon": "icon.png", "emoticons": emoticons}]}
         with open(os.path.join(directory, "manifest.json"), "w", encoding="utf-8") as f:
             json.dump(manifest, f, ensure_ascii=False, indent=1)

@@ -180,7 +180,7 @@ TEST_F(ScriptTest, TheClientsLaunchScriptRuns) {
   ui::Application::sharedApplication().launch(client::makeClientDelegate());
   client::ScriptContext context{host, nullptr, out + "/client"};
   ScriptResult result = client::runScriptFile(
-      tvltest::sourceDir() + "/tests/app/scripts/launch_tabs_settings.script", context);
+      tvltest::sourceDir() + "/tests/app/scripts/launch_tabs.script", context);
   ASSERT_TRUE(result.ok) << result.message;
   auto launch = ui::Image::imageWithContentsOfFile(out + "/client/launch.png");
   ASSERT_TRUE(launch);

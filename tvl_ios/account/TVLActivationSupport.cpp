@@ -21,15 +21,16 @@ void TVLReadAddressBookWhenAllowed(std::function<void(bool granted, base::Value 
   });
 }
 
-void TVLShowAddressBookRefusedAlert() {
+void TVLShowAddressBookRefusedAlert(std::function<void()> afterSettings) {
   showAlertViewWithTitle(
       "您没有访问通讯录的权限", "请到设置里打开本应用的权限设置", "取消",
       std::vector<std::string>{"确定"},
-      [](long) {
+      [afterSettings = std::move(afterSettings)](long) {
         auto& application = ui::Application::sharedApplication();
         if (application.canOpenURL(ui::ApplicationOpenSettingsURLString)) {
           application.openURL(ui::ApplicationOpenSettingsURLString);
         }
+        if (afterSettings) afterSettings();
       },
       nullptr);
 }

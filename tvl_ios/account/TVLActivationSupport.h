@@ -13,8 +13,8 @@
 void TVLReadAddressBookWhenAllowed(std::function<void(bool granted, base::Value book)> done);
 
 // "您没有访问通讯录的权限" with "取消" (nothing) and "确定", which opens the application's
-// settings page when the system can open it.
-void TVLShowAddressBookRefusedAlert();
+// settings page when the system can open it and then runs `afterSettings` (may be empty).
+void TVLShowAddressBookRefusedAlert(std::function<void()> afterSettings = nullptr);
 
 // "存储空间不足": the session or a password could not be stored, so nothing went on.
 void TVLShowStorageFullAlert();

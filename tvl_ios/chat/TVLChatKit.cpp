@@ -19,6 +19,7 @@
 #include "tvl_ios/account/TVLLoginAPIManager.h"
 #include "tvl_ios/account/TVLOpenCreditPopView.h"
 #include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/chat/tribe/TVLGetGroupAvatar.h"
 #include "tvl_ios/network/services/TVLComUtil.h"
 #include "tvl_ios/people/TVLPersonDetailAPIManager.h"
 

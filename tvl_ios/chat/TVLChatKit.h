@@ -11,9 +11,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/kits/error.h"
+#include "platform/kits/media/audio_player.h"
+#include "platform/kits/media/mute_switch_detector.h"
 #include "platform/kits/messaging/message.h"
 #include "platform/kits/messaging/messaging_kit.h"
 #include "platform/kits/messaging/person.h"
@@ -24,16 +27,21 @@ class NavigationController;
 class TabBarController;
 }  // namespace ui
 namespace kits::messaging {
+class ConversationListController;
 class ConversationViewController;
 }  // namespace kits::messaging
 
 class TVLGetCreditAPIManager;
+class TVLGetGroupAvatar;
 class TVLLoginTimeManager;
 class TVLPersonDetailAPIManager;
 
 class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
                    public RTAPIManagerParamSourceDelegate,
-                   public RTAPIManagerApiCallBackDelegate {
+                   public RTAPIManagerApiCallBackDelegate,
+                   public kits::messaging::MessageLifeDelegate,
+                   public kits::MuteSwitchDetectorDelegate,
+                   public kits::AudioPlayerDelegate {
  public:
   using FailedBlock = std::function<void(const kits::Error& error)>;
   using ConversationScreen = std::shared_ptr<kits::messaging::ConversationViewController>;
@@ -113,25 +121,99 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
       const kits::messaging::Conversation& conversation);
 
   // --- Kit-wide hooks, installed at launch and at each sign-in.
+  // The tribe profile: the name at once, then the first server record's avatar ("groupImg"
+  // loaded off the main thread, "defaultTribeIcon.png" when it has none); a failed avatar
+  // request leaves the name alone.
+  void setProfile();
+  // Avatars: corner radius 4, aspect fill.
+  void setAvatarStyle();
+  // The playback category.
+  void setAudioCategory();
+  // The widest bubble: the screen width x 300 / 320.
+  void setMaxBubbleWidth();
+  static double maxBubbleWidthForScreenWidth(double screenWidth);
+  // The skin of "CustomizedUIResources.bundle".
+  void customUISkin();
+  // Members may be mentioned in tribe messages.
+  void enableTribeAtMessage();
   void handleAPNSPush();
   void listenMyMessageLife();
-  void setAudioCategory();
-  void setAvatarStyle();
-  void setProfile();
-  void setMaxBubbleWidth();
   void listenNewMessage();
   void setNotificationBlock();
   void listenOnClickAvatar();
   void listenOnClickUrl();
   void listenOnPreviewImage();
-  void customUISkin();
-  void enableTribeAtMessage();
+
+  // --- A conversation list of the facade's own (nothing calls these).
+  // The kit's list with `selectItemBlock` as its selection and the rows below.
+  std::shared_ptr<kits::messaging::ConversationListController>
+  makeConversationListControllerWithSelectItemBlock(
+      std::function<void(const kits::messaging::Conversation&)> selectItemBlock);
+  // Rows 75 points high, TVLChatListViewCell filled from the conversation (TVLChatListTimeText;
+  // a tribe's name and the default icon, a person's profile), the kit's edit actions.
+  void customizeConversationCellWithConversationListController(
+      const std::shared_ptr<kits::messaging::ConversationListController>& list);
 
   // --- Per-screen hooks, installed at each opening.
+  // Adds the "群聊" tile (TVLCreateTribePlugin) unless the input view holds one already.
   void addInputViewPluginToConversationController(const ConversationScreen& screen);
+  // A new emoticon picker in place of the screen's, with the packs "VVmei", "MiaoMiao" and
+  // "Cat_Girl"; a picked picture emoticon is read off the main thread and sent (still ones as a
+  // picture, animated ones as their bytes), "发送" sends the input's text.
   void showCustomEmotionWithConversationController(const ConversationScreen& screen);
+  // Custom messages as TVLBaseBubbleChatViewCustomize; a card's tap opens its invitation on the
+  // stack of the screen showing it (the last opening's stack when that screen has none), and a
+  // card without an invitation id opens nothing.
   void showCustomMessageWithConversationController(const ConversationScreen& screen);
+  // "保存" for a compressed picture: its full size goes into the photo album.
   void setMessageMenuToConversationController(const ConversationScreen& screen);
+
+  // The tribe avatar fetcher of the profile hook, made on first use.
+  const std::shared_ptr<TVLGetGroupAvatar>& getAvatarManager();
+
+  // --- The message hooks among the kit-wide ones:
+  // - listenNewMessage: at every report of new messages, by TVLNewMessageSettings: nothing while
+  //   receiving is off; the sound through the mute-switch probe (isMuted); vibration.
+  // - listenMyMessageLife: the facade as message-life delegate (the banned-phrase filter below).
+  // - setNotificationBlock: the kit's notices as hints on the window.
+  // - listenOnClickAvatar: the person's page (TVLOtherPersonalViewController).
+  // - listenOnClickUrl: a "tel:" link offers the call ("拨打电话") to its number, kept to digits,
+  //   "+", "-" and blanks; another link opens in the kit's web page ("http://" put in front when
+  //   it has no scheme; only http and https load); an empty link opens nothing.
+  // - listenOnPreviewImage: the kit's image browser, and the tab bar hidden.
+  // - handleAPNSPush: a push's conversation (its id is the person's or the tribe's) opens on
+  //   conversationNavigationController(): 0.3 s later on a launch by the push, at once when the
+  //   client was in the background, not while it is active; nothing before the main tabs show.
+  // Sent texts: one containing "法轮功" becomes the notice "消息包含违禁词语", kept on this
+  // device and never sent; anything else (pictures and custom bodies too) goes out unchanged.
+  std::optional<kits::messaging::Message> messageLifeWillSend(
+      const kits::messaging::Message& message);
+  // Nothing to do after a send.
+  void messageLifeDidSend(const std::string& /*conversationId*/,
+                          const kits::messaging::Message& /*message*/,
+                          const kits::Error& /*result*/) {}
+  std::optional<kits::messaging::Message> willSendMessage(
+      const kits::messaging::Message& message) override {
+    return messageLifeWillSend(message);
+  }
+  void didSendMessage(const std::string& conversationId, const kits::messaging::Message& message,
+                      const kits::Error& error) override {
+    messageLifeDidSend(conversationId, message, error);
+  }
+  // The mute-switch probe's answer after a new message: muted ends the audio session, otherwise
+  // "messageSound.mp3" plays (nothing when it is missing or unreadable).
+  void isMuted(bool muted) override;
+  void audioPlayerDidFinishPlaying(kits::AudioPlayer& player, bool successfully) override;
+  // The last new-message sound.
+  const std::shared_ptr<kits::AudioPlayer>& player() const { return player_; }
+  // The end of a picture's save to the album: an alert with the error's text, or the success
+  // text, and "OK".
+  void didFinishSavingWithError(const std::optional<kits::Error>& error);
+  // Sends a greeting card ("Hi", "您收到一个招呼") in the screen's conversation. Unused.
+  void sendCustomMessageWithConversationController(const ConversationScreen& screen);
+  // A customer-service person of `groupId`. Unused.
+  kits::messaging::Person fetchEServicePersonWithPersonId(const std::string& personId,
+                                                          const std::string& groupId) const;
 
   // --- The facade's requests (made on first use, the facade their delegate and source).
   const std::shared_ptr<TVLGetCreditAPIManager>& getCreditAPIManager();
@@ -151,6 +233,8 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
 
   std::shared_ptr<kits::messaging::MessagingKit> messagingKit_;
   std::shared_ptr<ui::NavigationController> tempNavigationController_;
+  std::shared_ptr<TVLGetGroupAvatar> getAvatarManager_;
+  std::shared_ptr<kits::AudioPlayer> player_;
   std::shared_ptr<TVLGetCreditAPIManager> getCreditAPIManager_;
   std::shared_ptr<TVLLoginTimeManager> loginTimeManager_;
   std::shared_ptr<TVLPersonDetailAPIManager> personalAPIManager_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
@@ -11,6 +12,9 @@
 
 inline constexpr const char* kTVLChatListViewCellReuseIdentifer =
     "kTVLChatListViewCellReuseIdentifer";
+
+// A row's time: "HH:mm" when the latest message is of today (device time), else "MM-dd".
+std::string TVLChatListTimeText(double latestTime, double now);
 
 class TVLChatListViewCell : public ui::TableViewCell {
  public:

@@ -3,7 +3,7 @@
 // Its back button pops it; the right button opens the other user's page of a one-to-one
 // conversation or the information of a tribe's (none for the service's feedback account). A
 // tribe conversation closes itself when its tribe is dissolved, when the user is expelled from it
-// or when the user leaves it. Main thread only.
+// or when the user leaves it. The kit's notices show as hints on the window. Main thread only.
 #pragma once
 
 #include <memory>
@@ -12,12 +12,14 @@
 
 #include "platform/kits/messaging/conversation_view_controller.h"
 #include "platform/kits/messaging/message.h"
+#include "tvl_ios/ui/feedback/UIViewController+HUD.h"
 
 namespace ui {
 class Button;
 }
 
-class TVLChatViewController : public kits::messaging::ConversationViewController {
+class TVLChatViewController : public kits::messaging::ConversationViewController,
+                              public UIViewControllerHUD {
  public:
   TVLChatViewController();
   ~TVLChatViewController() override;

@@ -55,7 +55,6 @@ std::shared_ptr<TVLBlackListCell> TVLBlackListCellFromNib() {
   auto button = std::make_shared<ui::Button>(
       ui::Rect(width - 15 - kButtonWidth, (TVLBlackListCell::kRowHeight - kButtonHeight) / 2,
                kButtonWidth, kButtonHeight));
-  button->setAutoresizingMask(ui::ViewAutoresizingFlexibleLeftMargin);
   button->setBackgroundColor(rgbColor(251, 94, 94));
   button->setTitle("移除", ui::ControlStateNormal);
   button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);

@@ -48,7 +48,6 @@ TVLPersonRowViews TVLAddPersonRowViews(ui::View& content, double width, double t
   views.jobLine->setTextColor(rgbColor(136, 136, 136));
   views.bottomLine = std::make_shared<ui::View>(ui::Rect(15, kRowHeight - 1, width - 15, 1));
   views.bottomLine->setBackgroundColor(rgbColor(225, 225, 225));
-  views.bottomLine->setAutoresizingMask(ui::ViewAutoresizingFlexibleWidth);
   views.bottomLineHeight =
       ui::LayoutConstraint::constraintWithItem(views.bottomLine, ui::LayoutAttribute::Height, 1);
   for (const auto& view :

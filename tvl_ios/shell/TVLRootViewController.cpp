@@ -17,7 +17,7 @@
 #include "platform/ui/drawing/image.h"
 #include "tvl_ios/account/TVLCodeRegisSuccViewController.h"
 #include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/activity/TVLPlayListVC.h"
+#include "tvl_ios/activity/discover/TVLPlayListVC.h"
 #include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/chat/TVLChatListViewController.h"
 #include "tvl_ios/invitation/feed/TVLInvitationVC.h"

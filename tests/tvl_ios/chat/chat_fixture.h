@@ -80,7 +80,7 @@ class ChatTest : public shelltest::ShellTest {
     });
     bool done = false;
     kit->core()->loginService()->asyncLoginWithCompletion([&](const kits::Error&) { done = true; });
-    EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return done; }, 10));
+    EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return done; }));
     peers_.push_back(std::make_unique<Peer>(Peer{id, kit}));
     return *peers_.back();
   }
@@ -95,7 +95,7 @@ class ChatTest : public shelltest::ShellTest {
     conversations->sendText(
         chat->conversationId, text, base::Value(),
         [&](const kits::Error&, const kits::messaging::Message&) { sent = true; });
-    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return sent; }, 10));
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return sent; }));
     std::string mine = "p:" + from.id;
     answered([&] {
       auto got = kit().core()->conversationService()->conversationById(mine);
@@ -113,7 +113,7 @@ class ChatTest : public shelltest::ShellTest {
       made = tribe;
       done = true;
     });
-    EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return done; }, 10));
+    EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return done; }));
     if (!made || members.empty()) return made;
     std::vector<kits::messaging::TribeMember> added;
     for (const auto& id : members) {
@@ -122,7 +122,7 @@ class ChatTest : public shelltest::ShellTest {
     }
     done = false;
     service.addMembers(added, made->tribeId, [&](const kits::Error&) { done = true; });
-    EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return done; }, 10));
+    EXPECT_TRUE(base::RunLoop::main().runUntil([&] { return done; }));
     return made;
   }
   void finish(const std::function<void(std::function<void(const kits::Error&)>)>& call) {
@@ -131,7 +131,7 @@ class ChatTest : public shelltest::ShellTest {
       EXPECT_EQ(error.code, 0) << error.message;
       done = true;
     });
-    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return done; }, 10));
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return done; }));
   }
 
  private:

@@ -63,7 +63,7 @@ TEST_F(ChatScreensTest, OpeningAPersonAgainFromTheSameStackPopsBackToItsScreen) 
   ASSERT_TRUE(chat);
   EXPECT_EQ(chat->conversation().peerId, "30");
   EXPECT_EQ(TVLChatKit::sharedInstance()->tempNavigationController(), invitations);
-  EXPECT_EQ(chat->messageInputView()->plugins().size(), 2u);
+  EXPECT_EQ(chat->messageInputView()->plugins().size(), 3u);  // "照片", "拍摄", "群聊"
   ASSERT_TRUE(chat->backgroundImage());
   EXPECT_EQ(chat->backgroundImage()->size(), (ui::Size{1, 1}));
 

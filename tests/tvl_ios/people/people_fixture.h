@@ -54,7 +54,7 @@ class PeopleScreenTest : public ::testing::Test {
   }
   // Waits (real time) for `done`, then settles.
   void waitFor(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done, 5));
+    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
     settle();
   }
   template <class Screen>

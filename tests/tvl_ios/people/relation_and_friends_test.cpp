@@ -158,8 +158,9 @@ TEST_F(PeopleEndpointsTest, FriendEndpointsKeepTheirKindAndOnlyLogFailures) {
   screen->params = {{"userID", "12"}};
   call(*friends);
   call(*apply);
-  EXPECT_EQ(friends->dataSource()["recommend"].size(), 3u);
-  EXPECT_EQ(apply->dataSource().size(), 3u);
+  // The fixtures: a recommendation of every relation code, and twelve new friends.
+  EXPECT_EQ(friends->dataSource()["recommend"].size(), 13u);
+  EXPECT_EQ(apply->dataSource().size(), 12u);
 
   // Data of the wrong kind leaves what each had.
   answerNext("interface=FriendsManager&api=Friends", {{"code", 200}, {"data", Value::array()}});
@@ -168,7 +169,7 @@ TEST_F(PeopleEndpointsTest, FriendEndpointsKeepTheirKindAndOnlyLogFailures) {
   call(*friends);
   call(*apply);
   EXPECT_EQ(friends->dataSource()["friendsNum"], "18");
-  EXPECT_EQ(apply->dataSource().size(), 3u);
+  EXPECT_EQ(apply->dataSource().size(), 12u);
 
   journal->clear();
   for (RTAPIBaseManager* manager :

@@ -16,12 +16,13 @@
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/account/TVLCodeRegisSuccViewController.h"
-#include "tvl_ios/activity/TVLPlayListVC.h"
+#include "tvl_ios/activity/discover/TVLPlayListVC.h"
 #include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/chat/TVLChatListViewController.h"
 #include "tvl_ios/invitation/feed/TVLInvitationVC.h"
 #include "tvl_ios/network/stores/TVLStorage.h"
 #include "tvl_ios/people/TVLFriendsViewController.h"
+#include "tvl_ios/people/TVLPersonDetailAPIManager.h"
 #include "tvl_ios/people/TVLPersonalVC.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
@@ -123,7 +124,17 @@ TEST_F(RootControllerTest, EnteringShowsTheTabsAndTheActivationOutcomeOnlyForSta
     SCOPED_TRACE(status);
     freshHome();
     signIn(status);
+    // The launch's own profile answer stores the account status: it keeps the one under test,
+    // and it has arrived before the tap.
+    server->addOneTimeAnswer(
+        "interface=User&api=PersonDetail",
+        devserver::Answer::json(
+            {{"code", 200}, {"msg", ""}, {"data", {{"userID", "12"}, {"accountStatus", status}}}}));
     launch(TVLLaunchKindUpgrade);
+    answered([&] {
+      return server->answeredCount("interface=User&api=PersonDetail") == 1 &&
+             !TVLChatKit::sharedInstance()->personalAPIManager()->isLoading();
+    });
     tvltest::settle(*clock, kVideoSeconds);
     ui::testing::tapView(root()->enterBtn());
     tvltest::settle(*clock);

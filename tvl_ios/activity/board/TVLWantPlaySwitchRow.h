@@ -1,6 +1,6 @@
 // What the free-tonight page needs of its one row: a title, a switch and a block run after the
-// user flips it. The new-message settings cell is meant to serve here; until it exists,
-// TVLMakeWantPlaySwitchRow() gives a plain cell with a label and a switch. Main thread only.
+// user flips it. TVLMakeWantPlaySwitchRow() gives the new-message settings row
+// (TVLNewMsgNotifyViewCell). Main thread only.
 #pragma once
 
 #include <functional>

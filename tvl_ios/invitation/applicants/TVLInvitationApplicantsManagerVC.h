@@ -25,7 +25,7 @@
 #include "platform/ui/lists/scroll_view.h"
 #include "platform/ui/lists/table_view.h"
 #include "platform/ui/lists/table_view_delegate.h"
-#include "tvl_ios/chat/TVLSetGroupInfoManager.h"
+#include "tvl_ios/chat/tribe/TVLSetGroupInfoManager.h"
 #include "tvl_ios/invitation/applicants/TVLChoiceInviteObjectAPIManager.h"
 #include "tvl_ios/invitation/shared/TVLInvitationApplicantsCell.h"
 #include "tvl_ios/invitation/shared/TVLRegisManageListAPIManager.h"

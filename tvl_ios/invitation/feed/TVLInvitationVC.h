@@ -26,7 +26,7 @@
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/lists/table_view_delegate.h"
 #include "tvl_ios/account/TVLActiveForAddressBookAPIManager.h"
-#include "tvl_ios/activity/TVLOpenLocationView.h"
+#include "tvl_ios/activity/discover/TVLOpenLocationView.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFilterButton.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFliterAPIManager.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFliterReformer.h"

@@ -130,7 +130,7 @@ TEST_F(InputTest, PackEmoticonsOfBothKindsReachThePickedBlockWithTheFilesBytes) 
   ui::testing::tapView(picker->emoticonButton(3));
   ASSERT_EQ(picked.size(), 2u);
   EXPECT_EQ(picked[0].first.kind, 0);
-  EXPECT_EQ(picked[0].first.text, "[开心]");
+  EXPECT_TRUE(picked[0].first.text.empty());
   EXPECT_EQ(picked[0].second, base::readFile(picked[0].first.file).value_or("?"));
   EXPECT_EQ(picked[1].first.kind, 1);
   EXPECT_EQ(picked[1].second, base::readFile(picked[1].first.file).value_or("?"));

@@ -74,7 +74,7 @@ class DetailScreenTest : public ::testing::Test {
     bool signedIn = false;
     TVLChatKit::sharedInstance()->callThisAfterISAccountLoginSuccessWithYWLoginId(
         kOwnID, "pw", nullptr, [&] { signedIn = true; }, [](const kits::Error&) {});
-    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return signedIn; }, 10));
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return signedIn; }));
   }
 
   static void signIn(const std::string& userID, const std::string& sex = "0") {

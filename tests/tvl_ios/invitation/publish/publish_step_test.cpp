@@ -524,7 +524,7 @@ TEST_F(PublishStepTest, PublishSendsTheFourteenFieldsThenAnnouncesSharesAndFinis
   size_t postsBefore = posts().size();
   pressNext(*step);
   ASSERT_TRUE(ui::testing::tapAlertButton("确认发布"));
-  base::RunLoop::main().runPending();
+  // Read before the loop runs again: the answer may already be waiting to replace the HUD.
   auto hud = kits::testing::lastShownHUD();
   ASSERT_NE(hud, nullptr);
   EXPECT_EQ(hud->labelText(), "");

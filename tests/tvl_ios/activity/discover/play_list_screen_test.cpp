@@ -1,0 +1,507 @@
+// The discover tab against the devserver: the first load and the cached one, the location-off
+// prompt, the floating filter bar, the drop-downs and their labels, the city, the exception
+// views, the coach marks, the rows (detail, poster, launch gate, like) and the notifications.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/clock.h"
+#include "platform/base/notification_center.h"
+#include "platform/base/user_defaults.h"
+#include "platform/base/value_readers.h"
+#include "platform/kits/hud/progress_hud.h"
+#include "platform/kits/location/location_manager.h"
+#include "platform/kits/statistics/usage_statistics.h"
+#include "platform/ui/app/application.h"
+#include "platform/ui/app/screen.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/controllers/tab_bar_controller.h"
+#include "platform/ui/drawing/renderer.h"
+#include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/ui/alert_testing.h"
+#include "tests/support/ui/ui_testing.h"
+#include "tests/tvl_ios/network/request_layer_fixture.h"
+#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/activity/TVLPlayDetailViewController.h"
+#include "tvl_ios/activity/TVLPlaylistRefresh.h"
+#include "tvl_ios/activity/TVLSearchActivityVC.h"
+#include "tvl_ios/activity/discover/TVLPlayListVC.h"
+#include "tvl_ios/activity/places/TVLCityListVC.h"
+#include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
+#include "tvl_ios/network/services/AIFLocationManager.h"
+#include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/ui/pictures/TVLLookBigPictureView.h"
+
+namespace {
+
+using base::Value;
+
+constexpr char kList[] = "interface=Event&api=ActivityList";
+constexpr char kFilters[] = "interface=Base&api=InviteTime";
+constexpr char kLike[] = "interface=Event&api=CollectActivity";
+
+class DiscoverTabTest : public reqtest::RequestLayerTest {
+ protected:
+  void SetUp() override {
+    RequestLayerTest::SetUp();
+    clock = base::testing::installManualClock();
+    kits::testing::setLocationServicesEnabled(true);
+    kits::testing::setLocationAuthorizationStatus(
+        kits::LocationAuthorizationStatus::kAuthorizedWhenInUse);
+    TVLUserPassport::storageUserInfo({{"userID", "12"}, {"userName", "小林"}});
+    TVLUserPassport::setUserAccountStatusWithStatus(3);
+    // The coach marks have their own test.
+    base::UserDefaults::standard().setObject("isFirst", kTVLisFirstIntoPlayList);
+    window->makeKeyAndVisible();
+    refreshes = base::NotificationCenter::defaultCenter().addObserverForName(
+        KTVLPlaylistRefreshNotification, nullptr,
+        [this](const base::Notification& n) { states.push_back(TVLPlaylistRefreshState(n)); });
+  }
+  void TearDown() override {
+    base::NotificationCenter::defaultCenter().removeObserver(refreshes.get());
+    for (int i = 0; i < 5 && ui::testing::visibleAlert(); ++i) {
+      ui::testing::tapAlertButton(ui::testing::visibleAlert()->buttonTitles().back());
+    }
+    window->setRootViewController(nullptr);
+    tab.reset();
+    expectNothingInFlight();
+    base::testing::restoreRealClock();
+  }
+
+  void open() {
+    tab = std::make_shared<TVLPlayListVC>();
+    navigation = std::make_shared<TVLBaseNavigationController>(tab);
+    tabs = std::make_shared<ui::TabBarController>();
+    tabs->setViewControllers({navigation}, false);
+    window->setRootViewController(tabs);
+    settleAndLayOut();
+  }
+  // A second tab, as after a relaunch: its first page comes from the cache.
+  void reopen() {
+    window->setRootViewController(nullptr);
+    tab.reset();
+    expectNothingInFlight();
+    open();
+  }
+  void settleAndLayOut(double seconds = 1) {
+    tvltest::settle(*clock, seconds);
+    window->layoutIfNeeded();
+  }
+  void idle() {
+    expectNothingInFlight();
+    settleAndLayOut();
+    expectNothingInFlight();
+    settleAndLayOut();
+  }
+  std::size_t requests(const char* endpoint = kList) const {
+    return server->requestCount(endpoint);
+  }
+  std::map<std::string, std::string> lastForm(const char* endpoint = kList) const {
+    auto sent = server->requests(endpoint);
+    return sent.empty() ? std::map<std::string, std::string>{} : sent.back().form;
+  }
+  void answerListOnce(Value rows, const std::string& isOnInvite = "0",
+                      const std::string& inviteID = "") {
+    server->addOneTimeAnswer(
+        kList,
+        devserver::Answer::json(
+            {{"code", 200},
+             {"data",
+              {{"list", std::move(rows)}, {"isOnInvite", isOnInvite}, {"inviteID", inviteID}}}}));
+  }
+  void failListOnce() {
+    server->addOneTimeAnswer(kList, devserver::Answer::json({{"code", 500}, {"msg", "出错了"}}));
+  }
+  // Opens `button`'s menu and touches the option labelled `desc`.
+  void choose(const std::shared_ptr<TVLFilterDropBtton>& button, const std::string& desc) {
+    ASSERT_TRUE(ui::testing::tapOnScreen(button));
+    for (const auto& option : button->optionButtons()) {
+      if (option->currentTitle() == desc) {
+        ASSERT_TRUE(ui::testing::tapOnScreen(option));
+        idle();
+        return;
+      }
+    }
+    FAIL() << "no option " << desc;
+  }
+  std::shared_ptr<TVLPlayListViewCell> row(long section) {
+    return std::dynamic_pointer_cast<TVLPlayListViewCell>(
+        tab->invitListView()->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(0, section)));
+  }
+  std::vector<std::string> labels() const {
+    return {tab->otherButton()->optionLabel()->text(), tab->timeButton()->optionLabel()->text(),
+            tab->categoryButton()->optionLabel()->text()};
+  }
+  void picture(const std::string& name) {
+    window->layoutIfNeeded();
+    ASSERT_TRUE(
+        ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/discover_" + name + ".png"));
+  }
+  ui::Rect belowFilterBar() const {
+    double height = tab->view()->bounds().height();
+    return ui::Rect(0, 99, ui::Screen::mainScreen().bounds().width(), height - 99);
+  }
+
+  std::shared_ptr<base::ManualClock> clock;
+  std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
+  std::shared_ptr<TVLPlayListVC> tab;
+  std::shared_ptr<TVLBaseNavigationController> navigation;
+  std::shared_ptr<ui::TabBarController> tabs;
+  std::shared_ptr<base::NotificationObserver> refreshes;
+  std::vector<std::string> states;
+};
+
+TEST_F(DiscoverTabTest, FirstLoadShowsTheRowsThenACachedStartRefreshesFromTheNetwork) {
+  kits::UsageStatistics::shared().beginPage("Other");
+  open();
+  ASSERT_TRUE(kits::testing::lastShownHUD());
+  EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "加载中...");
+  idle();
+  EXPECT_EQ(requests(), 1u);
+  EXPECT_EQ(requests(kFilters), 1u);
+  std::map<std::string, std::string> form = lastForm();
+  EXPECT_EQ(form.at("userID"), "12");
+  EXPECT_EQ(form.at("cityID"), "0000000");
+  EXPECT_EQ(form.at("activityTime"), "-1");
+  EXPECT_EQ(form.at("activityType"), "-1");
+  EXPECT_EQ(form.at("kind"), "2");
+  EXPECT_EQ(form.at("pn"), "1");
+  EXPECT_EQ(form.at("ps"), "20");
+  EXPECT_EQ(form.count("lng"), 1u);
+  EXPECT_EQ(form.count("lat"), 1u);
+  EXPECT_EQ(tab->invitListView()->numberOfSections(), 20);
+  EXPECT_EQ(tab->dataSource().size(), 20u);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"附近", "时间", "全部"}));
+  EXPECT_EQ(states, std::vector<std::string>{"0"});
+  // The city list keeps the nationwide entry until a city is chosen.
+  EXPECT_EQ(tab->citySelectBtn()->currentTitle(), "全国");
+  EXPECT_TRUE(tab->exceptionView()->isHidden() || !tab->exceptionView()->superview());
+  EXPECT_EQ(tab->invitListView()->frame(),
+            ui::Rect(0, 99, tab->view()->bounds().width(), tab->view()->bounds().height() - 148));
+  picture("rows");
+
+  // Further pages go on from the footer.
+  tab->invitListView()->triggerFootRefresh();
+  settleAndLayOut();
+  idle();
+  EXPECT_EQ(lastForm().at("pn"), "2");
+  EXPECT_EQ(tab->invitListView()->numberOfSections(), 40);
+
+  // A second start shows the cached page at once, posts its state, then asks the network.
+  states.clear();
+  server->clearRequests();
+  reopen();
+  idle();
+  EXPECT_EQ(requests(), 1u);
+  EXPECT_EQ(states, (std::vector<std::string>{"0", "0"}));
+  EXPECT_EQ(tab->invitListView()->numberOfSections(), 20);
+  EXPECT_FALSE(tab->invitListView()->header()->isRefreshing());
+}
+
+TEST_F(DiscoverTabTest, WithLocationOffNearbyShowsThePromptAndSendsNothing) {
+  kits::testing::setLocationServicesEnabled(false);
+  // The first load is not location-tested.
+  open();
+  idle();
+  EXPECT_EQ(requests(), 1u);
+  EXPECT_TRUE(tab->locationView()->isHidden());
+  // The refresh after a cached first page is.
+  reopen();
+  idle();
+  EXPECT_EQ(requests(), 1u);
+  EXPECT_EQ(states.size(), 2u);
+  EXPECT_FALSE(tab->locationView()->isHidden());
+  EXPECT_FALSE(tab->invitListView()->header()->isRefreshing());
+  EXPECT_EQ(tab->locationView()->frame(),
+            ui::Rect(0, 99, tab->view()->bounds().width(), tab->view()->bounds().height() - 148));
+  // Rows stay under the prompt.
+  EXPECT_EQ(tab->invitListView()->numberOfSections(), 20);
+  while (ui::testing::visibleAlert()) {
+    ui::testing::tapAlertButton(ui::testing::visibleAlert()->buttonTitles().back());
+    settleAndLayOut();
+  }
+  picture("location_prompt");
+
+  choose(tab->otherButton(), "推荐");
+  EXPECT_TRUE(tab->locationView()->isHidden());
+  EXPECT_EQ(requests(), 2u);
+  EXPECT_EQ(lastForm().at("kind"), "1");
+  EXPECT_EQ(lastForm().count("lng"), 0u);
+
+  choose(tab->otherButton(), "附近");
+  EXPECT_FALSE(tab->locationView()->isHidden());
+  EXPECT_EQ(requests(), 2u);
+  EXPECT_EQ(tab->kind(), 2);
+}
+
+TEST_F(DiscoverTabTest, TheFilterBarFloatsFromAnOffsetOf35) {
+  open();
+  idle();
+  double width = tab->view()->bounds().width();
+  double height = tab->view()->bounds().height();
+  const auto& list = tab->invitListView();
+  list->setContentOffset(ui::Point(0, 35));
+  settleAndLayOut();
+  EXPECT_FALSE(tab->scrollHeaderView()->isHidden());
+  EXPECT_EQ(tab->filterView()->superview(), tab->scrollHeaderView());
+  EXPECT_EQ(tab->filterView()->frame(), ui::Rect(0, 29, width, 35));
+  // The list keeps the tab bar's 49 points.
+  EXPECT_EQ(list->frame(), ui::Rect(0, 64, width, height - 64 - 49));
+  EXPECT_EQ(tab->timeButton()->contentOffSet(), 0);
+  picture("floating");
+
+  list->setContentOffset(ui::Point(0, 34.9));
+  settleAndLayOut();
+  EXPECT_TRUE(tab->scrollHeaderView()->isHidden());
+  EXPECT_EQ(tab->filterView()->superview(), tab->headerView());
+  EXPECT_EQ(tab->filterView()->frame(), ui::Rect(0, 64, width, 35));
+  EXPECT_EQ(list->frame(), ui::Rect(0, 99, width, height - 99 - 49));
+  EXPECT_DOUBLE_EQ(tab->categoryButton()->contentOffSet(), 34.9);
+}
+
+TEST_F(DiscoverTabTest, OneMenuAtATimeAndTheCityButtonFirstOnlyClosesIt) {
+  open();
+  idle();
+  ASSERT_TRUE(ui::testing::tapOnScreen(tab->otherButton()));
+  EXPECT_TRUE(tab->otherButton()->isOpen());
+  EXPECT_FALSE(tab->invitListView()->isScrollEnabled());
+  picture("menu_kind");
+  ASSERT_TRUE(ui::testing::tapView(tab->timeButton()));
+  EXPECT_FALSE(tab->otherButton()->isOpen());
+  EXPECT_TRUE(tab->timeButton()->isOpen());
+  picture("menu_time");
+  ASSERT_TRUE(ui::testing::tapView(tab->categoryButton()));
+  EXPECT_FALSE(tab->timeButton()->isOpen());
+  EXPECT_TRUE(tab->categoryButton()->isOpen());
+  picture("menu_type");
+
+  ASSERT_TRUE(ui::testing::tapView(tab->citySelectBtn()));
+  settleAndLayOut();
+  EXPECT_FALSE(tab->categoryButton()->isOpen());
+  EXPECT_TRUE(tab->invitListView()->isScrollEnabled());
+  EXPECT_EQ(navigation->topViewController(), tab);
+
+  ASSERT_TRUE(ui::testing::tapOnScreen(tab->citySelectBtn()));
+  settleAndLayOut();
+  EXPECT_TRUE(std::dynamic_pointer_cast<TVLCityListVC>(navigation->topViewController()));
+}
+
+TEST_F(DiscoverTabTest, ACityChangeRetitlesAndRefreshes) {
+  open();
+  idle();
+  TVLUserPassport::setCurrentCity({{"cityID", "330100"}, {"cityName", "杭州"}});
+  base::NotificationCenter::defaultCenter().postNotificationName(
+      TVLLocationManagerCityChangeNotification);
+  idle();
+  EXPECT_EQ(tab->citySelectBtn()->currentTitle(), "杭州");
+  EXPECT_EQ(requests(), 2u);
+  EXPECT_EQ(lastForm().at("cityID"), "330100");
+}
+
+TEST_F(DiscoverTabTest, EachButtonShowsItsChosenOptionAfterEveryRefresh) {
+  open();
+  idle();
+  choose(tab->timeButton(), "明天");
+  EXPECT_EQ(lastForm().at("activityTime"), "2");
+  choose(tab->categoryButton(), "美食");
+  EXPECT_EQ(lastForm().at("activityType"), "2");
+  choose(tab->otherButton(), "最新");
+  EXPECT_EQ(lastForm().at("kind"), "3");
+  EXPECT_EQ(base::stringValue(TVLUserPassport::getActivityTime()), "2");
+  EXPECT_EQ(base::stringValue(TVLUserPassport::getActivityKind()), "3");
+
+  std::size_t before = requests(kFilters);
+  tab->invitListView()->triggerHeaderRefresh();
+  settleAndLayOut();
+  idle();
+  EXPECT_EQ(requests(kFilters), before + 1);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"最新", "明天", "美食"}));
+  EXPECT_EQ(lastForm().at("activityTime"), "2");
+
+  // Only the type is read back by the next tab.
+  reopen();
+  idle();
+  EXPECT_EQ(tab->activityType(), 2);
+  EXPECT_EQ(tab->activityTime(), -1);
+  EXPECT_EQ(tab->kind(), 2);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"附近", "时间", "美食"}));
+}
+
+TEST_F(DiscoverTabTest, EmptyAndFailedListsShowTheirExceptionViews) {
+  answerListOnce(Value::array(), "1");
+  open();
+  idle();
+  const auto& exception = tab->exceptionView();
+  EXPECT_FALSE(exception->isHidden());
+  EXPECT_EQ(exception->exceptionViewType(), 5u);
+  EXPECT_TRUE(exception->handleBtn()->isHidden());
+  EXPECT_EQ(exception->frame(), belowFilterBar());
+  // An empty answer still posts the state.
+  EXPECT_EQ(states, std::vector<std::string>{"1"});
+  picture("empty");
+
+  failListOnce();
+  tab->invitListView()->triggerHeaderRefresh();
+  settleAndLayOut();
+  idle();
+  EXPECT_EQ(exception->exceptionViewType(), 2u);
+  EXPECT_FALSE(exception->handleBtn()->isHidden());
+  EXPECT_EQ(exception->handleBtn()->currentTitle(), "再试一次");
+  EXPECT_EQ(exception->frame(), belowFilterBar());
+  picture("failed");
+
+  std::size_t before = requests();
+  ASSERT_TRUE(ui::testing::tapOnScreen(exception->handleBtn()));
+  idle();
+  EXPECT_EQ(requests(), before + 1);
+  EXPECT_TRUE(exception->isHidden() || !exception->superview());
+  EXPECT_EQ(tab->invitListView()->numberOfSections(), 20);
+
+  // With rows on screen a failure keeps them.
+  failListOnce();
+  tab->invitListView()->triggerHeaderRefresh();
+  settleAndLayOut();
+  idle();
+  EXPECT_EQ(tab->invitListView()->numberOfSections(), 20);
+  EXPECT_TRUE(exception->isHidden() || !exception->superview());
+}
+
+TEST_F(DiscoverTabTest, CoachMarksShowInTwoStepsOnlyWhileTheDefaultIsUnset) {
+  base::UserDefaults::standard().removeObjectForKey(kTVLisFirstIntoPlayList);
+  open();
+  idle();
+  EXPECT_EQ(base::UserDefaults::standard().stringForKey(kTVLisFirstIntoPlayList), "isFirst");
+  auto overlay = tab->indicatorView();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->superview(), window);
+  EXPECT_EQ(tab->tapTime(), 1);
+  ASSERT_EQ(overlay->subviews().size(), 1u);
+  picture("coach_mark_one");
+
+  ui::testing::tap(window, ui::Point(100, 300));
+  settleAndLayOut(TVLPlayListVC::kCoachMarkFade);
+  EXPECT_EQ(tab->tapTime(), 2);
+  ASSERT_EQ(overlay->subviews().size(), 1u);
+  picture("coach_mark_two");
+
+  ui::testing::tap(window, ui::Point(100, 300));
+  settleAndLayOut();
+  EXPECT_EQ(tab->indicatorView(), nullptr);
+  EXPECT_EQ(overlay->superview(), nullptr);
+
+  tab->reqRefreshData();
+  idle();
+  EXPECT_EQ(tab->indicatorView(), nullptr);
+}
+
+TEST_F(DiscoverTabTest, RowsOpenTheDetailAndThePosterAndReportThePage) {
+  open();
+  idle();
+  auto events = [] {
+    std::vector<std::string> out;
+    for (const Value& event : kits::UsageStatistics::recordedEvents()) {
+      if (base::stringValue(event, "page") == TVLPlayListVC::kStatisticsPage) {
+        out.push_back(base::stringValue(event, "event"));
+      }
+    }
+    return out;
+  };
+  EXPECT_EQ(events(), std::vector<std::string>{"page_begin"});
+
+  ASSERT_NE(row(0), nullptr);
+  tab->lookPicture("", nullptr);
+  settleAndLayOut();
+  EXPECT_TRUE(tabs->tabBar()->isHidden());
+  std::shared_ptr<TVLLookBigPictureView> big;
+  for (const auto& subview : tab->view()->subviews()) {
+    if (auto found = std::dynamic_pointer_cast<TVLLookBigPictureView>(subview)) big = found;
+  }
+  ASSERT_NE(big, nullptr);
+  big->hiddenSelf();
+  settleAndLayOut();
+  EXPECT_FALSE(tabs->tabBar()->isHidden());
+
+  tab->invitListView()->delegate()->didSelectRowAtIndexPath(tab->invitListView(), {1, 0});
+  settleAndLayOut();
+  auto detail =
+      std::dynamic_pointer_cast<TVLPlayDetailViewController>(navigation->topViewController());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->activityID(), "2002");
+  EXPECT_EQ(detail->isOnInvite(), "0");
+  EXPECT_EQ(events(), (std::vector<std::string>{"page_begin", "page_end"}));
+}
+
+TEST_F(DiscoverTabTest, TheGateOpensTheOpenInvitationAsTheUsersOwn) {
+  Value rows = Value::array();
+  rows.push_back({{"activityID", "2001"}, {"activityName", "西湖夜游"}, {"ifCollect", "1"}});
+  answerListOnce(rows, "3", "777");
+  open();
+  idle();
+  ASSERT_NE(row(0), nullptr);
+  ui::testing::tapView(row(0)->InvitationButton);
+  settleAndLayOut();
+  ASSERT_TRUE(ui::testing::visibleAlertWithTag(kTVLLaunchGateCloseAlertTag));
+  ASSERT_TRUE(ui::testing::tapAlertButton("去关闭"));
+  settleAndLayOut();
+  auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(navigation->topViewController());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->inviteID(), "777");
+  EXPECT_TRUE(detail->isUser());
+}
+
+TEST_F(DiscoverTabTest, ALikeFromTheGateRefreshesTheList) {
+  Value rows = Value::array();
+  rows.push_back({{"activityID", "2001"}, {"activityName", "西湖夜游"}, {"ifCollect", "1"}});
+  answerListOnce(rows, "1");
+  open();
+  idle();
+  EXPECT_FALSE(tab->isCollected());
+  ASSERT_NE(row(0), nullptr);
+  ui::testing::tapView(row(0)->InvitationButton);
+  settleAndLayOut();
+  ASSERT_TRUE(ui::testing::visibleAlertWithTag(kTVLLaunchGateLikeAlertTag));
+  std::size_t before = requests();
+  ASSERT_TRUE(ui::testing::tapAlertButton("喜欢"));
+  idle();
+  EXPECT_EQ(requests(kLike), 1u);
+  EXPECT_EQ(lastForm(kLike).at("activityID"), "2001");
+  EXPECT_EQ(lastForm(kLike).at("userID"), "12");
+  EXPECT_TRUE(tab->isCollected());
+  EXPECT_EQ(requests(), before + 1);
+}
+
+TEST_F(DiscoverTabTest, TheObservedNotificationsRefreshTheList) {
+  open();
+  idle();
+  for (const char* name :
+       {KTVLLoginStatusChangeNotification, KTVLLaunchInvitationSuccessNotification,
+        KTVLCloseInvitationNotification, KTVLActCollectStateChangeNotification,
+        KTVLComfirmApplicationNotification, TVLLocationManagerCityChangeNotification}) {
+    std::size_t before = requests();
+    base::NotificationCenter::defaultCenter().postNotificationName(name);
+    idle();
+    EXPECT_EQ(requests(), before + 1) << name;
+  }
+}
+
+TEST_F(DiscoverTabTest, TheSearchButtonClosesTheMenusAndPresentsTheSearch) {
+  open();
+  idle();
+  ASSERT_TRUE(ui::testing::tapOnScreen(tab->timeButton()));
+  ASSERT_TRUE(ui::testing::tapView(tab->searchBtn()));
+  settleAndLayOut();
+  EXPECT_FALSE(tab->timeButton()->isOpen());
+  auto presented =
+      std::dynamic_pointer_cast<ui::NavigationController>(tab->presentedViewController());
+  ASSERT_NE(presented, nullptr);
+  EXPECT_TRUE(std::dynamic_pointer_cast<TVLSearchActivityVC>(presented->topViewController()));
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Shared by the friends tab and new-friends tests: the devserver with its fixtures (and the
+// messaging relay with its seed), a user of a chosen account status, the manual clock, a key
+// window showing a navigation stack, and helpers to wait for answers, wait until nothing is in
+// flight, and write pictures.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/dev_server.h"
+#include "platform/base/clock.h"
+#include "platform/base/run_loop.h"
+#include "platform/net/http_client.h"
+#include "platform/ui/app/window.h"
+#include "platform/ui/drawing/renderer.h"
+#include "tests/support/base/relaunch_testing.h"
+#include "tests/support/settle.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/ui/alert_testing.h"
+#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/shell/TVLBaseNavigationController.h"
+
+namespace friendstest {
+
+inline constexpr char kFriends[] = "interface=FriendsManager&api=Friends";
+inline constexpr char kApply[] = "interface=FriendsManager&api=ApplyFriends";
+inline constexpr char kOperate[] = "interface=FriendsManager&api=OperateFriends";
+inline constexpr char kBook[] = "interface=UserManager&api=phoneBook";
+inline constexpr char kUserID[] = "10001";
+
+class FriendsScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base::testing::simulateRelaunch();
+    devserver::DevServer::Options options;
+    options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
+    options.messaging.seedFile = tvltest::sourceDir() + "/devserver/im_seed.json";
+    options.messaging.openRegistration = false;
+    server = std::make_unique<devserver::DevServer>(options);
+    ASSERT_TRUE(server->start());
+    server->applyToSettings();
+    clock = base::testing::installManualClock();
+    window = std::make_shared<ui::Window>();
+  }
+  void TearDown() override {
+    for (int i = 0; i < 5 && ui::testing::visibleAlert(); ++i) ui::testing::tapAlertButton(0);
+    window->setRootViewController(nullptr);
+    idle();
+    window.reset();
+    base::testing::simulateRelaunch();
+    base::RunLoop::main().runPending();
+    server->stop();
+  }
+
+  static void signIn(long long status) {
+    TVLUserPassport::storageUserInfo(
+        {{"userID", kUserID}, {"userName", "小明"}, {"accountStatus", status}});
+  }
+  // Shows `screen` as the root of the window's navigation stack, as a tab shows its screen.
+  void show(const std::shared_ptr<ui::ViewController>& screen) {
+    navigation = std::make_shared<TVLBaseNavigationController>(screen);
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    tvltest::settle(*clock);
+    window->layoutIfNeeded();
+  }
+  // Waits (real time) for `done`, then lets animations end.
+  void answered(const std::function<bool()>& done) {
+    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
+    tvltest::settle(*clock);
+    window->layoutIfNeeded();
+  }
+  // Waits until the HTTP client holds no transfer and the main loop has run what came: after
+  // it nothing more can arrive, so a test can say that nothing did.
+  void idle() {
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_TRUE(base::RunLoop::main().runUntil(
+          [] { return net::HttpClient::shared().activeCount() == 0; }));
+      base::RunLoop::main().runPending();
+      tvltest::settle(*clock);
+    }
+    if (window) window->layoutIfNeeded();
+  }
+  std::map<std::string, std::string> lastForm(const std::string& endpoint) const {
+    auto sent = server->requests(endpoint);
+    return sent.empty() ? std::map<std::string, std::string>{} : sent.back().form;
+  }
+  void answerNext(const std::string& endpoint, const base::Value& body) {
+    server->addOneTimeAnswer(endpoint, devserver::Answer::json(body));
+  }
+  void picture(const std::string& name) {
+    window->layoutIfNeeded();
+    ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));
+  }
+
+  std::unique_ptr<devserver::DevServer> server;
+  std::shared_ptr<base::ManualClock> clock;
+  std::shared_ptr<ui::Window> window;
+  std::shared_ptr<TVLBaseNavigationController> navigation;
+};
+
+}  // namespace friendstest

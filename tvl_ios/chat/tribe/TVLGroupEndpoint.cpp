@@ -1,0 +1,27 @@
+#include "tvl_ios/chat/tribe/TVLGroupEndpoint.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/value_readers.h"
+#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
+#include "tvl_ios/network/request/AIFURLResponse.h"
+
+void TVLGroupEndpoint::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
+  TVLLog::debug("ERROR:%@",
+                response && response->content() ? *response->content() : base::nullValue());
+  RTAPIBaseManager::beforePerformFailWithResponse(response);
+}
+
+const base::Value& TVLGroupEndpoint::answerData() const {
+  return base::member(fetchedRawData(), "data");
+}
+
+void TVLGroupEndpoint::logAnswerData() const {
+  TVLLog::debug("data:%@", answerData());
+}
+
+std::string TVLJoinedGroupIDs(const std::vector<std::string>& ids) {
+  std::string joined;
+  for (size_t i = 0; i < ids.size(); ++i) joined += (i ? "," : "") + ids[i];
+  return joined;
+}
