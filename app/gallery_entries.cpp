@@ -19,7 +19,6 @@ void registerGalleryEntries(GalleryRegistry& registry) {
   registerApplicantsEntries(registry);
   registerLaunchFormEntries(registry);
   registerPeopleEntries(registry);
-  registerPeopleListEntries(registry);
   registerFriendsEntries(registry);
   registerOwnProfileEntries(registry);
   registerActivityDetailEntries(registry);
