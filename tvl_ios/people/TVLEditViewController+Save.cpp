@@ -10,6 +10,7 @@
 #include "platform/base/global_queue.h"
 #include "platform/base/text.h"
 #include "platform/base/value_readers.h"
+#include "platform/kits/image_loader/web_image.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLOpenCreditPopView.h"
@@ -49,6 +50,8 @@ void TVLEditViewController::avatarPicked(const std::shared_ptr<ui::Image>& image
   pickedAvatar_ = image;
   if (auto cell = std::dynamic_pointer_cast<TVLPersonalInfoAvatarCell>(
           myTableView_->cellForRowAtIndexPath({0, 0}))) {
+    // The stored avatar may still be loading: it must not arrive over the new picture.
+    kits::cancelCurrentImageLoad(*cell->avatarImageView());
     cell->avatarImageView()->setImage(image);
   }
   chatShowHudInView(view(), "");

@@ -598,7 +598,9 @@ TEST_F(InvitationTabTest, TheCheckInRowLeadsByTheStateAndTheSession) {
     EXPECT_EQ(shown, c.screen);
     if (tabs->presentedViewController()) tabs->dismissViewControllerAnimated(false);
     window->setRootViewController(nullptr);
-    settleAndLayOut();
+    // The board checks in as it opens: that answer, and the state change it announces, must not
+    // reach the next case's tab.
+    idle();
   }
 }
 
