@@ -8,7 +8,7 @@ import math
 
 import cairo
 
-from cairo_images import rgb, write_images
+from cairo_images import coach_bubble, rgb, write_images
 
 RED = (251, 94, 94)
 
@@ -99,7 +99,6 @@ def invite_icon(ctx, w, h):
 def indicator_com_info(ctx, w, h):
     """A white bubble saying where to edit the profile, its arrow up to the profile row."""
     x0, y0, x1, y1 = 4, 34, w - 4, h - 6
-    radius = 8
     rgb(ctx, 255, 255, 255)
     line_style(ctx, 2)
     ctx.set_dash([5, 4])
@@ -111,23 +110,7 @@ def indicator_com_info(ctx, w, h):
     ctx.line_to(w * 0.78, 6)
     ctx.line_to(w * 0.78 + 7, 16)
     ctx.stroke()
-    ctx.new_sub_path()
-    ctx.arc(x1 - radius, y0 + radius, radius, -math.pi / 2, 0)
-    ctx.arc(x1 - radius, y1 - radius, radius, 0, math.pi / 2)
-    ctx.arc(x0 + radius, y1 - radius, radius, math.pi / 2, math.pi)
-    ctx.arc(x0 + radius, y0 + radius, radius, math.pi, 3 * math.pi / 2)
-    ctx.close_path()
-    ctx.fill()
-    rgb(ctx, *RED)
-    ctx.select_font_face("Noto Sans CJK SC", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(13)
-    lines = ["点这里完善个人资料", "资料越完整，越容易被邀约"]
-    for index, text in enumerate(lines):
-        extents = ctx.text_extents(text)
-        y = y0 + (y1 - y0) * (index + 1) / 3
-        ctx.move_to((w - extents.width) / 2 - extents.x_bearing,
-                    y - extents.height / 2 - extents.y_bearing)
-        ctx.show_text(text)
+    coach_bubble(ctx, x0, y0, x1, y1, ["点这里完善个人资料", "资料越完整，越容易被邀约"])
 
 
 def mask_copy(ctx, w, h):
