@@ -5,8 +5,8 @@ pencil, the rows' default avatar and the first-visit overlay pointing at the bot
 Run it again after changing a drawing and commit the PNGs."""
 import math
 
-from cairo_images import coach_bubble, rgb, write_images
-from invitation_detail_images import heart_path, round_lines
+from cairo_images import coach_bubble, rgb, round_lines, write_images
+from invitation_detail_images import heart_path
 
 RED = (251, 94, 94)
 GREY = (102, 102, 102)

@@ -20,6 +20,13 @@ def write_images(images):
             surface.write_to_png(os.path.join(OUT, "%s@%dx.png" % (name, scale)))
 
 
+def round_lines(ctx, width):
+    """Strokes `width` wide with round caps and joins."""
+    ctx.set_line_width(width)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+
+
 def rgb(ctx, r, g, b, a=1.0):
     """Sets a 0-255 colour with 0-1 alpha as the source."""
     ctx.set_source_rgba(r / 255.0, g / 255.0, b / 255.0, a)

@@ -8,8 +8,7 @@ import math
 
 import cairo
 
-from cairo_images import coach_bubble, rgb, write_images
-from invitation_detail_images import round_lines
+from cairo_images import coach_bubble, rgb, round_lines, write_images
 
 
 def logo(ctx, w, h):

@@ -5,15 +5,7 @@ of a comment's swipe buttons and the two first-visit coach marks.
 Run it again after changing a drawing and commit the PNGs."""
 import math
 
-import cairo
-
-from cairo_images import coach_bubble, rgb, write_images
-
-
-def round_lines(ctx, width):
-    ctx.set_line_width(width)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+from cairo_images import coach_bubble, rgb, round_lines, write_images
 
 
 def right_share(ctx, w, h):
