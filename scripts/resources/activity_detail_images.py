@@ -5,10 +5,8 @@ pencil, the rows' default avatar and the first-visit overlay pointing at the bot
 Run it again after changing a drawing and commit the PNGs."""
 import math
 
-import cairo
-
-from cairo_images import rgb, write_images
-from invitation_detail_images import heart_path, round_lines
+from cairo_images import coach_bubble, rgb, round_lines, write_images
+from invitation_detail_images import heart_path
 
 RED = (251, 94, 94)
 GREY = (102, 102, 102)
@@ -113,27 +111,8 @@ def arrow(ctx, x, top, bottom):
 
 def indicator_play_detail(ctx, w, h):
     """A white bubble with two lines and arrows down to "喜欢" and "发起邀约"."""
-    bubble_h = h * 0.38
-    radius = 8
-    x0, y0, x1, y1 = 4, 6, w - 4, 6 + bubble_h
-    rgb(ctx, 255, 255, 255)
-    ctx.new_sub_path()
-    ctx.arc(x1 - radius, y0 + radius, radius, -math.pi / 2, 0)
-    ctx.arc(x1 - radius, y1 - radius, radius, 0, math.pi / 2)
-    ctx.arc(x0 + radius, y1 - radius, radius, math.pi / 2, math.pi)
-    ctx.arc(x0 + radius, y0 + radius, radius, math.pi, 3 * math.pi / 2)
-    ctx.close_path()
-    ctx.fill()
-    rgb(ctx, *RED)
-    ctx.select_font_face("Noto Sans CJK SC", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(13)
-    lines = ["喜欢它，写下你的喜欢感言", "或者发起邀约，找人同去"]
-    for index, text in enumerate(lines):
-        extents = ctx.text_extents(text)
-        y = y0 + bubble_h * (index + 1) / 3
-        ctx.move_to((w - extents.width) / 2 - extents.x_bearing,
-                    y - extents.height / 2 - extents.y_bearing)
-        ctx.show_text(text)
+    x0, y0, x1, y1 = 4, 6, w - 4, 6 + h * 0.38
+    coach_bubble(ctx, x0, y0, x1, y1, ["喜欢它，写下你的喜欢感言", "或者发起邀约，找人同去"])
     arrow(ctx, w * 0.16, y1 + 6, h)
     arrow(ctx, w * 0.9, y1 + 6, h)
 

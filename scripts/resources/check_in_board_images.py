@@ -7,15 +7,13 @@ import math
 
 import cairo
 
-from cairo_images import rgb, write_images
+from cairo_images import rgb, round_lines, write_images
 
 
 def down_arrow(ctx, w, h):
     """A white chevron pointing down."""
     rgb(ctx, 255, 255, 255)
-    ctx.set_line_width(1.5)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    round_lines(ctx, 1.5)
     ctx.move_to(w * 0.1, h * 0.2)
     ctx.line_to(w * 0.5, h * 0.8)
     ctx.line_to(w * 0.9, h * 0.2)

@@ -8,10 +8,7 @@ import math
 
 import cairo
 
-from cairo_images import rgb, write_images
-from invitation_detail_images import round_lines
-
-RED = (251, 94, 94)
+from cairo_images import coach_bubble, rgb, round_lines, write_images
 
 
 def logo(ctx, w, h):
@@ -53,29 +50,6 @@ def bottom_line(ctx, w, h):
     ctx.fill()
 
 
-def bubble(ctx, x0, y0, x1, y1, lines):
-    """A white rounded box with centred red lines of text."""
-    radius = 8
-    rgb(ctx, 255, 255, 255)
-    ctx.new_sub_path()
-    ctx.arc(x1 - radius, y0 + radius, radius, -math.pi / 2, 0)
-    ctx.arc(x1 - radius, y1 - radius, radius, 0, math.pi / 2)
-    ctx.arc(x0 + radius, y1 - radius, radius, math.pi / 2, math.pi)
-    ctx.arc(x0 + radius, y0 + radius, radius, math.pi, 3 * math.pi / 2)
-    ctx.close_path()
-    ctx.fill()
-    rgb(ctx, *RED)
-    ctx.select_font_face("Noto Sans CJK SC", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(13)
-    height = y1 - y0
-    for index, text in enumerate(lines):
-        extents = ctx.text_extents(text)
-        y = y0 + height * (index + 1) / (len(lines) + 1)
-        ctx.move_to((x0 + x1 - extents.width) / 2 - extents.x_bearing,
-                    y - extents.height / 2 - extents.y_bearing)
-        ctx.show_text(text)
-
-
 def dashed_arrow(ctx, points, head):
     """A dashed white line through `points` ending in an open arrow head at the last one;
     `head` is the unit direction the head points."""
@@ -99,12 +73,12 @@ def dashed_arrow(ctx, points, head):
 def indicator_category(ctx, w, h):
     """An arrow up to the type filter at the top right, over a bubble explaining the filters."""
     dashed_arrow(ctx, [(w * 0.78, h * 0.5), (w * 0.78, 44)], (0, -1))
-    bubble(ctx, 4, h * 0.52, w - 4, h - 4, ["点这里按类型挑选活动", "附近、时间也能筛选"])
+    coach_bubble(ctx, 4, h * 0.52, w - 4, h - 4, ["点这里按类型挑选活动", "附近、时间也能筛选"])
 
 
 def indicator_play(ctx, w, h):
     """A bubble at the left and an arrow right to a row's launch button."""
-    bubble(ctx, 4, 4, w * 0.68, h - 4, ["看中了活动？", "点这里发起邀约"])
+    coach_bubble(ctx, 4, 4, w * 0.68, h - 4, ["看中了活动？", "点这里发起邀约"])
     dashed_arrow(ctx, [(w * 0.7, h * 0.3), (w - 6, h * 0.3)], (1, 0))
 
 

@@ -5,15 +5,7 @@ of a comment's swipe buttons and the two first-visit coach marks.
 Run it again after changing a drawing and commit the PNGs."""
 import math
 
-import cairo
-
-from cairo_images import rgb, write_images
-
-
-def round_lines(ctx, width):
-    ctx.set_line_width(width)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+from cairo_images import coach_bubble, rgb, round_lines, write_images
 
 
 def right_share(ctx, w, h):
@@ -112,24 +104,8 @@ def jubao(ctx, w, h):
 def coach_mark(ctx, w, h, text, arrow_x):
     """A white rounded bubble with `text`, a dashed arrow down to the tool bar at `arrow_x` (a
     fraction of the width) and a ring where the finger goes."""
-    bubble_h = h * 0.3
-    rgb(ctx, 255, 255, 255)
-    radius = 8
-    x0, y0, x1, y1 = 4, 6, w - 4, 6 + bubble_h
-    ctx.new_sub_path()
-    ctx.arc(x1 - radius, y0 + radius, radius, -math.pi / 2, 0)
-    ctx.arc(x1 - radius, y1 - radius, radius, 0, math.pi / 2)
-    ctx.arc(x0 + radius, y1 - radius, radius, math.pi / 2, math.pi)
-    ctx.arc(x0 + radius, y0 + radius, radius, math.pi, 3 * math.pi / 2)
-    ctx.close_path()
-    ctx.fill()
-    rgb(ctx, 251, 94, 94)
-    ctx.select_font_face("Noto Sans CJK SC", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(14)
-    extents = ctx.text_extents(text)
-    ctx.move_to((w - extents.width) / 2 - extents.x_bearing,
-                y0 + bubble_h / 2 - extents.height / 2 - extents.y_bearing)
-    ctx.show_text(text)
+    x0, y0, x1, y1 = 4, 6, w - 4, 6 + h * 0.3
+    coach_bubble(ctx, x0, y0, x1, y1, [text], font_size=14)
     ax = w * arrow_x
     rgb(ctx, 255, 255, 255)
     round_lines(ctx, 2)

@@ -7,7 +7,7 @@ import math
 
 import cairo
 
-from cairo_images import rgb, write_images
+from cairo_images import rgb, round_lines, write_images
 
 
 def dot(r, g, b):
@@ -24,9 +24,7 @@ def dot(r, g, b):
 def indicator_finder(ctx, w, h):
     """A white hand-drawn arrow curving down to the tab bar, under a speech bubble."""
     rgb(ctx, 255, 255, 255)
-    ctx.set_line_width(2.5)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    round_lines(ctx, 2.5)
     # The bubble at the top.
     bx, by, bw, bh = 6, 8, w - 12, h * 0.34
     radius = 10

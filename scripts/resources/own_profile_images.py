@@ -8,15 +8,9 @@ import math
 
 import cairo
 
-from cairo_images import rgb, write_images
+from cairo_images import coach_bubble, rgb, round_lines, write_images
 
 RED = (251, 94, 94)
-
-
-def line_style(ctx, width=1.6):
-    ctx.set_line_width(width)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
 
 
 def setting_icon(ctx, w, h):
@@ -32,7 +26,7 @@ def setting_icon(ctx, w, h):
         ctx.rectangle(-w * 0.07, -outer, w * 0.14, outer - inner + 1)
         ctx.restore()
         ctx.fill()
-    line_style(ctx, w * 0.1)
+    round_lines(ctx, w * 0.1)
     ctx.arc(cx, cy, inner - w * 0.03, 0, 2 * math.pi)
     ctx.stroke()
     ctx.arc(cx, cy, w * 0.09, 0, 2 * math.pi)
@@ -42,7 +36,7 @@ def setting_icon(ctx, w, h):
 def apply_icon(ctx, w, h):
     """A red form with a pen line: signed up."""
     rgb(ctx, *RED)
-    line_style(ctx)
+    round_lines(ctx, 1.6)
     ctx.rectangle(w * 0.18, h * 0.12, w * 0.56, h * 0.76)
     ctx.move_to(w * 0.3, h * 0.34)
     ctx.line_to(w * 0.62, h * 0.34)
@@ -56,7 +50,7 @@ def apply_icon(ctx, w, h):
 def part_icon(ctx, w, h):
     """A red flag: taken part."""
     rgb(ctx, *RED)
-    line_style(ctx)
+    round_lines(ctx, 1.6)
     ctx.move_to(w * 0.24, h * 0.9)
     ctx.line_to(w * 0.24, h * 0.1)
     ctx.stroke()
@@ -84,7 +78,7 @@ def visitor_icon(ctx, w, h):
 def invite_icon(ctx, w, h):
     """A red person with a plus: inviting friends."""
     rgb(ctx, *RED)
-    line_style(ctx)
+    round_lines(ctx, 1.6)
     ctx.arc(w * 0.4, h * 0.32, w * 0.16, 0, 2 * math.pi)
     ctx.stroke()
     ctx.arc(w * 0.4, h * 0.92, w * 0.32, math.pi * 1.15, math.pi * 1.85)
@@ -99,9 +93,8 @@ def invite_icon(ctx, w, h):
 def indicator_com_info(ctx, w, h):
     """A white bubble saying where to edit the profile, its arrow up to the profile row."""
     x0, y0, x1, y1 = 4, 34, w - 4, h - 6
-    radius = 8
     rgb(ctx, 255, 255, 255)
-    line_style(ctx, 2)
+    round_lines(ctx, 2)
     ctx.set_dash([5, 4])
     ctx.move_to(w * 0.78, y0 - 4)
     ctx.line_to(w * 0.78, 8)
@@ -111,23 +104,7 @@ def indicator_com_info(ctx, w, h):
     ctx.line_to(w * 0.78, 6)
     ctx.line_to(w * 0.78 + 7, 16)
     ctx.stroke()
-    ctx.new_sub_path()
-    ctx.arc(x1 - radius, y0 + radius, radius, -math.pi / 2, 0)
-    ctx.arc(x1 - radius, y1 - radius, radius, 0, math.pi / 2)
-    ctx.arc(x0 + radius, y1 - radius, radius, math.pi / 2, math.pi)
-    ctx.arc(x0 + radius, y0 + radius, radius, math.pi, 3 * math.pi / 2)
-    ctx.close_path()
-    ctx.fill()
-    rgb(ctx, *RED)
-    ctx.select_font_face("Noto Sans CJK SC", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(13)
-    lines = ["点这里完善个人资料", "资料越完整，越容易被邀约"]
-    for index, text in enumerate(lines):
-        extents = ctx.text_extents(text)
-        y = y0 + (y1 - y0) * (index + 1) / 3
-        ctx.move_to((w - extents.width) / 2 - extents.x_bearing,
-                    y - extents.height / 2 - extents.y_bearing)
-        ctx.show_text(text)
+    coach_bubble(ctx, x0, y0, x1, y1, ["点这里完善个人资料", "资料越完整，越容易被邀约"])
 
 
 def mask_copy(ctx, w, h):

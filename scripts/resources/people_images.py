@@ -15,7 +15,7 @@ import shutil
 
 import cairo
 
-from cairo_images import OUT, rgb, write_images
+from cairo_images import OUT, rgb, round_lines, write_images
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WEB = os.path.join(HERE, "..", "..", "devserver", "web", "people")
@@ -24,9 +24,7 @@ WEB = os.path.join(HERE, "..", "..", "devserver", "web", "people")
 def save_icon(ctx, w, h):
     """A white tray with a downward arrow into it."""
     rgb(ctx, 255, 255, 255)
-    ctx.set_line_width(2)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    round_lines(ctx, 2)
     ctx.move_to(w * 0.5, h * 0.22)
     ctx.line_to(w * 0.5, h * 0.62)
     ctx.move_to(w * 0.34, h * 0.47)
@@ -42,9 +40,7 @@ def save_icon(ctx, w, h):
 def trash_icon(ctx, w, h):
     """A white bin with its lid and three grooves."""
     rgb(ctx, 255, 255, 255)
-    ctx.set_line_width(1.8)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    round_lines(ctx, 1.8)
     ctx.move_to(w * 0.22, h * 0.28)
     ctx.line_to(w * 0.78, h * 0.28)
     ctx.move_to(w * 0.4, h * 0.28)
@@ -130,9 +126,7 @@ def reason_selected(ctx, w, h):
     ctx.arc(w / 2, h / 2, w * 0.31, 0, 2 * math.pi)
     ctx.fill()
     rgb(ctx, 255, 255, 255)
-    ctx.set_line_width(1.8)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    round_lines(ctx, 1.8)
     ctx.move_to(w * 0.36, h * 0.5)
     ctx.line_to(w * 0.46, h * 0.6)
     ctx.line_to(w * 0.65, h * 0.4)

@@ -11,7 +11,7 @@ import os
 
 import cairo
 
-from cairo_images import rgb, write_images
+from cairo_images import rgb, round_lines, write_images
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WEB = os.path.join(HERE, "..", "..", "devserver", "web", "tribe")
@@ -94,9 +94,7 @@ def already_member(ctx, w, h):
     ctx.arc(w / 2, h / 2, w / 2 - 1, 0, 2 * math.pi)
     ctx.fill()
     rgb(ctx, 255, 255, 255)
-    ctx.set_line_width(2)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    round_lines(ctx, 2)
     ctx.move_to(w * 0.28, h * 0.52)
     ctx.line_to(w * 0.44, h * 0.68)
     ctx.line_to(w * 0.74, h * 0.36)

@@ -4,7 +4,6 @@
 
 #include "platform/base/notification_center.h"
 #include "platform/base/value_readers.h"
-#include "platform/kits/hud/toast_view.h"
 #include "platform/kits/image_loader/image_cache.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/views/layer_animation.h"
@@ -17,6 +16,7 @@
 #include "tvl_ios/activity/TVLPlayDetailViewController.h"
 #include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
 #include "tvl_ios/shell/TVLSocialShareToolView.h"
+#include "tvl_ios/ui/input/TVLInputBarPosted.h"
 
 // --- Like.
 
@@ -92,11 +92,7 @@ std::optional<bool> TVLPlayDetailViewController::expandingTextViewShouldReturn(
 
 void TVLPlayDetailViewController::onLikeMessageSent() {
   hideChatHud();
-  kits::ToastView::makeToast(view(), "发表成功");
-  const auto& textView = inputToolbarView()->textView();
-  textView->setText("");
-  textView->internalTextView()->resignFirstResponder();
-  inputToolbarView()->registNotification(false);
+  TVLInputBarPosted(*inputToolbarView(), view());
   requestData();
 }
 

@@ -62,7 +62,3 @@ std::string TVLRelationCountdownLine(long code, std::string_view createTime) {
   if (left > 0) return base::format(adding ? "%ldh后自动添加" : "%ldh后自动接受", left);
   return adding ? "即将添加" : "即将接受";
 }
-
-std::string TVLRelationUserIDOf(const base::Value& row) {
-  return base::stringValue(row, "userID");
-}

@@ -43,7 +43,3 @@ std::string TVLRelationSourceLine(long code);
 // neighbour, against the local wall-clock time cut to the minute), or "即将添加" / "即将接受"
 // once none are left. "" for other codes and for a `createTime` that does not parse.
 std::string TVLRelationCountdownLine(long code, std::string_view createTime);
-
-// The other user's id of a row as the operations send it ("objUserID"): its "userID" as text,
-// a number as its decimal digits; "" when it is missing.
-std::string TVLRelationUserIDOf(const base::Value& row);

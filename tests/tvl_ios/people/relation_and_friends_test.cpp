@@ -18,6 +18,7 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/people/TVLFriendsManagers.h"
 #include "tvl_ios/people/TVLPersonDetailAPIManager.h"
+#include "tvl_ios/people/TVLPersonRowParts.h"
 #include "tvl_ios/people/TVLRelationCode.h"
 
 namespace {
@@ -64,9 +65,9 @@ TEST(RelationCodeTest, FriendsAreTheInteger100AndIdsGoOutAsText) {
   EXPECT_FALSE(TVLRelationIsFriend({{"weight", "10"}}));
   EXPECT_FALSE(TVLRelationIsFriend(Value::object()));
   EXPECT_EQ(TVLRelationCodeOf({{"weight", "22"}}), 22);
-  EXPECT_EQ(TVLRelationUserIDOf({{"userID", 20005}}), "20005");
-  EXPECT_EQ(TVLRelationUserIDOf({{"userID", "20005"}}), "20005");
-  EXPECT_EQ(TVLRelationUserIDOf(Value::object()), "");
+  EXPECT_EQ(TVLPersonRowUserID({{"userID", 20005}}), "20005");
+  EXPECT_EQ(TVLPersonRowUserID({{"userID", "20005"}}), "20005");
+  EXPECT_EQ(TVLPersonRowUserID(Value::object()), "");
 }
 
 TEST(RelationCodeTest, TheCountdownCountsWholeHoursLeftOfADay) {

@@ -1,10 +1,7 @@
-// The "筛选" control of the check-in board's bar and its drop-down grid: one section per filter
-// group ("性别筛选", then "排序"), an option chip per choice, the chosen one dark. The grid sits
-// in a dimming mask on the key window from the bar's bottom edge down, with a pointer under the
-// control; mask, grid and pointer are built once, at the first layout in a superview while
-// there is a key window, and leave with the control. A tap on "筛选" opens or closes; the dimmed
-// area closes without a choice; a chip writes its display text into the owner's selection
-// array (shared, edited in place), reloads, calls selectedItemBlock with the array and closes.
+// The "筛选" control of the check-in board's bar and its drop-down grid (TVLFilterDropDown):
+// one section per filter group ("性别筛选", then "排序"), an option chip per choice, the chosen
+// one dark. A chip writes its display text into the owner's selection array (shared, edited in
+// place), reloads, calls selectedItemBlock with the array and closes.
 // Created with std::make_shared; main thread only.
 #pragma once
 
@@ -12,20 +9,13 @@
 #include <memory>
 
 #include "platform/base/value.h"
-#include "platform/ui/controls/button.h"
-#include "platform/ui/controls/control.h"
-#include "platform/ui/controls/image_view.h"
-#include "platform/ui/lists/collection_view.h"
-#include "platform/ui/lists/collection_view_delegate.h"
+#include "tvl_ios/ui/controls/TVLFilterDropDown.h"
 
-class TVLWantPlayFilterButton : public ui::Control,
-                                public ui::CollectionViewDataSource,
-                                public ui::CollectionViewDelegateFlowLayout {
+class TVLWantPlayFilterButton : public TVLFilterDropDown {
  public:
   using SelectedItemBlock = std::function<void(const base::Value& selection)>;
 
   explicit TVLWantPlayFilterButton(const ui::Rect& frame);
-  ~TVLWantPlayFilterButton() override;
 
   // The groups: [{"key": group, "value": [{"key": display text, "value": code}, ...]}, ...].
   const base::Value& filterDataSource() const { return *filterDataSource_; }
@@ -34,20 +24,6 @@ class TVLWantPlayFilterButton : public ui::Control,
   const std::shared_ptr<base::Value>& filterSelectedDict() const { return filterSelectedDict_; }
   void setFilterSelectedDict(std::shared_ptr<base::Value> selection);
   void setSelectedItemBlock(SelectedItemBlock block) { selectedItemBlock_ = std::move(block); }
-
-  bool isOpen() const { return isOpen_; }
-  void show();
-  void hide();
-
-  // Null until built.
-  const std::shared_ptr<ui::CollectionView>& collectionView() const { return collectionView_; }
-  const std::shared_ptr<ui::Button>& maskView() const { return maskView_; }
-  const std::shared_ptr<ui::ImageView>& filterSlider() const { return filterSlider_; }
-  // The "筛选" face over the control.
-  const std::shared_ptr<ui::Button>& button() const { return button_; }
-
-  void layoutSubviews() override;
-  void didMoveToSuperview() override;
 
   long numberOfItemsInSection(const std::shared_ptr<ui::CollectionView>& collectionView,
                               long section) override;
@@ -69,18 +45,15 @@ class TVLWantPlayFilterButton : public ui::Control,
       const std::shared_ptr<ui::CollectionView>& collectionView,
       const std::shared_ptr<ui::CollectionViewLayout>& layout, long section) override;
 
+ protected:
+  double initialGridHeight() const override;
+  void registerGridViews(ui::CollectionView& grid) override;
+  void willShow() override;
+
  private:
-  void filterAction();
-  void buildDropDown();
   const base::Value& option(const ui::IndexPath& indexPath) const;
 
   std::unique_ptr<base::Value> filterDataSource_;
   std::shared_ptr<base::Value> filterSelectedDict_;
   SelectedItemBlock selectedItemBlock_;
-  bool isOpen_ = false;
-  bool buttonAdded_ = false;
-  std::shared_ptr<ui::Button> button_;
-  std::shared_ptr<ui::CollectionView> collectionView_;
-  std::shared_ptr<ui::Button> maskView_;
-  std::shared_ptr<ui::ImageView> filterSlider_;
 };

@@ -4,12 +4,12 @@
 
 #include "platform/base/notification_center.h"
 #include "platform/base/value_readers.h"
-#include "platform/kits/hud/toast_view.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/activity/board/TVLWantToPlayViewController.h"
 #include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
+#include "tvl_ios/ui/input/TVLInputBarPosted.h"
 
 void TVLWantToPlayViewController::requestData() {
   chatShowHudInView(view(), "");
@@ -127,11 +127,7 @@ void TVLWantToPlayViewController::onCheckedInOrOut() {
 }
 
 void TVLWantToPlayViewController::onMoodLinePosted() {
-  kits::ToastView::makeToast(view(), "发表成功");
-  const auto& textView = inputToolbarView()->textView();
-  textView->setText("");
-  textView->internalTextView()->resignFirstResponder();
-  inputToolbarView()->registNotification(false);
+  TVLInputBarPosted(*inputToolbarView(), view());
   requestData();
 }
 

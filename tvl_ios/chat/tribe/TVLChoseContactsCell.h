@@ -13,7 +13,7 @@
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/lists/table_view_cell.h"
-#include "tvl_ios/ui/controls/TVLSexButton.h"
+#include "tvl_ios/chat/tribe/TVLTribePersonRowParts.h"
 
 inline constexpr const char* kTVLChoseContactsCellReuseIdentifer =
     "kTVLChoseContactsCellReuseIdentifer";
@@ -32,24 +32,18 @@ class TVLChoseContactsCell : public ui::TableViewCell {
   void checkAction();
   static double widthOfString(std::string_view text, double fontSize);
 
-  const std::shared_ptr<ui::ImageView>& avatarImageView() const { return avatarImageView_; }
-  const std::shared_ptr<ui::Label>& userNameLabel() const { return userNameLabel_; }
-  const std::shared_ptr<TVLSexButton>& sexBtn() const { return sexBtn_; }
-  const std::shared_ptr<ui::Label>& socialInfoLabel() const { return socialInfoLabel_; }
+  const std::shared_ptr<ui::ImageView>& avatarImageView() const { return parts_.avatar; }
+  const std::shared_ptr<ui::Label>& userNameLabel() const { return parts_.name; }
+  const std::shared_ptr<TVLSexButton>& sexBtn() const { return parts_.sex; }
+  const std::shared_ptr<ui::Label>& socialInfoLabel() const { return parts_.social; }
   const std::shared_ptr<ui::Button>& checkBtn() const { return checkBtn_; }
-  double userNameWidth() const { return userNameWidth_; }
+  double userNameWidth() const { return parts_.nameWidth; }
 
   void layoutSubviews() override;
 
  private:
   std::unique_ptr<base::Value> data_;
   std::function<void()> checkBlock_;
-  std::shared_ptr<ui::ImageView> avatarImageView_;
-  std::shared_ptr<ui::Label> userNameLabel_;
-  std::shared_ptr<TVLSexButton> sexBtn_;
-  std::shared_ptr<ui::Label> socialInfoLabel_;
+  TVLTribePersonRowParts parts_;
   std::shared_ptr<ui::Button> checkBtn_;
-  std::shared_ptr<ui::View> singleLine_;
-  double userNameWidth_ = 0;
-  double sigleLineHeight_ = 1;
 };

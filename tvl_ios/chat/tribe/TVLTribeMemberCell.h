@@ -10,7 +10,7 @@
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/lists/table_view_cell.h"
-#include "tvl_ios/ui/controls/TVLSexButton.h"
+#include "tvl_ios/chat/tribe/TVLTribePersonRowParts.h"
 
 inline constexpr const char* kTVLTribeMemberCellReuseIdentifer =
     "kTVLTribeMemberCellReuseIdentifer";
@@ -29,24 +29,18 @@ class TVLTribeMemberCell : public ui::TableViewCell {
   const base::Value& data() const { return *data_; }
   static double widthOfString(std::string_view text, double fontSize);
 
-  const std::shared_ptr<ui::ImageView>& avatarImageView() const { return avatarImageView_; }
-  const std::shared_ptr<ui::Label>& nameLabel() const { return nameLabel_; }
-  const std::shared_ptr<ui::Label>& socialLabel() const { return socialLabel_; }
-  const std::shared_ptr<TVLSexButton>& sexBtn() const { return sexBtn_; }
+  const std::shared_ptr<ui::ImageView>& avatarImageView() const { return parts_.avatar; }
+  const std::shared_ptr<ui::Label>& nameLabel() const { return parts_.name; }
+  const std::shared_ptr<ui::Label>& socialLabel() const { return parts_.social; }
+  const std::shared_ptr<TVLSexButton>& sexBtn() const { return parts_.sex; }
   const std::shared_ptr<ui::ImageView>& tribeOwnerView() const { return tribeOwnerView_; }
-  double nameWidth() const { return nameWidth_; }
-  double singleLineHeight() const { return singleLineHeight_; }
+  double nameWidth() const { return parts_.nameWidth; }
+  double singleLineHeight() const { return parts_.lineHeight; }
 
   void layoutSubviews() override;
 
  private:
   std::unique_ptr<base::Value> data_;
-  std::shared_ptr<ui::ImageView> avatarImageView_;
-  std::shared_ptr<ui::Label> nameLabel_;
-  std::shared_ptr<ui::Label> socialLabel_;
-  std::shared_ptr<TVLSexButton> sexBtn_;
+  TVLTribePersonRowParts parts_;
   std::shared_ptr<ui::ImageView> tribeOwnerView_;
-  std::shared_ptr<ui::View> singleLine_;
-  double nameWidth_ = 0;
-  double singleLineHeight_ = 1;
 };

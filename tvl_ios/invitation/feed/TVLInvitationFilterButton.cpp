@@ -3,12 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/value_readers.h"
-#include "platform/ui/app/application.h"
-#include "platform/ui/app/screen.h"
-#include "platform/ui/app/window.h"
-#include "platform/ui/drawing/image.h"
-#include "platform/ui/lists/collection_view_flow_layout.h"
-#include "platform/ui/text/font.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFilterCollectionViews.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFliterReformer.h"
 #include "tvl_ios/ui/views/RGBColor.h"
@@ -20,10 +14,6 @@ constexpr double kFoldedExtra = 155;
 constexpr double kOpenExtra = 125;
 constexpr double kUnsizedPanelHeight = 460;
 
-ui::Size screenSize() {
-  return ui::Screen::mainScreen().bounds().size;
-}
-
 const base::Value& nullValue() {
   static const base::Value null;
   return null;
@@ -32,28 +22,11 @@ const base::Value& nullValue() {
 }  // namespace
 
 TVLInvitationFilterButton::TVLInvitationFilterButton(const ui::Rect& frame)
-    : ui::Control(frame),
+    : TVLFilterDropDown(frame),
       filterDataSource_(std::make_unique<base::Value>(base::Value::array())),
       myDataSource_(std::make_unique<base::Value>(base::Value::array())),
       filterDefDict_(std::make_unique<base::Value>(base::Value::object())),
-      filterSelectedDict_(std::make_unique<base::Value>(base::Value::object())),
-      button_(std::make_shared<ui::Button>(ui::Rect(0, 0, frame.size.width, frame.size.height))) {
-  button_->setTitle("筛选", ui::ControlStateNormal);
-  button_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
-  button_->titleLabel()->setFont(ui::Font::systemFontOfSize(15));
-  button_->setImage(ui::Image::imageNamed("common_triangle.png"), ui::ControlStateNormal);
-  button_->setImageEdgeInsets(ui::EdgeInsets{0, 40, 0, 0});
-  button_->setTitleEdgeInsets(ui::EdgeInsets{0, -20, 0, 0});
-  // The control owns the button, so the button's action may name it.
-  button_->addAction([this](const std::shared_ptr<ui::Control>&) { filterAction(); },
-                     ui::ControlEventTouchUpInside);
-}
-
-TVLInvitationFilterButton::~TVLInvitationFilterButton() {
-  // The mask lives on the window and the pointer in the bar; they go with the control.
-  if (maskView_) maskView_->removeFromSuperview();
-  if (filterSlider_) filterSlider_->removeFromSuperview();
-}
+      filterSelectedDict_(std::make_unique<base::Value>(base::Value::object())) {}
 
 void TVLInvitationFilterButton::setFilterDataSource(const base::Value& sections) {
   *filterDataSource_ = sections.is_array() ? sections : base::Value::array();
@@ -64,100 +37,31 @@ void TVLInvitationFilterButton::setFilterDefDict(const base::Value& defaults) {
   *filterSelectedDict_ = *filterDefDict_;
 }
 
-void TVLInvitationFilterButton::didMoveToSuperview() {
-  if (buttonAdded_) return;
-  buttonAdded_ = true;
-  addSubview(button_);
+double TVLInvitationFilterButton::initialGridHeight() const {
+  return kUnsizedPanelHeight;
 }
 
-void TVLInvitationFilterButton::layoutSubviews() {
-  button_->setFrame(bounds());
-  buildDropDown();
-}
-
-void TVLInvitationFilterButton::buildDropDown() {
-  auto bar = superview();
-  auto window = ui::Application::sharedApplication().keyWindow();
-  if (collectionView_ || !bar || !window) return;
-  auto self = std::static_pointer_cast<TVLInvitationFilterButton>(sharedView());
-  std::weak_ptr<TVLInvitationFilterButton> weak = self;
-  ui::Size screen = screenSize();
-  double bottom = bar->convertRectToView(bar->bounds(), window.get()).maxY();
-
-  maskView_ =
-      std::make_shared<ui::Button>(ui::Rect(0, bottom, screen.width, screen.height - bottom));
-  maskView_->setBackgroundColor(ui::Color(0, 0, 0, 0.3));
-  maskView_->setHidden(true);
-  maskView_->addAction(
-      [weak](const std::shared_ptr<ui::Control>&) {
-        if (auto button = weak.lock()) button->hide();
-      },
-      ui::ControlEventTouchUpInside);
-  window->addSubview(maskView_);
-
-  auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
-  layout->setScrollDirection(ui::CollectionViewScrollDirection::Vertical);
-  layout->setMinimumLineSpacing(15);
-  layout->setMinimumInteritemSpacing(10);
-  collectionView_ = std::make_shared<ui::CollectionView>(
-      ui::Rect(0, 0, screen.width, kUnsizedPanelHeight), layout);
-  collectionView_->setBackgroundColor(ui::Color::whiteColor());
-  collectionView_->setContentInset(ui::EdgeInsets{0, 10, 0, 10});
-  // The toolkit's flow layout spans the whole width whatever the content inset, so the
-  // sections keep the chips off the edges themselves.
-  layout->setSectionInset(ui::EdgeInsets{0, 10, 0, 10});
-  collectionView_->registerClass<TVLInvitationFilterCollectionCell>(
-      kTVLFilterCollectionViewCellIndentifer);
-  collectionView_->registerClass<TVLInvitationFilterCollectionHeadView>(
+void TVLInvitationFilterButton::registerGridViews(ui::CollectionView& grid) {
+  grid.registerClass<TVLInvitationFilterCollectionCell>(kTVLFilterCollectionViewCellIndentifer);
+  grid.registerClass<TVLInvitationFilterCollectionHeadView>(
       ui::CollectionElementKindSectionHeader, kTVLFilterCollectionHeaderViewIndentifer);
-  collectionView_->registerClass<TVLInvitationFilterCollectionFooterView>(
+  grid.registerClass<TVLInvitationFilterCollectionFooterView>(
       ui::CollectionElementKindSectionFooter, kTVLFilterCollectionFooterViewIndentifer);
-  collectionView_->setDataSource(self);
-  collectionView_->setDelegate(self);
-  maskView_->addSubview(collectionView_);
-
-  ui::Rect frame = this->frame();
-  filterSlider_ = std::make_shared<ui::ImageView>(
-      ui::Rect(frame.origin.x, bar->bounds().size.height - 5, frame.size.width, 5));
-  filterSlider_->setImage(ui::Image::imageNamed("playList_filterSlider.png"));
-  filterSlider_->setHidden(true);
-  bar->addSubview(filterSlider_);
 }
 
-void TVLInvitationFilterButton::filterAction() {
-  if (isOpen_) {
-    hide();
-  } else {
-    show();
-  }
-}
-
-void TVLInvitationFilterButton::show() {
-  buildDropDown();
+void TVLInvitationFilterButton::willShow() {
   setIsFold(true);
-  isOpen_ = true;
-  if (filterSlider_) filterSlider_->setHidden(false);
-  if (maskView_) {
-    maskView_->setHidden(false);
-    if (auto window = maskView_->superview()) window->bringSubviewToFront(maskView_);
-  }
-}
-
-void TVLInvitationFilterButton::hide() {
-  isOpen_ = false;
-  if (filterSlider_) filterSlider_->setHidden(true);
-  if (maskView_) maskView_->setHidden(true);
 }
 
 void TVLInvitationFilterButton::setIsFold(bool fold) {
   isFold_ = fold;
   *myDataSource_ = *filterDataSource_;
   if (fold && !myDataSource_->empty()) myDataSource_->erase(myDataSource_->size() - 1);
-  if (!collectionView_) return;
+  if (!collectionView()) return;
   double sections = static_cast<double>(myDataSource_->size());
-  collectionView_->setFrame(ui::Rect(
+  collectionView()->setFrame(ui::Rect(
       0, 0, screenSize().width, kSectionHeight * sections + (fold ? kFoldedExtra : kOpenExtra)));
-  collectionView_->reloadData();
+  collectionView()->reloadData();
 }
 
 const base::Value& TVLInvitationFilterButton::section(long index) const {

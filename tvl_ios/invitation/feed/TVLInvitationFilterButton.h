@@ -1,10 +1,8 @@
-// The "筛选" control of the invitations tab's bar and its drop-down panel of option chips, one
-// section per filter (TVLInvitationFliterReformer's sections), the last one folded away behind
-// a "更多" footer until asked for. The panel sits in a dimming mask on the key window from the
-// bar's bottom edge down, with a pointer under the control; both are built once, at the first
-// layout in a superview while there is a key window. Opening always folds; a tap on "筛选", on
-// the dimmed area or on a chip closes. A chip's choice is stored under its section's
-// FilterType in filterSelectedDict, and selectedItemBlock hears the whole choice.
+// The "筛选" control of the invitations tab's bar and its drop-down panel of option chips
+// (TVLFilterDropDown), one section per filter (TVLInvitationFliterReformer's sections), the last
+// one folded away behind a "更多" footer until asked for. Opening always folds; a chip closes as
+// well. A chip's choice is stored under its section's FilterType in filterSelectedDict, and
+// selectedItemBlock hears the whole choice.
 // Created with std::make_shared; main thread only.
 #pragma once
 
@@ -12,11 +10,7 @@
 #include <memory>
 
 #include "platform/base/value.h"
-#include "platform/ui/controls/button.h"
-#include "platform/ui/controls/control.h"
-#include "platform/ui/controls/image_view.h"
-#include "platform/ui/lists/collection_view.h"
-#include "platform/ui/lists/collection_view_delegate.h"
+#include "tvl_ios/ui/controls/TVLFilterDropDown.h"
 
 inline constexpr char kTVLFilterCollectionViewCellIndentifer[] =
     "kTVLFilterCollectionViewCellIndentifer";
@@ -25,14 +19,11 @@ inline constexpr char kTVLFilterCollectionHeaderViewIndentifer[] =
 inline constexpr char kTVLFilterCollectionFooterViewIndentifer[] =
     "kTVLFilterCollectionFooterViewIndentifer";
 
-class TVLInvitationFilterButton : public ui::Control,
-                                  public ui::CollectionViewDataSource,
-                                  public ui::CollectionViewDelegateFlowLayout {
+class TVLInvitationFilterButton : public TVLFilterDropDown {
  public:
   using SelectedItemBlock = std::function<void(const base::Value& choice)>;
 
   explicit TVLInvitationFilterButton(const ui::Rect& frame);
-  ~TVLInvitationFilterButton() override;
 
   const base::Value& filterDataSource() const { return *filterDataSource_; }
   void setFilterDataSource(const base::Value& sections);
@@ -44,23 +35,10 @@ class TVLInvitationFilterButton : public ui::Control,
   const base::Value& filterSelectedDict() const { return *filterSelectedDict_; }
   void setSelectedItemBlock(SelectedItemBlock block) { selectedItemBlock_ = std::move(block); }
 
-  bool isOpen() const { return isOpen_; }
   bool isFold() const { return isFold_; }
   // Shows all sections or folds the last away, sizes the panel (85 points a section plus 155
   // folded, 125 open) and reloads it.
   void setIsFold(bool fold);
-  void show();
-  void hide();
-
-  // Null until built.
-  const std::shared_ptr<ui::CollectionView>& collectionView() const { return collectionView_; }
-  const std::shared_ptr<ui::Button>& maskView() const { return maskView_; }
-  const std::shared_ptr<ui::ImageView>& filterSlider() const { return filterSlider_; }
-  // The "筛选" button over the control.
-  const std::shared_ptr<ui::Button>& button() const { return button_; }
-
-  void layoutSubviews() override;
-  void didMoveToSuperview() override;
 
   // The panel's data source and flow layout.
   long numberOfItemsInSection(const std::shared_ptr<ui::CollectionView>& collectionView,
@@ -86,10 +64,13 @@ class TVLInvitationFilterButton : public ui::Control,
       const std::shared_ptr<ui::CollectionView>& collectionView,
       const std::shared_ptr<ui::CollectionViewLayout>& layout, long section) override;
 
+ protected:
+  double initialGridHeight() const override;
+  void registerGridViews(ui::CollectionView& grid) override;
+  // Opening always folds.
+  void willShow() override;
+
  private:
-  void filterAction();
-  // The mask, panel and pointer, once there is a superview and a key window.
-  void buildDropDown();
   const base::Value& section(long index) const;
   const base::Value& option(const ui::IndexPath& indexPath) const;
   // The section's FilterType, or null when it has none.
@@ -100,11 +81,5 @@ class TVLInvitationFilterButton : public ui::Control,
   std::unique_ptr<base::Value> filterDefDict_;
   std::unique_ptr<base::Value> filterSelectedDict_;
   SelectedItemBlock selectedItemBlock_;
-  bool isOpen_ = false;
   bool isFold_ = false;
-  bool buttonAdded_ = false;
-  std::shared_ptr<ui::Button> button_;
-  std::shared_ptr<ui::CollectionView> collectionView_;
-  std::shared_ptr<ui::Button> maskView_;
-  std::shared_ptr<ui::ImageView> filterSlider_;
 };

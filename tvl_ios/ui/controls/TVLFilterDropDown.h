@@ -1,0 +1,59 @@
+// The "筛选" control of a bar and its drop-down grid of option chips: the face over the
+// control, and a white flow-layout grid in a dimming mask on the key window from the bar's
+// bottom edge down, with a pointer under the control. Mask, grid and pointer are built once, at
+// the first layout in a superview while there is a key window, and leave with the control. A
+// tap on the face opens or closes; the dimmed area closes without a choice. Subclasses are the
+// grid's data source and layout, register its views and fill it at each opening.
+// Created with std::make_shared; main thread only.
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/control.h"
+#include "platform/ui/controls/image_view.h"
+#include "platform/ui/lists/collection_view.h"
+#include "platform/ui/lists/collection_view_delegate.h"
+
+class TVLFilterDropDown : public ui::Control,
+                          public ui::CollectionViewDataSource,
+                          public ui::CollectionViewDelegateFlowLayout {
+ public:
+  ~TVLFilterDropDown() override;
+
+  bool isOpen() const { return isOpen_; }
+  void show();
+  void hide();
+
+  // Null until built.
+  const std::shared_ptr<ui::CollectionView>& collectionView() const { return collectionView_; }
+  const std::shared_ptr<ui::Button>& maskView() const { return maskView_; }
+  const std::shared_ptr<ui::ImageView>& filterSlider() const { return filterSlider_; }
+  // The "筛选" face over the control.
+  const std::shared_ptr<ui::Button>& button() const { return button_; }
+
+  void layoutSubviews() override;
+  void didMoveToSuperview() override;
+
+ protected:
+  explicit TVLFilterDropDown(const ui::Rect& frame);
+
+  // The grid's height when it is built.
+  virtual double initialGridHeight() const = 0;
+  virtual void registerGridViews(ui::CollectionView& grid) = 0;
+  // At each opening, after building and before the mask shows: fill the grid.
+  virtual void willShow() = 0;
+
+  static ui::Size screenSize();
+
+ private:
+  void filterAction();
+  void buildDropDown();
+
+  bool isOpen_ = false;
+  bool buttonAdded_ = false;
+  std::shared_ptr<ui::Button> button_;
+  std::shared_ptr<ui::CollectionView> collectionView_;
+  std::shared_ptr<ui::Button> maskView_;
+  std::shared_ptr<ui::ImageView> filterSlider_;
+};
