@@ -38,7 +38,7 @@ void TVLOpenLocationView::layoutSubviews() {
   ui::View::layoutSubviews();
   double midX = bounds().width() / 2;
   std::shared_ptr<ui::Image> image = pictureView_->image();
-  ui::Size picture = image ? image->size() : ui::Size(100, 100);
+  ui::Size picture = image ? image->size() : ui::Size{100, 100};
   double top = bounds().height() * 0.22;
   pictureView_->setFrame(ui::Rect(midX - picture.width / 2, top, picture.width, picture.height));
   double labelTop = pictureView_->frame().maxY() + 16;
