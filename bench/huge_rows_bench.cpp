@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
 #include "platform/ui/drawing/renderer.h"
@@ -48,22 +50,36 @@ void BM_FirstFrameOfRowsWithMegabyteFields(benchmark::State& state) {
   base::setConsoleLogging(false);
   base::testing::useFreshHome();
   base::Value record = hugeRecord();
-  double slowestMs = 0;
+  double slowestMs = 0, makeMs = 0, configureMs = 0, drawMs = 0;
+  using Clock = std::chrono::steady_clock;
+  auto msSince = [](Clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+  };
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
+    auto start = Clock::now();
     auto screen = std::make_shared<ui::View>(ui::Rect(0, 0, 375, 667));
     for (int i = 0; i < kRows; ++i) {
+      auto step = Clock::now();
       auto row = TVLInvitationListCellFromNib();
       row->setFrame(ui::Rect(0, i * TVLInvitationListCell::kRowHeight, 375,
                              TVLInvitationListCell::kRowHeight));
+      makeMs += msSince(step);
+      step = Clock::now();
       row->configWithData(record);
+      configureMs += msSince(step);
       screen->addSubview(row);
     }
+    auto step = Clock::now();
     benchmark::DoNotOptimize(ui::Renderer::renderView(*screen));
-    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    slowestMs = std::max(slowestMs, took.count());
+    drawMs += msSince(step);
+    slowestMs = std::max(slowestMs, msSince(start));
   }
+  // Where the time goes, per frame: making the rows, configuring them, drawing the screen.
+  double frames = static_cast<double>(state.iterations());
   state.counters["slowest_ms"] = slowestMs;
+  state.counters["make_ms"] = makeMs / frames;
+  state.counters["configure_ms"] = configureMs / frames;
+  state.counters["draw_ms"] = drawMs / frames;
   state.SetLabel(slowestMs < kGoalMs ? "within the 100 ms goal" : "OVER the 100 ms goal");
 }
 BENCHMARK(BM_FirstFrameOfRowsWithMegabyteFields)->Unit(benchmark::kMillisecond);

@@ -64,7 +64,7 @@ void menu(GalleryStage& stage, const std::function<TVLFilterDropBtton&(TVLPlayLi
 
 void floating(GalleryStage& stage) {
   auto tab = showTab(stage);
-  tab->invitListView()->setContentOffset(ui::Point(0, 200));
+  tab->invitListView()->setContentOffset(ui::Point{0, 200});
   stage.settle();
 }
 

@@ -59,7 +59,7 @@ std::shared_ptr<TVLInvitationVC> showTab(GalleryStage& stage, int page, Setting 
   stage.waitUntil(answered(Tab::kRecommendPage));
   if (page != Tab::kRecommendPage) {
     double width = ui::Screen::mainScreen().bounds().width();
-    tab->mainScrollView()->setContentOffset(ui::Point(page * width, 0));
+    tab->mainScrollView()->setContentOffset(ui::Point{page * width, 0});
     stage.waitUntil(answered(page));
   }
   stage.settle();

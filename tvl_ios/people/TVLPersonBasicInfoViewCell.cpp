@@ -36,7 +36,7 @@ TVLPersonBasicInfoViewCell::TVLPersonBasicInfoViewCell(ui::TableViewCellStyle st
 
 double TVLPersonBasicInfoViewCell::heightForRowWithContent(const std::string& content) {
   ui::Rect rect = ui::boundingRectWithSize(
-      content, ui::Size(screenWidth() - 95, 0),
+      content, ui::Size{screenWidth() - 95, 0},
       ui::StringDrawingUsesLineFragmentOrigin | ui::StringDrawingUsesFontLeading,
       {{ui::FontAttributeName, ui::Font::systemFontOfSize(15)}});
   return std::max(std::ceil(rect.height()), 30.0) + 20;

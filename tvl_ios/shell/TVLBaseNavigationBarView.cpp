@@ -27,7 +27,7 @@ TVLBaseNavigationBarView::TVLBaseNavigationBarView(const std::string& title)
   setBackgroundColor(barGrey());
   double w = screenWidth();
   titleLabel_ = std::make_shared<ui::Label>(ui::Rect(0, 0, w - 160, 30));
-  titleLabel_->setCenter(ui::Point(w / 2, kTitleCentreY));
+  titleLabel_->setCenter(ui::Point{w / 2, kTitleCentreY});
   titleLabel_->setBackgroundColor(ui::Color::clearColor());
   titleLabel_->setTextColor(ui::Color::whiteColor());
   titleLabel_->setFont(ui::Font::systemFontOfSize(16));
@@ -93,7 +93,7 @@ void TVLBaseNavigationBarView::setNavTitle(const std::shared_ptr<ui::View>& titl
   ui::Rect frame = titleView->frame();
   titleView->setFrame(
       ui::Rect(frame.minX(), frame.minY(), std::min(frame.width(), w - 88), frame.height()));
-  titleView->setCenter(ui::Point(w / 2, kTitleCentreY));
+  titleView->setCenter(ui::Point{w / 2, kTitleCentreY});
   ensureParts();
   addSubview(titleView);
 }

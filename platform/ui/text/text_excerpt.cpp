@@ -71,9 +71,11 @@ void TextExcerpt::keep(std::string_view text, size_t from, size_t to) {
   } else {
     pieces_.push_back(Piece{from, to, text_.size()});
   }
+  // Only the kept bytes are searched: a short head of a long text costs what the head costs.
+  std::string_view kept = text.substr(0, to);
   for (size_t i = from; i < to;) {
-    size_t nul = text.find('\0', i);
-    if (nul == std::string_view::npos || nul >= to) nul = to;
+    size_t nul = kept.find('\0', i);
+    if (nul == std::string_view::npos) nul = to;
     text_.append(text.substr(i, nul - i));
     if (nul == to) break;
     text_.append(kReplacement);

@@ -107,7 +107,7 @@ void TVLWantToPlayViewCell::loadSubViews() {
 
 double TVLWantToPlayViewCell::heightForRowWithContent(std::string_view content) {
   ui::Rect rect = ui::boundingRectWithSize(
-      content, ui::Size(screenWidth() - 88, kUnbounded),
+      content, ui::Size{screenWidth() - 88, kUnbounded},
       ui::StringDrawingUsesLineFragmentOrigin | ui::StringDrawingUsesFontLeading,
       {{ui::FontAttributeName, ui::Font::systemFontOfSize(14)}});
   return std::max(std::ceil(rect.height()), kMinSaidHeight);

@@ -138,7 +138,7 @@ void TVLFilterDropBtton::buildDropDown() {
   slider_ = std::make_shared<ui::ImageView>(
       ui::Rect(0, bounds().height() - kSliderHeight, kSliderWidth, kSliderHeight));
   slider_->setImage(ui::Image::imageNamed("playList_filterSlider.png"));
-  slider_->setCenter(ui::Point(frame().midX(), slider_->center().y));
+  slider_->setCenter(ui::Point{frame().midX(), slider_->center().y});
   slider_->setHidden(true);
   bar->addSubview(slider_);
 }

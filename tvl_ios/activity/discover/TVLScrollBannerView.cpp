@@ -60,9 +60,9 @@ void TVLScrollBannerView::loadData(const std::vector<std::string>& imageUrls) {
   long count = static_cast<long>(imageUrls.size());
   imageCount_ = count;
   bannerScroller_->setContentSize(ui::Size{width * (count + 2), height});
-  bannerScroller_->setContentOffset(ui::Point(width, 0));
+  bannerScroller_->setContentOffset(ui::Point{width, 0});
   pageControl_->setNumberOfPages(count);
-  pageControl_->setCenter(ui::Point(pageControl_->center().x, bounds().midY()));
+  pageControl_->setCenter(ui::Point{pageControl_->center().x, bounds().midY()});
   for (long i = 0; i < count; ++i) {
     const std::string& url = imageUrls[static_cast<std::size_t>(i)];
     bannerScroller_->addSubview(pictureButton(width * (i + 1), i, url));
@@ -119,7 +119,7 @@ void TVLScrollBannerView::handerTimer() {
   long x = static_cast<long>(bannerScroller_->contentOffset().x);
   long rest = x % width;
   long next = rest != 0 ? x + (width - rest) : x + width;
-  bannerScroller_->setContentOffset(ui::Point(static_cast<double>(next), 0), true);
+  bannerScroller_->setContentOffset(ui::Point{static_cast<double>(next), 0}, true);
 }
 
 void TVLScrollBannerView::btnClick(const std::shared_ptr<ui::Button>& button) {
@@ -131,10 +131,10 @@ void TVLScrollBannerView::scrollViewDidScroll(const std::shared_ptr<ui::ScrollVi
   double x = scrollView->contentOffset().x;
   if (width <= 0 || imageCount_ <= 0) return;
   if (x == (imageCount_ + 1) * width) {
-    scrollView->setContentOffset(ui::Point(width, 0));
+    scrollView->setContentOffset(ui::Point{width, 0});
     pageControl_->setCurrentPage(0);
   } else if (x == 0) {
-    scrollView->setContentOffset(ui::Point(imageCount_ * width, 0));
+    scrollView->setContentOffset(ui::Point{imageCount_ * width, 0});
     pageControl_->setCurrentPage(imageCount_ - 1);
   } else {
     pageControl_->setCurrentPage(static_cast<long>(x / width) - 1);

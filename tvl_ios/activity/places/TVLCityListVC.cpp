@@ -141,11 +141,11 @@ void TVLCityListVC::didSelectItemAtIndexPath(const std::shared_ptr<ui::Collectio
 std::optional<ui::Size> TVLCityListVC::sizeForItemAtIndexPath(
     const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
     const ui::IndexPath&) {
-  return ui::Size((screenWidth() - 12) / 3, 40);
+  return ui::Size{(screenWidth() - 12) / 3, 40};
 }
 
 std::optional<ui::Size> TVLCityListVC::referenceSizeForHeaderInSection(
     const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
     long) {
-  return ui::Size(screenWidth(), 45);
+  return ui::Size{screenWidth(), 45};
 }

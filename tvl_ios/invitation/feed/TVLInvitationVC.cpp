@@ -125,7 +125,7 @@ void TVLInvitationVC::addPagingView() {
   mainScrollView_->setBounces(false);
   mainScrollView_->setShowsHorizontalScrollIndicator(false);
   mainScrollView_->setScrollsToTop(false);
-  mainScrollView_->setContentSize(ui::Size(kPageCount * width, height));
+  mainScrollView_->setContentSize(ui::Size{kPageCount * width, height});
   view()->addSubview(mainScrollView_);
   std::weak_ptr<TVLInvitationVC> weak = selfAs<TVLInvitationVC>();
   for (int i = 0; i < kPageCount; ++i) {
@@ -147,7 +147,7 @@ void TVLInvitationVC::addPagingView() {
   }
   mainScrollView_->setDelegate(weak);
   // Resting on the recommended page is already a landing on it.
-  mainScrollView_->setContentOffset(ui::Point(width, 0));
+  mainScrollView_->setContentOffset(ui::Point{width, 0});
 }
 
 void TVLInvitationVC::loadNullView() {
@@ -194,7 +194,7 @@ void TVLInvitationVC::loadCircleNullView() {
 void TVLInvitationVC::initNavigationBar() {
   std::vector<std::string> titles;
   for (const Page& page : pages_) titles.emplace_back(page.title);
-  invitationSwitch_ = TVLSegmentControl::createWithOrigin(ui::Point(0, 0), std::move(titles));
+  invitationSwitch_ = TVLSegmentControl::createWithOrigin(ui::Point{0, 0}, std::move(titles));
   invitationSwitch_->setDelegate(selfAs<TVLInvitationVC>());
   invitationSwitch_->setOffSet(mainScrollView_->contentOffset().x);
   createNavBarViewTitle(TVLNavTitle(std::static_pointer_cast<ui::View>(invitationSwitch_)),
@@ -446,7 +446,7 @@ void TVLInvitationVC::segmentControlSelectedIndex(long index) {
     filterBtn()->hide();
     return;
   }
-  mainScrollView_->setContentOffset(ui::Point(index * screenWidth(), 0), true);
+  mainScrollView_->setContentOffset(ui::Point{index * screenWidth(), 0}, true);
 }
 
 void TVLInvitationVC::scrollViewDidScroll(const std::shared_ptr<ui::ScrollView>& scrollView) {

@@ -203,7 +203,7 @@ void TVLInvitationVC::showIndictorView() {
   picture->setImage(ui::Image::imageNamed("indicator_finder"));
   picture->setContentMode(ui::ContentMode::ScaleAspectFit);
   ui::Point center = picture->center();
-  picture->setCenter(ui::Point(screen.width / 2, center.y));
+  picture->setCenter(ui::Point{screen.width / 2, center.y});
   indicatorView_->addSubview(picture);
   window->addSubview(indicatorView_);
 }

@@ -57,7 +57,7 @@ std::shared_ptr<TVLLaunchThemeCell> TVLLaunchThemeCell::fromNib(
 
 double TVLLaunchThemeCell::textHeight(const std::string& text, double width) {
   ui::Rect rect = ui::boundingRectWithSize(
-      TVLThemeTextForOwner(text), ui::Size(width, 0),
+      TVLThemeTextForOwner(text), ui::Size{width, 0},
       ui::StringDrawingUsesLineFragmentOrigin | ui::StringDrawingUsesFontLeading,
       {{ui::FontAttributeName, ui::Font::systemFontOfSize(14)}});
   return std::max(kMinTextHeight, std::ceil(rect.height()));

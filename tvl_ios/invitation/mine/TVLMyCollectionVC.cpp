@@ -148,7 +148,7 @@ void TVLMyCollectionVC::buildPages() {
   mainScrollView_->setBounces(false);
   mainScrollView_->setScrollEnabled(false);
   mainScrollView_->setShowsHorizontalScrollIndicator(false);
-  mainScrollView_->setContentSize(ui::Size(width * 2, mainScrollView_->bounds().height()));
+  mainScrollView_->setContentSize(ui::Size{width * 2, mainScrollView_->bounds().height()});
   view()->addSubview(mainScrollView_);
 
   std::weak_ptr<TVLMyCollectionVC> weak = selfAs<TVLMyCollectionVC>();
@@ -340,7 +340,7 @@ void TVLMyCollectionVC::actCollectionBtnClick() {
 
 void TVLMyCollectionVC::showPage(bool invitations) {
   double width = view()->bounds().width();
-  mainScrollView_->setContentOffset(ui::Point(invitations ? width : 0, 0), true);
+  mainScrollView_->setContentOffset(ui::Point{invitations ? width : 0, 0}, true);
   std::weak_ptr<TVLMyCollectionVC> weak = selfAs<TVLMyCollectionVC>();
   ui::View::animateWithDuration(
       kSlideSeconds,

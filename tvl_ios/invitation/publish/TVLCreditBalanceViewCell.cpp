@@ -32,7 +32,7 @@ void TVLCreditBalanceViewCell::loadSubViews() {
   contentView()->addSubview(restCreditLabel_);
 
   buyButton_ = std::make_shared<ui::Button>(ui::Rect(width - 85, 7, 70, 35));
-  buyButton_->setCenter(ui::Point(buyButton_->center().x, restCreditLabel_->center().y));
+  buyButton_->setCenter(ui::Point{buyButton_->center().x, restCreditLabel_->center().y});
   buyButton_->setBackgroundColor(rgbColor(251, 94, 94));
   buyButton_->setTitle("去充值", ui::ControlStateNormal);
   buyButton_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);

@@ -117,7 +117,7 @@ TVLEditCreditSectionTwoHeaderView::initWithMsgTitle(const std::string& title,
 
 double TVLEditCreditSectionTwoHeaderView::heighForRowWithContent(const std::string& text) {
   ui::Rect rect =
-      ui::measureText(explanation(text), ui::Size(screenWidth() - 30, 0),
+      ui::measureText(explanation(text), ui::Size{screenWidth() - 30, 0},
                       ui::StringDrawingUsesLineFragmentOrigin | ui::StringDrawingUsesFontLeading);
   return std::max(20.0, std::ceil(rect.height())) + 30;
 }

@@ -298,7 +298,7 @@ void TVLEditCreditViewController::didSelectRowAtIndexPath(
 
 double TVLEditCreditViewController::heighForRowWithContent(const std::string& text) {
   ui::Rect rect = ui::boundingRectWithSize(
-      text, ui::Size(screenWidth() - 30, 0), ui::StringDrawingUsesLineFragmentOrigin,
+      text, ui::Size{screenWidth() - 30, 0}, ui::StringDrawingUsesLineFragmentOrigin,
       {{ui::FontAttributeName, ui::Font::systemFontOfSize(13)}});
   return std::max(30.0, std::ceil(rect.height())) + 20;
 }

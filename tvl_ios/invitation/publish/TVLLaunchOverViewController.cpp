@@ -46,13 +46,13 @@ void TVLLaunchOverViewController::buildContent() {
 
   std::string paid = base::format("你已支付：%@", creditNum_);
   ui::Font font = ui::Font::systemFontOfSize(20);
-  double paidWidth = std::ceil(ui::boundingRectWithSize(paid, ui::Size(1e6, 30),
+  double paidWidth = std::ceil(ui::boundingRectWithSize(paid, ui::Size{1e6, 30},
                                                         ui::StringDrawingUsesLineFragmentOrigin,
                                                         {{ui::FontAttributeName, font}})
                                    .width());
   paidLabel_ =
       std::make_shared<ui::Label>(ui::Rect(0, congratulation->frame().maxY() + 10, paidWidth, 30));
-  paidLabel_->setCenter(ui::Point(width / 2 - 15, paidLabel_->center().y));
+  paidLabel_->setCenter(ui::Point{width / 2 - 15, paidLabel_->center().y});
   paidLabel_->setFont(font);
   paidLabel_->setTextAlignment(ui::TextAlignment::Center);
   paidLabel_->setTextColor(rgbColor(251, 94, 94));
@@ -62,7 +62,7 @@ void TVLLaunchOverViewController::buildContent() {
 
   auto wallet =
       std::make_shared<ui::ImageView>(ui::Rect(paidLabel_->frame().maxX() + 10, 0, 20, 20));
-  wallet->setCenter(ui::Point(wallet->center().x, paidLabel_->center().y));
+  wallet->setCenter(ui::Point{wallet->center().x, paidLabel_->center().y});
   wallet->setImage(ui::Image::imageNamed("credit_wallet.png"));
   view()->addSubview(wallet);
 

@@ -28,7 +28,7 @@ TVLEmptyView::TVLEmptyView(const ui::Rect& frame, const Content& text, const std
     label->setFont(ui::Font::systemFontOfSize(14));
     label->setTextColor(ui::Color(43 / 255.0, 43 / 255.0, 54 / 255.0));
     label->setText(*message);
-    double needed = label->sizeThatFits(ui::Size(w - 20, 1e6)).height;
+    double needed = label->sizeThatFits(ui::Size{w - 20, 1e6}).height;
     picture->setFrame(ui::Rect((w - kPictureSide) / 2, (h - kPictureSide - 20 - needed) / 2,
                                kPictureSide, kPictureSide));
     label->setFrame(ui::Rect(10, picture->frame().maxY() + 10, w - 20, needed));
@@ -36,8 +36,8 @@ TVLEmptyView::TVLEmptyView(const ui::Rect& frame, const Content& text, const std
   } else if (const auto& content = std::get<std::shared_ptr<ui::View>>(text)) {
     double screenWidth = ui::Screen::mainScreen().bounds().width();
     double pictureBottom = picture->frame().maxY();
-    ui::Size size(std::min(content->frame().width(), screenWidth),
-                  std::min(content->frame().height(), h - pictureBottom));
+    ui::Size size{std::min(content->frame().width(), screenWidth),
+                  std::min(content->frame().height(), h - pictureBottom)};
     content->setFrame(
         ui::Rect((screenWidth - size.width) / 2, pictureBottom + 20, size.width, size.height));
     parts_.push_back(content);

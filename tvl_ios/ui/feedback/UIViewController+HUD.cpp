@@ -30,7 +30,7 @@ void showResultHUD(const std::string& imageName, const std::string& message,
     return;
   }
   auto hud = kits::ProgressHUD::showHUDAddedTo(window, true);
-  hud->setMinSize(ui::Size(110, 80));
+  hud->setMinSize(ui::Size{110, 80});
   hud->setOpacity(0.8);
   hud->setMode(kits::ProgressHUDMode::CustomView);
   hud->setCustomView(std::make_shared<ui::ImageView>(ui::Image::imageNamed(imageName)));
