@@ -29,6 +29,7 @@ class TabBarController;
 namespace kits::messaging {
 class ConversationListController;
 class ConversationViewController;
+class TribeSystemConversation;
 }  // namespace kits::messaging
 
 class TVLGetCreditAPIManager;
@@ -154,6 +155,21 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
   void customizeConversationCellWithConversationListController(
       const std::shared_ptr<kits::messaging::ConversationListController>& list);
 
+  // --- A mirror of the tribe system messages and the bars' global look (nothing calls these).
+  // Takes the kit's tribe system conversation (dropping the blocks of one taken before) and
+  // mirrors it, at every reset and change, into the custom conversation "<custom prefix>
+  // SPTribeSystem": its unread count, latest content and time while it holds messages, removed
+  // when it holds none. Then asks it for 10 more messages.
+  void listenTribeSystemMessagesUpdate();
+  const std::shared_ptr<kits::messaging::TribeSystemConversation>& tribeSystemConversaiton() const {
+    return tribeSystemConversaiton_;
+  }
+  // The look of every navigation bar and tab bar made from now on: on a system newer than 7.0
+  // rgb(0, 180, 255) bars (tint of the tab bar) with white titles and buttons; on older ones the
+  // "pub_title_bg" picture, white bold 18-point titles, white 16-point item titles and the
+  // "pub_title_ico_back_white" back button.
+  void customGlobbleNavigationBar();
+
   // --- Per-screen hooks, installed at each opening.
   // Adds the "群聊" tile (TVLCreateTribePlugin) unless the input view holds one already.
   void addInputViewPluginToConversationController(const ConversationScreen& screen);
@@ -234,6 +250,7 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
   std::shared_ptr<kits::messaging::MessagingKit> messagingKit_;
   std::shared_ptr<ui::NavigationController> tempNavigationController_;
   std::shared_ptr<TVLGetGroupAvatar> getAvatarManager_;
+  std::shared_ptr<kits::messaging::TribeSystemConversation> tribeSystemConversaiton_;
   std::shared_ptr<kits::AudioPlayer> player_;
   std::shared_ptr<TVLGetCreditAPIManager> getCreditAPIManager_;
   std::shared_ptr<TVLLoginTimeManager> loginTimeManager_;

@@ -58,8 +58,7 @@ std::optional<Conversation> ConversationService::fetchOrCreateTribeConversation(
 
 std::optional<Conversation> ConversationService::fetchCustomConversation(
     const std::string& conversationId) {
-  if (!session_->isOpen() || conversationId.empty() || conversationId.starts_with("p:") ||
-      conversationId.starts_with("t:")) {
+  if (!session_->isOpen() || !conversationId.starts_with(kCustomConversationPrefix)) {
     return std::nullopt;
   }
   return ensureConversation(conversationId);
@@ -197,6 +196,7 @@ void ConversationService::sessionStarted() {
   ++flushGeneration_;
   flushing_ = false;
   recountUnread();
+  tribeSystem_->sessionChanged();
 }
 
 void ConversationService::sessionEnded() {
@@ -211,6 +211,7 @@ void ConversationService::sessionEnded() {
     complete(std::move(completion), internal::serviceError(kServiceErrorNotSignedIn), queued);
   }
   setTotalUnreadCount(0);
+  tribeSystem_->sessionChanged();
 }
 
 std::optional<Message> ConversationService::receive(const base::Value& value) {

@@ -2,10 +2,11 @@
 // signed-in person's store and carried by the relay.
 //
 // Conversations are fetched or made one-to-one (id "p:<person>"), per tribe ("t:<tribe>"), by
-// id, or as custom ones the application fills itself. Each keeps its unread count (messages that
-// arrived since it was marked read), latest content and time. The total unread count leaves out
-// muted tribes (receive value 2, see setting_service.h), whose messages are stored without
-// alerting: the new-message blocks do not hear them.
+// id, or as custom ones the application fills itself (ids beginning kCustomConversationPrefix).
+// The tribe system messages have a conversation of their own (tribe_system_conversation.h). Each
+// keeps its unread count (messages that arrived since it was marked read), latest content and time.
+// The total unread count leaves out muted tribes (receive value 2, see setting_service.h), whose
+// messages are stored without alerting: the new-message blocks do not hear them.
 //
 // Sending stores the message as "sending" and puts it in the outbox, which goes out in order
 // whenever the relay answers; a message the relay refuses, or that failed three times without an
@@ -29,6 +30,7 @@
 #include "platform/kits/messaging/hook_list.h"
 #include "platform/kits/messaging/message.h"
 #include "platform/kits/messaging/session.h"
+#include "platform/kits/messaging/tribe_system_conversation.h"
 
 namespace kits::messaging {
 
@@ -57,7 +59,8 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   using DataCompletion = std::function<void(const Error& error, const std::string& data)>;
 
   explicit ConversationService(std::shared_ptr<internal::Session> session)
-      : session_(std::move(session)) {}
+      : session_(session),
+        tribeSystem_(std::make_shared<TribeSystemConversation>(std::move(session))) {}
 
   ConversationService(const ConversationService&) = delete;
   ConversationService& operator=(const ConversationService&) = delete;
@@ -65,6 +68,7 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   // Conversations: nullopt while signed out.
   std::optional<Conversation> fetchOrCreatePersonConversation(const Person& person);
   std::optional<Conversation> fetchOrCreateTribeConversation(const Tribe& tribe);
+  // Fetched or made; nullopt also for an id without kCustomConversationPrefix.
   std::optional<Conversation> fetchCustomConversation(const std::string& conversationId);
   std::optional<Conversation> conversationById(const std::string& conversationId);
   // Latest message first.
@@ -74,6 +78,10 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   void setCustomConversation(const std::string& conversationId, long unreadCount,
                              const std::string& latestContent, double latestTime);
   void removeConversation(const std::string& conversationId);
+  // The same object for the kit's life; empty while signed out.
+  const std::shared_ptr<TribeSystemConversation>& tribeSystemConversation() const {
+    return tribeSystem_;
+  }
 
   // Messages: the latest `limit`, oldest first; earlier ones on a later turn.
   std::vector<Message> latestMessages(const std::string& conversationId, int limit);
@@ -140,6 +148,7 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   void setTotalUnreadCount(long count);
 
   std::shared_ptr<internal::Session> session_;
+  std::shared_ptr<TribeSystemConversation> tribeSystem_;
   long totalUnread_ = 0;
   bool autoLocalRoaming_ = true;
   HookList<UnreadCountBlock> unreadBlocks_;

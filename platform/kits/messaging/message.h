@@ -15,7 +15,9 @@ namespace kits::messaging {
 
 enum class ConversationKind : int { kPerson = 1, kTribe = 2, kCustom = 3 };
 
-// The id of a custom conversation that lists tribe system messages is a prefix plus this.
+// Every custom conversation id begins with this; the other kinds never do.
+inline constexpr const char* kCustomConversationPrefix = "c:";
+// The id of a custom conversation that lists tribe system messages is the prefix plus this.
 inline constexpr const char* kTribeSystemConversationSuffix = "SPTribeSystem";
 
 struct Conversation {

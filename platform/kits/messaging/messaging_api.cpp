@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/base/clock.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/process_wide.h"
 #include "platform/base/settings.h"
@@ -54,6 +55,12 @@ void injectConnectionStatus(ConnectionStatus status) {
 void setTotalUnreadCount(long count) {
   const auto& kit = MessagingAPI::sharedInstance().fetchKit();
   if (kit) kit->core()->conversationService()->setTotalUnreadCount(count);
+}
+
+void deliverTribeSystemMessage(const std::string& content) {
+  const auto& kit = MessagingAPI::sharedInstance().fetchKit();
+  if (kit)
+    kit->core()->conversationService()->tribeSystemConversation()->receive(content, base::now());
 }
 
 }  // namespace testing

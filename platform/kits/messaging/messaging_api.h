@@ -54,6 +54,9 @@ void deliverPush(const PushResult& result);
 void injectConnectionStatus(ConnectionStatus status);
 // The started kit's total unread count changes to `count`.
 void setTotalUnreadCount(long count);
+// The service brings the signed-in person a tribe system message (a notice of `content`, at the
+// clock's time). Nothing happens without a kit object or while signed out.
+void deliverTribeSystemMessage(const std::string& content);
 }  // namespace testing
 
 }  // namespace kits::messaging

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/controllers/bar_appearance.h"
 #include "platform/ui/controls/target_action.h"
 #include "platform/ui/drawing/color.h"
 #include "platform/ui/drawing/image.h"
@@ -31,6 +32,9 @@ class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
 
   BarButtonItem(const BarButtonItem&) = delete;
   BarButtonItem& operator=(const BarButtonItem&) = delete;
+
+  // What navigation bars made from now on give the buttons of their items and their back button.
+  static NavigationBarItemAppearance& appearanceWhenContainedInNavigationBar();
 
   const std::string& title() const { return title_; }
   void setTitle(std::string title);

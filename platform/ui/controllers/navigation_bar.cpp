@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/controllers/bar_button_item.h"
 #include "platform/ui/controllers/status_bar.h"
 
 namespace ui {
@@ -20,12 +21,34 @@ Size fittingSize(View& view, bool keepsFrame = true) {
   return s;
 }
 
+// Gives an item's button (or the back button) the title font, colours and background of the
+// navigation bars' item appearance, where it sets them.
+void applyItemAppearance(Button& button, const TextAttributes& title,
+                         const std::shared_ptr<Image>& background) {
+  if (const Font* font = attributeValue<Font>(title, FontAttributeName)) {
+    button.titleLabel()->setFont(*font);
+  }
+  if (const Color* color = attributeValue<Color>(title, ForegroundColorAttributeName)) {
+    button.setTitleColor(*color, ControlStateNormal);
+  }
+  if (const Color* shadow = attributeValue<Color>(title, TextShadowColorAttributeName)) {
+    button.setTitleShadowColor(*shadow, ControlStateNormal);
+  }
+  if (background) button.setBackgroundImage(background, ControlStateNormal);
+}
+
 }  // namespace
 
 NavigationBar::NavigationBar() : NavigationBar(Rect(0, kStatusBarHeight, 375, kHeight)) {}
 
 NavigationBar::NavigationBar(const Rect& frame) : View(frame) {
   setAutoresizingMask(ViewAutoresizingFlexibleWidth);
+  const NavigationBarAppearance& look = appearance();
+  barTint_ = look.barTintColor;
+  titleAttributes_ = look.titleTextAttributes;
+  backgroundImage_ = look.backgroundImage;
+  if (look.tintColor) View::setTintColor(look.tintColor);
+  itemAppearance_ = BarButtonItem::appearanceWhenContainedInNavigationBar();
 }
 
 void NavigationBar::ensureParts() {
@@ -114,14 +137,27 @@ void NavigationBar::rebuild() {
   titleView_.reset();
   backButton_.reset();
   if (top_) {
-    for (const auto& item : top_->leftBarButtonItems()) leftViews_.push_back(item->makeView());
-    for (const auto& item : top_->rightBarButtonItems()) rightViews_.push_back(item->makeView());
+    auto itemView = [this](const std::shared_ptr<BarButtonItem>& item) {
+      auto view = item->makeView();
+      if (auto button = std::dynamic_pointer_cast<Button>(view); button && !item->customView()) {
+        applyItemAppearance(*button, itemAppearance_.titleTextAttributes,
+                            itemAppearance_.backgroundImage);
+      }
+      return view;
+    };
+    for (const auto& item : top_->leftBarButtonItems()) leftViews_.push_back(itemView(item));
+    for (const auto& item : top_->rightBarButtonItems()) rightViews_.push_back(itemView(item));
     if (back_ && !top_->hidesBackButton() && leftViews_.empty()) {
       std::string title =
           back_->backBarButtonItem() ? back_->backBarButtonItem()->title() : back_->title();
       backButton_ = Button::buttonWithType(ButtonType::System);
-      backButton_->setTitle("\u2039 " + (title.empty() ? std::string("Back") : title),
-                            ControlStateNormal);
+      if (title.empty()) title = "Back";
+      // A background picture draws the arrow in its left cap; the title follows it.
+      const auto& backBackground = itemAppearance_.backButtonBackgroundImage;
+      backButton_->setTitle(backBackground ? title : "\u2039 " + title, ControlStateNormal);
+      if (backBackground) {
+        backButton_->setContentEdgeInsets(EdgeInsets{0, backBackground->capInsets().left, 0, 4});
+      }
       std::weak_ptr<NavigationBar> weak =
           std::static_pointer_cast<NavigationBar>(weak_from_this().lock());
       backButton_->addAction(
@@ -133,6 +169,8 @@ void NavigationBar::rebuild() {
             }
           },
           ControlEventTouchUpInside);
+      applyItemAppearance(*backButton_, itemAppearance_.titleTextAttributes,
+                          itemAppearance_.backButtonBackgroundImage);
       addSubview(backButton_);
     }
     for (auto& v : leftViews_) addSubview(v);
@@ -164,8 +202,14 @@ void NavigationBar::applyAppearance() {
   titleLabel_->setTextColor(color                       ? *color
                             : style_ == BarStyle::Black ? Color::whiteColor()
                                                         : Color::blackColor());
-  // System buttons take their colour from the tint when their title is set.
-  if (backButton_) backButton_->setTitleColor(tintColor(), ControlStateNormal);
+  const Color* shadow = attributeValue<Color>(titleAttributes_, TextShadowColorAttributeName);
+  titleLabel_->setShadowColor(shadow ? std::optional<Color>(*shadow) : std::nullopt);
+  // System buttons take their colour from the tint when their title is set, unless the items'
+  // appearance gives one.
+  const Color* itemColor =
+      attributeValue<Color>(itemAppearance_.titleTextAttributes, ForegroundColorAttributeName);
+  if (backButton_)
+    backButton_->setTitleColor(itemColor ? *itemColor : tintColor(), ControlStateNormal);
 }
 
 Size NavigationBar::sizeThatFits(Size size) const {

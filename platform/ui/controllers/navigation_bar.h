@@ -1,8 +1,9 @@
 // The system navigation bar a navigation controller shows at the top of its view: the top
 // controller's title (or title view) and bar button items, and a back button when there is a
-// controller below. Style, translucency, bar tint, tint (for buttons) and title attributes
-// are settable; its frame is the controller's to place (y 20 below the status bar, 44 high)
-// but code may move it. The background reaches up behind the status bar.
+// controller below. Style, translucency, bar tint, tint (for buttons), title attributes and
+// background are settable, with defaults from appearance() as it was when the bar was made; its
+// frame is the controller's to place (y 20 below the status bar, 44 high) but code may move it.
+// The background reaches up behind the status bar.
 // Main thread only.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/ui/controllers/bar_appearance.h"
 #include "platform/ui/controllers/navigation_item.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/image_view.h"
@@ -28,6 +30,9 @@ class NavigationBar : public View {
 
   NavigationBar();
   explicit NavigationBar(const Rect& frame);
+
+  // What bars made from now on take (bar_appearance.h).
+  static NavigationBarAppearance& appearance();
 
   BarStyle barStyle() const { return style_; }
   void setBarStyle(BarStyle style);
@@ -79,6 +84,8 @@ class NavigationBar : public View {
   std::shared_ptr<NavigationItem> top_;
   std::shared_ptr<NavigationItem> back_;
   std::function<void()> backAction_;
+  // The item appearance of when the bar was made.
+  NavigationBarItemAppearance itemAppearance_;
 
   bool partsAdded_ = false;
   std::shared_ptr<ImageView> background_;

@@ -88,6 +88,9 @@ TabBar::TabBar() : TabBar(Rect(0, 0, Screen::mainScreen().bounds().width(), kHei
 
 TabBar::TabBar(const Rect& frame) : View(frame) {
   setAutoresizingMask(ViewAutoresizingFlexibleWidth | ViewAutoresizingFlexibleTopMargin);
+  const TabBarAppearance& look = appearance();
+  backgroundImage_ = look.backgroundImage;
+  if (look.tintColor) View::setTintColor(look.tintColor);
 }
 
 void TabBar::ensureParts() {

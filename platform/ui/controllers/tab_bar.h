@@ -1,13 +1,15 @@
 // The bar of tabs at the bottom of a tab bar controller: one button per item (image over
 // title, a red badge when the item has one), the selected one in the tint colour. A tap on a
 // button selects its item and tells the delegate (the tab bar controller). Other code may add
-// its own subviews to the bar; they stay above the buttons. Main thread only.
+// its own subviews to the bar; they stay above the buttons. A new bar takes its tint and
+// background from appearance(). Main thread only.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/ui/controllers/bar_appearance.h"
 #include "platform/ui/controllers/tab_bar_item.h"
 #include "platform/ui/controls/control.h"
 #include "platform/ui/controls/image_view.h"
@@ -31,6 +33,9 @@ class TabBar : public View {
 
   TabBar();
   explicit TabBar(const Rect& frame);
+
+  // What bars made from now on take: tint and background image (bar_appearance.h).
+  static TabBarAppearance& appearance();
 
   const std::vector<std::shared_ptr<TabBarItem>>& items() const { return items_; }
   void setItems(std::vector<std::shared_ptr<TabBarItem>> items, bool animated = false);

@@ -48,6 +48,8 @@ inline constexpr char ForegroundColorAttributeName[] = "NSColor";
 inline constexpr char BackgroundColorAttributeName[] = "NSBackgroundColor";
 inline constexpr char UnderlineStyleAttributeName[] = "NSUnderline";
 inline constexpr char ParagraphStyleAttributeName[] = "NSParagraphStyle";
+// A colour: the shadow of bar titles (a clear one draws none).
+inline constexpr char TextShadowColorAttributeName[] = "UITextAttributeTextShadowColor";
 
 // Options of text measurement; combine with |.
 using StringDrawingOptions = unsigned;
