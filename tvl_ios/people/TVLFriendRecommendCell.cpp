@@ -36,5 +36,5 @@ void TVLFriendRecommendCell::setData(const base::Value& row) {
 }
 
 void TVLFriendRecommendCell::addBtnAction() {
-  if (addBlock_) addBlock_(TVLRelationUserIDOf(*data_), weight_);
+  if (addBlock_) addBlock_(TVLPersonRowUserID(*data_), weight_);
 }

@@ -21,6 +21,7 @@
 #include "tvl_ios/people/TVLFriendRowNibs.h"
 #include "tvl_ios/people/TVLFriendsManagers.h"
 #include "tvl_ios/people/TVLFriendsTabRoutes.h"
+#include "tvl_ios/people/TVLPersonRowParts.h"
 #include "tvl_ios/people/TVLRelationCode.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 #include "tvl_ios/ui/views/RGBColor.h"
@@ -369,7 +370,7 @@ void TVLFriendsViewController::didSelectRowAtIndexPath(
   tableView->deselectRowAtIndexPath(indexPath, true);
   if (indexPath.section == 1) {
     if (indexPath.row == 0) return;
-    TVLFriendsOpenPerson(*this, TVLRelationUserIDOf((*recommendFriends_)[indexPath.row - 1]));
+    TVLFriendsOpenPerson(*this, TVLPersonRowUserID((*recommendFriends_)[indexPath.row - 1]));
     return;
   }
   switch (hasAddressBook_ ? indexPath.row : indexPath.row - 1) {

@@ -39,5 +39,5 @@ void TVLNewFriendListCell::setData(const base::Value& row) {
 }
 
 void TVLNewFriendListCell::addBtnClick() {
-  if (addBlock_) addBlock_(weight_, TVLRelationUserIDOf(*data_));
+  if (addBlock_) addBlock_(weight_, TVLPersonRowUserID(*data_));
 }

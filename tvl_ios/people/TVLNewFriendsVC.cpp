@@ -13,6 +13,7 @@
 #include "tvl_ios/people/TVLFriendRowNibs.h"
 #include "tvl_ios/people/TVLFriendsManagers.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
+#include "tvl_ios/people/TVLPersonRowParts.h"
 #include "tvl_ios/people/TVLRelationCode.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 #include "tvl_ios/ui/views/RGBColor.h"
@@ -90,7 +91,7 @@ void TVLNewFriendsVC::deleteCommet(const std::shared_ptr<TVLNewFriendListCell>& 
   auto indexPath = myTableView_->indexPathForCell(cell);
   if (!indexPath) return;
   const base::Value& row = (*friendList_)[indexPath->row];
-  objUserID_ = TVLRelationUserIDOf(row);
+  objUserID_ = TVLPersonRowUserID(row);
   type_ = TVLRelationIsFriend(row) ? kDeleteFriend : kRemove;
   sendOperation();
   TVLTakeRecordAt(*myTableView_, friendList_.get(), *indexPath);
@@ -141,7 +142,7 @@ void TVLNewFriendsVC::didSelectRowAtIndexPath(const std::shared_ptr<ui::TableVie
   auto navigation = navigationController();
   if (!navigation) return;
   auto personal = std::make_shared<TVLOtherPersonalViewController>();
-  personal->setUserID(TVLRelationUserIDOf((*friendList_)[indexPath.row]));
+  personal->setUserID(TVLPersonRowUserID((*friendList_)[indexPath.row]));
   navigation->pushViewController(personal, true);
 }
 
