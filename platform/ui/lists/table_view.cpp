@@ -355,9 +355,12 @@ void TableView::applyUpdate() {
 
 void TableView::recycleAll(const CellsByPlace& gone) {
   // A cell leaving the table ends the editing inside it, and whoever hears of that (a keyboard
-  // going down, a scroll view put back) may lay the table out again at once: the rows it then
-  // tiles are the new ones, so no cell is made for the old state and none is left behind.
+  // going down, a scroll view put back) may lay the table out again at once. The table already
+  // holds its new rows then, and its tiling waits for the caller's, which can reuse the cells
+  // that left.
+  bool wasTiling = std::exchange(tiling_, true);
   for (const auto& [ip, cell] : gone) recycleCell(cell, ip);
+  tiling_ = wasTiling;
 }
 
 // --- Layout and tiling ---

@@ -206,7 +206,8 @@ class TableView : public ScrollView {
   void placeCell(TableViewCell& cell, const IndexPath& ip);
   std::shared_ptr<TableViewCell> makeCell(const IndexPath& ip);
   void recycleCell(const std::shared_ptr<TableViewCell>& cell, const IndexPath& ip);
-  // Recycles cells that have already been taken out of cells_, once the rows are the new ones.
+  // Recycles cells already taken out of cells_, once the rows are the new ones; the caller
+  // tiles afterwards.
   void recycleAll(const CellsByPlace& gone);
   void recycleSupplement(VisibleSupplement& supplement);
   void dropSupplements();
