@@ -362,14 +362,19 @@ void TVLEditViewController::textRowChanged(const ui::IndexPath& indexPath,
 void TVLEditViewController::textFieldFrameChangedToHeight(double height) {
   if (!editIndexPath2_ || !myTableView_) return;
   inputHeightDict_[*editIndexPath2_] = height;
-  // The row takes its new height in place: its cell (and the keyboard on its text view) stays,
-  // since this runs inside that text view's own change.
-  auto row = std::dynamic_pointer_cast<TVLEditPersonalIntroductionsCell>(
-      myTableView_->cellForRowAtIndexPath(*editIndexPath2_));
-  const bool editing = row && row->contentTextView->isFirstResponder();
-  myTableView_->beginUpdates();
-  myTableView_->endUpdates();
-  if (editing) row->contentTextView->becomeFirstResponder();
+  auto textViewAt = [this](const ui::IndexPath& indexPath) -> std::shared_ptr<ui::TextView> {
+    auto row = std::dynamic_pointer_cast<TVLEditPersonalIntroductionsCell>(
+        myTableView_->cellForRowAtIndexPath(indexPath));
+    return row ? row->contentTextView : nullptr;
+  };
+  // A line break has ended the editing before the row grows for it; only typing goes on.
+  std::shared_ptr<ui::TextView> before = textViewAt(*editIndexPath2_);
+  std::optional<ui::Range> caret;
+  if (before && before->isFirstResponder()) caret = before->selectedRange();
+  myTableView_->reloadRowsAtIndexPaths({*editIndexPath2_}, ui::TableViewRowAnimation::Automatic);
+  std::shared_ptr<ui::TextView> after = textViewAt(*editIndexPath2_);
+  if (!caret || !after || !after->becomeFirstResponder()) return;
+  after->setSelectedRange(*caret);
 }
 
 // --- The table.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/ui/lists/list_cells.h"
 #include "platform/ui/views/inconsistency.h"
@@ -217,12 +218,6 @@ void TableView::ensureLoaded() {
   if (needsReload_ && !tiling_ && sharedView()) reloadData();
 }
 
-void TableView::dropVisible() {
-  hideRowActions();
-  detail::dropAll(cells_, [this](const IndexPath& ip, const auto& cell) { recycleCell(cell, ip); });
-  dropSupplements();
-}
-
 void TableView::dropSupplements() {
   for (auto* map : {&headers_, &footers_}) {
     detail::dropAll(*map, [this](long, VisibleSupplement& s) { recycleSupplement(s); });
@@ -239,13 +234,17 @@ void TableView::reloadData() {
     return;
   }
   pending_ = detail::ListUpdate();
-  dropVisible();
+  hideRowActions();
+  // The new rows are in place before the old cells leave (see recycleAll).
+  CellsByPlace gone = std::exchange(cells_, {});
   selected_.clear();
   pressed_.reset();
   needsReload_ = false;
   counts_ = queryCounts();
   loadHeights();
   loaded_ = true;
+  dropSupplements();
+  recycleAll(gone);
   tile();
 }
 
@@ -343,15 +342,25 @@ void TableView::applyUpdate() {
   pressed_.reset();
   detail::UpdateMapping mapping(u);
   auto to = [&](const IndexPath& ip) { return mapping.row(ip); };
-  auto moved = detail::remapCells(
-      cells_, to, [this](const IndexPath& ip, const auto& cell) { recycleCell(cell, ip); });
-  std::set<IndexPath> selected = detail::remapSelection(selected_, to);
-  dropSupplements();
+  CellsByPlace gone;
+  cells_ = detail::remapCells(
+      cells_, to, [&](const IndexPath& ip, const auto& cell) { gone.emplace(ip, cell); });
+  selected_ = detail::remapSelection(selected_, to);
   counts_ = std::move(after);
-  selected_ = std::move(selected);
-  cells_ = std::move(moved);
   loadHeights();
+  dropSupplements();
+  recycleAll(gone);
   tile();
+}
+
+void TableView::recycleAll(const CellsByPlace& gone) {
+  // A cell leaving the table ends the editing inside it, and whoever hears of that (a keyboard
+  // going down, a scroll view put back) may lay the table out again at once. The table already
+  // holds its new rows then, and its tiling waits for the caller's, which can reuse the cells
+  // that left.
+  bool wasTiling = std::exchange(tiling_, true);
+  for (const auto& [ip, cell] : gone) recycleCell(cell, ip);
+  tiling_ = wasTiling;
 }
 
 // --- Layout and tiling ---

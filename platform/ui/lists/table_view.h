@@ -179,6 +179,7 @@ class TableView : public ScrollView {
   void contentOffsetDidChange(Point oldOffset) override;
 
  private:
+  using CellsByPlace = std::map<IndexPath, std::shared_ptr<TableViewCell>>;
   struct VisibleSupplement {
     std::shared_ptr<View> view;
     bool standard = false;  // made by the table for a title
@@ -205,8 +206,10 @@ class TableView : public ScrollView {
   void placeCell(TableViewCell& cell, const IndexPath& ip);
   std::shared_ptr<TableViewCell> makeCell(const IndexPath& ip);
   void recycleCell(const std::shared_ptr<TableViewCell>& cell, const IndexPath& ip);
+  // Recycles cells already taken out of cells_, once the rows are the new ones; the caller
+  // tiles afterwards.
+  void recycleAll(const CellsByPlace& gone);
   void recycleSupplement(VisibleSupplement& supplement);
-  void dropVisible();
   void dropSupplements();
   void update(const std::function<void(detail::ListUpdate&)>& change);
   void applyUpdate();
@@ -251,7 +254,7 @@ class TableView : public ScrollView {
   bool tiling_ = false;
   std::vector<long> counts_;
   detail::TableLayout layout_;
-  std::map<IndexPath, std::shared_ptr<TableViewCell>> cells_;
+  CellsByPlace cells_;
   std::map<long, VisibleSupplement> headers_;
   std::map<long, VisibleSupplement> footers_;
   std::set<IndexPath> selected_;

@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/notification_center.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/text/keyboard.h"
+#include "platform/ui/text/text_view.h"
 #include "platform/ui/views/inconsistency.h"
 #include "tests/support/ui/list_testing.h"
+#include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
 
 namespace ui {
@@ -496,6 +500,120 @@ TEST_F(TableViewTest, RegisteredFactoriesMakeCellsAndUnknownIdentifiersAreReport
   auto standIn = table->dequeueReusableCellWithIdentifier("nobody", {0, 0});
   EXPECT_NE(standIn, nullptr);
   EXPECT_EQ(errors.size(), 1u);
+}
+
+// Rows of text views that grow by 20 points every 10 characters; a row whose height changes is
+// reloaded from inside its text view's own change, and the new cell's text view takes the
+// keyboard again, as editing screens do.
+class GrowingNotes : public TableViewDataSource, public TableViewDelegate, public TextViewDelegate {
+ public:
+  class NoteCell : public TableViewCell {
+   public:
+    explicit NoteCell(const std::string& identifier)
+        : TableViewCell(TableViewCellStyle::Default, identifier),
+          note(std::make_shared<TextView>(Rect{15, 0, 300, 44})) {
+      contentView()->addSubview(note);
+    }
+    std::shared_ptr<TextView> note;
+  };
+
+  static double heightFor(const std::string& text) { return 44 + 20 * (text.size() / 10); }
+
+  long numberOfRowsInSection(const std::shared_ptr<TableView>&, long) override {
+    return static_cast<long>(notes.size());
+  }
+  std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const std::shared_ptr<TableView>& table,
+                                                       const IndexPath& ip) override {
+    auto cell =
+        std::dynamic_pointer_cast<NoteCell>(table->dequeueReusableCellWithIdentifier("note"));
+    if (!cell) cell = std::make_shared<NoteCell>("note");
+    cell->note->setText(notes[static_cast<size_t>(ip.row)]);
+    cell->note->setDelegate(self);
+    return cell;
+  }
+  std::optional<double> heightForRowAtIndexPath(const std::shared_ptr<TableView>&,
+                                                const IndexPath& ip) override {
+    return heightFor(notes[static_cast<size_t>(ip.row)]);
+  }
+  void textViewDidChange(const std::shared_ptr<TextView>& view) override {
+    auto table = this->table.lock();
+    std::shared_ptr<View> cell = view->superview();
+    while (cell && !dynamic_cast<NoteCell*>(cell.get())) cell = cell->superview();
+    if (!table || !cell) return;
+    std::optional<IndexPath> ip =
+        table->indexPathForCell(std::static_pointer_cast<TableViewCell>(cell));
+    if (!ip) return;
+    std::string& note = notes[static_cast<size_t>(ip->row)];
+    const double before = heightFor(note);
+    note = std::string(view->text());
+    if (heightFor(note) == before) return;
+    table->reloadRowsAtIndexPaths({*ip}, TableViewRowAnimation::Automatic);
+    ++reloads;
+    noteAt(*table, *ip)->becomeFirstResponder();
+  }
+
+  static std::shared_ptr<TextView> noteAt(TableView& table, const IndexPath& ip) {
+    auto cell = std::dynamic_pointer_cast<NoteCell>(table.cellForRowAtIndexPath(ip));
+    return cell ? cell->note : nullptr;
+  }
+
+  std::vector<std::string> notes;
+  std::weak_ptr<TableView> table;
+  std::weak_ptr<TextViewDelegate> self;
+  int reloads = 0;
+};
+
+TEST_F(TableViewTest, ARowReloadedFromItsOwnTextViewsChangeLeavesNoStaleCells) {
+  captureInconsistencies();
+  auto notes = std::make_shared<GrowingNotes>();
+  notes->notes = numbered("note ", 30);
+  const IndexPath row{0, 10};  // 440-484
+  notes->notes[10].clear();
+  auto table = std::make_shared<TableView>(Rect{0, 0, 375, 600});
+  root->addSubview(table);
+  table->setDataSource(notes);
+  table->setDelegate(notes);
+  notes->table = table;
+  notes->self = notes;
+  // The table is lifted while the keyboard is up and put back when it goes, as a keyboard
+  // manager does: the reloaded cell's text view leaves the keyboard mid-update.
+  auto& centre = base::NotificationCenter::defaultCenter();
+  std::vector<std::shared_ptr<base::NotificationObserver>> lifts{
+      centre.addObserverForName(KeyboardWillShowNotification, nullptr,
+                                [&](const base::Notification&) {
+                                  table->setContentOffset({0, 200});
+                                }),
+      centre.addObserverForName(KeyboardWillHideNotification, nullptr,
+                                [&](const base::Notification&) {
+                                  table->setContentOffset({0, 0});
+                                })};
+  root->layoutIfNeeded();
+  ASSERT_EQ(cellSubviews(*table), table->visibleCells().size());
+
+  // Key by key into whichever view has the row now: three reloads on the way.
+  const std::string typed = "walk the dog, then water the plants";
+  for (char key : typed) {
+    ASSERT_TRUE(testing::typeText(*GrowingNotes::noteAt(*table, row), std::string(1, key)));
+    root->layoutIfNeeded();
+    ASSERT_EQ(cellSubviews(*table), table->visibleCells().size()) << "after '" << key << "'";
+  }
+  for (const auto& lift : lifts) centre.removeObserver(lift.get());
+  EXPECT_EQ(notes->reloads, 3);
+  EXPECT_EQ(notes->notes[10], typed);
+  EXPECT_EQ(table->rectForRowAtIndexPath(row).height(), 104);
+  auto note = GrowingNotes::noteAt(*table, row);
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isFirstResponder());
+  EXPECT_EQ(note->text(), typed);
+  // Exactly the rows in the bounds have cells, each once, where its row is.
+  EXPECT_EQ(table->indexPathsForVisibleRows(), table->indexPathsForRowsInRect(table->bounds()));
+  std::set<TableViewCell*> distinct;
+  for (const auto& cell : table->visibleCells()) {
+    EXPECT_EQ(cell->frame(), table->rectForRowAtIndexPath(*table->indexPathForCell(cell)));
+    distinct.insert(cell.get());
+  }
+  EXPECT_EQ(distinct.size(), table->visibleCells().size());
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST(TableViewCellTest, StandardStylesLayOutTheirLabelsImageAndAccessory) {

@@ -11,6 +11,7 @@
 #include "platform/kits/hud/toast_view.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/app/screen.h"
+#include "platform/ui/text/keyboard.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/people/edit_profile_fixture.h"
@@ -242,6 +243,7 @@ TEST_F(EditProfileRowsTest, ALongSelfIntroductionGrowsItsRowAndKeepsTheKeyboard)
   EXPECT_EQ(TVLEditPersonalIntroductionsCell::heighForRowWithContent("一行"), 45);
 
   auto screen = open(Value{{"personalNote", ""}, {"userName", "林小夏"}});
+  auto table = screen->myTableView();
   const ui::IndexPath intro{3, 6};
   auto cell = textRow(*screen, intro);
   EXPECT_FALSE(cell->placeHolderLabel->isHidden());
@@ -249,33 +251,55 @@ TEST_F(EditProfileRowsTest, ALongSelfIntroductionGrowsItsRowAndKeepsTheKeyboard)
   ASSERT_TRUE(ui::testing::typeText(*cell->contentTextView, "喜欢户外"));
   EXPECT_TRUE(cell->placeHolderLabel->isHidden());
   EXPECT_EQ(screen->inputHeightDict().at(intro), 35);
-  EXPECT_DOUBLE_EQ(screen->myTableView()->rectForRowAtIndexPath(intro).height(), 45);
+  EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath(intro).height(), 45);
 
+  // Key by key into whichever row's view has the keyboard, at its caret: each growth reloads
+  // the row from the working copy and gives its text view the keyboard and the caret again.
+  auto typeIntoRow = [&](const std::string& keys) {
+    int growths = 0;
+    for (size_t at = 0; at < keys.size(); at += 3) {  // one ideograph a key
+      const double before = table->rectForRowAtIndexPath(intro).height();
+      auto view = textRow(*screen, intro)->contentTextView;
+      const size_t caret = view->selectedRange().location;
+      EXPECT_TRUE(ui::testing::typeText(*view, keys.substr(at, 3)));
+      if (table->rectForRowAtIndexPath(intro).height() == before) continue;
+      ++growths;
+      auto grown = textRow(*screen, intro);
+      EXPECT_EQ(grown->content(), screen->draft().introduction);
+      EXPECT_TRUE(grown->contentTextView->isFirstResponder());
+      EXPECT_TRUE(ui::Keyboard::shared().isVisible());
+      EXPECT_EQ(grown->contentTextView->selectedRange(), (ui::Range{caret + 1, 0}));
+      tvltest::settle(*clock);
+      long cells = 0;
+      for (const auto& view : table->subviews()) {
+        cells += dynamic_cast<ui::TableViewCell*>(view.get()) != nullptr;
+      }
+      EXPECT_EQ(cells, static_cast<long>(table->visibleCells().size()));
+    }
+    return growths;
+  };
   const std::string more = "，周末常去爬山和看话剧，也想找人一起走完西湖十景，再去一趟莫干山";
-  // Key by key into whichever row's view has the keyboard: a grown row is a new cell.
-  for (size_t at = 0; at < more.size(); at += 3) {
-    ASSERT_TRUE(
-        ui::testing::typeText(*textRow(*screen, intro)->contentTextView, more.substr(at, 3)));
-  }
-  const std::string text = "喜欢户外" + more;
+  EXPECT_GE(typeIntoRow(more), 1);
+  std::string text = "喜欢户外" + more;
   EXPECT_EQ(screen->draft().introduction, text);
-  const double textHeight = TVLEditPersonalIntroductionsCell::textHeightForContent(text);
+  double textHeight = TVLEditPersonalIntroductionsCell::textHeightForContent(text);
   EXPECT_GT(textHeight, 35);
   EXPECT_EQ(screen->inputHeightDict().at(intro), textHeight);
-  EXPECT_DOUBLE_EQ(screen->myTableView()->rectForRowAtIndexPath(intro).height(), textHeight + 10);
+  EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath(intro).height(), textHeight + 10);
   auto grown = textRow(*screen, intro);
-  EXPECT_TRUE(grown->contentTextView->isFirstResponder());
   EXPECT_EQ(grown->origHeight(), textHeight);
   grown->layoutIfNeeded();
   EXPECT_DOUBLE_EQ(grown->contentTextView->frame().height(), textHeight);  // every line shows
   tvltest::settle(*clock);
-  // One row view at the grown row's place, however often it grew.
-  long shown = 0;
-  for (const auto& view : screen->myTableView()->subviews()) {
-    shown += view->frame().origin.y == grown->frame().origin.y;
-  }
-  EXPECT_EQ(shown, 1);
   writePNG("edit_profile_grown_row");
+
+  // Typing in the middle keeps going there across a growth.
+  ASSERT_TRUE(ui::testing::selectRange(*grown->contentTextView, ui::Range{2, 0}));
+  const std::string inside = "看书、跑步、做饭、养花、拍照、旅行，";
+  EXPECT_GE(typeIntoRow(inside), 1);
+  text = "喜欢" + inside + "户外" + more;
+  EXPECT_EQ(screen->draft().introduction, text);
+  EXPECT_EQ(textRow(*screen, intro)->contentTextView->text(), text);
 }
 
 TEST_F(EditProfileRowsTest, TheStripIsOneOrTwoRowsHighAndDeletingRemovesThoseEntries) {
