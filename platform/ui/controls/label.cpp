@@ -70,7 +70,9 @@ Rect Label::textRectForBounds(const Rect& bounds, long numberOfLines) const {
   detail::TextBlock b = block(bounds.size.width, numberOfLines, displayedFontScale());
   b.maxHeight = bounds.size.height;
   Size needed = detail::TextEngine::shared().measure(b);
-  double height = std::min(needed.height, bounds.size.height);
+  // A single line taller than the bounds stays centred, as its glyphs are: a small font in a
+  // short label (a badge) shows its whole digits instead of their top part.
+  double height = numberOfLines == 1 ? needed.height : std::min(needed.height, bounds.size.height);
   return Rect(bounds.origin.x, bounds.origin.y + (bounds.size.height - height) / 2,
               bounds.size.width, height);
 }
