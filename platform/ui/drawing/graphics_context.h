@@ -1,9 +1,12 @@
 // Drawing operations on a cairo context, in points: filled and stroked (rounded) rectangles,
 // clipping, images (stretchable caps, template tint, content modes), text, and transparency
 // layers. The renderer and ImageContext draw through it; views' drawRect receives one.
-// Does not own the cairo context. Thread-compatible.
+// A recording context draws nothing: it folds each operation, where it lands on the device
+// and what it covers into a DrawingRecord (how the renderer finds what changed between two
+// frames). Does not own the cairo context. Thread-compatible.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/ui/drawing/color.h"
@@ -20,14 +23,33 @@ namespace detail {
 struct TextBlock;
 }
 
+// What a recording context gathered: a digest of the operations (with their device
+// placement and clip) and the box of device pixels they may touch.
+struct DrawingRecord {
+  uint64_t digest = 0;
+  Rect extent;
+
+  void add(uint64_t value);
+  void add(double value);
+  void cover(const Rect& deviceBox);
+};
+
 class GraphicsContext {
  public:
   explicit GraphicsContext(_cairo* cr) : cr_(cr) {}
+  // Records into `record` instead of drawing; `cr` (a context on a recording surface of the
+  // device's size) keeps the transforms and clips. The record can be switched between calls.
+  GraphicsContext(_cairo* cr, DrawingRecord* record) : cr_(cr), record_(record) {}
 
   GraphicsContext(const GraphicsContext&) = delete;
   GraphicsContext& operator=(const GraphicsContext&) = delete;
 
   _cairo* cairo() const { return cr_; }
+  bool isRecording() const { return record_ != nullptr; }
+  void setRecord(DrawingRecord* record) { record_ = record; }
+  // Drawing done straight on cairo() says here what it drew (a kind of its own, the box in
+  // points, the colour), so that a recording context sees it.
+  void noteCustomDrawing(uint64_t kind, const Rect& box, const Color& color);
 
   void save();
   void restore();
@@ -57,8 +79,13 @@ class GraphicsContext {
  private:
   void setSource(const Color& color);
   void roundedRectPath(const Rect& rect, double radius);
+  // Recording: folds an operation placed at `box` (points) into the record, with the current
+  // transform and clip, and covers its device box.
+  void recordOperation(uint64_t kind, const Rect& box);
+  void recordColor(const Color& color);
 
   _cairo* cr_;
+  DrawingRecord* record_ = nullptr;
 };
 
 }  // namespace ui

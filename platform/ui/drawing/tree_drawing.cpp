@@ -1,0 +1,134 @@
+#include "platform/ui/drawing/tree_drawing.h"
+
+#include <cairo.h>
+
+#include "platform/ui/views/layer.h"
+#include "platform/ui/views/view.h"
+#include "platform/ui/views/view_animation.h"
+
+namespace ui::detail {
+namespace {
+
+// Below this alpha a view is not drawn (nor hit-tested).
+constexpr double kInvisibleAlpha = 0.01;
+
+// Moves the context from the parent's coordinates into a box of `size` centred at `center`,
+// transformed about its centre, whose own coordinates start at `origin`.
+void enter(GraphicsContext& ctx, Point center, const AffineTransform& transform, Size size,
+           Point origin) {
+  ctx.translate(center.x, center.y);
+  if (!transform.isIdentity()) ctx.concat(transform);
+  ctx.translate(-size.width / 2 - origin.x, -size.height / 2 - origin.y);
+}
+
+void drawLayer(GraphicsContext& ctx, const Layer& layer) {
+  if (layer.isHidden() || layer.opacity() < kInvisibleAlpha) return;
+  Rect f = layer.frame();
+  Rect b(Point{}, f.size);
+  ctx.save();
+  enter(ctx, f.center(), layer.transform(), f.size, Point{});
+  bool group = layer.opacity() < 1;
+  if (group) ctx.beginTransparencyLayer();
+  ctx.fillRect(b, layer.backgroundColor(), layer.cornerRadius());
+  if (layer.masksToBounds()) ctx.clipToRect(b, layer.cornerRadius());
+  for (const auto& sub : layer.sublayers()) drawLayer(ctx, *sub);
+  ctx.strokeRect(b, layer.borderColor(), layer.borderWidth(), layer.cornerRadius());
+  if (group) ctx.endTransparencyLayer(layer.opacity());
+  ctx.restore();
+}
+
+uint64_t folded(uint64_t digest, double value) {
+  DrawingRecord record{digest};
+  record.add(value);
+  return record.digest;
+}
+
+}  // namespace
+
+void TreeDrawing::drawTree(const View& root) {
+  next_ = 0;
+  drawView(root, true, 0, nullptr, 0);
+}
+
+const DrawnView* TreeDrawing::known(const View& view) const {
+  if (!known_ || next_ == 0 || next_ > known_->size()) return nullptr;
+  const DrawnView& note = (*known_)[next_ - 1];
+  return note.view == &view ? &note : nullptr;
+}
+
+void TreeDrawing::clipToDevice(const Rect& box) {
+  cairo_t* cr = context_.cairo();
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  cairo_identity_matrix(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, box.minX(), box.minY(), box.width(), box.height());
+  cairo_set_matrix(cr, &m);
+  cairo_clip(cr);
+}
+
+void TreeDrawing::drawView(const View& view, bool isRoot, uint64_t inherited, const View* parent,
+                           size_t siblingIndex) {
+  // Animations in flight change what is drawn, not the view.
+  ViewPresentation shown = presentationOf(view);
+  if (view.isHidden() || shown.alpha < kInvisibleAlpha) return;
+  size_t index = next_++;
+  const DrawnView* note = known(view);
+  if (note && region_ && !note->subtree.intersects(*region_)) {
+    next_ = note->end;
+    return;
+  }
+  if (notes_) {
+    notes_->push_back(DrawnView{&view});
+    DrawingRecord& own = notes_->back().own;
+    own.add(inherited);
+    own.add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(parent)));
+    own.add(static_cast<uint64_t>(siblingIndex));
+    context_.setRecord(&own);
+  }
+  const Layer& layer = view.layer();
+  Rect b = shown.bounds;
+  context_.save();
+  if (isRoot) {
+    context_.translate(-b.origin.x, -b.origin.y);
+  } else {
+    enter(context_, shown.center, shown.transform, b.size, b.origin);
+  }
+  // What encloses the subviews and changes their pixels besides their own drawing.
+  uint64_t passed = inherited;
+  bool group = shown.alpha < 1;
+  if (group) {
+    // The layer holds no more pixels than the subtree covers.
+    if (note) clipToDevice(note->subtree);
+    context_.beginTransparencyLayer();
+    passed = folded(passed, shown.alpha);
+  }
+  context_.fillRect(b, shown.backgroundColor, layer.cornerRadius());
+  if (view.clipsToBounds()) {
+    context_.clipToRect(b, layer.cornerRadius());
+    passed = folded(passed, layer.cornerRadius());
+  }
+  view.drawRect(context_, b);
+  const auto& subviews = view.subviews();
+  for (size_t i = 0; i < subviews.size(); ++i) {
+    drawView(*subviews[i], false, passed, &view, i);
+  }
+  if (notes_) context_.setRecord(&(*notes_)[index].own);
+  for (const auto& sub : layer.sublayers()) drawLayer(context_, *sub);
+  context_.strokeRect(b, layer.borderColor(), layer.borderWidth(), layer.cornerRadius());
+  if (group) context_.endTransparencyLayer(shown.alpha);
+  context_.restore();
+  if (notes_) {
+    DrawnView& drawn = (*notes_)[index];
+    drawn.end = notes_->size();
+    drawn.subtree = drawn.own.extent;
+    for (size_t i = index + 1; i < drawn.end; ++i) {
+      const Rect& extent = (*notes_)[i].own.extent;
+      if (!extent.isEmpty()) {
+        drawn.subtree = drawn.subtree.isEmpty() ? extent : drawn.subtree.unionWith(extent);
+      }
+    }
+  }
+}
+
+}  // namespace ui::detail
