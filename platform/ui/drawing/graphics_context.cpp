@@ -28,6 +28,12 @@ enum : uint64_t {
 // Text may reach a little past its box (overhangs, ascents above the line).
 constexpr double kTextSlack = 4;
 
+bool isWholePixels(const Rect& device) {
+  auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+  return whole(device.minX()) && whole(device.minY()) && whole(device.maxX()) &&
+         whole(device.maxY());
+}
+
 uint64_t mix(uint64_t x) {
   x += 0x9e3779b97f4a7c15ULL;
   x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -155,8 +161,9 @@ void DrawingRecord::cover(const Rect& deviceBox) {
   extent = extent.isEmpty() ? deviceBox : extent.unionWith(deviceBox);
 }
 
-void GraphicsContext::recordOperation(uint64_t kind, const Rect& box) {
+Rect GraphicsContext::recordOperation(uint64_t kind, const Rect& box) {
   DrawingRecord& record = *record_;
+  ++record.operations;
   record.add(kind);
   cairo_matrix_t m;
   cairo_get_matrix(cr_, &m);
@@ -180,12 +187,40 @@ void GraphicsContext::recordOperation(uint64_t kind, const Rect& box) {
     x2 = std::max(x2, xs[i]);
     y2 = std::max(y2, ys[i]);
   }
-  // A pixel more on each side for antialiased edges.
-  x1 = std::max(x1 - 1, cx1);
-  y1 = std::max(y1 - 1, cy1);
-  x2 = std::min(x2 + 1, cx2);
-  y2 = std::min(y2 + 1, cy2);
+  Rect device(x1, y1, x2 - x1, y2 - y1);
+  // A pixel more on each side for antialiased edges, unless the edges are whole pixels.
+  double slack = isWholePixels(device) && m.xy == 0 && m.yx == 0 ? 0 : 1;
+  x1 = std::max(x1 - slack, cx1);
+  y1 = std::max(y1 - slack, cy1);
+  x2 = std::min(x2 + slack, cx2);
+  y2 = std::min(y2 + slack, cy2);
   if (x2 > x1 && y2 > y1) record.cover(Rect(x1, y1, x2 - x1, y2 - y1).integral());
+  return device;
+}
+
+void GraphicsContext::noteOpaque(const Rect& device, const Color& color, double cornerRadius) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  // Only an opaque plain colour filling an upright, square-cornered box under a plain clip
+  // covers every pixel it touches.
+  if (color.alpha() < 1 || color.patternImage() || cornerRadius > 0 || m.xy != 0 || m.yx != 0 ||
+      !plainClip_) {
+    return;
+  }
+  double cx1, cy1, cx2, cy2;
+  cairo_save(cr_);
+  cairo_identity_matrix(cr_);
+  cairo_clip_extents(cr_, &cx1, &cy1, &cx2, &cy2);
+  cairo_restore(cr_);
+  // Whole pixels only: an edge pixel partly covered shows what is behind it.
+  double x1 = std::ceil(std::max(device.minX(), cx1)), y1 = std::ceil(std::max(device.minY(), cy1));
+  double x2 = std::floor(std::min(device.maxX(), cx2));
+  double y2 = std::floor(std::min(device.maxY(), cy2));
+  if (x2 <= x1 || y2 <= y1) return;
+  Rect box(x1, y1, x2 - x1, y2 - y1);
+  if (box.width() * box.height() > record_->opaque.width() * record_->opaque.height()) {
+    record_->opaque = box;
+  }
 }
 
 void GraphicsContext::recordColor(const Color& color) {
@@ -201,9 +236,14 @@ void GraphicsContext::noteCustomDrawing(uint64_t kind, const Rect& box, const Co
 
 void GraphicsContext::save() {
   cairo_save(cr_);
+  if (record_) savedPlainClips_.push_back(plainClip_);
 }
 void GraphicsContext::restore() {
   cairo_restore(cr_);
+  if (record_ && !savedPlainClips_.empty()) {
+    plainClip_ = savedPlainClips_.back();
+    savedPlainClips_.pop_back();
+  }
 }
 void GraphicsContext::translate(double dx, double dy) {
   cairo_translate(cr_, dx, dy);
@@ -232,6 +272,16 @@ void GraphicsContext::roundedRectPath(const Rect& rect, double radius) {
 }
 
 void GraphicsContext::clipToRect(const Rect& rect, double cornerRadius) {
+  if (record_ && plainClip_) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    double x1 = rect.minX(), y1 = rect.minY(), x2 = rect.maxX(), y2 = rect.maxY();
+    cairo_user_to_device(cr_, &x1, &y1);
+    cairo_user_to_device(cr_, &x2, &y2);
+    plainClip_ = cornerRadius <= 0 && m.xy == 0 && m.yx == 0 &&
+                 isWholePixels(Rect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1),
+                                    std::abs(y2 - y1)));
+  }
   roundedRectPath(rect, cornerRadius);
   cairo_clip(cr_);
 }
@@ -256,9 +306,10 @@ void GraphicsContext::setSource(const Color& color) {
 void GraphicsContext::fillRect(const Rect& rect, const Color& color, double cornerRadius) {
   if (color.isClear() || rect.isEmpty()) return;
   if (record_) {
-    recordOperation(kFill, rect);
+    Rect device = recordOperation(kFill, rect);
     recordColor(color);
     record_->add(cornerRadius);
+    noteOpaque(device, color, cornerRadius);
     return;
   }
   cairo_save(cr_);
@@ -355,6 +406,8 @@ void GraphicsContext::drawText(const detail::TextBlock& block, Point origin) {
 
 void GraphicsContext::beginTransparencyLayer() {
   if (record_) {
+    // What is drawn in the layer shows through it: nothing there covers what is behind.
+    plainClip_ = false;
     record_->add(static_cast<uint64_t>(kBeginGroup));
     return;
   }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/ui/drawing/color.h"
 #include "platform/ui/views/content_mode.h"
@@ -28,6 +29,10 @@ struct TextBlock;
 struct DrawingRecord {
   uint64_t digest = 0;
   Rect extent;
+  // The largest box of whole device pixels one operation painted fully opaque (empty when
+  // none), and how many operations were recorded.
+  Rect opaque;
+  size_t operations = 0;
 
   void add(uint64_t value);
   void add(double value);
@@ -81,11 +86,18 @@ class GraphicsContext {
   void roundedRectPath(const Rect& rect, double radius);
   // Recording: folds an operation placed at `box` (points) into the record, with the current
   // transform and clip, and covers its device box.
-  void recordOperation(uint64_t kind, const Rect& box);
+  // Returns the device box (not clipped).
+  Rect recordOperation(uint64_t kind, const Rect& box);
   void recordColor(const Color& color);
+  // Notes a fill that covers its pixels fully, when it does.
+  void noteOpaque(const Rect& device, const Color& color, double cornerRadius);
 
   _cairo* cr_;
   DrawingRecord* record_ = nullptr;
+  // Recording: whether the clip is an upright box of whole pixels outside any transparency
+  // layer (so that an opaque fill covers what it touches), with the values saved by save().
+  bool plainClip_ = true;
+  std::vector<bool> savedPlainClips_;
 };
 
 }  // namespace ui

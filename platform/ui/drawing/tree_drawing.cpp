@@ -1,5 +1,8 @@
 #include "platform/ui/drawing/tree_drawing.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <cairo.h>
 
 #include "platform/ui/views/layer.h"
@@ -48,6 +51,20 @@ uint64_t folded(uint64_t digest, double value) {
 void TreeDrawing::drawTree(const View& root) {
   next_ = 0;
   drawView(root, true, 0, nullptr, 0);
+  if (notes_) markCovered();
+}
+
+void TreeDrawing::markCovered() {
+  // Backwards: everything a view is compared with is drawn after it.
+  std::vector<Rect> opaque;
+  for (size_t i = notes_->size(); i-- > 0;) {
+    DrawnView& note = (*notes_)[i];
+    if (!note.trailing && !note.own.extent.isEmpty()) {
+      note.covered = std::any_of(opaque.begin(), opaque.end(),
+                                 [&](const Rect& o) { return o.contains(note.own.extent); });
+    }
+    if (!note.own.opaque.isEmpty()) opaque.push_back(note.own.opaque);
+  }
 }
 
 const DrawnView* TreeDrawing::known(const View& view) const {
@@ -103,19 +120,22 @@ void TreeDrawing::drawView(const View& view, bool isRoot, uint64_t inherited, co
     context_.beginTransparencyLayer();
     passed = folded(passed, shown.alpha);
   }
-  context_.fillRect(b, shown.backgroundColor, layer.cornerRadius());
+  bool covered = note && note->covered;
+  if (!covered) context_.fillRect(b, shown.backgroundColor, layer.cornerRadius());
   if (view.clipsToBounds()) {
     context_.clipToRect(b, layer.cornerRadius());
     passed = folded(passed, layer.cornerRadius());
   }
-  view.drawRect(context_, b);
+  if (!covered) view.drawRect(context_, b);
   const auto& subviews = view.subviews();
   for (size_t i = 0; i < subviews.size(); ++i) {
     drawView(*subviews[i], false, passed, &view, i);
   }
   if (notes_) context_.setRecord(&(*notes_)[index].own);
+  size_t before = notes_ ? (*notes_)[index].own.operations : 0;
   for (const auto& sub : layer.sublayers()) drawLayer(context_, *sub);
   context_.strokeRect(b, layer.borderColor(), layer.borderWidth(), layer.cornerRadius());
+  if (notes_) (*notes_)[index].trailing = (*notes_)[index].own.operations != before;
   if (group) context_.endTransparencyLayer(shown.alpha);
   context_.restore();
   if (notes_) {

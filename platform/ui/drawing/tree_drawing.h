@@ -1,8 +1,9 @@
 // Walks a laid-out view tree in drawing order, for the renderer and the frame painter. It
 // draws the tree into a context, or, on a recording context, notes for each view drawn what
 // it draws (a digest) and which device pixels it and its subviews cover. A drawing walk given
-// such notes of the same tree skips subtrees outside a region and keeps each transparency
-// layer to the pixels its subtree covers. Internal to platform/ui. Main thread only.
+// such notes of the same tree skips subtrees outside a region and views hidden under opaque
+// fills drawn later, and keeps each transparency layer to the pixels its subtree covers. Internal
+// to platform/ui. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +29,11 @@ struct DrawnView {
   Rect subtree;
   // Index one past the view's last descendant.
   size_t end = 0;
+  // Whether the view draws anything after its subviews (sublayers, a border).
+  bool trailing = false;
+  // Whether what the view draws before its subviews is all hidden under opaque fills drawn
+  // after it (then a drawing walk leaves it out).
+  bool covered = false;
 };
 
 using DrawnViews = std::deque<DrawnView>;
@@ -53,6 +59,8 @@ class TreeDrawing {
   // The notes of the view the drawing walk enters now, when they match it.
   const DrawnView* known(const View& view) const;
   void clipToDevice(const Rect& box);
+  // Marks the noted views that opaque fills drawn later hide.
+  void markCovered();
 
   GraphicsContext& context_;
   DrawnViews* notes_;

@@ -21,7 +21,8 @@ namespace {
 const Color kRed(251 / 255.0, 94 / 255.0, 94 / 255.0);
 
 // A screen with a little of everything a change can touch: text, an image, a bordered rounded
-// button, a half-transparent group, a rounded clip, a scrolled list and a table cell.
+// button, a half-transparent group, a rounded clip, a scrolled list, a table cell and a label
+// under an opaque sheet.
 struct Scene {
   std::shared_ptr<View> root = std::make_shared<View>(Rect{0, 0, 375, 667});
   std::shared_ptr<Label> title = std::make_shared<Label>(Rect{20, 30, 335, 40});
@@ -33,6 +34,8 @@ struct Scene {
   std::shared_ptr<View> inRounded = std::make_shared<View>(Rect{0, 0, 100, 100});
   std::shared_ptr<ScrollView> list = std::make_shared<ScrollView>(Rect{0, 320, 375, 200});
   std::shared_ptr<TableViewCell> cell = std::make_shared<TableViewCell>();
+  std::shared_ptr<Label> under = std::make_shared<Label>(Rect{20, 600, 200, 20});
+  std::shared_ptr<View> sheet = std::make_shared<View>(Rect{0, 590, 375, 77});
 
   Scene() {
     root->setBackgroundColor(Color(0.95, 0.95, 0.95));
@@ -69,6 +72,11 @@ struct Scene {
     cell->setFrame({0, 540, 375, 44});
     cell->textLabel()->setText("一个单元格");
     root->addSubview(cell);
+    under->setText("盖住的文字");
+    under->setBackgroundColor(kRed);
+    root->addSubview(under);
+    sheet->setBackgroundColor(Color::whiteColor());
+    root->addSubview(sheet);
   }
 };
 
@@ -152,6 +160,11 @@ TEST(FramePainterTest, ASmallChangeRepaintsOnlyItsPixels) {
          s.list->setContentOffset({0, 37});
        }},
       {"cell highlight", [](Scene& s) { s.cell->setHighlighted(true); }},
+      {"under a sheet", [](Scene& s) { s.under->setText("还是盖住的"); }},
+      {"sheet moved away",
+       [](Scene& s) {
+         s.sheet->setFrame({0, 640, 375, 27});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
