@@ -167,16 +167,21 @@ Rect GraphicsContext::recordOperation(uint64_t kind, const Rect& box) {
   record.add(kind);
   cairo_matrix_t m;
   cairo_get_matrix(cr_, &m);
-  for (double v : {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}) record.add(v);
-  // The clip in device pixels.
+  for (double v : {m.xx, m.yx, m.xy, m.yy}) record.add(v);
   double cx1, cy1, cx2, cy2;
   cairo_save(cr_);
   cairo_identity_matrix(cr_);
   cairo_clip_extents(cr_, &cx1, &cy1, &cx2, &cy2);
   cairo_restore(cr_);
-  for (double v : {cx1, cy1, cx2, cy2}) record.add(v);
+  // A box clip shows in the extent; another shape (rounded, turned) is part of the digest.
+  if (!plainClip_) {
+    for (double v : {cx1 - anchor_.x, cy1 - anchor_.y, cx2 - anchor_.x, cy2 - anchor_.y}) {
+      record.add(v);
+    }
+  }
   Rect r = box.standardized();
-  for (double v : {r.minX(), r.minY(), r.width(), r.height()}) record.add(v);
+  record.add(r.width());
+  record.add(r.height());
   double xs[4] = {r.minX(), r.maxX(), r.minX(), r.maxX()};
   double ys[4] = {r.minY(), r.minY(), r.maxY(), r.maxY()};
   double x1 = INFINITY, y1 = INFINITY, x2 = -INFINITY, y2 = -INFINITY;
@@ -187,6 +192,8 @@ Rect GraphicsContext::recordOperation(uint64_t kind, const Rect& box) {
     x2 = std::max(x2, xs[i]);
     y2 = std::max(y2, ys[i]);
   }
+  // Where on the device, from the anchor: content that only scrolled keeps its digest.
+  for (double v : {x1 - anchor_.x, y1 - anchor_.y, x2 - anchor_.x, y2 - anchor_.y}) record.add(v);
   Rect device(x1, y1, x2 - x1, y2 - y1);
   // A pixel more on each side for antialiased edges, unless the edges are whole pixels.
   double slack = isWholePixels(device) && m.xy == 0 && m.yx == 0 ? 0 : 1;
@@ -245,6 +252,11 @@ void GraphicsContext::restore() {
     savedPlainClips_.pop_back();
   }
 }
+Point GraphicsContext::deviceFor(Point point) const {
+  cairo_user_to_device(cr_, &point.x, &point.y);
+  return point;
+}
+
 void GraphicsContext::translate(double dx, double dy) {
   cairo_translate(cr_, dx, dy);
 }

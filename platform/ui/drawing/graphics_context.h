@@ -52,6 +52,11 @@ class GraphicsContext {
   _cairo* cairo() const { return cr_; }
   bool isRecording() const { return record_ != nullptr; }
   void setRecord(DrawingRecord* record) { record_ = record; }
+  // Recording: positions are noted from this device point (a scrolled view's content origin).
+  void setAnchor(Point anchor) { anchor_ = anchor; }
+  Point anchor() const { return anchor_; }
+  // Where the point (x, y) of the current coordinates lands on the device.
+  Point deviceFor(Point point) const;
   // Drawing done straight on cairo() says here what it drew (a kind of its own, the box in
   // points, the colour), so that a recording context sees it.
   void noteCustomDrawing(uint64_t kind, const Rect& box, const Color& color);
@@ -97,6 +102,7 @@ class GraphicsContext {
   // Recording: whether the clip is an upright box of whole pixels outside any transparency
   // layer (so that an opaque fill covers what it touches), with the values saved by save().
   bool plainClip_ = true;
+  Point anchor_;
   std::vector<bool> savedPlainClips_;
 };
 

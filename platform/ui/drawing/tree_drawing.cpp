@@ -50,7 +50,7 @@ uint64_t folded(uint64_t digest, double value) {
 
 void TreeDrawing::drawTree(const View& root) {
   next_ = 0;
-  drawView(root, true, 0, nullptr, 0);
+  drawView(root, true, 0, nullptr, nullptr, Point{});
   if (notes_) markCovered();
 }
 
@@ -85,7 +85,7 @@ void TreeDrawing::clipToDevice(const Rect& box) {
 }
 
 void TreeDrawing::drawView(const View& view, bool isRoot, uint64_t inherited, const View* parent,
-                           size_t siblingIndex) {
+                           const View* previous, Point anchor) {
   // Animations in flight change what is drawn, not the view.
   ViewPresentation shown = presentationOf(view);
   if (view.isHidden() || shown.alpha < kInvisibleAlpha) return;
@@ -97,10 +97,12 @@ void TreeDrawing::drawView(const View& view, bool isRoot, uint64_t inherited, co
   }
   if (notes_) {
     notes_->push_back(DrawnView{&view});
+    notes_->back().anchor = anchor;
+    context_.setAnchor(anchor);
     DrawingRecord& own = notes_->back().own;
     own.add(inherited);
     own.add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(parent)));
-    own.add(static_cast<uint64_t>(siblingIndex));
+    own.add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(previous)));
     context_.setRecord(&own);
   }
   const Layer& layer = view.layer();
@@ -122,16 +124,22 @@ void TreeDrawing::drawView(const View& view, bool isRoot, uint64_t inherited, co
   }
   bool covered = note && note->covered;
   if (!covered) context_.fillRect(b, shown.backgroundColor, layer.cornerRadius());
+  Point inner = anchor;
   if (view.clipsToBounds()) {
     context_.clipToRect(b, layer.cornerRadius());
     passed = folded(passed, layer.cornerRadius());
+    inner = context_.deviceFor(Point{});
+    if (notes_) (*notes_)[index].contentAnchor = inner;
   }
   if (!covered) view.drawRect(context_, b);
   const auto& subviews = view.subviews();
   for (size_t i = 0; i < subviews.size(); ++i) {
-    drawView(*subviews[i], false, passed, &view, i);
+    drawView(*subviews[i], false, passed, &view, i > 0 ? subviews[i - 1].get() : nullptr, inner);
   }
-  if (notes_) context_.setRecord(&(*notes_)[index].own);
+  if (notes_) {
+    context_.setRecord(&(*notes_)[index].own);
+    context_.setAnchor(anchor);
+  }
   size_t before = notes_ ? (*notes_)[index].own.operations : 0;
   for (const auto& sub : layer.sublayers()) drawLayer(context_, *sub);
   context_.strokeRect(b, layer.borderColor(), layer.borderWidth(), layer.cornerRadius());

@@ -22,8 +22,9 @@ namespace ui::detail {
 // One view as a recording walk found it, in drawing order.
 struct DrawnView {
   const View* view = nullptr;
-  // What the view itself draws (background, content, sublayers, border), with where it sits
-  // among its siblings and the transparency layers and rounded clips around it.
+  // What the view itself draws (background, content, sublayers, border), with its superview,
+  // the sibling drawn before it (so that a change of order shows) and the transparency layers
+  // and rounded clips around it.
   DrawingRecord own;
   // Device pixels the view and its subviews may touch.
   Rect subtree;
@@ -34,6 +35,12 @@ struct DrawnView {
   // Whether what the view draws before its subviews is all hidden under opaque fills drawn
   // after it (then a drawing walk leaves it out).
   bool covered = false;
+  // The device point the view's own drawing is noted from: the content origin of the nearest
+  // clipping view around it (the window's top left when none).
+  Point anchor;
+  // For a view that clips to its bounds: the device point its subviews are noted from (its
+  // content origin, which moves when it scrolls).
+  std::optional<Point> contentAnchor;
 };
 
 using DrawnViews = std::deque<DrawnView>;
@@ -55,7 +62,7 @@ class TreeDrawing {
 
  private:
   void drawView(const View& view, bool isRoot, uint64_t inherited, const View* parent,
-                size_t siblingIndex);
+                const View* previous, Point anchor);
   // The notes of the view the drawing walk enters now, when they match it.
   const DrawnView* known(const View& view) const;
   void clipToDevice(const Rect& box);

@@ -1,5 +1,6 @@
 #include "platform/ui/drawing/frame_painter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -62,6 +63,7 @@ struct Scene {
     rounded->addSubview(inRounded);
     root->addSubview(rounded);
     list->setContentSize({375, 1000});
+    list->setBackgroundColor(Color::whiteColor());
     for (int i = 0; i < 20; ++i) {
       auto row = std::make_shared<Label>(Rect{0, i * 50.0, 375, 49});
       row->setText("第 " + std::to_string(i) + " 行");
@@ -175,6 +177,30 @@ TEST(FramePainterTest, ASmallChangeRepaintsOnlyItsPixels) {
     std::vector<Rect> damage = painter.paint(*scene.root, 2);
     EXPECT_FALSE(damage.empty());
     EXPECT_LT(areaOf(damage), 750.0 * 1334 / 2);
+    expectSameAsFreshRender(painter, *scene.root);
+  }
+}
+
+// An opaque list scrolled by whole pixels moves its pixels: the rows that stay in view are not
+// drawn again.
+TEST(FramePainterTest, AScrolledListDrawsOnlyWhatCameIntoView) {
+  Scene scene;
+  FramePainter painter;
+  painter.paint(*scene.root, 2);
+  for (double y : {30.0, 10.0, 60.0}) {
+    scene.list->setContentOffset({0, y});
+    std::vector<Rect> drawn = painter.paint(*scene.root, 2);
+    for (auto& r : drawn) fprintf(stderr, "DBG %g: %g %g %g %g\n", y, r.minX(), r.minY(), r.width(), r.height());
+    // The list's box is handed back as changed; the third row, in view before and after, is
+    // in no rectangle drawn.
+    Rect box(0, 640, 750, 400);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), box), 1);
+    Rect thirdRow(0, 640 + (100 - y) * 2, 750, 98);
+    for (const Rect& r : drawn) {
+      if (r != box) {
+        EXPECT_FALSE(r.intersects(thirdRow.insetBy(0, 10))) << y;
+      }
+    }
     expectSameAsFreshRender(painter, *scene.root);
   }
 }
