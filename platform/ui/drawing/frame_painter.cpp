@@ -194,8 +194,13 @@ std::vector<Rect> FramePainter::paint(View& root, double scale) {
   GraphicsContext context(cr_);
   detail::TreeDrawing drawing(context);
   if (!valid_) {
-    std::memset(bitmap_.data(), 0, static_cast<size_t>(bitmap_.stride()) * bitmap_.height());
-    cairo_surface_mark_dirty(surface_);
+    // An opaque fill of the whole frame sets every pixel before anything blends with it.
+    bool filled = std::any_of(notes.begin(), notes.end(),
+                              [&](const detail::DrawnView& n) { return n.own.opaque == frame; });
+    if (!filled) {
+      std::memset(bitmap_.data(), 0, static_cast<size_t>(bitmap_.stride()) * bitmap_.height());
+      cairo_surface_mark_dirty(surface_);
+    }
     cairo_save(cr_);
     cairo_scale(cr_, scale, scale);
     drawing.useNotes(&notes, std::nullopt);

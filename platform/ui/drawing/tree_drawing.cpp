@@ -40,6 +40,34 @@ void drawLayer(GraphicsContext& ctx, const Layer& layer) {
   ctx.restore();
 }
 
+// The parts of `r` outside `hole`: up to four rectangles.
+void subtract(const Rect& r, const Rect& hole, std::vector<Rect>& out) {
+  Rect h = r.intersection(hole);
+  if (h.isEmpty()) {
+    out.push_back(r);
+    return;
+  }
+  if (h.minY() > r.minY()) out.emplace_back(r.minX(), r.minY(), r.width(), h.minY() - r.minY());
+  if (h.maxY() < r.maxY()) out.emplace_back(r.minX(), h.maxY(), r.width(), r.maxY() - h.maxY());
+  if (h.minX() > r.minX()) out.emplace_back(r.minX(), h.minY(), h.minX() - r.minX(), h.height());
+  if (h.maxX() < r.maxX()) out.emplace_back(h.maxX(), h.minY(), r.maxX() - h.maxX(), h.height());
+}
+
+// Whether the boxes in `opaque` together hold all of `extent`. Gives up (false) when the
+// uncovered rest falls into too many pieces to follow.
+bool isCovered(const Rect& extent, const std::vector<Rect>& opaque) {
+  constexpr size_t kMaxPieces = 32;
+  std::vector<Rect> rest{extent}, next;
+  for (auto o = opaque.rbegin(); o != opaque.rend() && !rest.empty(); ++o) {
+    if (!o->intersects(extent)) continue;
+    next.clear();
+    for (const Rect& r : rest) subtract(r, *o, next);
+    if (next.size() > kMaxPieces) return false;
+    rest.swap(next);
+  }
+  return rest.empty();
+}
+
 uint64_t folded(uint64_t digest, double value) {
   DrawingRecord record{digest};
   record.add(value);
@@ -60,8 +88,7 @@ void TreeDrawing::markCovered() {
   for (size_t i = notes_->size(); i-- > 0;) {
     DrawnView& note = (*notes_)[i];
     if (!note.trailing && !note.own.extent.isEmpty()) {
-      note.covered = std::any_of(opaque.begin(), opaque.end(),
-                                 [&](const Rect& o) { return o.contains(note.own.extent); });
+      note.covered = isCovered(note.own.extent, opaque);
     }
     if (!note.own.opaque.isEmpty()) opaque.push_back(note.own.opaque);
   }

@@ -23,7 +23,7 @@ const Color kRed(251 / 255.0, 94 / 255.0, 94 / 255.0);
 
 // A screen with a little of everything a change can touch: text, an image, a bordered rounded
 // button, a half-transparent group, a rounded clip, a scrolled list, a table cell and a label
-// under an opaque sheet.
+// under an opaque sheet in two halves.
 struct Scene {
   std::shared_ptr<View> root = std::make_shared<View>(Rect{0, 0, 375, 667});
   std::shared_ptr<Label> title = std::make_shared<Label>(Rect{20, 30, 335, 40});
@@ -35,8 +35,9 @@ struct Scene {
   std::shared_ptr<View> inRounded = std::make_shared<View>(Rect{0, 0, 100, 100});
   std::shared_ptr<ScrollView> list = std::make_shared<ScrollView>(Rect{0, 320, 375, 200});
   std::shared_ptr<TableViewCell> cell = std::make_shared<TableViewCell>();
-  std::shared_ptr<Label> under = std::make_shared<Label>(Rect{20, 600, 200, 20});
-  std::shared_ptr<View> sheet = std::make_shared<View>(Rect{0, 590, 375, 77});
+  std::shared_ptr<Label> under = std::make_shared<Label>(Rect{20, 600, 300, 20});
+  std::shared_ptr<View> sheet = std::make_shared<View>(Rect{0, 590, 200, 77});
+  std::shared_ptr<View> sheetRight = std::make_shared<View>(Rect{200, 590, 175, 77});
 
   Scene() {
     root->setBackgroundColor(Color(0.95, 0.95, 0.95));
@@ -77,8 +78,10 @@ struct Scene {
     under->setText("盖住的文字");
     under->setBackgroundColor(kRed);
     root->addSubview(under);
-    sheet->setBackgroundColor(Color::whiteColor());
-    root->addSubview(sheet);
+    for (const auto& half : {sheet, sheetRight}) {
+      half->setBackgroundColor(Color::whiteColor());
+      root->addSubview(half);
+    }
   }
 };
 
@@ -190,7 +193,8 @@ TEST(FramePainterTest, AScrolledListDrawsOnlyWhatCameIntoView) {
   for (double y : {30.0, 10.0, 60.0}) {
     scene.list->setContentOffset({0, y});
     std::vector<Rect> drawn = painter.paint(*scene.root, 2);
-    for (auto& r : drawn) fprintf(stderr, "DBG %g: %g %g %g %g\n", y, r.minX(), r.minY(), r.width(), r.height());
+    for (auto& r : drawn)
+      fprintf(stderr, "DBG %g: %g %g %g %g\n", y, r.minX(), r.minY(), r.width(), r.height());
     // The list's box is handed back as changed; the third row, in view before and after, is
     // in no rectangle drawn.
     Rect box(0, 640, 750, 400);
