@@ -284,15 +284,48 @@ TextEngine::Layout TextEngine::layoutLocked(const TextBlock& block) {
   return out;
 }
 
+bool TextEngine::Measured::matches(const TextBlock& block) const {
+  return text == *block.text && font == block.font && alignment == block.alignment &&
+         lineBreakMode == block.lineBreakMode && wraps == block.wraps && width == block.width &&
+         maxHeight == block.maxHeight && numberOfLines == block.numberOfLines &&
+         fontScale == block.fontScale;
+}
+
 Size TextEngine::measure(const TextBlock& block) {
+  if (!block.text || block.text->length() == 0) return Size{0, 0};
+  // Longer texts are laid out only in part anyway, and would make the remembered ones large.
+  constexpr size_t kRememberedBytes = 4096;
+  constexpr size_t kRemembered = 4096;
+  bool remember = block.text->string().size() <= kRememberedBytes;
+  uint64_t key = 0;
+  if (remember) {
+    key = std::hash<std::string>()(block.text->string());
+    for (double v :
+         {block.font.pointSize(), block.width, block.maxHeight, block.fontScale,
+          static_cast<double>(block.numberOfLines), static_cast<double>(block.lineBreakMode),
+          block.wraps ? 1.0 : 0.0, block.font.isBold() ? 1.0 : 0.0,
+          static_cast<double>(block.text->runs().size())}) {
+      key = key * 1099511628211ULL ^ std::hash<double>()(v);
+    }
+  }
   std::lock_guard<std::mutex> lock(mu_);
+  if (remember) {
+    auto found = measured_.find(key);
+    if (found != measured_.end() && found->second.matches(block)) return found->second.size;
+  }
   Layout layout = layoutLocked(block);
   PangoRectangle logical;
   pango_layout_get_extents(layout.layout, nullptr, &logical);
   int height = std::min(logical.height, layout.visibleHeight);
   int width = std::min(logical.width, layout.visibleWidth);
-  if (!block.text || block.text->length() == 0) return Size{0, 0};
-  return Size{static_cast<double>(width) / PANGO_SCALE, static_cast<double>(height) / PANGO_SCALE};
+  Size size{static_cast<double>(width) / PANGO_SCALE, static_cast<double>(height) / PANGO_SCALE};
+  if (remember) {
+    if (measured_.size() >= kRemembered) measured_.clear();
+    measured_[key] = Measured{*block.text,     block.font,  block.alignment, block.lineBreakMode,
+                              block.wraps,     block.width, block.maxHeight, block.numberOfLines,
+                              block.fontScale, size};
+  }
+  return size;
 }
 
 Rect TextEngine::caretRect(const TextBlock& block, size_t byteIndex) {

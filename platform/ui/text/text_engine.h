@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/ui/drawing/color.h"
@@ -78,10 +79,29 @@ class TextEngine {
   struct Layout;
   Layout layoutLocked(const TextBlock& block);
 
+  // A measured block: what decides its size, and the size.
+  struct Measured {
+    AttributedString text;
+    Font font;
+    TextAlignment alignment;
+    LineBreakMode lineBreakMode;
+    bool wraps;
+    double width;
+    double maxHeight;
+    int numberOfLines;
+    double fontScale;
+    Size size;
+
+    bool matches(const TextBlock& block) const;
+  };
+
   std::mutex mu_;
   _PangoContext* context_ = nullptr;
   std::map<std::pair<double, bool>, FontMetrics> metrics_;
   size_t lastLaidOutBytes_ = 0;
+  // Sizes of short texts measured lately (labels measure theirs at every drawing), by a hash
+  // of the block.
+  std::unordered_map<uint64_t, Measured> measured_;
 };
 
 }  // namespace ui::detail
