@@ -284,33 +284,45 @@ TextEngine::Layout TextEngine::layoutLocked(const TextBlock& block) {
   return out;
 }
 
-bool TextEngine::Measured::matches(const TextBlock& block) const {
-  return text == *block.text && font == block.font && alignment == block.alignment &&
-         lineBreakMode == block.lineBreakMode && wraps == block.wraps && width == block.width &&
-         maxHeight == block.maxHeight && numberOfLines == block.numberOfLines &&
-         fontScale == block.fontScale;
+bool TextEngine::Remembered::matches(const TextBlock& block) const {
+  return text == *block.text && font == block.font && color == block.color &&
+         alignment == block.alignment && lineBreakMode == block.lineBreakMode &&
+         wraps == block.wraps && width == block.width && maxHeight == block.maxHeight &&
+         numberOfLines == block.numberOfLines && fontScale == block.fontScale &&
+         colorOnly == block.colorOnly;
 }
+
+std::optional<uint64_t> TextEngine::keyOf(const TextBlock& block) {
+  constexpr size_t kRememberedBytes = 4096;
+  if (!block.text || block.text->string().size() > kRememberedBytes) return std::nullopt;
+  uint64_t key = std::hash<std::string>()(block.text->string());
+  for (double v : {block.font.pointSize(), block.font.isBold() ? 1.0 : 0.0, block.color.red(),
+                   block.color.green(), block.color.blue(), block.color.alpha(),
+                   static_cast<double>(block.alignment), static_cast<double>(block.lineBreakMode),
+                   block.wraps ? 1.0 : 0.0, block.width, block.maxHeight,
+                   static_cast<double>(block.numberOfLines), block.fontScale,
+                   block.colorOnly ? 1.0 : 0.0, static_cast<double>(block.text->runs().size())}) {
+    key = (key ^ std::hash<double>()(v)) * 1099511628211ULL;
+  }
+  return key;
+}
+
+TextEngine::Remembered TextEngine::remembered(const TextBlock& block) {
+  return Remembered{
+      *block.text,     block.font,  block.color,     block.alignment,     block.lineBreakMode,
+      block.wraps,     block.width, block.maxHeight, block.numberOfLines, block.fontScale,
+      block.colorOnly, Size{},      nullptr};
+}
+
+// At most this many sizes and layouts are remembered; then they are forgotten at once.
+constexpr size_t kRemembered = 1024;
 
 Size TextEngine::measure(const TextBlock& block) {
   if (!block.text || block.text->length() == 0) return Size{0, 0};
-  // Longer texts are laid out only in part anyway, and would make the remembered ones large.
-  constexpr size_t kRememberedBytes = 4096;
-  constexpr size_t kRemembered = 4096;
-  bool remember = block.text->string().size() <= kRememberedBytes;
-  uint64_t key = 0;
-  if (remember) {
-    key = std::hash<std::string>()(block.text->string());
-    for (double v :
-         {block.font.pointSize(), block.width, block.maxHeight, block.fontScale,
-          static_cast<double>(block.numberOfLines), static_cast<double>(block.lineBreakMode),
-          block.wraps ? 1.0 : 0.0, block.font.isBold() ? 1.0 : 0.0,
-          static_cast<double>(block.text->runs().size())}) {
-      key = key * 1099511628211ULL ^ std::hash<double>()(v);
-    }
-  }
+  std::optional<uint64_t> key = keyOf(block);
   std::lock_guard<std::mutex> lock(mu_);
-  if (remember) {
-    auto found = measured_.find(key);
+  if (key) {
+    auto found = measured_.find(*key);
     if (found != measured_.end() && found->second.matches(block)) return found->second.size;
   }
   Layout layout = layoutLocked(block);
@@ -319,11 +331,10 @@ Size TextEngine::measure(const TextBlock& block) {
   int height = std::min(logical.height, layout.visibleHeight);
   int width = std::min(logical.width, layout.visibleWidth);
   Size size{static_cast<double>(width) / PANGO_SCALE, static_cast<double>(height) / PANGO_SCALE};
-  if (remember) {
+  if (key) {
     if (measured_.size() >= kRemembered) measured_.clear();
-    measured_[key] = Measured{*block.text,     block.font,  block.alignment, block.lineBreakMode,
-                              block.wraps,     block.width, block.maxHeight, block.numberOfLines,
-                              block.fontScale, size};
+    Remembered& entry = measured_[*key] = remembered(block);
+    entry.size = size;
   }
   return size;
 }
@@ -341,8 +352,22 @@ Rect TextEngine::caretRect(const TextBlock& block, size_t byteIndex) {
 
 void TextEngine::draw(_cairo* cr, const TextBlock& block, Point origin) {
   if (!block.text || block.text->length() == 0) return;
+  std::optional<uint64_t> key = keyOf(block);
   std::lock_guard<std::mutex> lock(mu_);
-  Layout layout = layoutLocked(block);
+  std::shared_ptr<Layout> kept;
+  if (key) {
+    auto found = drawn_.find(*key);
+    if (found != drawn_.end() && found->second.matches(block)) kept = found->second.layout;
+  }
+  if (!kept) {
+    kept = std::make_shared<Layout>(layoutLocked(block));
+    if (key) {
+      if (drawn_.size() >= kRemembered) drawn_.clear();
+      Remembered& entry = drawn_[*key] = remembered(block);
+      entry.layout = kept;
+    }
+  }
+  const Layout& layout = *kept;
   cairo_save(cr);
   PangoRectangle logical;
   pango_layout_get_extents(layout.layout, nullptr, &logical);

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -79,10 +81,12 @@ class TextEngine {
   struct Layout;
   Layout layoutLocked(const TextBlock& block);
 
-  // A measured block: what decides its size, and the size.
-  struct Measured {
+  // A block laid out lately (labels lay theirs out at every drawing): a copy of it, and its
+  // size or its layout.
+  struct Remembered {
     AttributedString text;
     Font font;
+    Color color;
     TextAlignment alignment;
     LineBreakMode lineBreakMode;
     bool wraps;
@@ -90,18 +94,24 @@ class TextEngine {
     double maxHeight;
     int numberOfLines;
     double fontScale;
+    bool colorOnly;
     Size size;
+    std::shared_ptr<Layout> layout;
 
     bool matches(const TextBlock& block) const;
   };
+  // Only short texts are remembered: longer ones are laid out only in part anyway, and would
+  // make the remembered ones large. Null when `block` is not to be remembered.
+  static std::optional<uint64_t> keyOf(const TextBlock& block);
+  static Remembered remembered(const TextBlock& block);
 
   std::mutex mu_;
   _PangoContext* context_ = nullptr;
   std::map<std::pair<double, bool>, FontMetrics> metrics_;
   size_t lastLaidOutBytes_ = 0;
-  // Sizes of short texts measured lately (labels measure theirs at every drawing), by a hash
-  // of the block.
-  std::unordered_map<uint64_t, Measured> measured_;
+  // By keyOf.
+  std::unordered_map<uint64_t, Remembered> measured_;
+  std::unordered_map<uint64_t, Remembered> drawn_;
 };
 
 }  // namespace ui::detail
