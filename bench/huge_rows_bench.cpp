@@ -49,7 +49,8 @@ void BM_FirstFrameOfRowsWithMegabyteFields(benchmark::State& state) {
   base::RunLoop::main().bindToCurrentThread();
   base::setConsoleLogging(false);
   base::testing::useFreshHome();
-  base::Value record = hugeRecord();
+  // Shared by the rows, as a list's rows keep their records.
+  auto record = std::make_shared<const base::Value>(hugeRecord());
   double slowestMs = 0, makeMs = 0, configureMs = 0, drawMs = 0;
   using Clock = std::chrono::steady_clock;
   auto msSince = [](Clock::time_point from) {

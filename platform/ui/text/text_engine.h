@@ -1,14 +1,18 @@
 // The one place text is laid out: a pango context on the system font (Noto Sans CJK SC, 72 dpi
 // so one point is one unit, no hinting so sizes do not depend on the drawing scale). Text
 // measurement, labels and the renderer all go through it, so measured and drawn text agree.
-// A long text is laid out only as far as the block can show it (text_excerpt.h). Internal to
+// A long text is laid out only as far as the block can show it (text_excerpt.h), and the last
+// few layouts are kept, so measuring a text and then drawing it shapes it once. Internal to
 // platform/ui. Thread-safe (one lock around pango).
 #pragma once
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/drawing/color.h"
 #include "platform/ui/text/attributed_string.h"
@@ -24,7 +28,12 @@ namespace ui::detail {
 
 // A text to lay out and the defaults for what its attributes leave open.
 struct TextBlock {
+  // The text: attributed, or else plain, with `plainAttributes` (when set) over all of it. Of a
+  // plain text only the part laid out is read (and made valid UTF-8), so a long plain text
+  // costs what the block shows, not its length.
   const AttributedString* text = nullptr;
+  std::string_view plainText;
+  const TextAttributes* plainAttributes = nullptr;
   Font font;
   Color color = Color::blackColor();
   TextAlignment alignment = TextAlignment::Natural;
@@ -41,6 +50,8 @@ struct TextBlock {
   double fontScale = 1;
   // Every run in `color`, without backgrounds: a text's shadow.
   bool colorOnly = false;
+
+  bool isEmpty() const { return text ? text->length() == 0 : plainText.empty(); }
 };
 
 struct FontMetrics {
@@ -59,7 +70,8 @@ class TextEngine {
   // The size the block's lines need.
   Size measure(const TextBlock& block);
   // Where the caret stands before the byte at `byteIndex` (a zero-width rectangle as high as
-  // its line), relative to the first line's top left. An empty text has one empty line.
+  // its line), relative to the first line's top left. An empty text has one empty line. A
+  // plain text's byte offsets are those of its valid UTF-8.
   Rect caretRect(const TextBlock& block, size_t byteIndex);
   // Draws the block with its first line's top left at `origin` (cairo user space, points).
   void draw(_cairo* cr, const TextBlock& block, Point origin);
@@ -69,6 +81,8 @@ class TextEngine {
   // Bytes of text the latest layout took in: a block lays out no more of a long text than it
   // can show (for tests).
   size_t lastLaidOutBytes();
+  // Layouts made so far; a block set up as a recent one reuses its layout (for tests).
+  size_t layoutsMade();
 
   static constexpr const char* kSystemFamily = "Noto Sans CJK SC";
 
@@ -76,12 +90,16 @@ class TextEngine {
   TextEngine();
 
   struct Layout;
-  Layout layoutLocked(const TextBlock& block);
+  struct Laid;
+  Laid layoutLocked(const TextBlock& block);
 
   std::mutex mu_;
   _PangoContext* context_ = nullptr;
   std::map<std::pair<double, bool>, FontMetrics> metrics_;
   size_t lastLaidOutBytes_ = 0;
+  size_t layoutsMade_ = 0;
+  // The latest layouts, the newest first.
+  std::vector<std::shared_ptr<Layout>> recent_;
 };
 
 }  // namespace ui::detail
