@@ -49,7 +49,8 @@ void BM_FirstFrameOfRowsWithMegabyteFields(benchmark::State& state) {
   base::RunLoop::main().bindToCurrentThread();
   base::setConsoleLogging(false);
   base::testing::useFreshHome();
-  base::Value record = hugeRecord();
+  // Given shared, as the feed gives its rows: what is timed is what the rows show of it.
+  auto record = std::make_shared<const base::Value>(hugeRecord());
   double slowestMs = 0, makeMs = 0, configureMs = 0, drawMs = 0;
   using Clock = std::chrono::steady_clock;
   auto msSince = [](Clock::time_point from) {

@@ -21,13 +21,15 @@ Label::Label(const Rect& frame) : View(frame) {
   setOpaque(false);
 }
 
-void Label::setText(std::string_view text) {
-  content_ = AttributedString(text);
+void Label::setText(std::string text) {
+  plain_ = std::move(text);
+  content_ = AttributedString();
   attributed_ = false;
 }
 
 void Label::setAttributedText(const AttributedString& text) {
   content_ = text;
+  plain_.clear();
   attributed_ = true;
 }
 
@@ -36,14 +38,18 @@ AttributedString Label::attributedText() const {
   ParagraphStyle paragraph;
   paragraph.alignment = alignment_;
   paragraph.lineBreakMode = lineBreakMode_;
-  return AttributedString(content_.string(), {{FontAttributeName, font_},
-                                              {ForegroundColorAttributeName, textColor_},
-                                              {ParagraphStyleAttributeName, paragraph}});
+  return AttributedString(plain_, {{FontAttributeName, font_},
+                                   {ForegroundColorAttributeName, textColor_},
+                                   {ParagraphStyleAttributeName, paragraph}});
 }
 
 detail::TextBlock Label::block(double width, long lines, double fontScale) const {
   detail::TextBlock b;
-  b.text = &content_;
+  if (attributed_) {
+    b.text = &content_;
+  } else {
+    b.plainText = plain_;
+  }
   b.font = font_;
   b.color = enabled_ ? textColor_ : textColor_.colorWithAlphaComponent(textColor_.alpha() * 0.4);
   b.alignment = alignment_;
@@ -55,7 +61,7 @@ detail::TextBlock Label::block(double width, long lines, double fontScale) const
 }
 
 double Label::displayedFontScale() const {
-  if (!adjustsFontSize_ || numberOfLines_ != 1 || content_.length() == 0) return 1;
+  if (!adjustsFontSize_ || numberOfLines_ != 1 || text().empty()) return 1;
   double width = bounds().size.width;
   detail::TextBlock one = block(-1, 1, 1);
   one.wraps = false;
@@ -84,7 +90,7 @@ Size Label::sizeThatFits(Size size) const {
 }
 
 void Label::drawRect(GraphicsContext& context, const Rect& rect) const {
-  if (content_.length() == 0) return;
+  if (text().empty()) return;
   Rect r = textRectForBounds(rect, numberOfLines_);
   detail::TextBlock b = block(rect.size.width, numberOfLines_, displayedFontScale());
   b.maxHeight = rect.size.height;

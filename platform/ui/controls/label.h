@@ -25,9 +25,10 @@ class Label : public View {
   Label();
   explicit Label(const Rect& frame);
 
-  // The plain text (of the attributed text too). Setting it drops the attributes.
-  const std::string& text() const { return content_.string(); }
-  void setText(std::string_view text);
+  // The plain text (of the attributed text too). Setting it drops the attributes. A plain text
+  // is kept as it is given and only the part shown is read, so a long one costs what it shows.
+  const std::string& text() const { return attributed_ ? content_.string() : plain_; }
+  void setText(std::string text);
   // The attributed text; for plain text, the text with the label's font and colour.
   AttributedString attributedText() const;
   void setAttributedText(const AttributedString& text);
@@ -71,7 +72,8 @@ class Label : public View {
  private:
   detail::TextBlock block(double width, long lines, double fontScale) const;
 
-  AttributedString content_;
+  std::string plain_;
+  AttributedString content_;  // when attributed_
   bool attributed_ = false;
   Font font_ = Font::systemFontOfSize(17);
   Color textColor_ = Color::blackColor();

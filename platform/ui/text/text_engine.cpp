@@ -7,6 +7,7 @@
 #include <pango/pangocairo.h>
 
 #include "platform/base/log_sink.h"
+#include "platform/base/text.h"
 #include "platform/ui/text/text_excerpt.h"
 
 namespace ui::detail {
@@ -85,59 +86,147 @@ constexpr size_t kLongestUnboundedLine = 1024;
 // A block without a bound on its lines lays out at most this many characters.
 constexpr size_t kMostCharacters = 64 * 1024;
 
-// The smallest font size in the block, as laid out.
-double smallestFontSize(const TextBlock& block, const AttributedString& text) {
-  double smallest = block.font.pointSize();
-  for (const AttributedString::Run& run : text.runs()) {
-    if (const Font* f = attributeValue<Font>(run.attributes, FontAttributeName))
-      smallest = std::min(smallest, f->pointSize());
+// The attributes of each run of the block's text, in order: a plain text's one set (none when
+// it has none).
+template <class Fn>
+void forEachRunAttributes(const TextBlock& block, Fn fn) {
+  if (block.text) {
+    for (const AttributedString::Run& run : block.text->runs()) fn(run.attributes);
+  } else if (block.plainAttributes) {
+    fn(*block.plainAttributes);
   }
+}
+
+std::string_view stringOf(const TextBlock& block) {
+  return block.text ? std::string_view(block.text->string()) : block.plainText;
+}
+
+// The smallest font size in the block, as laid out.
+double smallestFontSize(const TextBlock& block) {
+  double smallest = block.font.pointSize();
+  forEachRunAttributes(block, [&smallest](const TextAttributes& attributes) {
+    if (const Font* f = attributeValue<Font>(attributes, FontAttributeName))
+      smallest = std::min(smallest, f->pointSize());
+  });
   return std::max(smallest * block.fontScale, 0.5);
 }
 
 // The part of the text the block can show, with room to spare: enough characters to fill its
 // lines with the narrowest glyphs; from both ends where the head may be truncated away.
-TextExcerpt excerptOf(const TextBlock& block, const AttributedString& text, LineBreakMode mode) {
-  double size = smallestFontSize(block, text);
+TextExcerpt excerptOf(const TextBlock& block, LineBreakMode mode) {
+  std::string_view text = stringOf(block);
+  double size = smallestFontSize(block);
   double lines = block.numberOfLines > 0 ? block.numberOfLines
                  : block.maxHeight >= 0  ? std::ceil(block.maxHeight / size) + 1
                                          : static_cast<double>(kMostCharacters);
   if (!(block.wraps && block.width >= 0)) {
     // Unwrapped lines: the start of each.
     return TextExcerpt::lineStarts(
-        text.string(), kLongestUnboundedLine,
+        text, kLongestUnboundedLine,
         static_cast<size_t>(std::min(lines * kLongestUnboundedLine, double(kMostCharacters))));
   }
   double perLine = std::ceil(block.width / (kNarrowestAdvance * size)) + 8;
   size_t budget = static_cast<size_t>(std::min(perLine * lines, double(kMostCharacters)));
   bool headMayGo =
       mode == LineBreakMode::ByTruncatingHead || mode == LineBreakMode::ByTruncatingMiddle;
-  return TextExcerpt::ends(text.string(), budget, headMayGo ? budget : 0);
+  return TextExcerpt::ends(text, budget, headMayGo ? budget : 0);
 }
+
+void insertAttributes(PangoAttrList* list, const TextAttributes& attributes, const TextBlock& block,
+                      guint start, guint end) {
+  if (const Font* f = attributeValue<Font>(attributes, FontAttributeName)) {
+    PangoFontDescription* desc = describe(*f, block.fontScale);
+    insert(list, pango_attr_font_desc_new(desc), start, end);
+    pango_font_description_free(desc);
+  }
+  const Color* c = attributeValue<Color>(attributes, ForegroundColorAttributeName);
+  if (c && !block.colorOnly) insertColor(list, *c, start, end);
+  c = attributeValue<Color>(attributes, BackgroundColorAttributeName);
+  if (c && !block.colorOnly) {
+    insert(list,
+           pango_attr_background_new(channel(c->red()), channel(c->green()), channel(c->blue())),
+           start, end);
+  }
+  if (const long long* u = attributeValue<long long>(attributes, UnderlineStyleAttributeName)) {
+    insert(list, pango_attr_underline_new(underlineOf(*u)), start, end);
+  }
+}
+
+// Layouts are remembered by what they are made of, up to these many or this much text in all
+// (then all are forgotten at once). An attributed text is remembered whole, so only a short one.
+constexpr size_t kRememberedLayouts = 1024;
+constexpr size_t kRememberedTextBytes = 8 << 20;
+constexpr size_t kRememberedAttributedBytes = 4096;
 
 }  // namespace
 
+// A text laid out for a block: pango's layout and the lines the block keeps of it. Made once
+// for equal inputs and kept while recent.
 struct TextEngine::Layout {
   PangoLayout* layout = nullptr;
-  // The part of the text laid out.
-  std::optional<TextExcerpt> excerpt;
+  // What decides the lines kept, besides the layout's own setup.
+  int heightLimit = -1;
+  int numberOfLines = 0;
+  PangoEllipsizeMode ellipsize = PANGO_ELLIPSIZE_NONE;
   // Height of the lines kept, in pango units (the whole layout when nothing was dropped).
   int visibleHeight = 0;
   // Width of the widest line kept, in pango units.
   int visibleWidth = 0;
 
-  Layout() = default;
+  explicit Layout(PangoLayout* l) : layout(l) {}
   Layout(const Layout&) = delete;
   Layout& operator=(const Layout&) = delete;
-  Layout(Layout&& o) noexcept
-      : layout(std::exchange(o.layout, nullptr)),
-        excerpt(std::move(o.excerpt)),
-        visibleHeight(o.visibleHeight),
-        visibleWidth(o.visibleWidth) {}
-  ~Layout() {
-    if (layout) g_object_unref(layout);
-  }
+  ~Layout() { g_object_unref(layout); }
 };
+
+// A block's layout and the part of its text laid out (which maps the text's offsets).
+struct TextEngine::Laid {
+  TextExcerpt excerpt;
+  std::shared_ptr<Layout> layout;
+};
+
+TextEngine::Remembered::Remembered(const TextBlock& block, std::string_view shownText)
+    : shown(shownText),
+      font(block.font),
+      color(block.color),
+      alignment(block.alignment),
+      lineBreakMode(block.lineBreakMode),
+      wraps(block.wraps),
+      width(block.width),
+      maxHeight(block.maxHeight),
+      numberOfLines(block.numberOfLines),
+      fontScale(block.fontScale),
+      colorOnly(block.colorOnly) {
+  if (block.text) attributed = *block.text;
+  if (block.plainAttributes) plainAttributes = *block.plainAttributes;
+}
+
+bool TextEngine::Remembered::matches(const TextBlock& block, std::string_view shownText) const {
+  bool sameText =
+      block.text ? attributed && *attributed == *block.text : !attributed && shown == shownText;
+  bool sameAttributes = block.plainAttributes
+                            ? plainAttributes && *plainAttributes == *block.plainAttributes
+                            : !plainAttributes;
+  return sameText && sameAttributes && font == block.font && color == block.color &&
+         alignment == block.alignment && lineBreakMode == block.lineBreakMode &&
+         wraps == block.wraps && width == block.width && maxHeight == block.maxHeight &&
+         numberOfLines == block.numberOfLines && fontScale == block.fontScale &&
+         colorOnly == block.colorOnly;
+}
+
+uint64_t TextEngine::Remembered::keyOf(const TextBlock& block, std::string_view shownText) {
+  uint64_t key = std::hash<std::string_view>()(shownText);
+  for (double v :
+       {block.font.pointSize(), block.font.isBold() ? 1.0 : 0.0, block.color.red(),
+        block.color.green(), block.color.blue(), block.color.alpha(),
+        static_cast<double>(block.alignment), static_cast<double>(block.lineBreakMode),
+        block.wraps ? 1.0 : 0.0, block.width, block.maxHeight,
+        static_cast<double>(block.numberOfLines), block.fontScale, block.colorOnly ? 1.0 : 0.0,
+        block.text ? static_cast<double>(block.text->runs().size()) : -1.0}) {
+    key = (key ^ std::hash<double>()(v)) * 1099511628211ULL;
+  }
+  return key;
+}
 
 TextEngine& TextEngine::shared() {
   static TextEngine* engine = new TextEngine;
@@ -177,30 +266,44 @@ std::string TextEngine::resolvedFamily() {
   return out;
 }
 
-TextEngine::Layout TextEngine::layoutLocked(const TextBlock& block) {
-  Layout out;
-  out.layout = pango_layout_new(context_);
-  PangoLayout* layout = out.layout;
-  static const AttributedString kEmpty;
-  const AttributedString& text = block.text ? *block.text : kEmpty;
-
+TextEngine::Laid TextEngine::layoutLocked(const TextBlock& block) {
   // A paragraph style on the first character styles the whole text, as on the phone's labels.
   TextAlignment alignment = block.alignment;
   LineBreakMode mode = block.lineBreakMode;
   double spacing = 0;
-  if (!text.runs().empty()) {
-    if (const ParagraphStyle* p = attributeValue<ParagraphStyle>(text.runs().front().attributes,
-                                                                 ParagraphStyleAttributeName)) {
+  const TextAttributes* first =
+      block.text ? (block.text->runs().empty() ? nullptr : &block.text->runs().front().attributes)
+                 : block.plainAttributes;
+  if (first) {
+    if (const ParagraphStyle* p =
+            attributeValue<ParagraphStyle>(*first, ParagraphStyleAttributeName)) {
       spacing = p->lineSpacing;
       mode = p->lineBreakMode;
       if (p->alignment != TextAlignment::Natural) alignment = p->alignment;
     }
   }
 
-  out.excerpt.emplace(excerptOf(block, text, mode));
-  const TextExcerpt& shown = *out.excerpt;
+  Laid out{excerptOf(block, mode), nullptr};
+  const TextExcerpt& shown = out.excerpt;
   lastLaidOutBytes_ = shown.text().size();
-  pango_layout_set_text(layout, shown.text().data(), static_cast<int>(shown.text().size()));
+  bool rememberable = block.text ? block.text->string().size() <= kRememberedAttributedBytes
+                                 : shown.text().size() <= kRememberedTextBytes;
+  uint64_t key = rememberable ? Remembered::keyOf(block, shown.text()) : 0;
+  if (rememberable) {
+    auto found = remembered_.find(key);
+    if (found != remembered_.end() && found->second.matches(block, shown.text())) {
+      out.layout = found->second.layout;
+      return out;
+    }
+  }
+  PangoLayout* layout = pango_layout_new(context_);
+  // An attributed string is valid UTF-8 already; of a plain text, only what is shown is checked.
+  if (block.text || base::isValidUtf8(shown.text())) {
+    pango_layout_set_text(layout, shown.text().data(), static_cast<int>(shown.text().size()));
+  } else {
+    std::string valid = base::sanitizeUtf8(shown.text());
+    pango_layout_set_text(layout, valid.data(), static_cast<int>(valid.size()));
+  }
 
   PangoFontDescription* base = describe(block.font, block.fontScale);
   pango_layout_set_font_description(layout, base);
@@ -208,31 +311,19 @@ TextEngine::Layout TextEngine::layoutLocked(const TextBlock& block) {
 
   PangoAttrList* list = pango_attr_list_new();
   insertColor(list, block.color, 0, G_MAXUINT);
-  // Finding a byte offset walks the text, so the common run to the end does without it.
-  auto byteOffset = [&text](size_t index) {
-    return index >= text.length() ? text.string().size() : text.utf8Offset(index);
-  };
-  for (const AttributedString::Run& run : text.runs()) {
-    guint start = static_cast<guint>(shown.offsetOf(byteOffset(run.range.location)));
-    guint end = static_cast<guint>(shown.offsetOf(byteOffset(run.range.end())));
-    if (start >= end) continue;
-    if (const Font* f = attributeValue<Font>(run.attributes, FontAttributeName)) {
-      PangoFontDescription* desc = describe(*f, block.fontScale);
-      insert(list, pango_attr_font_desc_new(desc), start, end);
-      pango_font_description_free(desc);
+  if (block.text) {
+    const AttributedString& text = *block.text;
+    // Finding a byte offset walks the text, so the common run to the end does without it.
+    auto byteOffset = [&text](size_t index) {
+      return index >= text.length() ? text.string().size() : text.utf8Offset(index);
+    };
+    for (const AttributedString::Run& run : text.runs()) {
+      guint start = static_cast<guint>(shown.offsetOf(byteOffset(run.range.location)));
+      guint end = static_cast<guint>(shown.offsetOf(byteOffset(run.range.end())));
+      if (start < end) insertAttributes(list, run.attributes, block, start, end);
     }
-    const Color* c = attributeValue<Color>(run.attributes, ForegroundColorAttributeName);
-    if (c && !block.colorOnly) insertColor(list, *c, start, end);
-    c = attributeValue<Color>(run.attributes, BackgroundColorAttributeName);
-    if (c && !block.colorOnly) {
-      insert(list,
-             pango_attr_background_new(channel(c->red()), channel(c->green()), channel(c->blue())),
-             start, end);
-    }
-    if (const long long* u =
-            attributeValue<long long>(run.attributes, UnderlineStyleAttributeName)) {
-      insert(list, pango_attr_underline_new(underlineOf(*u)), start, end);
-    }
+  } else if (block.plainAttributes) {
+    insertAttributes(list, *block.plainAttributes, block, 0, G_MAXUINT);
   }
   pango_layout_set_attributes(layout, list);
   pango_attr_list_unref(list);
@@ -248,9 +339,14 @@ TextEngine::Layout TextEngine::layoutLocked(const TextBlock& block) {
         layout, mode == LineBreakMode::ByCharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
   }
 
-  // Keep the first numberOfLines lines that fit in maxHeight (at least one).
-  int limit =
+  auto made = std::make_shared<Layout>(layout);
+  made->heightLimit =
       block.maxHeight >= 0 ? static_cast<int>(std::lround(block.maxHeight * PANGO_SCALE)) : -1;
+  made->numberOfLines = block.numberOfLines;
+  made->ellipsize = bounded ? ellipsizeOf(mode) : PANGO_ELLIPSIZE_NONE;
+
+  // Keep the first numberOfLines lines that fit in the height limit (at least one).
+  int limit = made->heightLimit;
   int kept = 0, keptBottom = 0, keptWidth = 0, lines = 0;
   PangoLayoutIter* iter = pango_layout_get_iter(layout);
   do {
@@ -270,104 +366,60 @@ TextEngine::Layout TextEngine::layoutLocked(const TextBlock& block) {
 
   PangoRectangle whole;
   pango_layout_get_extents(layout, nullptr, &whole);
-  out.visibleHeight = whole.height;
-  out.visibleWidth = whole.width;
+  made->visibleHeight = whole.height;
+  made->visibleWidth = whole.width;
   if (kept < lines) {
-    out.visibleHeight = keptBottom;
-    out.visibleWidth = keptWidth;
-    PangoEllipsizeMode ellipsize = ellipsizeOf(mode);
-    if (bounded && ellipsize != PANGO_ELLIPSIZE_NONE) {
-      pango_layout_set_ellipsize(layout, ellipsize);
+    made->visibleHeight = keptBottom;
+    made->visibleWidth = keptWidth;
+    if (made->ellipsize != PANGO_ELLIPSIZE_NONE) {
+      pango_layout_set_ellipsize(layout, made->ellipsize);
       pango_layout_set_height(layout, keptBottom + kHeightSlack);
     }
   }
+  ++layoutsMade_;
+  if (rememberable) {
+    if (remembered_.size() >= kRememberedLayouts ||
+        rememberedTextBytes_ + shown.text().size() > kRememberedTextBytes) {
+      remembered_.clear();
+      rememberedTextBytes_ = 0;
+    }
+    Remembered entry(block, shown.text());
+    entry.layout = made;
+    rememberedTextBytes_ += shown.text().size();
+    remembered_.insert_or_assign(key, std::move(entry));
+  }
+  out.layout = std::move(made);
   return out;
 }
 
-bool TextEngine::Remembered::matches(const TextBlock& block) const {
-  return text == *block.text && font == block.font && color == block.color &&
-         alignment == block.alignment && lineBreakMode == block.lineBreakMode &&
-         wraps == block.wraps && width == block.width && maxHeight == block.maxHeight &&
-         numberOfLines == block.numberOfLines && fontScale == block.fontScale &&
-         colorOnly == block.colorOnly;
-}
-
-std::optional<uint64_t> TextEngine::keyOf(const TextBlock& block) {
-  constexpr size_t kRememberedBytes = 4096;
-  if (!block.text || block.text->string().size() > kRememberedBytes) return std::nullopt;
-  uint64_t key = std::hash<std::string>()(block.text->string());
-  for (double v : {block.font.pointSize(), block.font.isBold() ? 1.0 : 0.0, block.color.red(),
-                   block.color.green(), block.color.blue(), block.color.alpha(),
-                   static_cast<double>(block.alignment), static_cast<double>(block.lineBreakMode),
-                   block.wraps ? 1.0 : 0.0, block.width, block.maxHeight,
-                   static_cast<double>(block.numberOfLines), block.fontScale,
-                   block.colorOnly ? 1.0 : 0.0, static_cast<double>(block.text->runs().size())}) {
-    key = (key ^ std::hash<double>()(v)) * 1099511628211ULL;
-  }
-  return key;
-}
-
-TextEngine::Remembered TextEngine::remembered(const TextBlock& block) {
-  return Remembered{
-      *block.text,     block.font,  block.color,     block.alignment,     block.lineBreakMode,
-      block.wraps,     block.width, block.maxHeight, block.numberOfLines, block.fontScale,
-      block.colorOnly, Size{},      nullptr};
-}
-
-// At most this many sizes and layouts are remembered; then they are forgotten at once.
-constexpr size_t kRemembered = 1024;
-
 Size TextEngine::measure(const TextBlock& block) {
-  if (!block.text || block.text->length() == 0) return Size{0, 0};
-  std::optional<uint64_t> key = keyOf(block);
   std::lock_guard<std::mutex> lock(mu_);
-  if (key) {
-    auto found = measured_.find(*key);
-    if (found != measured_.end() && found->second.matches(block)) return found->second.size;
-  }
-  Layout layout = layoutLocked(block);
+  Laid laid = layoutLocked(block);
+  const Layout& layout = *laid.layout;
   PangoRectangle logical;
   pango_layout_get_extents(layout.layout, nullptr, &logical);
   int height = std::min(logical.height, layout.visibleHeight);
   int width = std::min(logical.width, layout.visibleWidth);
-  Size size{static_cast<double>(width) / PANGO_SCALE, static_cast<double>(height) / PANGO_SCALE};
-  if (key) {
-    if (measured_.size() >= kRemembered) measured_.clear();
-    Remembered& entry = measured_[*key] = remembered(block);
-    entry.size = size;
-  }
-  return size;
+  if (block.isEmpty()) return Size{0, 0};
+  return Size{static_cast<double>(width) / PANGO_SCALE, static_cast<double>(height) / PANGO_SCALE};
 }
 
 Rect TextEngine::caretRect(const TextBlock& block, size_t byteIndex) {
   std::lock_guard<std::mutex> lock(mu_);
-  Layout layout = layoutLocked(block);
+  Laid laid = layoutLocked(block);
   PangoRectangle strong;
-  pango_layout_get_cursor_pos(layout.layout, static_cast<int>(layout.excerpt->offsetOf(byteIndex)),
-                              &strong, nullptr);
+  pango_layout_get_cursor_pos(laid.layout->layout,
+                              static_cast<int>(laid.excerpt.offsetOf(byteIndex)), &strong, nullptr);
   return Rect(static_cast<double>(strong.x) / PANGO_SCALE,
               static_cast<double>(strong.y) / PANGO_SCALE, 0,
               static_cast<double>(strong.height) / PANGO_SCALE);
 }
 
 void TextEngine::draw(_cairo* cr, const TextBlock& block, Point origin) {
-  if (!block.text || block.text->length() == 0) return;
-  std::optional<uint64_t> key = keyOf(block);
+  if (block.isEmpty()) return;
   std::lock_guard<std::mutex> lock(mu_);
-  std::shared_ptr<Layout> kept;
-  if (key) {
-    auto found = drawn_.find(*key);
-    if (found != drawn_.end() && found->second.matches(block)) kept = found->second.layout;
-  }
-  if (!kept) {
-    kept = std::make_shared<Layout>(layoutLocked(block));
-    if (key) {
-      if (drawn_.size() >= kRemembered) drawn_.clear();
-      Remembered& entry = drawn_[*key] = remembered(block);
-      entry.layout = kept;
-    }
-  }
-  const Layout& layout = *kept;
+  Laid laid = layoutLocked(block);
+  const Layout& layout = *laid.layout;
   cairo_save(cr);
   PangoRectangle logical;
   pango_layout_get_extents(layout.layout, nullptr, &logical);
@@ -385,6 +437,11 @@ void TextEngine::draw(_cairo* cr, const TextBlock& block, Point origin) {
 size_t TextEngine::lastLaidOutBytes() {
   std::lock_guard<std::mutex> lock(mu_);
   return lastLaidOutBytes_;
+}
+
+size_t TextEngine::layoutsMade() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return layoutsMade_;
 }
 
 FontMetrics TextEngine::metrics(const Font& font) {

@@ -1,7 +1,9 @@
 // The one place text is laid out: a pango context on the system font (Noto Sans CJK SC, 72 dpi
 // so one point is one unit, no hinting so sizes do not depend on the drawing scale). Text
 // measurement, labels and the renderer all go through it, so measured and drawn text agree.
-// A long text is laid out only as far as the block can show it (text_excerpt.h). Internal to
+// A long text is laid out only as far as the block can show it (text_excerpt.h), and layouts
+// are remembered by what they are made of, so measuring a text and drawing it, frame after
+// frame, shapes it once. Internal to
 // platform/ui. Thread-safe (one lock around pango).
 #pragma once
 
@@ -10,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -27,7 +30,12 @@ namespace ui::detail {
 
 // A text to lay out and the defaults for what its attributes leave open.
 struct TextBlock {
+  // The text: attributed, or else plain, with `plainAttributes` (when set) over all of it. Of a
+  // plain text only the part laid out is read (and made valid UTF-8), so a long plain text
+  // costs what the block shows, not its length.
   const AttributedString* text = nullptr;
+  std::string_view plainText;
+  const TextAttributes* plainAttributes = nullptr;
   Font font;
   Color color = Color::blackColor();
   TextAlignment alignment = TextAlignment::Natural;
@@ -44,6 +52,8 @@ struct TextBlock {
   double fontScale = 1;
   // Every run in `color`, without backgrounds: a text's shadow.
   bool colorOnly = false;
+
+  bool isEmpty() const { return text ? text->length() == 0 : plainText.empty(); }
 };
 
 struct FontMetrics {
@@ -62,7 +72,8 @@ class TextEngine {
   // The size the block's lines need.
   Size measure(const TextBlock& block);
   // Where the caret stands before the byte at `byteIndex` (a zero-width rectangle as high as
-  // its line), relative to the first line's top left. An empty text has one empty line.
+  // its line), relative to the first line's top left. An empty text has one empty line. A
+  // plain text's byte offsets are those of its valid UTF-8.
   Rect caretRect(const TextBlock& block, size_t byteIndex);
   // Draws the block with its first line's top left at `origin` (cairo user space, points).
   void draw(_cairo* cr, const TextBlock& block, Point origin);
@@ -72,6 +83,8 @@ class TextEngine {
   // Bytes of text the latest layout took in: a block lays out no more of a long text than it
   // can show (for tests).
   size_t lastLaidOutBytes();
+  // Layouts made so far; a block set up as a recent one reuses its layout (for tests).
+  size_t layoutsMade();
 
   static constexpr const char* kSystemFamily = "Noto Sans CJK SC";
 
@@ -79,12 +92,19 @@ class TextEngine {
   TextEngine();
 
   struct Layout;
-  Layout layoutLocked(const TextBlock& block);
+  struct Laid;
+  Laid layoutLocked(const TextBlock& block);
 
-  // A block laid out lately (labels lay theirs out at every drawing): a copy of it, and its
-  // size or its layout.
+  std::mutex mu_;
+  _PangoContext* context_ = nullptr;
+  std::map<std::pair<double, bool>, FontMetrics> metrics_;
+  size_t lastLaidOutBytes_ = 0;
+  size_t layoutsMade_ = 0;
+  // What a layout was made of: a block equal in all of it makes the same layout.
   struct Remembered {
-    AttributedString text;
+    std::string shown;
+    std::optional<AttributedString> attributed;
+    std::optional<TextAttributes> plainAttributes;
     Font font;
     Color color;
     TextAlignment alignment;
@@ -95,23 +115,16 @@ class TextEngine {
     int numberOfLines;
     double fontScale;
     bool colorOnly;
-    Size size;
     std::shared_ptr<Layout> layout;
 
-    bool matches(const TextBlock& block) const;
+    Remembered(const TextBlock& block, std::string_view shownText);
+    bool matches(const TextBlock& block, std::string_view shownText) const;
+    static uint64_t keyOf(const TextBlock& block, std::string_view shownText);
   };
-  // Only short texts are remembered: longer ones are laid out only in part anyway, and would
-  // make the remembered ones large. Null when `block` is not to be remembered.
-  static std::optional<uint64_t> keyOf(const TextBlock& block);
-  static Remembered remembered(const TextBlock& block);
 
-  std::mutex mu_;
-  _PangoContext* context_ = nullptr;
-  std::map<std::pair<double, bool>, FontMetrics> metrics_;
-  size_t lastLaidOutBytes_ = 0;
-  // By keyOf.
-  std::unordered_map<uint64_t, Remembered> measured_;
-  std::unordered_map<uint64_t, Remembered> drawn_;
+  // Layouts made lately, by Remembered::keyOf (labels lay theirs out at every drawing).
+  std::unordered_map<uint64_t, Remembered> remembered_;
+  size_t rememberedTextBytes_ = 0;
 };
 
 }  // namespace ui::detail

@@ -1,6 +1,7 @@
 #include "platform/ui/text/text_measurement.h"
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,69 @@ TEST(LabelTest, ALongTextIsLaidOutOnlyAsFarAsTheLabelCanShowIt) {
                                         StringDrawingUsesLineFragmentOrigin, attrs));
   sizeWithAttributes(huge, attrs);
   EXPECT_LT(engine.lastLaidOutBytes(), kBound);
+}
+
+// A plain text is kept as given; what is laid out of it is made valid UTF-8, as an attributed
+// string would be.
+TEST(LabelTest, KeepsAPlainTextAsGivenAndDrawsItsValidPart) {
+  struct Case {
+    std::string given, shown;
+  } cases[] = {
+      {"ab\xFF"
+       "cd",
+       "ab\xEF\xBF\xBD"
+       "cd"},                                // a stray byte
+      {"周末\xE4\xB8", "周末\xEF\xBF\xBD"},  // a character cut at the end
+  };
+  TextAttributes attrs = {{FontAttributeName, Font::systemFontOfSize(17)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    auto label = std::make_shared<Label>(Rect{0, 0, 200, 30});
+    label->setBackgroundColor(Color::whiteColor());
+    label->setText(c.given);
+    EXPECT_EQ(label->text(), c.given);
+    auto drawn = Renderer::renderView(*label, 1);
+    label->setText(c.shown);
+    EXPECT_EQ(Renderer::renderView(*label, 1)->pngData(), drawn->pngData());
+    EXPECT_EQ(sizeWithAttributes(c.given, attrs), sizeWithAttributes(c.shown, attrs));
+  }
+}
+
+// Placing a label's text, drawing it and its shadow, and drawing it again lay each out once;
+// any change to what decides the layout makes a new one.
+TEST(LabelTest, ReusesALayoutOnlyForTheSameSetup) {
+  auto& engine = detail::TextEngine::shared();
+  auto label = std::make_shared<Label>(Rect{0, 0, 120, 40});
+  label->setNumberOfLines(2);
+  label->setText("周末一起去爬山吧，我们在西山脚下集合");
+  label->setShadowColor(Color::grayColor());
+  Renderer::renderView(*label, 1);
+  size_t made = engine.layoutsMade();
+  Renderer::renderView(*label, 1);
+  EXPECT_EQ(engine.layoutsMade(), made) << "drawn again from the kept layouts";
+
+  struct Change {
+    const char* what;
+    std::function<void(Label&)> apply;
+  } changes[] = {
+      {"text of the same length",
+       [](Label& l) { l.setText("周末一起去爬山吧，我们在东山脚下集合"); }},
+      {"font", [](Label& l) { l.setFont(Font::boldSystemFontOfSize(17)); }},
+      {"colour", [](Label& l) { l.setTextColor(Color::redColor()); }},
+      {"width",
+       [](Label& l) {
+         l.setFrame(Rect{0, 0, 100, 40});
+       }},
+      {"lines", [](Label& l) { l.setNumberOfLines(1); }},
+      {"line break", [](Label& l) { l.setLineBreakMode(LineBreakMode::ByTruncatingHead); }},
+      {"alignment", [](Label& l) { l.setTextAlignment(TextAlignment::Center); }},
+  };
+  for (const Change& change : changes) {
+    change.apply(*label);
+    made = engine.layoutsMade();
+    Renderer::renderView(*label, 1);
+    EXPECT_GT(engine.layoutsMade(), made) << change.what;
+  }
 }
 
 // A text view's long text is laid out a few kilobytes at a time; pieces joined at paragraph ends

@@ -518,8 +518,8 @@ std::shared_ptr<ui::TableViewCell> TVLInvitationVC::cellForRowAtIndexPath(
   base::Value record = base::element(*page.list, static_cast<size_t>(indexPath.row));
   if (!record.is_object()) record = base::Value::object();
   record["hasDistance"] = index == kNearbyPage ? 1 : 0;
-  cell->configWithData(record);
   std::string userID = base::stringValue(record, TVLInvitationListReformerUserID);
+  cell->configWithData(std::make_shared<const base::Value>(std::move(record)));
   std::weak_ptr<TVLInvitationVC> weak = selfAs<TVLInvitationVC>();
   cell->setShowPersonalVCBlock([weak, userID] {
     auto screen = weak.lock();

@@ -18,9 +18,11 @@
 
 namespace {
 
-std::string textOf(const base::Value& record, const char* key) {
+// The string member `key`, read in place (a field may be long); "" when it is not a string.
+const std::string& textOf(const base::Value& record, const char* key) {
+  static const std::string kNone;
   const base::Value& value = base::member(record, key);
-  return value.is_string() ? value.get<std::string>() : "";
+  return value.is_string() ? value.get_ref<const std::string&>() : kNone;
 }
 
 // The gaps the row keeps after the name, the day and the time.
@@ -37,7 +39,7 @@ void placeAfter(const ui::View& before, ui::View& view, double gap) {
 
 TVLInvitationListCell::TVLInvitationListCell()
     : kits::SwipeTableCell(ui::TableViewCellStyle::Default, "TVLInvitationListCell"),
-      data_(std::make_unique<base::Value>(base::Value::object())) {}
+      data_(std::make_shared<const base::Value>(base::Value::object())) {}
 
 TVLInvitationListCell::~TVLInvitationListCell() = default;
 
@@ -65,8 +67,8 @@ double TVLInvitationListCell::widthOfString(std::string_view text, double fontSi
 
 std::string TVLInvitationListCell::distanceText() const {
   base::Value own = TVLUserPassport::getCurrentCLLocationForGPS();
-  double lat = base::doubleValue(base::Value(textOf(*data_, TVLInvitationListReformerLat)));
-  double lng = base::doubleValue(base::Value(textOf(*data_, TVLInvitationListReformerLng)));
+  double lat = base::doubleValue(textOf(*data_, TVLInvitationListReformerLat));
+  double lng = base::doubleValue(textOf(*data_, TVLInvitationListReformerLng));
   if (!own.is_object() || std::trunc(lat) == 0 || lng == 0) return "未知";
   base::Value position = TVLUserPassport::getCurrentCLLocation();
   return distanceStrBetweenOrderByLat1(base::doubleValue(position, "latitude"), lat,
@@ -74,7 +76,12 @@ std::string TVLInvitationListCell::distanceText() const {
 }
 
 void TVLInvitationListCell::configWithData(const base::Value& record) {
-  *data_ = record;
+  configWithData(std::make_shared<const base::Value>(record));
+}
+
+void TVLInvitationListCell::configWithData(std::shared_ptr<const base::Value> shared) {
+  data_ = shared ? std::move(shared) : std::make_shared<const base::Value>(base::Value::object());
+  const base::Value& record = *data_;
   kits::setImageWithURL(avatarImageView, textOf(record, TVLInvitationListReformerUserImg),
                         ui::Image::imageNamed("invitationList_default_avatar.png"));
 
@@ -95,12 +102,12 @@ void TVLInvitationListCell::configWithData(const base::Value& record) {
       TVLInvitationSocialLine(base::member(record, TVLInvitationListReformerJob),
                               base::member(record, TVLInvitationListReformerDuties)));
 
-  std::string type = textOf(record, TVLInvitationListReformerInviteType);
-  inviteTypeLabel->setHidden(type != "多人");
-  inviteTypeLabel->setText(type == "多人" ? type : "");
+  bool many = textOf(record, TVLInvitationListReformerInviteType) == "多人";
+  inviteTypeLabel->setHidden(!many);
+  inviteTypeLabel->setText(many ? "多人" : "");
 
   activityNameLabel->setText(textOf(record, TVLInvitationListReformerActivityName));
-  std::string name = textOf(record, TVLInvitationListReformerUserName);
+  const std::string& name = textOf(record, TVLInvitationListReformerUserName);
   userNameLabel->setText(name);
   ui::Rect nameRect = ui::boundingRectWithSize(
       name, ui::Size{0, 16},
@@ -108,7 +115,7 @@ void TVLInvitationListCell::configWithData(const base::Value& record) {
       {{ui::FontAttributeName, userNameLabel->font()}});
   nameWidth->setConstant(nameRect.size.width + 2);
 
-  std::string inviteTime = textOf(record, TVLInvitationListReformerInviteTime);
+  const std::string& inviteTime = textOf(record, TVLInvitationListReformerInviteTime);
   activityTimeLabel->setText(TVLInvitationClockTime(inviteTime));
   activityDateLabel->setText(TVLInvitationDayText(inviteTime));
   payTypeLabel->setText(textOf(record, TVLInvitationListReformerPayType));

@@ -29,6 +29,8 @@ class TVLInvitationListCell : public kits::SwipeTableCell {
   // the credit badge.
   void awakeFromNib() override;
 
+  // The record is kept shared: a list's rows keep what they show without copying it.
+  void configWithData(std::shared_ptr<const base::Value> record);
   void configWithData(const base::Value& record);
   const base::Value& data() const { return *data_; }
 
@@ -72,6 +74,6 @@ class TVLInvitationListCell : public kits::SwipeTableCell {
   // "未知" without an own position or with no place; otherwise the distance text.
   std::string distanceText() const;
 
-  std::unique_ptr<base::Value> data_;
+  std::shared_ptr<const base::Value> data_;
   std::function<void()> showPersonalVCBlock_;
 };

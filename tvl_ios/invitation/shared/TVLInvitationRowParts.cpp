@@ -29,7 +29,16 @@ std::string localDate(int days) {
 }
 
 bool counts(const base::Value& value) {
-  return !value.is_null() && !(value.is_string() && value.get<std::string>().empty());
+  return !value.is_null() && !(value.is_string() && value.get_ref<const std::string&>().empty());
+}
+
+// Appends the text %@ shows of a value that counts; a string is read in place.
+void appendText(std::string& out, const base::Value& value) {
+  if (value.is_string()) {
+    out += value.get_ref<const std::string&>();
+  } else {
+    out += base::stringValue(value);
+  }
 }
 
 }  // namespace
@@ -59,10 +68,16 @@ std::string TVLInvitationDayText(std::string_view inviteTime) {
 std::string TVLInvitationSocialLine(const base::Value& job, const base::Value& duties) {
   bool hasJob = counts(job);
   bool hasDuties = counts(duties);
-  if (hasJob && hasDuties) return base::format("%@ · %@", job, duties);
-  if (hasJob) return base::format("%@", job);
-  if (hasDuties) return base::format("%@", duties);
-  return "";
+  // Joined in place, each field copied once: a field may be long.
+  auto size = [](const base::Value& v) {
+    return v.is_string() ? v.get_ref<const std::string&>().size() : 0;
+  };
+  std::string line;
+  line.reserve(size(job) + size(duties) + 8);
+  if (hasJob) appendText(line, job);
+  if (hasJob && hasDuties) line += " · ";
+  if (hasDuties) appendText(line, duties);
+  return line;
 }
 
 std::string TVLInvitationCreditText(std::string_view credit) {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/value_readers.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/row_fixture.h"
 #include "tvl_ios/account/TVLUserPassport.h"
@@ -179,6 +180,13 @@ TEST_F(InvitationListCellTest, AReusedRowShowsNothingOfItsLastRecord) {
   EXPECT_EQ(cell->creditNumberLable->text(), "0");
   EXPECT_EQ(cell->data(), (Value{{TVLInvitationListReformerUserName, 12}}));
   ASSERT_TRUE(cell->avatarImageView->image());
+
+  // A shared record is kept, not copied: a long answer costs its rows nothing more.
+  auto shared = std::make_shared<const Value>(record());
+  cell->configWithData(shared);
+  EXPECT_EQ(&cell->data(), shared.get());
+  EXPECT_EQ(cell->userNameLabel->text(),
+            base::stringValue(*shared, TVLInvitationListReformerUserName));
 }
 
 TEST_F(InvitationListCellTest, TheAvatarTapRunsTheBlockWhenOneIsSet) {
