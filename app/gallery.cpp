@@ -1,11 +1,13 @@
 #include "app/gallery.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/gallery_clock.h"
 #include "app/host.h"
+#include "app/picture_writer.h"
 #include "app/view_finder.h"
 #include "platform/base/clock.h"
 #include "platform/base/file_io.h"
@@ -173,15 +175,21 @@ GalleryResult writeGallery(const GalleryRegistry& registry, const std::string& d
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
 
+  // Pictures are encoded and written while the next entry is built.
+  PictureWriter writer;
   auto write = [&](ui::View& root, const std::string& name, const std::string& caption) {
     base::RunLoop::main().runPending();
     std::string file = name + ".png";
-    if (ui::Renderer::writePNG(root, dir + "/" + file)) {
-      result.written.push_back(file);
-      pictures.emplace_back(file, caption);
-    } else {
-      result.failures.push_back(name + ": nothing could be drawn");
-    }
+    writer.write(
+        ui::Renderer::renderView(root), dir + "/" + file,
+        [&result, &pictures, name, file, caption](const std::optional<std::string>& error) {
+          if (error) {
+            result.failures.push_back(name + ": " + *error);
+          } else {
+            result.written.push_back(file);
+            pictures.emplace_back(file, caption);
+          }
+        });
   };
 
   std::shared_ptr<ui::Window> appWindow = ui::Application::sharedApplication().keyWindow();
@@ -206,6 +214,7 @@ GalleryResult writeGallery(const GalleryRegistry& registry, const std::string& d
     stage.window()->setRootViewController(nullptr);
     stage.window()->setHidden(true);
   }
+  writer.finish();
   if (appWindow) appWindow->makeKeyWindow();
   base::testing::restoreRealClock();
 
