@@ -1,11 +1,15 @@
 #include "app/gallery.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/gallery_clock.h"
 #include "app/host.h"
+#include "app/picture_writer.h"
 #include "app/view_finder.h"
+#include "platform/base/clock.h"
 #include "platform/base/file_io.h"
 #include "platform/base/format.h"
 #include "platform/base/log_sink.h"
@@ -75,8 +79,8 @@ std::string indexPage(const std::vector<std::pair<std::string, std::string>>& pi
 
 }  // namespace
 
-GalleryStage::GalleryStage(Host& host, devserver::DevServer* server)
-    : host_(host), server_(server), window_(std::make_shared<ui::Window>()) {
+GalleryStage::GalleryStage(Host& host, devserver::DevServer* server, GalleryClock* clock)
+    : host_(host), server_(server), clock_(clock), window_(std::make_shared<ui::Window>()) {
   window_->setBackgroundColor(ui::Color::whiteColor());
   window_->makeKeyAndVisible();
 }
@@ -147,6 +151,10 @@ void GalleryStage::pause(double seconds) {
   host_.runUntil([] { return false; }, seconds);
 }
 
+void GalleryStage::skipAhead(double seconds) {
+  if (clock_) clock_->skip(seconds);
+}
+
 bool GalleryRegistry::add(GalleryEntry entry) {
   bool taken = entry.name == "launch";
   for (const GalleryEntry& e : entries_) taken = taken || e.name == entry.name;
@@ -161,19 +169,27 @@ bool GalleryRegistry::add(GalleryEntry entry) {
 GalleryResult writeGallery(const GalleryRegistry& registry, const std::string& dir, Host& host,
                            devserver::DevServer* server) {
   GalleryResult result;
+  auto clock = std::make_shared<GalleryClock>();
+  base::testing::installClock(clock);
   std::vector<std::pair<std::string, std::string>> pictures;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
 
+  // Pictures are encoded and written while the next entry is built.
+  PictureWriter writer;
   auto write = [&](ui::View& root, const std::string& name, const std::string& caption) {
     base::RunLoop::main().runPending();
     std::string file = name + ".png";
-    if (ui::Renderer::writePNG(root, dir + "/" + file)) {
-      result.written.push_back(file);
-      pictures.emplace_back(file, caption);
-    } else {
-      result.failures.push_back(name + ": nothing could be drawn");
-    }
+    writer.write(
+        ui::Renderer::renderView(root), dir + "/" + file,
+        [&result, &pictures, name, file, caption](const std::optional<std::string>& error) {
+          if (error) {
+            result.failures.push_back(name + ": " + *error);
+          } else {
+            result.written.push_back(file);
+            pictures.emplace_back(file, caption);
+          }
+        });
   };
 
   std::shared_ptr<ui::Window> appWindow = ui::Application::sharedApplication().keyWindow();
@@ -185,7 +201,7 @@ GalleryResult writeGallery(const GalleryRegistry& registry, const std::string& d
   }
 
   for (const GalleryEntry& entry : registry.entries()) {
-    GalleryStage stage(host, server);
+    GalleryStage stage(host, server, clock.get());
     entry.build(stage);
     if (!stage.settle()) base::logWarning("gallery: " + entry.name + " drawn unsettled");
     std::vector<std::string> missing = missingTexts(stage, entry.shows);
@@ -198,7 +214,9 @@ GalleryResult writeGallery(const GalleryRegistry& registry, const std::string& d
     stage.window()->setRootViewController(nullptr);
     stage.window()->setHidden(true);
   }
+  writer.finish();
   if (appWindow) appWindow->makeKeyWindow();
+  base::testing::restoreRealClock();
 
   std::string error;
   if (!base::writeFileAtomically(dir + "/index.html", indexPage(pictures), 0644, &error))

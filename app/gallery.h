@@ -20,12 +20,14 @@ class Window;
 
 namespace client {
 
+class GalleryClock;
 class Host;
 
 // What an entry builds on: a fresh key window of the screen's size.
 class GalleryStage {
  public:
-  GalleryStage(Host& host, devserver::DevServer* server);
+  // `clock` (may be null) is the installed clock skipAhead() moves.
+  GalleryStage(Host& host, devserver::DevServer* server, GalleryClock* clock = nullptr);
 
   const std::shared_ptr<ui::Window>& window() const { return window_; }
   // Shows `controller` as the window's root.
@@ -40,6 +42,9 @@ class GalleryStage {
   // Lets the main loop run for `seconds` of real time (a step a script may ask for; the gallery
   // waits for events with settle() and waitUntil()).
   void pause(double seconds);
+  // Moves the clock `seconds` ahead, so what the screen planned for then (a video's end) is
+  // due now. Without a clock it does nothing and the plan comes in real time.
+  void skipAhead(double seconds);
   // Holds what the stage's views hold weakly (data sources, delegates) until the picture is taken.
   void keepAlive(std::shared_ptr<void> object) { kept_.push_back(std::move(object)); }
   // The built-in devserver the client talks to; null with another server.
@@ -48,6 +53,7 @@ class GalleryStage {
  private:
   Host& host_;
   devserver::DevServer* server_;
+  GalleryClock* clock_;
   std::shared_ptr<ui::Window> window_;
   std::vector<std::shared_ptr<void>> kept_;
 };
@@ -84,7 +90,9 @@ struct GalleryResult {
 };
 
 // Writes <dir>/launch.png (the launched application's key window), one PNG per entry, and
-// <dir>/index.html. The application's key window is key again afterwards.
+// <dir>/index.html, on a GalleryClock installed meanwhile (the real clock is back afterwards,
+// so what was planned during the gallery comes later by the time skipped). The application's
+// key window is key again afterwards.
 GalleryResult writeGallery(const GalleryRegistry& registry, const std::string& dir, Host& host,
                            devserver::DevServer* server);
 

@@ -58,7 +58,7 @@ void stepTwoBirthday(GalleryStage& stage) {
   push(stage, screen);
   stage.settle();
   ui::testing::tapView(screen->birthdayRow());
-  stage.waitUntil([&] { return screen->datePickerView()->backdrop()->superview() != nullptr; });
+  waitForBackdrop(stage, *screen->datePickerView());
 }
 
 std::shared_ptr<TVLRegisterStepThreeVC> stepThree(GalleryStage& stage) {

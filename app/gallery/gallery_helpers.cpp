@@ -10,6 +10,7 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/ui/lists/TVLPickerSheet.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 
 namespace client {
@@ -64,6 +65,11 @@ void signInForEntry(GalleryStage& stage, const std::string& userID) {
 
 void showInNavigation(GalleryStage& stage, std::shared_ptr<ui::ViewController> screen) {
   stage.show(std::make_shared<TVLBaseNavigationController>(std::move(screen)));
+}
+
+void waitForBackdrop(GalleryStage& stage, const TVLPickerSheet& sheet) {
+  stage.skipAhead(TVLPickerSheet::kBackdropDelay);
+  stage.waitUntil([&] { return sheet.backdrop()->superview() != nullptr; });
 }
 
 }  // namespace client

@@ -10,6 +10,7 @@ namespace ui {
 class View;
 class ViewController;
 }  // namespace ui
+class TVLPickerSheet;
 
 namespace client {
 
@@ -29,5 +30,9 @@ void signInForEntry(GalleryStage& stage, const std::string& userID);
 
 // Shows `screen` as the root of its own navigation, as a screen presented on its own is.
 void showInNavigation(GalleryStage& stage, std::shared_ptr<ui::ViewController> screen);
+
+// Waits until the backdrop of `sheet` (added to its superview) has joined, the clock skipped to
+// the moment it does.
+void waitForBackdrop(GalleryStage& stage, const TVLPickerSheet& sheet);
 
 }  // namespace client

@@ -14,6 +14,7 @@
 #include "app/view_finder.h"
 #include "devserver/dev_server.h"
 #include "platform/base/value.h"
+#include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/window.h"
 #include "tvl_ios/invitation/mine/TVLMyCollectionVC.h"
 #include "tvl_ios/invitation/mine/TVLPersonalSendInvitationsVC.h"
@@ -42,10 +43,12 @@ void answerNext(GalleryStage& stage, Shown shown, const std::string& method,
 }
 
 // Waits until nothing is loading, then lets the refresh after a cached page end too, and a
-// refusal's toast fade.
+// refusal's toast go (the clock skips the time it shows).
 void waitForLists(GalleryStage& stage, const std::function<bool()>& loading) {
   stage.waitUntil([&] { return !loading(); });
   stage.settle();
+  if (auto toast = kits::ToastView::toastForView(*stage.window()))
+    stage.skipAhead(toast->duration());
   stage.waitUntil([&] {
     return !loading() &&
            !findViewShowing(std::shared_ptr<ui::View>(stage.window()), kRefusal).has_value();

@@ -39,7 +39,7 @@ void citySelectSheet(GalleryStage& stage) {
   push(stage, screen);
   auto sheet = TVLCitySelectPickerView::create();
   screen->view()->addSubview(sheet);
-  stage.waitUntil([&] { return sheet->backdrop()->superview() != nullptr; });
+  waitForBackdrop(stage, *sheet);
   sheet->getAllDate();
   sheet->show();
   sheet->resetPickerView();

@@ -68,7 +68,7 @@ void pickerSheet(GalleryStage& stage) {
   stage.window()->rootViewController()->view()->addSubview(sheet);
   sheet->setDataSource({"男", "女", "保密"});
   sheet->pickerView()->reloadAllComponents();
-  stage.waitUntil([&] { return sheet->backdrop()->superview() != nullptr; });
+  waitForBackdrop(stage, *sheet);
   sheet->show();
 }
 
@@ -79,7 +79,7 @@ void datePickerSheet(GalleryStage& stage) {
   sheet->setPickerModel(ui::DatePickerMode::Date);
   if (auto date = base::parseDate("1990-06-15", "yyyy-MM-dd", base::TimeZone::gmt()))
     sheet->datePicker()->setDate(*date);
-  stage.waitUntil([&] { return sheet->backdrop()->superview() != nullptr; });
+  waitForBackdrop(stage, *sheet);
   sheet->show();
 }
 

@@ -17,15 +17,14 @@
 namespace client {
 namespace {
 
-// The welcome video's length, with a little room for its first end to be noticed.
-constexpr double kWelcomeVideoSeconds = 7;
-
-// The gallery's own home is a first install, so the root plays the welcome video; the picture
-// is taken once the enter button has faded in.
+// The gallery's own home is a first install, so the root plays the welcome video; the enter
+// button fades in at its first end, to which the clock skips.
 void welcome(GalleryStage& stage) {
   auto root = std::make_shared<TVLRootViewController>();
   stage.show(root);
-  stage.waitUntil([&] { return root->enterBtn()->alpha() > 0; }, kWelcomeVideoSeconds);
+  if (auto player = root->playerView())
+    stage.skipAhead(player->currentItem()->duration() - player->currentTime());
+  stage.waitUntil([&] { return root->enterBtn()->alpha() > 0; });
 }
 
 void tab(GalleryStage& stage, size_t index) {

@@ -113,9 +113,12 @@ void Reachability::probeLoop() {
     probeNow_ = false;
     lock.unlock();
     Status now = probe(base::Settings::shared().string("server.address"));
-    // publish() drops a status that did not change.
-    base::dispatchMain([this, now] { publish(now, false); });
     lock.lock();
+    // Only a change goes to the main loop: a task there may cost the window a frame. A change
+    // still on its way is posted again, which publish() drops.
+    if (!override_ && now != status_.load()) {
+      base::dispatchMain([this, now] { publish(now, false); });
+    }
     cv_.wait_for(lock, kProbeInterval, [this] { return stopProbe_ || probeNow_; });
   }
 }

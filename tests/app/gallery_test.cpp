@@ -9,7 +9,9 @@
 
 #include "app/gallery.h"
 #include "app/host.h"
+#include "platform/base/clock.h"
 #include "platform/base/file_io.h"
+#include "platform/base/run_loop.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
@@ -65,6 +67,33 @@ TEST(GalleryTest, WritesTheLaunchedScreenEachEntryAndAnIndex) {
   EXPECT_EQ(index->find("nothing.png"), std::string::npos);
   // The application's window is the key window again.
   EXPECT_EQ(ui::Application::sharedApplication().keyWindow(), app->window());
+}
+
+TEST(GalleryTest, AnEntrySkipsTheClockToWhatItsScreenPlannedForLater) {
+  ui::View::setAnimationsEnabled(false);
+  auto app = std::make_shared<tvltest::SampleApp>();
+  ui::Application::sharedApplication().launch(app);
+  client::GalleryRegistry registry;
+  registry.add({"later",
+                "a label that changes in an hour",
+                [](client::GalleryStage& stage) {
+                  auto label = std::make_shared<ui::Label>(ui::Rect(20, 100, 200, 40));
+                  label->setText("早上");
+                  stage.showView(label);
+                  base::dispatchAfter(3600, [label] { label->setText("晚上"); });
+                  stage.skipAhead(3600);
+                },
+                {"晚上"}});
+  client::HeadlessHost host;
+  double start = base::monotonicNow();
+  client::GalleryResult result =
+      client::writeGallery(registry, tvltest::home() + "/gallery", host, nullptr);
+  ui::View::setAnimationsEnabled(true);
+
+  EXPECT_EQ(result.failures, std::vector<std::string>{});
+  EXPECT_EQ(result.written, (std::vector<std::string>{"launch.png", "later.png"}));
+  // The real clock is back.
+  EXPECT_LT(base::monotonicNow(), start + 3600);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include <png.h>
 #include <turbojpeg.h>
@@ -109,17 +111,22 @@ std::shared_ptr<Bitmap> decodeJpeg(std::span<const uint8_t> bytes) {
   return bitmap;
 }
 
-}  // namespace
-
-std::shared_ptr<Bitmap> decodeImage(std::span<const uint8_t> bytes) {
-  if (isPng(bytes)) return decodePng(bytes);
-  if (isJpeg(bytes)) return decodeJpeg(bytes);
-  return nullptr;
+// Whether any pixel is translucent (neither opaque nor clear), so that its premultiplied colour
+// differs from the straight one.
+bool hasTranslucentPixels(const Bitmap& bitmap) {
+  for (int y = 0; y < bitmap.height(); ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(bitmap.data() + static_cast<size_t>(y) * bitmap.stride());
+    for (int x = 0; x < bitmap.width(); ++x) {
+      uint32_t a = row[x] >> 24;
+      if (a != 0xFF && a != 0) return true;
+    }
+  }
+  return false;
 }
 
-std::vector<uint8_t> encodePng(const Bitmap& bitmap) {
-  if (bitmap.isEmpty()) return {};
-  // libpng wants straight alpha.
+// The same pixels in straight alpha.
+Bitmap straightAlpha(const Bitmap& bitmap) {
   Bitmap straight = bitmap;
   for (int y = 0; y < straight.height(); ++y) {
     auto* row =
@@ -134,24 +141,43 @@ std::vector<uint8_t> encodePng(const Bitmap& bitmap) {
       row[x] = (a << 24) | div(16) | div(8) | div(0);
     }
   }
+  return straight;
+}
+
+}  // namespace
+
+std::shared_ptr<Bitmap> decodeImage(std::span<const uint8_t> bytes) {
+  if (isPng(bytes)) return decodePng(bytes);
+  if (isJpeg(bytes)) return decodeJpeg(bytes);
+  return nullptr;
+}
+
+std::vector<uint8_t> encodePng(const Bitmap& bitmap) {
+  if (bitmap.isEmpty()) return {};
+  // libpng wants straight alpha; most pictures (whole screens) have no pixel where it differs.
+  std::optional<Bitmap> converted;
+  if (hasTranslucentPixels(bitmap)) converted = straightAlpha(bitmap);
+  const Bitmap& pixels = converted ? *converted : bitmap;
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(straight.width());
-  image.height = static_cast<png_uint_32>(straight.height());
+  image.width = static_cast<png_uint_32>(pixels.width());
+  image.height = static_cast<png_uint_32>(pixels.height());
   image.format = kPngFormat;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, straight.data(), straight.stride(),
+  // Fast: no row filters and a light zlib level. Filtering and the default level cost several
+  // times the time for files only a little smaller, and pictures are written far more often
+  // than they are shipped.
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  // One pass into a buffer of the largest size the PNG can have (asking for the size first
+  // would encode twice); left uninitialised, as only what is written is kept.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  if (size == 0) return {};
+  auto buffer = std::make_unique_for_overwrite<uint8_t[]>(size);
+  if (!png_image_write_to_memory(&image, buffer.get(), &size, 0, pixels.data(), pixels.stride(),
                                  nullptr)) {
     return {};
   }
-  std::vector<uint8_t> out(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, straight.data(), straight.stride(),
-                                 nullptr)) {
-    return {};
-  }
-  out.resize(size);
-  return out;
+  return std::vector<uint8_t>(buffer.get(), buffer.get() + size);
 }
 
 int jpegQualityPercent(double quality) {

@@ -64,6 +64,18 @@ TEST(ImageTest, PngAndJpegRoundTrips) {
   EXPECT_EQ(png->size(), (Size{40, 20}));
   expectColor(png->bitmap().colorAt(5, 5), Color(1, 0, 0));
   expectColor(png->bitmap().colorAt(30, 5), Color(0, 0, 1, 0.5));
+  // Without translucent pixels (a whole screen, a picture with clear parts) the encoder takes
+  // the pixels as they are: they come back unchanged.
+  ImageContext solid({3, 2}, false, 1);
+  solid.context().fillRect({0, 0, 2, 2}, Color(0.2, 0.4, 0.6));
+  std::shared_ptr<Image> drawn = solid.makeImage();
+  auto solidBack = Image::imageWithData(drawn->pngData());
+  ASSERT_NE(solidBack, nullptr);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      EXPECT_EQ(solidBack->bitmap().pixel(x, y), drawn->bitmap().pixel(x, y)) << x << "," << y;
+    }
+  }
 
   auto jpeg = Image::imageWithData(image->jpegData(0.9), 2);
   ASSERT_NE(jpeg, nullptr);
