@@ -158,6 +158,27 @@ bool GalleryRegistry::add(GalleryEntry entry) {
   return true;
 }
 
+std::vector<std::string> walkGallery(
+    const GalleryRegistry& registry, Host& host, devserver::DevServer* server,
+    const std::function<void(const GalleryEntry&, GalleryStage&)>& take) {
+  std::vector<std::string> failures;
+  for (const GalleryEntry& entry : registry.entries()) {
+    GalleryStage stage(host, server);
+    entry.build(stage);
+    if (!stage.settle()) base::logWarning("gallery: " + entry.name + " drawn unsettled");
+    std::vector<std::string> missing = missingTexts(stage, entry.shows);
+    if (!missing.empty()) {
+      failures.push_back(entry.name + ": \"" + missing.front() +
+                         "\" is not on screen; shown: " + shownTexts(stage.window()));
+    }
+    if (take) take(entry, stage);
+    // The stage's screen leaves before the next one is built.
+    stage.window()->setRootViewController(nullptr);
+    stage.window()->setHidden(true);
+  }
+  return failures;
+}
+
 GalleryResult writeGallery(const GalleryRegistry& registry, const std::string& dir, Host& host,
                            devserver::DevServer* server) {
   GalleryResult result;
@@ -184,20 +205,11 @@ GalleryResult writeGallery(const GalleryRegistry& registry, const std::string& d
     result.failures.push_back("launch: the application shows no window");
   }
 
-  for (const GalleryEntry& entry : registry.entries()) {
-    GalleryStage stage(host, server);
-    entry.build(stage);
-    if (!stage.settle()) base::logWarning("gallery: " + entry.name + " drawn unsettled");
-    std::vector<std::string> missing = missingTexts(stage, entry.shows);
-    if (!missing.empty()) {
-      result.failures.push_back(entry.name + ": \"" + missing.front() +
-                                "\" is not on screen; shown: " + shownTexts(stage.window()));
-    }
-    write(*stage.window(), entry.name, entry.caption);
-    // The stage's screen leaves before the next one is built.
-    stage.window()->setRootViewController(nullptr);
-    stage.window()->setHidden(true);
-  }
+  std::vector<std::string> missing =
+      walkGallery(registry, host, server, [&](const GalleryEntry& entry, GalleryStage& stage) {
+        write(*stage.window(), entry.name, entry.caption);
+      });
+  result.failures.insert(result.failures.end(), missing.begin(), missing.end());
   if (appWindow) appWindow->makeKeyWindow();
 
   std::string error;

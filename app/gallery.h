@@ -83,6 +83,13 @@ struct GalleryResult {
   std::vector<std::string> failures;
 };
 
+// Builds each entry on a stage of its own, settles it, checks its texts and hands it to `take`
+// (if any), then lets its screen go before the next. "name: why" for each entry whose texts
+// did not show.
+std::vector<std::string> walkGallery(
+    const GalleryRegistry& registry, Host& host, devserver::DevServer* server,
+    const std::function<void(const GalleryEntry&, GalleryStage&)>& take = nullptr);
+
 // Writes <dir>/launch.png (the launched application's key window), one PNG per entry, and
 // <dir>/index.html. The application's key window is key again afterwards.
 GalleryResult writeGallery(const GalleryRegistry& registry, const std::string& dir, Host& host,
