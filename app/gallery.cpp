@@ -15,6 +15,7 @@
 #include "platform/net/http_client.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
+#include "platform/ui/controllers/alert_box.h"
 #include "platform/ui/controllers/view_controller.h"
 #include "platform/ui/drawing/color.h"
 #include "platform/ui/drawing/renderer.h"
@@ -172,7 +173,11 @@ std::vector<std::string> walkGallery(
                          "\" is not on screen; shown: " + shownTexts(stage.window()));
     }
     if (take) take(entry, stage);
-    // The stage's screen leaves before the next one is built.
+    // The stage's screen leaves before the next one is built, with any alert or sheet still
+    // up on it (a shown alert keeps itself alive until it is dismissed).
+    for (const auto& box : ui::AlertBoxView::visibleAlerts()) {
+      if (box->window() == stage.window()) ui::AlertBoxView::alertHidden(box.get());
+    }
     stage.window()->setRootViewController(nullptr);
     stage.window()->setHidden(true);
   }
