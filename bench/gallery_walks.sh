@@ -7,7 +7,9 @@ set -euo pipefail
 build=${1:?usage: $0 BUILD_DIR}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-if ! "$build/tvl_client" --gallery "$work/gallery" --walks 2 >"$work/out" 2>"$work/log"; then
+# jemalloc gives freed pages back at once, so the resident size is what the process holds, not
+# what the allocator keeps for a while after a walk's pictures were encoded.
+if ! MALLOC_CONF=dirty_decay_ms:0,muzzy_decay_ms:0 "$build/tvl_client" --gallery "$work/gallery" --walks 2 >"$work/out" 2>"$work/log"; then
   echo "gallery_walks: the gallery failed:"
   grep "tvl_client: gallery:" "$work/log" || tail -5 "$work/log"
 fi
