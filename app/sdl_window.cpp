@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <string_view>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -14,7 +14,6 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/bitmap.h"
 #include "platform/ui/drawing/image.h"
-#include "platform/ui/drawing/renderer.h"
 #include "platform/ui/gestures/touch_dispatcher.h"
 #include "platform/ui/lists/scroll_view.h"
 #include "platform/ui/text/text_input.h"
@@ -219,7 +218,7 @@ void WindowHost::handle(const SDL_Event& event) {
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         // The window system lost what was shown: show it again.
-        shownHash_ = 0;
+        painter_.invalidate();
         damaged_ = true;
         nextFrame_ = Clock::now();
       }
@@ -321,9 +320,10 @@ void WindowHost::drawFrame(bool present) {
   TimePoint now = Clock::now();
   damaged_ = false;
   auto root = screenRoot();
-  std::shared_ptr<ui::Image> image = root ? ui::Renderer::renderView(*root) : nullptr;
-  if (image) {
-    const ui::Bitmap& bitmap = image->bitmap();
+  std::vector<ui::Rect> drawn = root ? painter_.paint(*root) : std::vector<ui::Rect>();
+  const ui::Bitmap& bitmap = painter_.bitmap();
+  if (root && !bitmap.isEmpty()) {
+    bool whole = false;
     if (!texture_ || textureWidth_ != bitmap.width() || textureHeight_ != bitmap.height()) {
       if (texture_) SDL_DestroyTexture(texture_);
       // Cairo's ARGB32 is SDL's ARGB8888: 32-bit words in native order.
@@ -331,23 +331,28 @@ void WindowHost::drawFrame(bool present) {
                                    bitmap.width(), bitmap.height());
       textureWidth_ = bitmap.width();
       textureHeight_ = bitmap.height();
-      shownHash_ = 0;
+      whole = true;
     }
     // Most idle frames show what the last one did: then the window keeps its pixels.
-    size_t hash = std::hash<std::string_view>()(
-        std::string_view(reinterpret_cast<const char*>(bitmap.data()),
-                         static_cast<size_t>(bitmap.stride()) * bitmap.height()));
-    if (present && hash == shownHash_ && texture_) {
+    if (present && drawn.empty() && !whole) {
       scheduleNextFrame(now, root);
       return;
     }
-    shownHash_ = hash;
+    if (texture_ && whole) {
+      SDL_UpdateTexture(texture_, nullptr, bitmap.data(), bitmap.stride());
+    } else if (texture_) {
+      for (const ui::Rect& r : drawn) {
+        int x = static_cast<int>(r.minX()), y = static_cast<int>(r.minY());
+        SDL_Rect rect{x, y, static_cast<int>(r.width()), static_cast<int>(r.height())};
+        SDL_UpdateTexture(
+            texture_, &rect,
+            bitmap.data() + static_cast<size_t>(y) * bitmap.stride() + static_cast<size_t>(x) * 4,
+            bitmap.stride());
+      }
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (texture_) {
-      SDL_UpdateTexture(texture_, nullptr, bitmap.data(), bitmap.stride());
-      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    }
+    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

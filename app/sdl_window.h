@@ -6,9 +6,11 @@
 // compositions, go to the first responder. Closing the window terminates the application.
 //
 // Frames: only when something may have changed what is shown: input, an animation running (60 a
-// second then), or work the main loop ran since the last frame (tasks, timers, watches); a frame
-// that shows nothing new is not presented. Otherwise the main thread sleeps in the main loop;
-// the display's input wakes it (display_watcher.h). Main thread only.
+// second then), or work the main loop ran since the last frame (tasks, timers, watches). The
+// frame is kept between frames (frame_painter.h): a frame redraws and uploads only the pixels
+// of views whose drawing changed, and one that shows nothing new is not presented. Otherwise the
+// main thread sleeps in the main loop; the display's input wakes it (display_watcher.h). Main
+// thread only.
 #pragma once
 
 #include <chrono>
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "app/host.h"
+#include "platform/ui/drawing/frame_painter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -83,7 +86,7 @@ class WindowHost : public Host {
   bool animating_ = false;
   bool followUp_ = false;  // the last frame was the one more for work a frame set off
   uint64_t drawnAtWork_ = 0;
-  size_t shownHash_ = 0;
+  ui::FramePainter painter_;
 };
 
 }  // namespace client

@@ -1,8 +1,9 @@
 // Frame times against the goal of half a 60 Hz refresh (8 ms): a whole frame of each tab's
 // root, the invitation detail and a conversation, at 375 x 667 @2 and 414 x 736 @3 (median and
-// 95th percentile of the drawings), and a 1,000-row invitation list flung from top to bottom in
-// a window's frame steps (each step's layout and drawing). Screens are built by their gallery
-// entries, against the local server stand-in.
+// 95th percentile of the drawings, into a window's kept frame), the next frame after a small
+// change (a label's text, a cell's highlight) at @3, and a 1,000-row invitation list flung
+// from top to bottom in a window's frame steps (each step's layout and drawing). Screens are
+// built by their gallery entries, against the local server stand-in.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,8 +26,10 @@
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
-#include "platform/ui/drawing/renderer.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/drawing/frame_painter.h"
 #include "platform/ui/lists/table_view.h"
+#include "platform/ui/lists/table_view_cell.h"
 #include "platform/ui/lists/table_view_delegate.h"
 #include "platform/ui/views/view.h"
 #include "tests/support/base/relaunch_testing.h"
@@ -123,29 +126,88 @@ class Client {
   std::optional<client::GalleryStage> stage_;
 };
 
-void measureFrames(benchmark::State& state, ui::View& root) {
+// Times `change` (when given) and the frame that shows it, each iteration. Without a change
+// every frame is drawn whole.
+void measureFrames(benchmark::State& state, ui::View& root,
+                   const std::function<void(bool odd)>& change = nullptr) {
+  ui::FramePainter painter;
+  painter.paint(root);
   std::vector<double> ms;
+  bool odd = false;
   for (auto _ : state) {
-    double took = millisecondsOf([&] { benchmark::DoNotOptimize(ui::Renderer::renderView(root)); });
+    odd = !odd;
+    double took = millisecondsOf([&] {
+      if (change) {
+        change(odd);
+      } else {
+        painter.invalidate();
+      }
+      benchmark::DoNotOptimize(painter.paint(root));
+    });
     state.SetIterationTime(took / 1000);
     ms.push_back(took);
   }
   report(state, std::move(ms));
 }
 
-void BM_GalleryScreenFrame(benchmark::State& state, ScreenSize size, std::string entryName) {
-  Client client(size);
-  if (!client.started()) return state.SkipWithError("the server stand-in did not start");
+// The first view of type T in `root`'s tree (depth first) that `accept` takes.
+template <class T>
+std::shared_ptr<T> firstOf(const std::shared_ptr<ui::View>& root,
+                           const std::function<bool(T&)>& accept) {
+  if (auto view = std::dynamic_pointer_cast<T>(root); view && accept(*view)) return view;
+  for (const auto& sub : root->subviews()) {
+    if (auto found = firstOf<T>(sub, accept)) return found;
+  }
+  return nullptr;
+}
+
+// A screen built by its gallery entry, settled; null (and the state skipped) when it cannot be.
+std::shared_ptr<ui::View> galleryScreen(benchmark::State& state, Client& client,
+                                        const std::string& entryName,
+                                        std::optional<client::GalleryStage>& stage) {
+  if (!client.started()) {
+    state.SkipWithError("the server stand-in did not start");
+    return nullptr;
+  }
   client::GalleryRegistry registry;
   client::registerGalleryEntries(registry);
   auto& entries = registry.entries();
   auto entry = std::find_if(entries.begin(), entries.end(),
                             [&](const client::GalleryEntry& e) { return e.name == entryName; });
-  if (entry == entries.end()) return state.SkipWithError("no such gallery entry");
-  client::GalleryStage stage(client.host(), &client.server());
-  entry->build(stage);
-  if (!client.settle(stage)) return state.SkipWithError("the screen's requests were not answered");
-  measureFrames(state, *stage.window());
+  if (entry == entries.end()) {
+    state.SkipWithError("no such gallery entry");
+    return nullptr;
+  }
+  stage.emplace(client.host(), &client.server());
+  entry->build(*stage);
+  if (!client.settle(*stage)) {
+    state.SkipWithError("the screen's requests were not answered");
+    return nullptr;
+  }
+  return stage->window();
+}
+
+void BM_GalleryScreenFrame(benchmark::State& state, ScreenSize size, std::string entryName) {
+  Client client(size);
+  std::optional<client::GalleryStage> stage;
+  if (auto root = galleryScreen(state, client, entryName, stage)) measureFrames(state, *root);
+}
+
+void BM_SmallChange(benchmark::State& state, ScreenSize size, std::string what) {
+  Client client(size);
+  std::optional<client::GalleryStage> stage;
+  auto root = galleryScreen(state, client, "tab_invitations", stage);
+  if (!root) return;
+  if (what == "label_text") {
+    auto label = firstOf<ui::Label>(root, [](ui::Label& l) { return !l.text().empty(); });
+    if (!label) return state.SkipWithError("no label with text");
+    std::string text = label->text();
+    measureFrames(state, *root, [&](bool odd) { label->setText(odd ? text + "1" : text); });
+  } else {
+    auto cell = firstOf<ui::TableViewCell>(root, [](ui::TableViewCell&) { return true; });
+    if (!cell) return state.SkipWithError("no table cell");
+    measureFrames(state, *root, [&](bool odd) { cell->setHighlighted(odd); });
+  }
 }
 
 // Invitation rows from the server stand-in's list, over and over.
@@ -190,6 +252,7 @@ void BM_FlingInvitationList(benchmark::State& state, ScreenSize size) {
   ui::View& root = *client.stage().window();
   root.layoutIfNeeded();
   double bottom = kRows * TVLInvitationListCell::kRowHeight - table->bounds().height();
+  ui::FramePainter painter;
 
   std::vector<double> ms;
   for (auto _ : state) {
@@ -198,7 +261,7 @@ void BM_FlingInvitationList(benchmark::State& state, ScreenSize size) {
     for (double y = 0; y <= bottom; y += kFlingStep) {
       double frame = millisecondsOf([&] {
         table->setContentOffset({0, y});
-        benchmark::DoNotOptimize(ui::Renderer::renderView(root));
+        benchmark::DoNotOptimize(painter.paint(root));
       });
       took += frame;
       ms.push_back(frame);
@@ -218,6 +281,15 @@ void registerAll() {
       benchmark::RegisterBenchmark(
           (std::string("BM_ScreenFrame/") + entry + "/" + size.name).c_str(), BM_GalleryScreenFrame,
           size, std::string(entry))
+          ->Iterations(kFrames)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    }
+    for (const char* what : {"label_text", "cell_highlight"}) {
+      if (size.scale != 3) continue;
+      benchmark::RegisterBenchmark(
+          (std::string("BM_SmallChange/") + what + "/" + size.name).c_str(), BM_SmallChange, size,
+          std::string(what))
           ->Iterations(kFrames)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // The client's window on a real X server (ctest runs this under Xvfb): a click made of SDL
-// mouse events selects a tab and the window shows its page, also a press and release taken in
+// mouse events selects a tab and the window shows its page, a small change is shown and taken
+// back, also a press and release taken in
 // one pass on the client's own welcome screen; text input and an input method's composition
 // reach the field being edited. Skipped unless TVL_WINDOW_TESTS is set.
 #include <cstdlib>
@@ -91,6 +92,24 @@ TEST_F(WindowTest, AClickOnATabShowsItsPage) {
   ASSERT_TRUE(base::writeFileAtomically(
       tvltest::artifactDir() + "/window_after_tab_click.png",
       std::string_view(reinterpret_cast<const char*>(png.data()), png.size())));
+}
+
+// A change to one small view reaches the window, and so does taking it back; the rest of the
+// window keeps its pixels.
+TEST_F(WindowTest, ASmallChangeIsShownAndTakenBack) {
+  ASSERT_TRUE(host->capture());
+  auto badge = std::make_shared<ui::View>(ui::Rect{20, 300, 30, 30});
+  badge->setBackgroundColor(ui::Color::redColor());
+  app->window()->addSubview(badge);
+  auto shownBadge = host->capture();
+  ASSERT_TRUE(shownBadge);
+  EXPECT_EQ(windowColorAt(*shownBadge, 35, 315), ui::Color::redColor());
+  EXPECT_EQ(windowColorAt(*shownBadge, 187, 400), ui::Color::whiteColor());
+
+  badge->setHidden(true);
+  auto hidden = host->capture();
+  ASSERT_TRUE(hidden);
+  EXPECT_EQ(windowColorAt(*hidden, 35, 315), ui::Color::whiteColor());
 }
 
 TEST_F(WindowTest, TypedTextAndCompositionsReachTheEditedField) {

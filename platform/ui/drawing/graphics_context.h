@@ -1,10 +1,14 @@
 // Drawing operations on a cairo context, in points: filled and stroked (rounded) rectangles,
 // clipping, images (stretchable caps, template tint, content modes), text, and transparency
 // layers. The renderer and ImageContext draw through it; views' drawRect receives one.
-// Does not own the cairo context. Thread-compatible.
+// A recording context draws nothing: it folds each operation, where it lands on the device
+// and what it covers into a DrawingRecord (how the renderer finds what changed between two
+// frames). Does not own the cairo context. Thread-compatible.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/ui/drawing/color.h"
 #include "platform/ui/views/content_mode.h"
@@ -20,14 +24,42 @@ namespace detail {
 struct TextBlock;
 }
 
+// What a recording context gathered: a digest of the operations (with their device
+// placement and clip) and the box of device pixels they may touch.
+struct DrawingRecord {
+  uint64_t digest = 0;
+  Rect extent;
+  // The largest box of whole device pixels one operation painted fully opaque (empty when
+  // none), and how many operations were recorded.
+  Rect opaque;
+  size_t operations = 0;
+
+  void add(uint64_t value);
+  void add(double value);
+  void cover(const Rect& deviceBox);
+};
+
 class GraphicsContext {
  public:
   explicit GraphicsContext(_cairo* cr) : cr_(cr) {}
+  // Records into `record` instead of drawing; `cr` (a context on a recording surface of the
+  // device's size) keeps the transforms and clips. The record can be switched between calls.
+  GraphicsContext(_cairo* cr, DrawingRecord* record) : cr_(cr), record_(record) {}
 
   GraphicsContext(const GraphicsContext&) = delete;
   GraphicsContext& operator=(const GraphicsContext&) = delete;
 
   _cairo* cairo() const { return cr_; }
+  bool isRecording() const { return record_ != nullptr; }
+  void setRecord(DrawingRecord* record) { record_ = record; }
+  // Recording: positions are noted from this device point (a scrolled view's content origin).
+  void setAnchor(Point anchor) { anchor_ = anchor; }
+  Point anchor() const { return anchor_; }
+  // Where the point (x, y) of the current coordinates lands on the device.
+  Point deviceFor(Point point) const;
+  // Drawing done straight on cairo() says here what it drew (a kind of its own, the box in
+  // points, the colour), so that a recording context sees it.
+  void noteCustomDrawing(uint64_t kind, const Rect& box, const Color& color);
 
   void save();
   void restore();
@@ -57,8 +89,21 @@ class GraphicsContext {
  private:
   void setSource(const Color& color);
   void roundedRectPath(const Rect& rect, double radius);
+  // Recording: folds an operation placed at `box` (points) into the record, with the current
+  // transform and clip, and covers its device box.
+  // Returns the device box (not clipped).
+  Rect recordOperation(uint64_t kind, const Rect& box);
+  void recordColor(const Color& color);
+  // Notes a fill that covers its pixels fully, when it does.
+  void noteOpaque(const Rect& device, const Color& color, double cornerRadius);
 
   _cairo* cr_;
+  DrawingRecord* record_ = nullptr;
+  // Recording: whether the clip is an upright box of whole pixels outside any transparency
+  // layer (so that an opaque fill covers what it touches), with the values saved by save().
+  bool plainClip_ = true;
+  Point anchor_;
+  std::vector<bool> savedPlainClips_;
 };
 
 }  // namespace ui

@@ -1,77 +1,45 @@
 #include "platform/ui/drawing/renderer.h"
 
+#include <cmath>
 #include <fstream>
 
+#include <cairo.h>
+
 #include "platform/base/log_sink.h"
-#include "platform/ui/drawing/graphics_context.h"
+#include "platform/ui/app/screen.h"
+#include "platform/ui/drawing/bitmap.h"
 #include "platform/ui/drawing/image.h"
-#include "platform/ui/drawing/image_context.h"
-#include "platform/ui/views/layer.h"
+#include "platform/ui/drawing/tree_drawing.h"
 #include "platform/ui/views/view.h"
-#include "platform/ui/views/view_animation.h"
 
 namespace ui {
-namespace {
 
-// Below this alpha a view is not drawn (nor hit-tested).
-constexpr double kInvisibleAlpha = 0.01;
-
-// Moves the context from the parent's coordinates into a box of `size` centred at `center`,
-// transformed about its centre, whose own coordinates start at `origin`.
-void enter(GraphicsContext& ctx, Point center, const AffineTransform& transform, Size size,
-           Point origin) {
-  ctx.translate(center.x, center.y);
-  if (!transform.isIdentity()) ctx.concat(transform);
-  ctx.translate(-size.width / 2 - origin.x, -size.height / 2 - origin.y);
+int Renderer::pixelsFor(double points, double scale) {
+  double p = std::ceil(points * scale - 1e-6);
+  return p >= 1 && p <= Bitmap::kMaxDimension ? static_cast<int>(p) : 0;
 }
-
-void drawLayer(GraphicsContext& ctx, const Layer& layer) {
-  if (layer.isHidden() || layer.opacity() < kInvisibleAlpha) return;
-  Rect f = layer.frame();
-  Rect b(Point{}, f.size);
-  ctx.save();
-  enter(ctx, f.center(), layer.transform(), f.size, Point{});
-  bool group = layer.opacity() < 1;
-  if (group) ctx.beginTransparencyLayer();
-  ctx.fillRect(b, layer.backgroundColor(), layer.cornerRadius());
-  if (layer.masksToBounds()) ctx.clipToRect(b, layer.cornerRadius());
-  for (const auto& sub : layer.sublayers()) drawLayer(ctx, *sub);
-  ctx.strokeRect(b, layer.borderColor(), layer.borderWidth(), layer.cornerRadius());
-  if (group) ctx.endTransparencyLayer(layer.opacity());
-  ctx.restore();
-}
-
-void drawView(GraphicsContext& ctx, const View& view, bool isRoot) {
-  // Animations in flight change what is drawn, not the view.
-  ViewPresentation shown = presentationOf(view);
-  if (view.isHidden() || shown.alpha < kInvisibleAlpha) return;
-  const Layer& layer = view.layer();
-  Rect b = shown.bounds;
-  ctx.save();
-  if (isRoot) {
-    ctx.translate(-b.origin.x, -b.origin.y);
-  } else {
-    enter(ctx, shown.center, shown.transform, b.size, b.origin);
-  }
-  bool group = shown.alpha < 1;
-  if (group) ctx.beginTransparencyLayer();
-  ctx.fillRect(b, shown.backgroundColor, layer.cornerRadius());
-  if (view.clipsToBounds()) ctx.clipToRect(b, layer.cornerRadius());
-  view.drawRect(ctx, b);
-  for (const auto& sub : view.subviews()) drawView(ctx, *sub, false);
-  for (const auto& sub : layer.sublayers()) drawLayer(ctx, *sub);
-  ctx.strokeRect(b, layer.borderColor(), layer.borderWidth(), layer.cornerRadius());
-  if (group) ctx.endTransparencyLayer(shown.alpha);
-  ctx.restore();
-}
-
-}  // namespace
 
 std::shared_ptr<Image> Renderer::renderView(View& root, double scale) {
   root.layoutIfNeeded();
-  ImageContext canvas(root.bounds().size, false, scale);
-  drawView(canvas.context(), root, true);
-  return canvas.makeImage();
+  if (scale <= 0) scale = Screen::mainScreen().scale();
+  Size size = root.bounds().size;
+  auto bitmap =
+      std::make_shared<Bitmap>(pixelsFor(size.width, scale), pixelsFor(size.height, scale));
+  if (bitmap->isEmpty()) return nullptr;
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      bitmap->data(), CAIRO_FORMAT_ARGB32, bitmap->width(), bitmap->height(), bitmap->stride());
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, scale, scale);
+  {
+    GraphicsContext context(cr);
+    detail::TreeDrawing drawing(context);
+    drawing.drawTree(root);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  // The image takes the pixels as drawn: no copy.
+  return std::make_shared<Image>(std::move(bitmap), scale);
 }
 
 bool Renderer::writePNG(View& root, const std::string& path, double scale) {

@@ -22,6 +22,7 @@ void stroke(GraphicsContext& context, const Color& color, double width) {
 }  // namespace
 
 void drawChevron(GraphicsContext& context, const Rect& box, const Color& color) {
+  context.noteCustomDrawing(1, box, color);
   cairo_t* cr = context.cairo();
   cairo_save(cr);
   double w = 2;
@@ -33,6 +34,7 @@ void drawChevron(GraphicsContext& context, const Rect& box, const Color& color) 
 }
 
 void drawCheckmark(GraphicsContext& context, const Rect& box, const Color& color) {
+  context.noteCustomDrawing(2, box, color);
   cairo_t* cr = context.cairo();
   cairo_save(cr);
   double w = 2;
@@ -44,6 +46,7 @@ void drawCheckmark(GraphicsContext& context, const Rect& box, const Color& color
 }
 
 void drawDetailCircle(GraphicsContext& context, const Rect& box, const Color& color) {
+  context.noteCustomDrawing(3, box, color);
   cairo_t* cr = context.cairo();
   cairo_save(cr);
   double r = std::min(box.width(), box.height()) / 2 - 1;

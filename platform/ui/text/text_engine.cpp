@@ -284,15 +284,59 @@ TextEngine::Layout TextEngine::layoutLocked(const TextBlock& block) {
   return out;
 }
 
+bool TextEngine::Remembered::matches(const TextBlock& block) const {
+  return text == *block.text && font == block.font && color == block.color &&
+         alignment == block.alignment && lineBreakMode == block.lineBreakMode &&
+         wraps == block.wraps && width == block.width && maxHeight == block.maxHeight &&
+         numberOfLines == block.numberOfLines && fontScale == block.fontScale &&
+         colorOnly == block.colorOnly;
+}
+
+std::optional<uint64_t> TextEngine::keyOf(const TextBlock& block) {
+  constexpr size_t kRememberedBytes = 4096;
+  if (!block.text || block.text->string().size() > kRememberedBytes) return std::nullopt;
+  uint64_t key = std::hash<std::string>()(block.text->string());
+  for (double v : {block.font.pointSize(), block.font.isBold() ? 1.0 : 0.0, block.color.red(),
+                   block.color.green(), block.color.blue(), block.color.alpha(),
+                   static_cast<double>(block.alignment), static_cast<double>(block.lineBreakMode),
+                   block.wraps ? 1.0 : 0.0, block.width, block.maxHeight,
+                   static_cast<double>(block.numberOfLines), block.fontScale,
+                   block.colorOnly ? 1.0 : 0.0, static_cast<double>(block.text->runs().size())}) {
+    key = (key ^ std::hash<double>()(v)) * 1099511628211ULL;
+  }
+  return key;
+}
+
+TextEngine::Remembered TextEngine::remembered(const TextBlock& block) {
+  return Remembered{
+      *block.text,     block.font,  block.color,     block.alignment,     block.lineBreakMode,
+      block.wraps,     block.width, block.maxHeight, block.numberOfLines, block.fontScale,
+      block.colorOnly, Size{},      nullptr};
+}
+
+// At most this many sizes and layouts are remembered; then they are forgotten at once.
+constexpr size_t kRemembered = 1024;
+
 Size TextEngine::measure(const TextBlock& block) {
+  if (!block.text || block.text->length() == 0) return Size{0, 0};
+  std::optional<uint64_t> key = keyOf(block);
   std::lock_guard<std::mutex> lock(mu_);
+  if (key) {
+    auto found = measured_.find(*key);
+    if (found != measured_.end() && found->second.matches(block)) return found->second.size;
+  }
   Layout layout = layoutLocked(block);
   PangoRectangle logical;
   pango_layout_get_extents(layout.layout, nullptr, &logical);
   int height = std::min(logical.height, layout.visibleHeight);
   int width = std::min(logical.width, layout.visibleWidth);
-  if (!block.text || block.text->length() == 0) return Size{0, 0};
-  return Size{static_cast<double>(width) / PANGO_SCALE, static_cast<double>(height) / PANGO_SCALE};
+  Size size{static_cast<double>(width) / PANGO_SCALE, static_cast<double>(height) / PANGO_SCALE};
+  if (key) {
+    if (measured_.size() >= kRemembered) measured_.clear();
+    Remembered& entry = measured_[*key] = remembered(block);
+    entry.size = size;
+  }
+  return size;
 }
 
 Rect TextEngine::caretRect(const TextBlock& block, size_t byteIndex) {
@@ -308,8 +352,22 @@ Rect TextEngine::caretRect(const TextBlock& block, size_t byteIndex) {
 
 void TextEngine::draw(_cairo* cr, const TextBlock& block, Point origin) {
   if (!block.text || block.text->length() == 0) return;
+  std::optional<uint64_t> key = keyOf(block);
   std::lock_guard<std::mutex> lock(mu_);
-  Layout layout = layoutLocked(block);
+  std::shared_ptr<Layout> kept;
+  if (key) {
+    auto found = drawn_.find(*key);
+    if (found != drawn_.end() && found->second.matches(block)) kept = found->second.layout;
+  }
+  if (!kept) {
+    kept = std::make_shared<Layout>(layoutLocked(block));
+    if (key) {
+      if (drawn_.size() >= kRemembered) drawn_.clear();
+      Remembered& entry = drawn_[*key] = remembered(block);
+      entry.layout = kept;
+    }
+  }
+  const Layout& layout = *kept;
   cairo_save(cr);
   PangoRectangle logical;
   pango_layout_get_extents(layout.layout, nullptr, &logical);

@@ -6,8 +6,11 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/ui/drawing/color.h"
@@ -78,10 +81,37 @@ class TextEngine {
   struct Layout;
   Layout layoutLocked(const TextBlock& block);
 
+  // A block laid out lately (labels lay theirs out at every drawing): a copy of it, and its
+  // size or its layout.
+  struct Remembered {
+    AttributedString text;
+    Font font;
+    Color color;
+    TextAlignment alignment;
+    LineBreakMode lineBreakMode;
+    bool wraps;
+    double width;
+    double maxHeight;
+    int numberOfLines;
+    double fontScale;
+    bool colorOnly;
+    Size size;
+    std::shared_ptr<Layout> layout;
+
+    bool matches(const TextBlock& block) const;
+  };
+  // Only short texts are remembered: longer ones are laid out only in part anyway, and would
+  // make the remembered ones large. Null when `block` is not to be remembered.
+  static std::optional<uint64_t> keyOf(const TextBlock& block);
+  static Remembered remembered(const TextBlock& block);
+
   std::mutex mu_;
   _PangoContext* context_ = nullptr;
   std::map<std::pair<double, bool>, FontMetrics> metrics_;
   size_t lastLaidOutBytes_ = 0;
+  // By keyOf.
+  std::unordered_map<uint64_t, Remembered> measured_;
+  std::unordered_map<uint64_t, Remembered> drawn_;
 };
 
 }  // namespace ui::detail

@@ -164,7 +164,8 @@ class View : public Responder {
   virtual Size sizeThatFits(Size size) const { return bounds_.size; }
   // Resizes the view to sizeThatFits(its size), keeping its origin.
   void sizeToFit();
-  // Every draw repaints the whole tree; kept for code that asks.
+  // Nothing to do: a window's frame painter finds what changed by comparing what views draw
+  // (frame_painter.h). Kept for code that asks.
   void setNeedsDisplay() {}
 
   // --- Coordinates. `view` null means the root of this view's tree (the window).
