@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/client_entry.h"
 #include "app/client_options.h"
 #include "app/gallery.h"
@@ -93,6 +95,19 @@ class ScratchHome {
   std::string path_;
 };
 
+// After a walk of the gallery: what the process holds in memory, for the benchmark to compare.
+void printResidentSize(int walk) {
+  long pages = 0;
+  long resident = 0;
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  bool read = statm && std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
+  if (statm) std::fclose(statm);
+  if (!read) return;
+  std::printf("gallery: walk %d: resident %.1f MB\n", walk,
+              static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6);
+  std::fflush(stdout);
+}
+
 int runMode(const ClientOptions& options, Host& host, devserver::DevServer* server) {
   switch (options.mode) {
     case ClientOptions::Mode::kInteractive:
@@ -113,6 +128,12 @@ int runMode(const ClientOptions& options, Host& host, devserver::DevServer* serv
       GalleryRegistry registry;
       registerGalleryEntries(registry);
       GalleryResult result = writeGallery(registry, options.galleryDir, host, server);
+      if (options.galleryWalks > 1) printResidentSize(1);
+      for (int walk = 2; walk <= options.galleryWalks; ++walk) {
+        std::vector<std::string> missing = walkGallery(registry, host, server);
+        result.failures.insert(result.failures.end(), missing.begin(), missing.end());
+        printResidentSize(walk);
+      }
       for (const std::string& failure : result.failures)
         std::fprintf(stderr, "tvl_client: gallery: %s\n", failure.c_str());
       std::printf("gallery: %zu pictures and index.html in %s\n", result.written.size(),

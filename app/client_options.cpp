@@ -143,6 +143,15 @@ const std::vector<Option>& options() {
          o.galleryDir = v;
          return std::string();
        }},
+      {"--walks", "N",
+       "with --gallery: walk every entry N times (1 to 100), printing the resident size",
+       [](ClientOptions& o, const std::string& v) {
+         auto walks = number(v);
+         if (!walks || *walks < 1 || *walks > 100 || *walks != static_cast<int>(*walks))
+           return std::string("--walks takes a whole number from 1 to 100");
+         o.galleryWalks = static_cast<int>(*walks);
+         return std::string();
+       }},
       {"--fixtures", "DIR", "fixtures of the built-in server that scripts and the gallery use",
        [](ClientOptions& o, const std::string& v) {
          o.fixturesDir = v;
@@ -203,6 +212,8 @@ ParsedOptions parseClientOptions(const std::vector<std::string>& args) {
     parsed.error = option->apply(parsed.options, value);
     if (!parsed.error.empty()) return parsed;
   }
+  if (parsed.options.galleryWalks > 1 && parsed.options.mode != ClientOptions::Mode::kGallery)
+    parsed.error = "--walks goes with --gallery";
   if (parsed.options.mode == ClientOptions::Mode::kGallery) parsed.options.headless = true;
   return parsed;
 }

@@ -18,6 +18,9 @@ struct ClientOptions {
   bool headless = false;
   std::string scriptPath;
   std::string galleryDir;
+  // How many times the gallery walks its entries in one process (pictures only on the first),
+  // printing the resident size after each walk when more than one.
+  int galleryWalks = 1;
   // Where a script's relative screenshot paths go.
   std::string outputDir = ".";
   // The fixtures of the built-in devserver that scripts and the gallery start when no server

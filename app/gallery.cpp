@@ -19,6 +19,7 @@
 #include "platform/net/http_client.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
+#include "platform/ui/controllers/alert_box.h"
 #include "platform/ui/controllers/view_controller.h"
 #include "platform/ui/drawing/color.h"
 #include "platform/ui/drawing/renderer.h"
@@ -166,11 +167,37 @@ bool GalleryRegistry::add(GalleryEntry entry) {
   return true;
 }
 
+std::vector<std::string> walkGallery(
+    const GalleryRegistry& registry, Host& host, devserver::DevServer* server,
+    const std::function<void(const GalleryEntry&, GalleryStage&)>& take) {
+  auto clock = std::make_shared<GalleryClock>();
+  base::testing::installClock(clock);
+  std::vector<std::string> failures;
+  for (const GalleryEntry& entry : registry.entries()) {
+    GalleryStage stage(host, server, clock.get());
+    entry.build(stage);
+    if (!stage.settle()) base::logWarning("gallery: " + entry.name + " drawn unsettled");
+    std::vector<std::string> missing = missingTexts(stage, entry.shows);
+    if (!missing.empty()) {
+      failures.push_back(entry.name + ": \"" + missing.front() +
+                         "\" is not on screen; shown: " + shownTexts(stage.window()));
+    }
+    if (take) take(entry, stage);
+    // The stage's screen leaves before the next one is built, with any alert or sheet still
+    // up on it (a shown alert keeps itself alive until it is dismissed).
+    for (const auto& box : ui::AlertBoxView::visibleAlerts()) {
+      if (box->window() == stage.window()) ui::AlertBoxView::alertHidden(box.get());
+    }
+    stage.window()->setRootViewController(nullptr);
+    stage.window()->setHidden(true);
+  }
+  base::testing::restoreRealClock();
+  return failures;
+}
+
 GalleryResult writeGallery(const GalleryRegistry& registry, const std::string& dir, Host& host,
                            devserver::DevServer* server) {
   GalleryResult result;
-  auto clock = std::make_shared<GalleryClock>();
-  base::testing::installClock(clock);
   std::vector<std::pair<std::string, std::string>> pictures;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -200,23 +227,13 @@ GalleryResult writeGallery(const GalleryRegistry& registry, const std::string& d
     result.failures.push_back("launch: the application shows no window");
   }
 
-  for (const GalleryEntry& entry : registry.entries()) {
-    GalleryStage stage(host, server, clock.get());
-    entry.build(stage);
-    if (!stage.settle()) base::logWarning("gallery: " + entry.name + " drawn unsettled");
-    std::vector<std::string> missing = missingTexts(stage, entry.shows);
-    if (!missing.empty()) {
-      result.failures.push_back(entry.name + ": \"" + missing.front() +
-                                "\" is not on screen; shown: " + shownTexts(stage.window()));
-    }
-    write(*stage.window(), entry.name, entry.caption);
-    // The stage's screen leaves before the next one is built.
-    stage.window()->setRootViewController(nullptr);
-    stage.window()->setHidden(true);
-  }
+  std::vector<std::string> missing =
+      walkGallery(registry, host, server, [&](const GalleryEntry& entry, GalleryStage& stage) {
+        write(*stage.window(), entry.name, entry.caption);
+      });
   writer.finish();
+  result.failures.insert(result.failures.end(), missing.begin(), missing.end());
   if (appWindow) appWindow->makeKeyWindow();
-  base::testing::restoreRealClock();
 
   std::string error;
   if (!base::writeFileAtomically(dir + "/index.html", indexPage(pictures), 0644, &error))

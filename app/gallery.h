@@ -89,10 +89,16 @@ struct GalleryResult {
   std::vector<std::string> failures;
 };
 
-// Writes <dir>/launch.png (the launched application's key window), one PNG per entry, and
-// <dir>/index.html, on a GalleryClock installed meanwhile (the real clock is back afterwards,
-// so what was planned during the gallery comes later by the time skipped). The application's
-// key window is key again afterwards.
+// Builds each entry on a stage of its own, settles it, checks its texts and hands it to `take`
+// (if any), then lets its screen go before the next. Runs on a GalleryClock installed meanwhile
+// (the real clock is back afterwards, so what was planned during the walk comes later by the
+// time skipped). "name: why" for each entry whose texts did not show.
+std::vector<std::string> walkGallery(
+    const GalleryRegistry& registry, Host& host, devserver::DevServer* server,
+    const std::function<void(const GalleryEntry&, GalleryStage&)>& take = nullptr);
+
+// Writes <dir>/launch.png (the launched application's key window), one PNG per entry (a walk
+// of the entries), and <dir>/index.html. The application's key window is key again afterwards.
 GalleryResult writeGallery(const GalleryRegistry& registry, const std::string& dir, Host& host,
                            devserver::DevServer* server);
 

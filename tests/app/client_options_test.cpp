@@ -44,6 +44,8 @@ TEST(ClientOptionsTest, OptionsBecomeSettingsAndModes) {
   EXPECT_TRUE(parsed.options.headless);
   EXPECT_EQ(parsed.options.galleryDir, "out");
   EXPECT_EQ(parsed.options.zoom, 2);
+  EXPECT_EQ(parsed.options.galleryWalks, 1);
+  EXPECT_EQ(parseClientOptions({"--walks", "2", "--gallery", "out"}).options.galleryWalks, 2);
   parsed = parseClientOptions({"--script", "walk.script", "--output", "shots"});
   EXPECT_EQ(parsed.options.mode, ClientOptions::Mode::kScript);
   EXPECT_EQ(parsed.options.scriptPath, "walk.script");
@@ -70,6 +72,9 @@ TEST(ClientOptionsTest, MistakesAreNamed) {
       {{"--set", "=1"}, "--set takes KEY=VALUE"},
       {{"--zoom", "0.5"}, "--zoom takes 1 to 3"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--gallery", "out", "--walks", "0"}, "--walks takes a whole number from 1 to 100"},
+      {{"--gallery", "out", "--walks", "1.5"}, "--walks takes a whole number from 1 to 100"},
+      {{"--walks", "2"}, "--walks goes with --gallery"},
   };
   for (const Case& c : cases) EXPECT_EQ(parseClientOptions(c.args).error, c.error) << c.args[0];
 }

@@ -1,9 +1,12 @@
 // The gallery: entry names are checked, every entry and the launched screen become a PNG, and
-// the index shows them all; a broken entry is reported without stopping the others. (ctest also
-// runs the whole gallery through the client program and keeps its pictures.)
+// the index shows them all; a broken entry is reported without stopping the others; a walk
+// leaves nothing of an entry behind. (ctest also runs the whole gallery through the client
+// program and keeps its pictures.)
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,9 @@
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
+#include "platform/ui/controllers/action_sheet.h"
+#include "platform/ui/controllers/alert_box.h"
+#include "platform/ui/controllers/view_controller.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/views/view.h"
@@ -94,6 +100,39 @@ TEST(GalleryTest, AnEntrySkipsTheClockToWhatItsScreenPlannedForLater) {
   EXPECT_EQ(result.written, (std::vector<std::string>{"launch.png", "later.png"}));
   // The real clock is back.
   EXPECT_LT(base::monotonicNow(), start + 3600);
+}
+
+// Walking the entries again (as the memory benchmark does) must not keep the screens of the last
+// walk: each entry's screen goes before the next is built, with an action sheet left up on it.
+TEST(GalleryTest, AWalkLetsEachEntrysScreenAndSheetGo) {
+  ui::View::setAnimationsEnabled(false);
+  std::weak_ptr<ui::ViewController> screen;
+  std::weak_ptr<ui::ActionSheet> sheet;
+  client::GalleryRegistry registry;
+  registry.add({"sheet_left_up",
+                "a screen with its sheet up",
+                [&](client::GalleryStage& stage) {
+                  auto shown = std::make_shared<ui::ViewController>();
+                  stage.show(shown);
+                  auto up = std::make_shared<ui::ActionSheet>(
+                      std::nullopt, std::weak_ptr<ui::ActionSheetDelegate>(), "取消", std::nullopt,
+                      std::vector<std::string>{"拍照"});
+                  up->showInView(shown->view());
+                  screen = shown;
+                  sheet = up;
+                },
+                {"拍照"}});
+  bool lastEntryKept = true;
+  registry.add({"after", "the next entry", [&](client::GalleryStage&) {
+                  lastEntryKept = !screen.expired() || !sheet.expired();
+                }});
+  client::HeadlessHost host;
+  std::vector<std::string> failures = client::walkGallery(registry, host, nullptr);
+  ui::View::setAnimationsEnabled(true);
+
+  EXPECT_EQ(failures, std::vector<std::string>{});
+  EXPECT_FALSE(lastEntryKept);
+  EXPECT_TRUE(ui::AlertBoxView::visibleAlerts().empty());
 }
 
 }  // namespace
