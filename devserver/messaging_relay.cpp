@@ -43,7 +43,7 @@ base::Value bodyValue(const httplib::ContentReader& reader) {
   return parsed && parsed->is_object() ? *parsed : base::Value();
 }
 
-std::string text(const base::Value& object, const char* key) {
+std::string messagingRelayText(const base::Value& object, const char* key) {
   if (!object.is_object()) return "";
   auto it = object.find(key);
   return it != object.end() && it->is_string() ? it->get<std::string>() : "";
@@ -81,7 +81,8 @@ bool MessagingRelay::install(httplib::Server& server) {
     base::Value request = bodyValue(reader);
     std::lock_guard lock(mu_);
     auto outcome =
-        state_.login(text(request, "id"), text(request, "password"), text(request, "name"));
+        state_.login(messagingRelayText(request, "id"), messagingRelayText(request, "password"),
+                     messagingRelayText(request, "name"));
     if (!storeChanges()) outcome = ImState::Outcome{im::kNotSaved, nullptr};
     answer(res, outcome);
     changed_.notify_all();
@@ -243,30 +244,31 @@ ImState::Outcome MessagingRelay::send(const std::string& person, const base::Val
 }
 
 ImState::Outcome MessagingRelay::tribeCreate(const std::string& person, const base::Value& r) {
-  return state_.createTribe(person, text(r, "name"), text(r, "notice"));
+  return state_.createTribe(person, messagingRelayText(r, "name"), messagingRelayText(r, "notice"));
 }
 
 ImState::Outcome MessagingRelay::tribeAdd(const std::string& person, const base::Value& r) {
-  return state_.addMembers(person, text(r, "tribe"),
+  return state_.addMembers(person, messagingRelayText(r, "tribe"),
                            r.is_object() ? r.value("members", base::Value()) : base::Value());
 }
 
 ImState::Outcome MessagingRelay::tribeExpel(const std::string& person, const base::Value& r) {
-  return state_.expel(person, text(r, "tribe"), text(r, "person"));
+  return state_.expel(person, messagingRelayText(r, "tribe"), messagingRelayText(r, "person"));
 }
 
 ImState::Outcome MessagingRelay::tribeExit(const std::string& person, const base::Value& r) {
-  return state_.exitTribe(person, text(r, "tribe"));
+  return state_.exitTribe(person, messagingRelayText(r, "tribe"));
 }
 
 ImState::Outcome MessagingRelay::tribeDissolve(const std::string& person, const base::Value& r) {
-  return state_.dissolve(person, text(r, "tribe"));
+  return state_.dissolve(person, messagingRelayText(r, "tribe"));
 }
 
 ImState::Outcome MessagingRelay::tribeRename(const std::string& person, const base::Value& r) {
   std::optional<std::string> notice;
   if (r.is_object() && r.contains("notice") && r["notice"].is_string()) notice = r["notice"];
-  return state_.rename(person, text(r, "tribe"), text(r, "name"), notice);
+  return state_.rename(person, messagingRelayText(r, "tribe"), messagingRelayText(r, "name"),
+                       notice);
 }
 
 ImState::Outcome MessagingRelay::tribesMine(const std::string& person, const base::Value&) {
@@ -274,7 +276,7 @@ ImState::Outcome MessagingRelay::tribesMine(const std::string& person, const bas
 }
 
 ImState::Outcome MessagingRelay::tribeOne(const std::string& person, const base::Value& r) {
-  return state_.tribe(person, text(r, "tribe"));
+  return state_.tribe(person, messagingRelayText(r, "tribe"));
 }
 
 ImState::Outcome MessagingRelay::blacklist(const std::string& person, const base::Value&) {
@@ -282,26 +284,26 @@ ImState::Outcome MessagingRelay::blacklist(const std::string& person, const base
 }
 
 ImState::Outcome MessagingRelay::blacklistAdd(const std::string& person, const base::Value& r) {
-  return state_.setBlacklisted(person, text(r, "person"), true);
+  return state_.setBlacklisted(person, messagingRelayText(r, "person"), true);
 }
 
 ImState::Outcome MessagingRelay::blacklistRemove(const std::string& person, const base::Value& r) {
-  return state_.setBlacklisted(person, text(r, "person"), false);
+  return state_.setBlacklisted(person, messagingRelayText(r, "person"), false);
 }
 
 ImState::Outcome MessagingRelay::profile(const std::string&, const base::Value& r) {
-  return state_.profile(text(r, "id"));
+  return state_.profile(messagingRelayText(r, "id"));
 }
 
 ImState::Outcome MessagingRelay::receiveGet(const std::string& person, const base::Value& r) {
-  return state_.receive(person, text(r, "tribe"));
+  return state_.receive(person, messagingRelayText(r, "tribe"));
 }
 
 ImState::Outcome MessagingRelay::receiveSet(const std::string& person, const base::Value& r) {
   int value = r.is_object() && r.contains("value") && r["value"].is_number_integer()
                   ? r["value"].get<int>()
                   : 0;
-  return state_.setReceive(person, text(r, "tribe"), value);
+  return state_.setReceive(person, messagingRelayText(r, "tribe"), value);
 }
 
 }  // namespace devserver

@@ -24,13 +24,13 @@
 namespace client {
 namespace {
 
-constexpr char kList[] = "interface=play&api=PlayList";
-constexpr char kViewerID[] = "12";
+constexpr char kCheckInBoardList[] = "interface=play&api=PlayList";
+constexpr char kCheckInBoardViewerID[] = "12";
 
 // Pushes a board for a signed-in user by the lake and waits for its list; the day's keyboard
 // rises only when `keyboard`.
 std::shared_ptr<TVLWantToPlayViewController> showBoard(GalleryStage& stage, bool keyboard = false) {
-  signInForEntry(stage, kViewerID);
+  signInForEntry(stage, kCheckInBoardViewerID);
   TVLUserPassport::setCurrentCLLocation({{"latitude", "30.2500"}, {"longitude", "120.1600"}});
   if (keyboard) {
     base::UserDefaults::standard().removeObjectForKey("saidTime");
@@ -48,7 +48,7 @@ std::shared_ptr<TVLWantToPlayViewController> showBoard(GalleryStage& stage, bool
 }
 
 void answerList(GalleryStage& stage, devserver::Answer answer) {
-  if (stage.server()) stage.server()->addOneTimeAnswer(kList, std::move(answer));
+  if (stage.server()) stage.server()->addOneTimeAnswer(kCheckInBoardList, std::move(answer));
 }
 
 void moodCells(GalleryStage& stage) {
@@ -91,7 +91,7 @@ void registerCheckInBoardEntries(GalleryRegistry& registry) {
                 [](GalleryStage& stage) { showBoard(stage, true); }});
   registry.add({"check_in_prompt", "check-in prompt: join today's board or leave it",
                 [](GalleryStage& stage) {
-                  signInForEntry(stage, kViewerID);
+                  signInForEntry(stage, kCheckInBoardViewerID);
                   TVLUserPassport::setIsRemindNextTime("1");
                   push(stage, std::make_shared<TVLWantPlayMsgViewController>());
                   stage.settle();

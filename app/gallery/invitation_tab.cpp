@@ -24,14 +24,15 @@ using Tab = TVLInvitationVC;
 
 enum class Session { kActivated, kSignedOut };
 
-struct Setting {
+struct InvitationTabSetting {
   Session session = Session::kActivated;
   bool tip = false;
   bool locationOn = true;
 };
 
 // The tab inside a tab bar, resting on `page` once its list has answered.
-std::shared_ptr<TVLInvitationVC> showTab(GalleryStage& stage, int page, Setting setting = {}) {
+std::shared_ptr<TVLInvitationVC> invitationTabShowTab(GalleryStage& stage, int page,
+                                                      InvitationTabSetting setting = {}) {
   if (setting.session == Session::kActivated) {
     TVLUserPassport::storageUserInfo({{"userID", "12"}, {"userName", "小林"}});
     TVLUserPassport::setUserAccountStatusWithStatus(3);
@@ -67,38 +68,38 @@ std::shared_ptr<TVLInvitationVC> showTab(GalleryStage& stage, int page, Setting 
 }
 
 void recommended(GalleryStage& stage) {
-  showTab(stage, Tab::kRecommendPage);
+  invitationTabShowTab(stage, Tab::kRecommendPage);
 }
 void latest(GalleryStage& stage) {
-  showTab(stage, Tab::kLatestPage);
+  invitationTabShowTab(stage, Tab::kLatestPage);
 }
 void nearby(GalleryStage& stage) {
   TVLUserPassport::setCurrentCLLocation({{"latitude", "39.915"}, {"longitude", "116.390"}});
-  showTab(stage, Tab::kNearbyPage);
+  invitationTabShowTab(stage, Tab::kNearbyPage);
 }
 void circle(GalleryStage& stage) {
-  showTab(stage, Tab::kCirclePage);
+  invitationTabShowTab(stage, Tab::kCirclePage);
 }
 void circleSignedOut(GalleryStage& stage) {
-  showTab(stage, Tab::kCirclePage, {Session::kSignedOut});
+  invitationTabShowTab(stage, Tab::kCirclePage, {Session::kSignedOut});
 }
 void filterOpen(GalleryStage& stage) {
-  auto tab = showTab(stage, Tab::kRecommendPage);
+  auto tab = invitationTabShowTab(stage, Tab::kRecommendPage);
   tab->filterBtn()->show();
   stage.settle();
 }
-void failed(GalleryStage& stage) {
+void invitationTabFailed(GalleryStage& stage) {
   if (devserver::DevServer* server = stage.server()) {
     server->addOneTimeAnswer("interface=Invite&api=InvitationList",
                              devserver::Answer::json({{"code", 500}, {"msg", "服务器开小差了"}}));
   }
-  showTab(stage, Tab::kRecommendPage);
+  invitationTabShowTab(stage, Tab::kRecommendPage);
 }
 void locationOff(GalleryStage& stage) {
-  showTab(stage, Tab::kNearbyPage, {Session::kActivated, false, false});
+  invitationTabShowTab(stage, Tab::kNearbyPage, {Session::kActivated, false, false});
 }
 void firstVisitTip(GalleryStage& stage) {
-  showTab(stage, Tab::kRecommendPage, {Session::kActivated, true});
+  invitationTabShowTab(stage, Tab::kRecommendPage, {Session::kActivated, true});
 }
 
 }  // namespace
@@ -116,8 +117,8 @@ void registerInvitationTabEntries(GalleryRegistry& registry) {
                 circleSignedOut});
   registry.add(
       {"invitation_tab_filter_open", "invitations tab: the filter drop-down open", filterOpen});
-  registry.add(
-      {"invitation_tab_failed", "invitations tab: a failed first load with its retry", failed});
+  registry.add({"invitation_tab_failed", "invitations tab: a failed first load with its retry",
+                invitationTabFailed});
   registry.add({"invitation_tab_location_off", "invitations tab: the nearby page with location off",
                 locationOff});
   registry.add(

@@ -27,7 +27,7 @@
 namespace {
 
 // How long a wait for the window system gives up after: only a broken build gets there.
-constexpr double kGuard = 60;
+constexpr double kWindowGuard = 60;
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -82,7 +82,7 @@ TEST_F(WindowTest, AClickOnATabShowsItsPage) {
   auto button = tabBar->buttonAtIndex(1);
   ui::Rect frame = button->convertRectToView(button->bounds(), app->window().get());
   click(frame.center());
-  ASSERT_TRUE(host->runUntil([&] { return app->tabs->selectedIndex() == 1; }, kGuard));
+  ASSERT_TRUE(host->runUntil([&] { return app->tabs->selectedIndex() == 1; }, kWindowGuard));
 
   auto after = host->capture();
   ASSERT_TRUE(after);
@@ -116,12 +116,13 @@ TEST_F(WindowTest, TypedTextAndCompositionsReachTheEditedField) {
   auto settings = client::findViewShowing(app->window(), "设置");
   ASSERT_TRUE(settings);
   click(settings->visibleRect.center());
-  ASSERT_TRUE(host->runUntil([&] { return app->nameField != nullptr; }, kGuard));
+  ASSERT_TRUE(host->runUntil([&] { return app->nameField != nullptr; }, kWindowGuard));
   auto field = app->nameField;
-  ASSERT_TRUE(host->runUntil([&] { return app->home->viewControllers().size() == 2; }, kGuard));
+  ASSERT_TRUE(
+      host->runUntil([&] { return app->home->viewControllers().size() == 2; }, kWindowGuard));
   ui::Rect frame = field->convertRectToView(field->bounds(), app->window().get());
   click(frame.center());
-  ASSERT_TRUE(host->runUntil([&] { return field->isFirstResponder(); }, kGuard));
+  ASSERT_TRUE(host->runUntil([&] { return field->isFirstResponder(); }, kWindowGuard));
 
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
@@ -133,19 +134,20 @@ TEST_F(WindowTest, TypedTextAndCompositionsReachTheEditedField) {
   editing.edit.windowID = host->windowID();
   SDL_strlcpy(editing.edit.text, "ni", sizeof editing.edit.text);
   push(editing);
-  ASSERT_TRUE(host->runUntil([&] { return field->markedTextRange().has_value(); }, kGuard));
+  ASSERT_TRUE(host->runUntil([&] { return field->markedTextRange().has_value(); }, kWindowGuard));
   EXPECT_EQ(field->text(), "abni");
 
   SDL_strlcpy(text.text.text, "你", sizeof text.text.text);
   push(text);
-  ASSERT_TRUE(host->runUntil([&] { return field->text() == "ab你"; }, kGuard)) << field->text();
+  ASSERT_TRUE(host->runUntil([&] { return field->text() == "ab你"; }, kWindowGuard))
+      << field->text();
   EXPECT_FALSE(field->markedTextRange().has_value());
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   key.key.windowID = host->windowID();
   key.key.keysym.sym = SDLK_BACKSPACE;
   push(key);
-  ASSERT_TRUE(host->runUntil([&] { return field->text() == "ab"; }, kGuard)) << field->text();
+  ASSERT_TRUE(host->runUntil([&] { return field->text() == "ab"; }, kWindowGuard)) << field->text();
 }
 
 // A press and its release read off the display in one pass (as a tool's click sends them) are a
@@ -161,11 +163,11 @@ TEST_F(ClientWindowTest, APressAndReleaseInOnePassEnterTheClient) {
   std::optional<client::FoundView> enter;
   ASSERT_TRUE(host->runUntil(
       [&] { return (enter = client::findViewShowing(shown(), "进入 DAVORI")).has_value(); },
-      kGuard));
-  ASSERT_TRUE(host->runUntil([&] { return !client::isAnimating(shown()); }, kGuard));
+      kWindowGuard));
+  ASSERT_TRUE(host->runUntil([&] { return !client::isAnimating(shown()); }, kWindowGuard));
   click(enter->visibleRect.center());
-  EXPECT_TRUE(
-      host->runUntil([&] { return client::findViewShowing(shown(), "自己").has_value(); }, kGuard))
+  EXPECT_TRUE(host->runUntil([&] { return client::findViewShowing(shown(), "自己").has_value(); },
+                             kWindowGuard))
       << "the welcome screen stayed";
 }
 

@@ -13,7 +13,7 @@
 #include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
-constexpr const char* kPageName = "BrushFaceSuccessPage";
+constexpr const char* kInputAddressBookSuccessPageName = "BrushFaceSuccessPage";
 constexpr std::size_t kMaxAvatars = 10;
 constexpr std::size_t kPerRow = 5;
 constexpr double kAvatarSide = 43;
@@ -89,12 +89,12 @@ void TVLInputAddressBookSuccessViewController::loadAvatars(double top) {
 
 void TVLInputAddressBookSuccessViewController::viewWillAppear(bool animated) {
   TVLBaseViewController::viewWillAppear(animated);
-  kits::UsageStatistics::shared().beginPage(kPageName);
+  kits::UsageStatistics::shared().beginPage(kInputAddressBookSuccessPageName);
 }
 
 void TVLInputAddressBookSuccessViewController::viewWillDisappear(bool animated) {
   TVLBaseViewController::viewWillDisappear(animated);
-  kits::UsageStatistics::shared().endPage(kPageName);
+  kits::UsageStatistics::shared().endPage(kInputAddressBookSuccessPageName);
 }
 
 void TVLInputAddressBookSuccessViewController::setupMyShip() {

@@ -16,7 +16,7 @@
 #include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
-constexpr const char* kPageName = "BrushFaceFailPage";
+constexpr const char* kOpenWeChatPageName = "BrushFaceFailPage";
 // The official account's WeChat QR link.
 constexpr const char* kWeChatQRLink = "weixin://qr/Dv7qK2mX9pLs4RtW8nYb";
 }  // namespace
@@ -48,12 +48,12 @@ void TVLOpenWeChatViewController::viewDidLoad() {
 
 void TVLOpenWeChatViewController::viewWillAppear(bool animated) {
   TVLBaseViewController::viewWillAppear(animated);
-  kits::UsageStatistics::shared().beginPage(kPageName);
+  kits::UsageStatistics::shared().beginPage(kOpenWeChatPageName);
 }
 
 void TVLOpenWeChatViewController::viewWillDisappear(bool animated) {
   TVLBaseViewController::viewWillDisappear(animated);
-  kits::UsageStatistics::shared().endPage(kPageName);
+  kits::UsageStatistics::shared().endPage(kOpenWeChatPageName);
 }
 
 std::string TVLOpenWeChatViewController::shownAccount() const {

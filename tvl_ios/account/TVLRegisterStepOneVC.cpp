@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kPageName = "RegisterStepOnePage";
+constexpr const char* kRegisterStepOnePageName = "RegisterStepOnePage";
 constexpr std::size_t kPhoneLength = 11;
 constexpr std::size_t kCaptchaLength = 6;
 constexpr std::size_t kPasswordLength = 20;
@@ -147,7 +147,7 @@ void TVLRegisterStepOneVC::loadUI() {
 void TVLRegisterStepOneVC::viewWillAppear(bool animated) {
   TVLBaseViewController::viewWillAppear(animated);
   if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
-  kits::UsageStatistics::shared().beginPage(kPageName);
+  kits::UsageStatistics::shared().beginPage(kRegisterStepOnePageName);
 }
 
 void TVLRegisterStepOneVC::viewDidAppear(bool animated) {
@@ -161,7 +161,7 @@ void TVLRegisterStepOneVC::touchesBegan(const ui::TouchSet&, const ui::Event*) {
 
 void TVLRegisterStepOneVC::viewWillDisappear(bool animated) {
   TVLBaseViewController::viewWillDisappear(animated);
-  kits::UsageStatistics::shared().endPage(kPageName);
+  kits::UsageStatistics::shared().endPage(kRegisterStepOnePageName);
 }
 
 void TVLRegisterStepOneVC::viewDidDisappear(bool animated) {

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kPageName = "RegisterStepThree";
+constexpr const char* kRegisterStepThreePageName = "RegisterStepThree";
 constexpr std::size_t kDutiesLength = 15;
 
 // Absent, null or the empty string.
@@ -113,12 +113,12 @@ void TVLRegisterStepThreeVC::loadBaseUI() {
 
 void TVLRegisterStepThreeVC::viewWillAppear(bool animated) {
   TVLBaseViewController::viewWillAppear(animated);
-  kits::UsageStatistics::shared().beginPage(kPageName);
+  kits::UsageStatistics::shared().beginPage(kRegisterStepThreePageName);
 }
 
 void TVLRegisterStepThreeVC::viewWillDisappear(bool animated) {
   TVLBaseViewController::viewWillDisappear(animated);
-  kits::UsageStatistics::shared().endPage(kPageName);
+  kits::UsageStatistics::shared().endPage(kRegisterStepThreePageName);
 }
 
 void TVLRegisterStepThreeVC::touchesBegan(const ui::TouchSet&, const ui::Event*) {

@@ -22,17 +22,17 @@
 
 namespace {
 
-constexpr const char* kPageName = "RegisterStepTwoPage";
+constexpr const char* kRegisterStepTwoPageName = "RegisterStepTwoPage";
 constexpr std::size_t kAvatarBytes = 300 * 1024;
 constexpr std::size_t kNameLength = 12;
 constexpr std::size_t kBirthdayLength = 11;
 constexpr long kBirthdayTag = 1002;
 constexpr double kNameLift = 100;
-constexpr double kLiftSeconds = 0.2;
+constexpr double kRegisterStepTwoLiftSeconds = 0.2;
 
-void moveViewTo(const std::shared_ptr<ui::View>& view, double top) {
+void registerStepTwoMoveViewTo(const std::shared_ptr<ui::View>& view, double top) {
   ui::View::animateWithDuration(
-      kLiftSeconds, 0, ui::ViewAnimationOptionBeginFromCurrentState,
+      kRegisterStepTwoLiftSeconds, 0, ui::ViewAnimationOptionBeginFromCurrentState,
       [view, top] {
         ui::Rect frame = view->frame();
         frame.origin.y = top;
@@ -155,7 +155,7 @@ void TVLRegisterStepTwoVC::setupPickerView() {
 
 void TVLRegisterStepTwoVC::viewWillAppear(bool animated) {
   TVLBaseViewController::viewWillAppear(animated);
-  kits::UsageStatistics::shared().beginPage(kPageName);
+  kits::UsageStatistics::shared().beginPage(kRegisterStepTwoPageName);
   // The screen moves its own view for the keyboard.
   kits::KeyboardManager& keyboard = kits::KeyboardManager::sharedManager();
   keyboard.setEnable(false);
@@ -164,7 +164,7 @@ void TVLRegisterStepTwoVC::viewWillAppear(bool animated) {
 
 void TVLRegisterStepTwoVC::viewWillDisappear(bool animated) {
   TVLBaseViewController::viewWillDisappear(animated);
-  kits::UsageStatistics::shared().endPage(kPageName);
+  kits::UsageStatistics::shared().endPage(kRegisterStepTwoPageName);
 }
 
 void TVLRegisterStepTwoVC::choseAvatar() {
@@ -267,12 +267,12 @@ void TVLRegisterStepTwoVC::nextAction() {
 void TVLRegisterStepTwoVC::textFieldDidBeginEditing(const std::shared_ptr<ui::TextField>&) {
   datePickerView_->cancelDatePickerView();
   datePickerView_->setHidden(true);
-  moveViewTo(view(), -kNameLift);
+  registerStepTwoMoveViewTo(view(), -kNameLift);
 }
 
 void TVLRegisterStepTwoVC::textFieldDidEndEditing(const std::shared_ptr<ui::TextField>&) {
   datePickerView_->setHidden(false);
-  moveViewTo(view(), 0);
+  registerStepTwoMoveViewTo(view(), 0);
 }
 
 std::optional<bool> TVLRegisterStepTwoVC::textFieldShouldReturn(

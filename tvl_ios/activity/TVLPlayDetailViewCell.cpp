@@ -19,12 +19,12 @@
 
 namespace {
 
-constexpr double kUnbounded = std::numeric_limits<double>::max();
+constexpr double kPlayDetailViewCellUnbounded = std::numeric_limits<double>::max();
 constexpr double kCreditTop = 13;
 constexpr double kCreditHeight = 13;
 constexpr double kIconGap = 6;
 
-double screenWidth() {
+double playDetailViewCellScreenWidth() {
   return ui::Screen::mainScreen().bounds().size.width;
 }
 
@@ -62,7 +62,7 @@ void TVLPlayDetailViewCell::awakeFromNib() {
   auto self = std::static_pointer_cast<TVLPlayDetailViewCell>(shared_from_this());
   addTapAction(*posterImageView, &TVLPlayDetailViewCell::showPersonal, self);
 
-  double width = screenWidth();
+  double width = playDetailViewCellScreenWidth();
   creditNumberLable =
       std::make_shared<ui::Label>(ui::Rect(width - 46, kCreditTop, 46, kCreditHeight));
   creditNumberLable->setFont(ui::Font::systemFontOfSize(11));
@@ -86,14 +86,16 @@ ui::Size TVLPlayDetailViewCell::widthOfString(std::string_view text, ui::Size si
 }
 
 double TVLPlayDetailViewCell::heightForRowWithContent(std::string_view content) {
-  double text =
-      std::ceil(widthOfString(content, ui::Size{screenWidth() - 90, kUnbounded}, 14).height);
+  double text = std::ceil(
+      widthOfString(
+          content, ui::Size{playDetailViewCellScreenWidth() - 90, kPlayDetailViewCellUnbounded}, 14)
+          .height);
   return std::max(17.0, text) + 58 + 18;
 }
 
 void TVLPlayDetailViewCell::setData(const base::Value& entry) {
   *data_ = entry;
-  double width = screenWidth();
+  double width = playDetailViewCellScreenWidth();
   kits::setImageWithURL(posterImageView, TVLDetailText(entry, "launchImg"),
                         ui::Image::imageNamed("playDetail_default_avatar.png"));
 
@@ -101,14 +103,15 @@ void TVLPlayDetailViewCell::setData(const base::Value& entry) {
   titleLabel->setNumberOfLines(0);
   titleLabel->setText(content);
   if (auto height = contentHeightConstraint.lock()) {
-    height->setConstant(
-        std::ceil(widthOfString(content, ui::Size{width - 90, kUnbounded}, 14).height));
+    height->setConstant(std::ceil(
+        widthOfString(content, ui::Size{width - 90, kPlayDetailViewCellUnbounded}, 14).height));
   }
 
   std::string name = TVLDetailText(entry, "launchName");
   nameLabel->setText(name);
   if (auto nameConstraint = nameWidth.lock()) {
-    nameConstraint->setConstant(std::ceil(widthOfString(name, ui::Size{kUnbounded, 15}, 15).width));
+    nameConstraint->setConstant(
+        std::ceil(widthOfString(name, ui::Size{kPlayDetailViewCellUnbounded, 15}, 15).width));
   }
 
   sexButton->setAge(base::format("%@", base::member(entry, "launchAge")),
@@ -122,7 +125,7 @@ void TVLPlayDetailViewCell::setData(const base::Value& entry) {
   std::string credit = TVLLaunchCreditText(entry);
   creditNumberLable->setText(credit);
   double creditWidth =
-      ui::boundingRectWithSize(credit, ui::Size{kUnbounded, kCreditHeight},
+      ui::boundingRectWithSize(credit, ui::Size{kPlayDetailViewCellUnbounded, kCreditHeight},
                                ui::StringDrawingUsesLineFragmentOrigin,
                                {{ui::FontAttributeName, creditNumberLable->font()}})
           .size.width;

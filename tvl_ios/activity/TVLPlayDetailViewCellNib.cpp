@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr double kLeastHeight = 93;
-constexpr double kTextLeft = 70;
+constexpr double kPlayDetailViewCellNibLeastHeight = 93;
+constexpr double kPlayDetailViewCellNibTextLeft = 70;
 
 std::shared_ptr<ui::Label> label(const ui::Rect& frame, double fontSize, const ui::Color& colour) {
   auto made = std::make_shared<ui::Label>(frame);
@@ -25,23 +25,27 @@ std::shared_ptr<ui::Label> label(const ui::Rect& frame, double fontSize, const u
 std::shared_ptr<TVLPlayDetailViewCell> TVLPlayDetailViewCellFromNib() {
   double width = ui::Screen::mainScreen().bounds().size.width;
   auto cell = std::make_shared<TVLPlayDetailViewCell>();
-  cell->setFrame(ui::Rect(0, 0, width, kLeastHeight));
+  cell->setFrame(ui::Rect(0, 0, width, kPlayDetailViewCellNibLeastHeight));
   cell->layoutIfNeeded();
   cell->setBackgroundColor(ui::Color::whiteColor());
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   const auto& content = cell->contentView();
 
   cell->posterImageView = std::make_shared<ui::ImageView>(ui::Rect(15, 13, 45, 45));
-  cell->nameLabel = label(ui::Rect(kTextLeft, 13, 60, 15), 15, rgbColor(43, 43, 54));
-  cell->sexButton = std::make_shared<TVLSexButton>(ui::Point{kTextLeft + 65, 14});
-  cell->constellationLabel =
-      label(ui::Rect(kTextLeft + 105, 13, 50, 15), 12, rgbColor(136, 136, 136));
-  cell->distanceLabel =
-      label(ui::Rect(kTextLeft, 36, width - 160, 14), 12, rgbColor(136, 136, 136));
-  cell->titleLabel = label(ui::Rect(kTextLeft, 58, width - 90, 17), 14, rgbColor(68, 68, 68));
+  cell->nameLabel =
+      label(ui::Rect(kPlayDetailViewCellNibTextLeft, 13, 60, 15), 15, rgbColor(43, 43, 54));
+  cell->sexButton =
+      std::make_shared<TVLSexButton>(ui::Point{kPlayDetailViewCellNibTextLeft + 65, 14});
+  cell->constellationLabel = label(ui::Rect(kPlayDetailViewCellNibTextLeft + 105, 13, 50, 15), 12,
+                                   rgbColor(136, 136, 136));
+  cell->distanceLabel = label(ui::Rect(kPlayDetailViewCellNibTextLeft, 36, width - 160, 14), 12,
+                              rgbColor(136, 136, 136));
+  cell->titleLabel =
+      label(ui::Rect(kPlayDetailViewCellNibTextLeft, 58, width - 90, 17), 14, rgbColor(68, 68, 68));
   cell->titleLabel->setNumberOfLines(0);
-  auto line =
-      std::make_shared<ui::Label>(ui::Rect(kTextLeft, kLeastHeight - 1, width - kTextLeft, 1));
+  auto line = std::make_shared<ui::Label>(ui::Rect(kPlayDetailViewCellNibTextLeft,
+                                                   kPlayDetailViewCellNibLeastHeight - 1,
+                                                   width - kPlayDetailViewCellNibTextLeft, 1));
   line->setBackgroundColor(rgbColor(225, 225, 225));
   line->setAutoresizingMask(ui::ViewAutoresizingFlexibleWidth |
                             ui::ViewAutoresizingFlexibleTopMargin);

@@ -24,9 +24,9 @@
 
 namespace {
 
-constexpr double kBarHeight = 64;
+constexpr double kSearchActivityBarHeight = 64;
 
-ui::Size screenSize() {
+ui::Size searchActivityScreenSize() {
   return ui::Screen::mainScreen().bounds().size;
 }
 
@@ -89,8 +89,8 @@ void TVLSearchActivityVC::viewWillAppear(bool animated) {
 }
 
 void TVLSearchActivityVC::buildSearchBar() {
-  double width = screenSize().width;
-  auto bar = std::make_shared<ui::View>(ui::Rect(0, 0, width, kBarHeight));
+  double width = searchActivityScreenSize().width;
+  auto bar = std::make_shared<ui::View>(ui::Rect(0, 0, width, kSearchActivityBarHeight));
   bar->setBackgroundColor(rgbColor(40, 40, 40));
 
   cancelButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
@@ -121,11 +121,12 @@ void TVLSearchActivityVC::buildSearchBar() {
 }
 
 void TVLSearchActivityVC::buildTable() {
-  ui::Size size = screenSize();
+  ui::Size size = searchActivityScreenSize();
   auto screen = selfAs<TVLSearchActivityVC>();
   std::weak_ptr<TVLSearchActivityVC> weak = screen;
   myTableView_ = std::make_shared<TVLRefreshTableView>(
-      ui::Rect(0, kBarHeight, size.width, size.height - kBarHeight), ui::TableViewStyle::Grouped);
+      ui::Rect(0, kSearchActivityBarHeight, size.width, size.height - kSearchActivityBarHeight),
+      ui::TableViewStyle::Grouped);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   myTableView_->setDataSource(screen);
   myTableView_->setDelegate(screen);
@@ -139,7 +140,8 @@ void TVLSearchActivityVC::buildTable() {
   view()->addSubview(myTableView_);
 
   searchNullView_ = std::make_shared<TVLNullView>(
-      ui::Rect(0, kBarHeight, size.width, view()->bounds().size.height - kBarHeight),
+      ui::Rect(0, kSearchActivityBarHeight, size.width,
+               view()->bounds().size.height - kSearchActivityBarHeight),
       "noLoggingTip", "抱歉，没有搜索到相关活动~", "");
   searchNullView_->setIsShowBtn(false);
   searchNullView_->setHidden(true);
@@ -147,7 +149,7 @@ void TVLSearchActivityVC::buildTable() {
 }
 
 void TVLSearchActivityVC::buildHotWords() {
-  ui::Size size = screenSize();
+  ui::Size size = searchActivityScreenSize();
   auto title = std::make_shared<ui::Label>(ui::Rect(10, 69, 100, 30));
   title->setText("热门搜索");
   title->setTextColor(rgbColor(102, 102, 102));

@@ -24,7 +24,7 @@ namespace {
 using kits::messaging::ConversationKind;
 using kits::messaging::TribeEvent;
 
-constexpr const char* kPageName = "ChatViewPage";
+constexpr const char* kChatPageName = "ChatViewPage";
 
 std::shared_ptr<ui::Button> barButton(const ui::Rect& frame, const std::string& imageName) {
   auto button = std::make_shared<ui::Button>(frame);
@@ -100,7 +100,7 @@ void TVLChatViewController::setupNavBar() {
 
 void TVLChatViewController::viewWillAppear(bool animated) {
   ConversationViewController::viewWillAppear(animated);
-  kits::UsageStatistics::shared().beginPage(kPageName);
+  kits::UsageStatistics::shared().beginPage(kChatPageName);
   // The input bar follows the keyboard itself.
   kits::KeyboardManager& keyboard = kits::KeyboardManager::sharedManager();
   keyboard.setEnableAutoToolbar(false);
@@ -117,7 +117,7 @@ void TVLChatViewController::viewWillAppear(bool animated) {
 
 void TVLChatViewController::viewWillDisappear(bool animated) {
   ConversationViewController::viewWillDisappear(animated);
-  kits::UsageStatistics::shared().endPage(kPageName);
+  kits::UsageStatistics::shared().endPage(kChatPageName);
   messageInputView()->resignFirstResponder();
 }
 

@@ -41,7 +41,7 @@ double screenWidth() {
 }
 
 template <class Cell>
-std::shared_ptr<Cell> nibObject(size_t index) {
+std::shared_ptr<Cell> creditRechargeNibObject(size_t index) {
   return std::static_pointer_cast<Cell>(TVLCreditRechargeViewNib().at(index));
 }
 
@@ -171,7 +171,7 @@ long TVLCreditRechargeVC::numberOfRowsInSection(const std::shared_ptr<ui::TableV
 std::shared_ptr<ui::TableViewCell> TVLCreditRechargeVC::cellForRowAtIndexPath(
     const std::shared_ptr<ui::TableView>&, const ui::IndexPath& indexPath) {
   if (indexPath.section == 0) {
-    auto cell = nibObject<TVLCreditRechargeAmountCell>(0);
+    auto cell = creditRechargeNibObject<TVLCreditRechargeAmountCell>(0);
     cell->creditNumLab->setAttributedText(
         highlighted("购买Tamblet %@", base::member(*chargeData_, "coin")));
     cell->moneyNumLab->setAttributedText(
@@ -180,7 +180,7 @@ std::shared_ptr<ui::TableViewCell> TVLCreditRechargeVC::cellForRowAtIndexPath(
   }
   const base::Value& payChannel =
       base::element(payChannels(), static_cast<size_t>(indexPath.section - 1));
-  auto cell = nibObject<TVLCreditPayChannelCell>(1);
+  auto cell = creditRechargeNibObject<TVLCreditPayChannelCell>(1);
   cell->channelIcon->setImage(ui::Image::imageNamed(base::stringValue(payChannel, "icon")));
   cell->channelNameLab->setText(base::stringValue(payChannel, "channelName"));
   cell->setAccessoryType(base::stringValue(payChannel, "channel") == channel_

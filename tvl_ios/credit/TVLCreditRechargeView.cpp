@@ -7,20 +7,20 @@
 
 namespace {
 
-constexpr double kRowHeight = 60;
+constexpr double kCreditRechargeViewRowHeight = 60;
 
-std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size) {
-  auto label = std::make_shared<ui::Label>(frame);
-  label->setFont(ui::Font::systemFontOfSize(size));
-  label->setTextColor(rgbColor(51, 51, 51));
-  label->setBackgroundColor(ui::Color::clearColor());
-  return label;
+std::shared_ptr<ui::Label> creditRechargeViewLabel(const ui::Rect& frame, double size) {
+  auto creditRechargeViewLabel = std::make_shared<ui::Label>(frame);
+  creditRechargeViewLabel->setFont(ui::Font::systemFontOfSize(size));
+  creditRechargeViewLabel->setTextColor(rgbColor(51, 51, 51));
+  creditRechargeViewLabel->setBackgroundColor(ui::Color::clearColor());
+  return creditRechargeViewLabel;
 }
 
 template <class Cell>
 std::shared_ptr<Cell> row(double width) {
   auto cell = std::make_shared<Cell>();
-  cell->setFrame(ui::Rect(0, 0, width, kRowHeight));
+  cell->setFrame(ui::Rect(0, 0, width, kCreditRechargeViewRowHeight));
   cell->layoutIfNeeded();
   cell->setBackgroundColor(ui::Color::whiteColor());
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
@@ -29,8 +29,8 @@ std::shared_ptr<Cell> row(double width) {
 
 std::shared_ptr<TVLCreditRechargeAmountCell> amountRow(double width) {
   auto cell = row<TVLCreditRechargeAmountCell>(width);
-  cell->creditNumLab = label(ui::Rect(15, 9, width - 30, 20), 15);
-  cell->moneyNumLab = label(ui::Rect(15, 32, width - 30, 18), 13);
+  cell->creditNumLab = creditRechargeViewLabel(ui::Rect(15, 9, width - 30, 20), 15);
+  cell->moneyNumLab = creditRechargeViewLabel(ui::Rect(15, 32, width - 30, 18), 13);
   cell->contentView()->addSubview(cell->creditNumLab);
   cell->contentView()->addSubview(cell->moneyNumLab);
   cell->awakeFromNib();
@@ -40,7 +40,7 @@ std::shared_ptr<TVLCreditRechargeAmountCell> amountRow(double width) {
 std::shared_ptr<TVLCreditPayChannelCell> channelRow(double width) {
   auto cell = row<TVLCreditPayChannelCell>(width);
   cell->channelIcon = std::make_shared<ui::ImageView>(ui::Rect(15, 12, 36, 36));
-  cell->channelNameLab = label(ui::Rect(63, 20, width - 120, 20), 15);
+  cell->channelNameLab = creditRechargeViewLabel(ui::Rect(63, 20, width - 120, 20), 15);
   cell->checkImgV = std::make_shared<ui::ImageView>(ui::Rect(width - 37, 21, 22, 18));
   cell->checkImgV->setHidden(true);
   for (const auto& view : {std::static_pointer_cast<ui::View>(cell->channelIcon),

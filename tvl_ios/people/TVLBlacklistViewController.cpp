@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr double kBarHeight = 64;
-constexpr double kNoHeight = 0.01;
+constexpr double kBlacklistBarHeight = 64;
+constexpr double kBlacklistNoHeight = 0.01;
 constexpr int kNoKitError = -1;
 
 std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
@@ -46,7 +46,7 @@ void TVLBlacklistViewController::viewDidLoad() {
   std::weak_ptr<TVLBlacklistViewController> weak = selfAs<TVLBlacklistViewController>();
   ui::Rect bounds = view()->bounds();
   myTableView_ = std::make_shared<TVLRefreshTableView>(
-      ui::Rect(0, kBarHeight, bounds.width(), bounds.height() - kBarHeight),
+      ui::Rect(0, kBlacklistBarHeight, bounds.width(), bounds.height() - kBlacklistBarHeight),
       ui::TableViewStyle::Grouped);
   myTableView_->setShowsHorizontalScrollIndicator(false);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
@@ -168,12 +168,12 @@ std::optional<double> TVLBlacklistViewController::heightForRowAtIndexPath(
 
 std::optional<double> TVLBlacklistViewController::heightForHeaderInSection(
     const std::shared_ptr<ui::TableView>&, long) {
-  return kNoHeight;
+  return kBlacklistNoHeight;
 }
 
 std::optional<double> TVLBlacklistViewController::heightForFooterInSection(
     const std::shared_ptr<ui::TableView>&, long) {
-  return kNoHeight;
+  return kBlacklistNoHeight;
 }
 
 void TVLBlacklistViewController::didSelectRowAtIndexPath(const std::shared_ptr<ui::TableView>&,

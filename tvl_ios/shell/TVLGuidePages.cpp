@@ -7,7 +7,7 @@
 
 namespace {
 
-double screenWidth() {
+double guidePagesScreenWidth() {
   return ui::Screen::mainScreen().bounds().width();
 }
 
@@ -37,7 +37,7 @@ std::shared_ptr<TVLGuidePageOne> TVLGuidePageOne::create(double height) {
 
 void TVLGuidePageOne::build(double height) {
   TVLSetUpGuidePage(*this, height);
-  double w = screenWidth();
+  double w = guidePagesScreenWidth();
   double k = w / 375;
   const double sides[] = {168, 122, 127, 63, 51};
   const double lefts[] = {190, 30, 40, 260, 185};
@@ -97,7 +97,7 @@ std::shared_ptr<TVLGuidePageTwo> TVLGuidePageTwo::create(double height) {
 
 void TVLGuidePageTwo::build(double height) {
   TVLSetUpGuidePage(*this, height);
-  double k = screenWidth() / 375;
+  double k = guidePagesScreenWidth() / 375;
   // x, y, side; photos 3, 7 and 12 are drawn lighter.
   const double wall[15][3] = {{20, 70, 80},  {110, 60, 60},  {180, 75, 90},  {280, 65, 70},
                               {30, 160, 60}, {100, 130, 75}, {185, 175, 55}, {250, 145, 100},
@@ -112,7 +112,7 @@ void TVLGuidePageTwo::build(double height) {
     photos_.push_back(photo);
   }
   auto slogan = TVLGuideSlogan("总有共同感兴趣的人\n与你一同参加", 20, 9, 25);
-  slogan->setFrame(ui::Rect(0, photos_[13]->frame().maxY() + 55, screenWidth(), 80));
+  slogan->setFrame(ui::Rect(0, photos_[13]->frame().maxY() + 55, guidePagesScreenWidth(), 80));
   addSubview(slogan);
 }
 
@@ -144,7 +144,7 @@ std::shared_ptr<TVLGuidePageThree> TVLGuidePageThree::create(double height) {
 
 void TVLGuidePageThree::build(double height) {
   TVLSetUpGuidePage(*this, height);
-  double w = screenWidth();
+  double w = guidePagesScreenWidth();
   const double heights[] = {239, 149, 250, 334};
   for (int i = 0; i < 4; ++i) {
     auto strip = pictureView("img_guide_page3_" + std::to_string(i + 1) + ".png",

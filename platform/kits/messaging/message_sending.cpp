@@ -25,7 +25,7 @@ constexpr int kSendAttempts = 3;
 constexpr double kUploadTimeoutSeconds = 30;
 constexpr double kDownloadTimeoutSeconds = 30;
 
-std::string textOf(const base::Value& object, const char* key) {
+std::string messageSendingTextOf(const base::Value& object, const char* key) {
   auto it = object.find(key);
   return it != object.end() && it->is_string() ? it->get<std::string>() : "";
 }
@@ -190,7 +190,7 @@ void ConversationService::uploadThenSend(Message message) {
         auto answer = base::parseJson(body);
         std::string url;
         if (answer && answer->is_object() && (*answer)["data"].is_object()) {
-          url = textOf((*answer)["data"], "store");
+          url = messageSendingTextOf((*answer)["data"], "store");
         }
         if (url.empty()) return self->answered(message.messageId, kServiceErrorNoAnswer);
         message.body.pictureURL = url;

@@ -5,7 +5,7 @@
 namespace kits {
 namespace {
 
-constexpr double kGap = 20;
+constexpr double kRefreshGifHeaderGap = 20;
 
 }  // namespace
 
@@ -78,7 +78,8 @@ void RefreshGifHeader::layoutSubviews() {
     gif_->setFrame(b);
   } else {
     gif_->setContentMode(ui::ContentMode::Right);
-    gif_->setFrame(ui::Rect(0, 0, std::max(0.0, b.midX() - text / 2 - kGap), b.height()));
+    gif_->setFrame(
+        ui::Rect(0, 0, std::max(0.0, b.midX() - text / 2 - kRefreshGifHeaderGap), b.height()));
   }
 }
 

@@ -8,7 +8,7 @@ namespace kits {
 namespace {
 
 // Between the texts and the arrow or spinner.
-constexpr double kGap = 20;
+constexpr double kRefreshNormalHeaderGap = 20;
 
 // A grey arrow pointing down: a shaft and two barbs.
 class ArrowView : public ui::View {
@@ -55,7 +55,8 @@ void RefreshNormalHeader::layoutSubviews() {
   }
   ui::Rect b = bounds();
   double text = textWidth();
-  double x = text > 0 ? b.midX() - text / 2 - kGap - arrow_->bounds().width() / 2 : b.midX();
+  double x = text > 0 ? b.midX() - text / 2 - kRefreshNormalHeaderGap - arrow_->bounds().width() / 2
+                      : b.midX();
   arrow_->setCenter(ui::Point{x, b.midY()});
   spinner_->setCenter(ui::Point{x, b.midY()});
 }

@@ -10,13 +10,13 @@
 namespace ui {
 namespace {
 
-constexpr double kHeight = 29;
+constexpr double kSegmentedControlHeight = 29;
 constexpr double kCornerRadius = 4;
 constexpr double kTitlePadding = 12;
 
 }  // namespace
 
-SegmentedControl::SegmentedControl() : Control(Rect(0, 0, 0, kHeight)) {
+SegmentedControl::SegmentedControl() : Control(Rect(0, 0, 0, kSegmentedControlHeight)) {
   setOpaque(false);
 }
 
@@ -144,7 +144,7 @@ Size SegmentedControl::sizeThatFits(Size) const {
     double w = s.image ? s.image->size().width : sizeWithAttributes(s.title, attributes).width;
     widest = std::max(widest, s.width > 0 ? s.width : w + 2 * kTitlePadding);
   }
-  return Size{std::ceil(widest * numberOfSegments()), kHeight};
+  return Size{std::ceil(widest * numberOfSegments()), kSegmentedControlHeight};
 }
 
 bool SegmentedControl::beginTrackingWithTouch(const Touch& touch, const Event*) {

@@ -16,7 +16,7 @@ const Color kSeparator(0.78, 0.78, 0.8);
 // A grouped header with a title is at least this tall, so the title fits.
 constexpr double kGroupedTitleHeight = 38;
 
-double sane(double v) {
+double tableViewSane(double v) {
   return std::isfinite(v) && v > 0 ? v : 0;
 }
 
@@ -56,19 +56,19 @@ void TableView::setDelegate(std::weak_ptr<TableViewDelegate> delegate) {
 // --- Appearance ---
 
 void TableView::setRowHeight(double height) {
-  rowHeight_ = sane(height);
+  rowHeight_ = tableViewSane(height);
   if (loaded_) loadHeights();
   setNeedsLayout();
 }
 
 void TableView::setSectionHeaderHeight(double height) {
-  sectionHeaderHeight_ = sane(height);
+  sectionHeaderHeight_ = tableViewSane(height);
   if (loaded_) loadHeights();
   setNeedsLayout();
 }
 
 void TableView::setSectionFooterHeight(double height) {
-  sectionFooterHeight_ = sane(height);
+  sectionFooterHeight_ = tableViewSane(height);
   if (loaded_) loadHeights();
   setNeedsLayout();
 }

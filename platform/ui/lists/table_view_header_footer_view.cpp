@@ -8,7 +8,7 @@
 namespace ui {
 namespace {
 
-constexpr double kMargin = 15;
+constexpr double kTableViewHeaderFooterViewMargin = 15;
 const Color kPlainBar(0.97, 0.97, 0.97);
 const Color kGroupedTitle(0.43, 0.43, 0.45);
 
@@ -72,14 +72,15 @@ void TableViewHeaderFooterView::layoutSubviews() {
   Rect b(0, 0, bounds().width(), bounds().height());
   if (backgroundView_) backgroundView_->setFrame(b);
   contentView_->setFrame(b);
-  double width = std::max(0.0, b.width() - 2 * kMargin);
+  double width = std::max(0.0, b.width() - 2 * kTableViewHeaderFooterViewMargin);
   if (!grouped_) {
-    textLabel_->setFrame(Rect(kMargin, 0, width, b.height()));
+    textLabel_->setFrame(Rect(kTableViewHeaderFooterViewMargin, 0, width, b.height()));
     return;
   }
   double line = std::ceil(textLabel_->font().lineHeight());
   double y = std::max(0.0, b.height() - line - 6);
-  textLabel_->setFrame(Rect(kMargin, y, width, std::min(line, b.height())));
+  textLabel_->setFrame(
+      Rect(kTableViewHeaderFooterViewMargin, y, width, std::min(line, b.height())));
 }
 
 }  // namespace ui

@@ -28,7 +28,7 @@ TEST(CoordinateConverterTest, RoundTripsStayWithinCentimetres) {
       {43.8256, 87.6168},  {29.6520, 91.1721},
   };
   for (const Coordinate& p : points) {
-    SCOPED_TRACE(testing::Message() << p.latitude << "," << p.longitude);
+    SCOPED_TRACE(::testing::Message() << p.latitude << "," << p.longitude);
     expectNear(gcj02ToWgs84(wgs84ToGcj02(p)), p, 1e-9);
     expectNear(bd09ToGcj02(gcj02ToBd09(p)), p, 2e-6);  // the published inverse: ~0.2 m
     expectNear(bd09ToWgs84(wgs84ToBd09(p)), p, 2e-6);

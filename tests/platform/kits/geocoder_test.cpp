@@ -11,13 +11,13 @@
 namespace kits {
 namespace {
 
-struct Answer {
+struct GeocoderAnswer {
   int calls = 0;
   std::vector<Placemark> placemarks;
   std::optional<Error> error;
 };
 
-Geocoder::Completion recordInto(Answer& answer) {
+Geocoder::Completion recordInto(GeocoderAnswer& answer) {
   return [&answer](const std::vector<Placemark>& placemarks, const std::optional<Error>& error) {
     ++answer.calls;
     answer.placemarks = placemarks;
@@ -40,7 +40,7 @@ TEST(GeocoderTest, PositionsInChinaGiveTheirCity) {
   auto geocoder = Geocoder::create();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.city);
-    Answer answer;
+    GeocoderAnswer answer;
     geocoder->reverseGeocodeLocation(Location(c.position.latitude, c.position.longitude),
                                      recordInto(answer));
     EXPECT_EQ(answer.calls, 0);  // never inside the call
@@ -67,7 +67,7 @@ TEST(GeocoderTest, FarFromEveryCityOrOutsideChinaIsAnError) {
   };
   auto geocoder = Geocoder::create();
   for (const Coordinate& c : nowhere) {
-    Answer answer;
+    GeocoderAnswer answer;
     geocoder->reverseGeocodeLocation(Location(c.latitude, c.longitude), recordInto(answer));
     base::RunLoop::main().runPending();
     ASSERT_EQ(answer.calls, 1);
@@ -78,7 +78,7 @@ TEST(GeocoderTest, FarFromEveryCityOrOutsideChinaIsAnError) {
 }
 
 TEST(GeocoderTest, CancelCompletesWhatIsInFlightOnceAndAGeocoderInFlightStaysAlive) {
-  Answer cancelled, later;
+  GeocoderAnswer cancelled, later;
   std::weak_ptr<Geocoder> weak;
   {
     auto geocoder = Geocoder::create();
@@ -104,7 +104,7 @@ TEST(GeocoderTest, CancelCompletesWhatIsInFlightOnceAndAGeocoderInFlightStaysAli
 TEST(GeocoderTest, AGivenPlacemarkIsTheAnswer) {
   auto geocoder = Geocoder::create();
   auto ask = [&](const Location& at) {
-    Answer answer;
+    GeocoderAnswer answer;
     geocoder->reverseGeocodeLocation(at, recordInto(answer));
     base::RunLoop::main().runPending();
     return answer;
@@ -112,7 +112,7 @@ TEST(GeocoderTest, AGivenPlacemarkIsTheAnswer) {
   const Location paris(48.8566, 2.3522);
   setPlacemarkForTesting(
       Placemark{.location = paris, .name = "香港", .locality = "香港", .country = "中国"});
-  Answer answer = ask(paris);
+  GeocoderAnswer answer = ask(paris);
   ASSERT_EQ(answer.placemarks.size(), 1u);
   EXPECT_EQ(answer.placemarks[0].locality, "香港");
   EXPECT_EQ(answer.placemarks[0].administrativeArea, "");

@@ -12,7 +12,7 @@
 namespace kits {
 namespace {
 
-using Status = LocationAuthorizationStatus;
+using LocationManagerStatus = LocationAuthorizationStatus;
 
 // Writes each callback as one line, so a test compares what happened, in order.
 class RecordingDelegate : public LocationManagerDelegate {
@@ -32,7 +32,7 @@ class RecordingDelegate : public LocationManagerDelegate {
   void didFailWithError(LocationManager&, const Error& error) override {
     events.push_back("fail " + std::to_string(error.code));
   }
-  void didChangeAuthorizationStatus(LocationManager&, Status status) override {
+  void didChangeAuthorizationStatus(LocationManager&, LocationManagerStatus status) override {
     events.push_back("status " + std::to_string(static_cast<int>(status)));
   }
 
@@ -66,20 +66,20 @@ struct Fixture : ::testing::Test {
 using LocationManagerTest = Fixture;
 
 TEST_F(LocationManagerTest, AuthorizationIsUndeterminedUntilAskedAndAnsweredOnTheMainLoop) {
-  EXPECT_EQ(LocationManager::authorizationStatus(), Status::kNotDetermined);
+  EXPECT_EQ(LocationManager::authorizationStatus(), LocationManagerStatus::kNotDetermined);
   EXPECT_EQ(delegate->takeEvents(), std::vector<std::string>{kUndetermined});
 
   manager->requestWhenInUseAuthorization();
-  EXPECT_EQ(LocationManager::authorizationStatus(), Status::kNotDetermined);
+  EXPECT_EQ(LocationManager::authorizationStatus(), LocationManagerStatus::kNotDetermined);
   EXPECT_TRUE(delegate->events.empty());
   EXPECT_EQ(delegate->takeEvents(), std::vector<std::string>{kWhenInUse});
-  EXPECT_EQ(LocationManager::authorizationStatus(), Status::kAuthorizedWhenInUse);
+  EXPECT_EQ(LocationManager::authorizationStatus(), LocationManagerStatus::kAuthorizedWhenInUse);
 
   // Once answered, asking again changes nothing; the answer outlives a relaunch.
   manager->requestAlwaysAuthorization();
   EXPECT_TRUE(delegate->takeEvents().empty());
   base::testing::simulateRelaunch();
-  EXPECT_EQ(LocationManager::authorizationStatus(), Status::kAuthorizedWhenInUse);
+  EXPECT_EQ(LocationManager::authorizationStatus(), LocationManagerStatus::kAuthorizedWhenInUse);
 }
 
 TEST_F(LocationManagerTest, PromptAnswerAndServicesComeFromSettings) {
@@ -91,20 +91,20 @@ TEST_F(LocationManagerTest, PromptAnswerAndServicesComeFromSettings) {
   EXPECT_EQ(delegate->takeEvents(), std::vector<std::string>{kFailDenied});
 
   base::Settings::shared().set("location.authorization", "always");
-  EXPECT_EQ(LocationManager::authorizationStatus(), Status::kAuthorizedAlways);
+  EXPECT_EQ(LocationManager::authorizationStatus(), LocationManagerStatus::kAuthorizedAlways);
   base::Settings::shared().set("location.authorization", "nonsense");
-  EXPECT_EQ(LocationManager::authorizationStatus(), Status::kNotDetermined);
+  EXPECT_EQ(LocationManager::authorizationStatus(), LocationManagerStatus::kNotDetermined);
 
   // With services off nobody is asked and updates fail.
   testing::setLocationServicesEnabled(false);
   EXPECT_FALSE(LocationManager::locationServicesEnabled());
   manager->requestWhenInUseAuthorization();
   EXPECT_EQ(delegate->takeEvents(), std::vector<std::string>{kFailDenied});
-  EXPECT_EQ(LocationManager::authorizationStatus(), Status::kNotDetermined);
+  EXPECT_EQ(LocationManager::authorizationStatus(), LocationManagerStatus::kNotDetermined);
 }
 
 TEST_F(LocationManagerTest, ThePositionMovesOnlyWhenTheTestMovesIt) {
-  testing::setLocationAuthorizationStatus(Status::kAuthorizedAlways);
+  testing::setLocationAuthorizationStatus(LocationManagerStatus::kAuthorizedAlways);
   testing::moveDevice(kTiananmen);
   manager->setDistanceFilter(100);
   manager->startUpdatingLocation();
@@ -133,12 +133,12 @@ TEST_F(LocationManagerTest, UpdatesWaitForTheAnswerAndFollowARefusal) {
   manager->requestWhenInUseAuthorization();
   EXPECT_EQ(delegate->takeEvents(),
             (std::vector<std::string>{kUndetermined, kWhenInUse, "update 39.9042,116.4074"}));
-  testing::setLocationAuthorizationStatus(Status::kDenied);
+  testing::setLocationAuthorizationStatus(LocationManagerStatus::kDenied);
   EXPECT_EQ(delegate->takeEvents(), (std::vector<std::string>{kDenied, kFailDenied}));
 }
 
 TEST_F(LocationManagerTest, OneShotDeliversOnceAndFailsWithoutAPosition) {
-  testing::setLocationAuthorizationStatus(Status::kAuthorizedWhenInUse);
+  testing::setLocationAuthorizationStatus(LocationManagerStatus::kAuthorizedWhenInUse);
   delegate->takeEvents();
   manager->requestLocation();
   EXPECT_EQ(delegate->takeEvents(), std::vector<std::string>{kFailUnknown});
@@ -154,7 +154,7 @@ TEST_F(LocationManagerTest, OneShotDeliversOnceAndFailsWithoutAPosition) {
 TEST_F(LocationManagerTest, OlderDelegatesGetTheSinglePositionForm) {
   auto older = std::make_shared<RecordingDelegate>(false);
   manager->setDelegate(older);
-  testing::setLocationAuthorizationStatus(Status::kAuthorizedWhenInUse);
+  testing::setLocationAuthorizationStatus(LocationManagerStatus::kAuthorizedWhenInUse);
   testing::moveDevice(kTiananmen);
   manager->startUpdatingLocation();
   testing::moveDevice({31.2304, 121.4737});
@@ -167,7 +167,7 @@ TEST_F(LocationManagerTest, NeitherDelegateNorManagerIsKeptAlive) {
   std::weak_ptr<RecordingDelegate> weakDelegate = delegate;
   delegate.reset();
   EXPECT_TRUE(weakDelegate.expired());
-  testing::setLocationAuthorizationStatus(Status::kAuthorizedWhenInUse);
+  testing::setLocationAuthorizationStatus(LocationManagerStatus::kAuthorizedWhenInUse);
   testing::moveDevice(kTiananmen);
   manager->startUpdatingLocation();
   base::RunLoop::main().runPending();  // nobody to tell: no crash

@@ -16,7 +16,7 @@ namespace ui {
 namespace {
 
 // Records every action call as "<name>:<state>".
-struct Log {
+struct GestureLog {
   std::vector<std::string> entries;
   void watch(const std::shared_ptr<GestureRecognizer>& r, const std::string& name) {
     r->addAction([this, name](const std::shared_ptr<GestureRecognizer>& g) {
@@ -71,7 +71,7 @@ class GestureTest : public ::testing::Test {
 
   std::shared_ptr<base::ManualClock> clock;
   std::shared_ptr<View> root, view;
-  Log log;
+  GestureLog log;
 };
 
 TEST_F(GestureTest, SingleTapWaitsForTheDoubleTapToFail) {

@@ -16,7 +16,7 @@ namespace ui {
 namespace {
 
 const Color kDark(43 / 255.0, 43 / 255.0, 54 / 255.0);
-const Color kRed(251 / 255.0, 94 / 255.0, 94 / 255.0);
+const Color kRendererRed(251 / 255.0, 94 / 255.0, 94 / 255.0);
 
 // A small card: a grey background, a rounded red button with a border, an aspect-fit image,
 // wrapped Chinese text, a hidden view and a half-transparent one.
@@ -40,7 +40,7 @@ std::shared_ptr<View> card() {
 
   auto button = Button::buttonWithType(ButtonType::Custom);
   button->setFrame({140, 130, 200, 45});
-  button->setBackgroundColor(kRed);
+  button->setBackgroundColor(kRendererRed);
   button->layer().setCornerRadius(8);
   button->layer().setBorderWidth(2);
   button->layer().setBorderColor(kDark);
@@ -57,7 +57,7 @@ std::shared_ptr<View> card() {
   auto arrow = std::make_shared<ImageView>(Rect{20, 246, 16, 16});
   arrow->setImage(Image::imageWithColor(Color::blackColor(), {16, 16})
                       ->imageWithRenderingMode(ImageRenderingMode::AlwaysTemplate));
-  arrow->setTintColor(kRed);
+  arrow->setTintColor(kRendererRed);
   root->addSubview(arrow);
 
   auto hidden = std::make_shared<View>(Rect{0, 0, 375, 667});
@@ -73,7 +73,7 @@ std::shared_ptr<View> card() {
 }
 
 // The PNG is read back at scale 1; the screen's scale maps points to its pixels.
-Color at(const Image& image, double x, double y) {
+Color rendererAt(const Image& image, double x, double y) {
   double s = Screen::mainScreen().scale();
   return image.bitmap().colorAt(static_cast<int>(x * s), static_cast<int>(y * s));
 }
@@ -93,20 +93,22 @@ TEST(RendererTest, DrawsAViewTreeAtTheScreenScale) {
   EXPECT_EQ(image->bitmap().width(), 750);
   EXPECT_EQ(image->bitmap().height(), 1334);
 
-  expectNear(at(*image, 5, 5), Color(0.95, 0.95, 0.95));  // background, not the hidden view
-  expectNear(at(*image, 70, 115), Color::whiteColor());   // letterbox of the aspect-fit image
-  expectNear(at(*image, 70, 160), Color(0.2, 0.6, 1));    // the image itself
-  expectNear(at(*image, 160, 150), kRed);                 // button face
-  expectNear(at(*image, 141, 150), kDark, 0.05);          // its border
-  expectNear(at(*image, 140.5, 130.5), Color(0.95, 0.95, 0.95), 0.05);  // rounded corner
-  expectNear(at(*image, 5, 300), Color(0.475, 0.475, 0.475));           // half-dimmed
-  expectNear(at(*image, 28, 254), kRed);                                // template image, tinted
+  expectNear(rendererAt(*image, 5, 5), Color(0.95, 0.95, 0.95));  // background, not the hidden view
+  expectNear(rendererAt(*image, 70, 115),
+             Color::whiteColor());                              // letterbox of the aspect-fit image
+  expectNear(rendererAt(*image, 70, 160), Color(0.2, 0.6, 1));  // the image itself
+  expectNear(rendererAt(*image, 160, 150), kRendererRed);       // button face
+  expectNear(rendererAt(*image, 141, 150), kDark, 0.05);        // its border
+  expectNear(rendererAt(*image, 140.5, 130.5), Color(0.95, 0.95, 0.95), 0.05);  // rounded corner
+  expectNear(rendererAt(*image, 5, 300), Color(0.475, 0.475, 0.475));           // half-dimmed
+  expectNear(rendererAt(*image, 28, 254), kRendererRed);  // template image, tinted
 
   // Some pixels of the title are dark text, and the wrapped text reaches its second line.
   auto darkIn = [&](Rect r) {
     int dark = 0;
     for (double y = r.minY(); y < r.maxY(); y += 0.5) {
-      for (double x = r.minX(); x < r.maxX(); x += 0.5) dark += at(*image, x, y).red() < 0.5;
+      for (double x = r.minX(); x < r.maxX(); x += 0.5)
+        dark += rendererAt(*image, x, y).red() < 0.5;
     }
     return dark;
   };
@@ -137,7 +139,7 @@ TEST(RendererTest, DrawsTextShadowsAndUnderlinedButtonTitles) {
   auto label = std::make_shared<Label>(Rect{20, 20, 200, 60});
   label->setText("阴影 Shadow");
   label->setFont(Font::boldSystemFontOfSize(30));
-  label->setShadowColor(kRed);
+  label->setShadowColor(kRendererRed);
   label->setShadowOffset({3, 3});
   root->addSubview(label);
   auto titled = [&](double y, bool underline) {
@@ -159,7 +161,7 @@ TEST(RendererTest, DrawsTextShadowsAndUnderlinedButtonTitles) {
   auto count = [&](Rect r, auto&& wanted) {
     int n = 0;
     for (double y = r.minY(); y < r.maxY(); y += 0.5) {
-      for (double x = r.minX(); x < r.maxX(); x += 0.5) n += wanted(at(*image, x, y));
+      for (double x = r.minX(); x < r.maxX(); x += 0.5) n += wanted(rendererAt(*image, x, y));
     }
     return n;
   };

@@ -74,12 +74,12 @@ TEST(SmallControlsTest, TapsChangeValuesAndSendValueChanged) {
   EXPECT_EQ(progress->progress(), 0);
 }
 
-Color at(const Image& image, double x, double y) {
+Color smallControlsAt(const Image& image, double x, double y) {
   double s = Screen::mainScreen().scale();
   return image.bitmap().colorAt(static_cast<int>(x * s), static_cast<int>(y * s));
 }
 
-void expectNear(const Color& got, const Color& want) {
+void smallControlsExpectNear(const Color& got, const Color& want) {
   EXPECT_NEAR(got.red(), want.red(), 0.03);
   EXPECT_NEAR(got.green(), want.green(), 0.03);
   EXPECT_NEAR(got.blue(), want.blue(), 0.03);
@@ -139,14 +139,15 @@ TEST(SmallControlsTest, RendersAFormWithInputsAndDotImages) {
   ASSERT_TRUE(Renderer::writePNG(*root, path));
   auto image = Renderer::renderView(*root);
   ASSERT_TRUE(image);
-  expectNear(at(*image, 30, 315), green);  // the switch's track while on
+  smallControlsExpectNear(smallControlsAt(*image, 30, 315), green);  // the switch's track while on
   Rect dot = pages->rectForPage(1);
-  expectNear(at(*image, dot.midX(), 350 + dot.midY()), red);
+  smallControlsExpectNear(smallControlsAt(*image, dot.midX(), 350 + dot.midY()), red);
   dot = pages->rectForPage(0);
-  expectNear(at(*image, dot.midX(), 350 + dot.midY()), blue);
-  expectNear(at(*image, 100, 401), red);  // progress up to the middle
-  expectNear(at(*image, 300, 401), blue);
-  expectNear(at(*image, 292, 306), segments->tintColor());  // the selected segment
+  smallControlsExpectNear(smallControlsAt(*image, dot.midX(), 350 + dot.midY()), blue);
+  smallControlsExpectNear(smallControlsAt(*image, 100, 401), red);  // progress up to the middle
+  smallControlsExpectNear(smallControlsAt(*image, 300, 401), blue);
+  smallControlsExpectNear(smallControlsAt(*image, 292, 306),
+                          segments->tintColor());  // the selected segment
 }
 
 }  // namespace

@@ -27,8 +27,8 @@
 namespace {
 
 constexpr const char* kLogin = "interface=UserManager&api=Login";
-constexpr const char* kLoginTime = "interface=play&api=LoginTime";
-constexpr const char* kCredit = "interface=Credit&api=getCredit";
+constexpr const char* kLoginScreenLoginTime = "interface=play&api=LoginTime";
+constexpr const char* kLoginScreenCredit = "interface=Credit&api=getCredit";
 constexpr const char* kUpload = "interface=User&api=updateCoordinate";
 
 class LoginScreenTest : public AccountScreenTest {
@@ -119,8 +119,9 @@ TEST_F(LoginScreenTest, SuccessRunsTheWholeSequenceInOrderAndClosesTheAccountSta
             (accountStack() && !accountStack()->isBeingDismissed() ? "shown" : "closing"));
       });
   ui::testing::tapView(login->loginButton());
-  answered(
-      [&] { return server->requestCount(kCredit) == 1 && server->requestCount(kUpload) == 1; });
+  answered([&] {
+    return server->requestCount(kLoginScreenCredit) == 1 && server->requestCount(kUpload) == 1;
+  });
   base::NotificationCenter::defaultCenter().removeObserver(observer.get());
 
   // The password went as typed; the session holds the record; statistics know the user.
@@ -138,9 +139,9 @@ TEST_F(LoginScreenTest, SuccessRunsTheWholeSequenceInOrderAndClosesTheAccountSta
   EXPECT_EQ(order[0], kLogin);
   std::sort(order.begin() + 1, order.end());
   EXPECT_EQ(std::vector<std::string>(order.begin() + 1, order.end()),
-            (std::vector<std::string>{kCredit, kUpload, kLoginTime}));
-  EXPECT_EQ(server->requests(kLoginTime).at(0).form.at("userID"), "10001");
-  EXPECT_EQ(server->requests(kCredit).at(0).form.at("type"), "1");
+            (std::vector<std::string>{kLoginScreenCredit, kUpload, kLoginScreenLoginTime}));
+  EXPECT_EQ(server->requests(kLoginScreenLoginTime).at(0).form.at("userID"), "10001");
+  EXPECT_EQ(server->requests(kLoginScreenCredit).at(0).form.at("type"), "1");
   EXPECT_EQ(steps, (std::vector<std::string>{"messaging in", "requests sent", "stack closing"}));
 
   // The reward answered while the stack was still closing.
@@ -167,7 +168,8 @@ TEST_F(LoginScreenTest, RewardPopUpShowsThePositiveCreditAndLeavesAfterItsTime) 
   auto login = openLogin();
   TVLUserPassport::storageUserInfo({{"userID", "10001"}});
   server->addOneTimeAnswer(
-      kCredit, devserver::Answer::json({{"code", 200}, {"msg", ""}, {"data", {{"credit", "0"}}}}));
+      kLoginScreenCredit,
+      devserver::Answer::json({{"code", 200}, {"msg", ""}, {"data", {{"credit", "0"}}}}));
   login->reqCreditAPI();
   answered([&] { return !login->getCreditAPIManager()->isLoading(); });
   EXPECT_EQ(login->getCreditAPIManager()->credit(), "0");
@@ -188,7 +190,8 @@ TEST_F(LoginScreenTest, RewardPopUpShowsThePositiveCreditAndLeavesAfterItsTime) 
 
   // An answer without a credit text leaves it empty.
   server->addOneTimeAnswer(
-      kCredit, devserver::Answer::json({{"code", 200}, {"msg", ""}, {"data", {{"credit", 5}}}}));
+      kLoginScreenCredit,
+      devserver::Answer::json({{"code", 200}, {"msg", ""}, {"data", {{"credit", 5}}}}));
   login->reqCreditAPI();
   answered([&] { return !login->getCreditAPIManager()->isLoading(); });
   EXPECT_EQ(login->getCreditAPIManager()->credit(), "");
@@ -230,7 +233,7 @@ TEST_F(LoginScreenTest, ServerRefusalShowsItsMessageAndStoresNothing) {
   picture("login_server_refused");
   EXPECT_FALSE(login->chatHUD()->isShown());
   EXPECT_FALSE(TVLUserPassport::isLogined());
-  EXPECT_EQ(server->requestCount(kLoginTime), 0u);
+  EXPECT_EQ(server->requestCount(kLoginScreenLoginTime), 0u);
 }
 
 TEST_F(LoginScreenTest, MessagingRefusalShowsTheFailureAndLeavesNobodySignedIn) {
@@ -251,7 +254,7 @@ TEST_F(LoginScreenTest, MessagingRefusalShowsTheFailureAndLeavesNobodySignedIn) 
     EXPECT_FALSE(TVLUserPassport::isLogined()) << c.imName;
     EXPECT_EQ(kits::UsageStatistics::shared().signedInUser(), "");
     EXPECT_EQ(top<TVLLoginViewController>(), login);
-    EXPECT_EQ(server->requestCount(kLoginTime), 0u);
+    EXPECT_EQ(server->requestCount(kLoginScreenLoginTime), 0u);
     ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
     tvltest::settle(*clock);
   }
@@ -275,7 +278,7 @@ TEST_F(LoginScreenTest, AKeychainThatCannotWriteSaysStorageIsFullAndSignsNobodyI
   EXPECT_FALSE(TVLUserPassport::isLogined());
   EXPECT_FALSE(login->chatHUD()->isShown());
   EXPECT_FALSE(kit->core()->loginService()->isCurrentLogined());
-  EXPECT_EQ(server->requestCount(kLoginTime), 0u);
+  EXPECT_EQ(server->requestCount(kLoginScreenLoginTime), 0u);
   EXPECT_EQ(top<TVLLoginViewController>(), login);
   base::Settings::shared().unset("keychain.dir");
   base::Settings::shared().unset("keychain.store");

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kCheck = "interface=UserManager&api=CheckCaptcha";
+constexpr const char* kRegistrationScreensCheck = "interface=UserManager&api=CheckCaptcha";
 constexpr const char* kRegister = "interface=UserManager&api=Register";
 constexpr const char* kOptions = "interface=base&api=getUserOptions";
 constexpr const char* kToken = "interface=Qiniu&api=getToken";
@@ -89,7 +89,9 @@ TEST_F(RegistrationScreensTest, TheThreeStepsRegisterAndLeadToActivationWithoutA
   stepOne->verifCodeTextField()->setText("482913");
   stepOne->passwordTextField()->setText("pass word");
   ui::testing::tapView(stepOne->registerBtn());
-  answered([&] { return server->requestCount(kCheck) == 1 && top<TVLRegisterStepTwoVC>(); });
+  answered([&] {
+    return server->requestCount(kRegistrationScreensCheck) == 1 && top<TVLRegisterStepTwoVC>();
+  });
   tvltest::settle(*clock);
   auto stepTwo = top<TVLRegisterStepTwoVC>();
   ASSERT_NE(stepTwo, nullptr);

@@ -16,7 +16,7 @@ namespace {
 using base::Value;
 using invtest::refusal;
 
-constexpr const char* kList = "interface=Event&api=ActivityCollectList";
+constexpr const char* kLikedActivitiesList = "interface=Event&api=ActivityCollectList";
 
 Value likedPage(int count, int first, const Value& data) {
   Value list = Value::array();
@@ -51,7 +51,7 @@ TEST_F(LikedActivitiesTest, KeepsTheTotalTheStateAndTheInvitationAsText) {
   };
   int answers = 0;
   for (const Case& c : cases) {
-    answer(kList, likedPage(2, 2001, c.data));
+    answer(kLikedActivitiesList, likedPage(2, 2001, c.data));
     list->refreshData();
     waitForAnswers(++answers);
     EXPECT_EQ(list->collectNum(), c.collectNum);
@@ -59,23 +59,23 @@ TEST_F(LikedActivitiesTest, KeepsTheTotalTheStateAndTheInvitationAsText) {
     EXPECT_EQ(list->inviteID(), c.inviteID);
     EXPECT_EQ(list->playListArray().size(), 2u);
   }
-  EXPECT_EQ(lastForm(kList).at("userID"), "12");
-  EXPECT_EQ(lastForm(kList).at("pn"), "1");
-  EXPECT_EQ(lastForm(kList).at("ps"), "100");
+  EXPECT_EQ(lastForm(kLikedActivitiesList).at("userID"), "12");
+  EXPECT_EQ(lastForm(kLikedActivitiesList).at("pn"), "1");
+  EXPECT_EQ(lastForm(kLikedActivitiesList).at("ps"), "100");
 }
 
 TEST_F(LikedActivitiesTest, PagesByAHundredAndAFailureShowsNothing) {
-  answer(kList, likedPage(100, 0, Value::object()));
+  answer(kLikedActivitiesList, likedPage(100, 0, Value::object()));
   list->refreshData();
   waitForAnswers(1);
   EXPECT_FALSE(list->noMoreData());
   EXPECT_EQ(list->nextPageNumber(), 2);
-  answer(kList, likedPage(99, 0, Value::object()));
+  answer(kLikedActivitiesList, likedPage(99, 0, Value::object()));
   list->refreshData();
   waitForAnswers(2);
   EXPECT_TRUE(list->noMoreData());
 
-  answer(kList, refusal("服务器开小差了"));
+  answer(kLikedActivitiesList, refusal("服务器开小差了"));
   list->refreshData();
   waitForAnswers(3);
   EXPECT_EQ(screen->failures, 1);
@@ -97,11 +97,11 @@ TEST_F(LikedActivitiesTest, PagesOnTheAccumulatedCountUntilAnEmptyPage) {
   for (const Case& c : cases) {
     server->clearAnswers();
     for (size_t n = 0; n < c.pages.size(); ++n) {
-      server->addOneTimeAnswer(
-          kList, devserver::Answer::json(
-                     likedPage(c.pages[n], 3000 + 100 * static_cast<int>(n), Value::object())));
+      server->addOneTimeAnswer(kLikedActivitiesList,
+                               devserver::Answer::json(likedPage(
+                                   c.pages[n], 3000 + 100 * static_cast<int>(n), Value::object())));
     }
-    size_t before = server->requestCount(kList);
+    size_t before = server->requestCount(kLikedActivitiesList);
     list->refreshData();
     waitForAnswers(++answers);
     while (!list->noMoreData()) {
@@ -109,40 +109,41 @@ TEST_F(LikedActivitiesTest, PagesOnTheAccumulatedCountUntilAnEmptyPage) {
       waitForAnswers(++answers);
     }
     EXPECT_EQ(list->playListArray().size(), c.rows);
-    EXPECT_EQ(static_cast<int>(server->requestCount(kList) - before), c.requests);
-    EXPECT_EQ(lastForm(kList).at("pn"), std::to_string(c.requests));
+    EXPECT_EQ(static_cast<int>(server->requestCount(kLikedActivitiesList) - before), c.requests);
+    EXPECT_EQ(lastForm(kLikedActivitiesList).at("pn"), std::to_string(c.requests));
   }
 }
 
 TEST_F(LikedActivitiesTest, PullDownStartsAgainAndAFailedOneKeepsTheRows) {
-  answer(kList, likedPage(100, 0, Value::object()));
+  answer(kLikedActivitiesList, likedPage(100, 0, Value::object()));
   list->refreshData();
   waitForAnswers(1);
-  server->addOneTimeAnswer(kList, devserver::Answer::json(likedPage(100, 100, Value::object())));
+  server->addOneTimeAnswer(kLikedActivitiesList,
+                           devserver::Answer::json(likedPage(100, 100, Value::object())));
   list->loadNextPage();
   waitForAnswers(2);
   ASSERT_EQ(list->playListArray().size(), 200u);
   EXPECT_EQ(list->nextPageNumber(), 3);
 
-  answer(kList, refusal("服务器开小差了"));
+  answer(kLikedActivitiesList, refusal("服务器开小差了"));
   list->refreshData();
   waitForAnswers(3);
   EXPECT_EQ(list->playListArray().size(), 200u);
   EXPECT_EQ(list->nextPageNumber(), 3);
 
-  answer(kList, likedPage(3, 0, Value::object()));
+  answer(kLikedActivitiesList, likedPage(3, 0, Value::object()));
   list->refreshData();
   waitForAnswers(4);
-  EXPECT_EQ(lastForm(kList).at("pn"), "1");
+  EXPECT_EQ(lastForm(kLikedActivitiesList).at("pn"), "1");
   EXPECT_EQ(list->playListArray().size(), 3u);
   EXPECT_TRUE(list->noMoreData());
 }
 
 TEST_F(LikedActivitiesTest, DataThatIsNoDictionaryKeepsTheListAndAMissingListIsEmpty) {
-  answer(kList, likedPage(100, 0, {{"collectNum", 100}, {"isOnInvite", "1"}}));
+  answer(kLikedActivitiesList, likedPage(100, 0, {{"collectNum", 100}, {"isOnInvite", "1"}}));
   list->refreshData();
   waitForAnswers(1);
-  answer(kList, {{"code", 200}, {"data", "忙"}});
+  answer(kLikedActivitiesList, {{"code", 200}, {"data", "忙"}});
   list->loadNextPage();
   waitForAnswers(2);
   EXPECT_EQ(list->playListArray().size(), 100u);
@@ -151,7 +152,7 @@ TEST_F(LikedActivitiesTest, DataThatIsNoDictionaryKeepsTheListAndAMissingListIsE
   EXPECT_EQ(list->collectNum(), 0);
   EXPECT_EQ(list->isOnInvite(), "");
 
-  answer(kList, {{"code", 200}, {"data", {{"collectNum", 0}}}});
+  answer(kLikedActivitiesList, {{"code", 200}, {"data", {{"collectNum", 0}}}});
   list->refreshData();
   waitForAnswers(3);
   EXPECT_TRUE(list->playListArray().empty());
@@ -159,7 +160,7 @@ TEST_F(LikedActivitiesTest, DataThatIsNoDictionaryKeepsTheListAndAMissingListIsE
 }
 
 TEST_F(LikedActivitiesTest, LoadDataKeepsTheEndAndCallsWhileLoadingAreRefused) {
-  answer(kList, likedPage(2, 0, Value::object()));
+  answer(kLikedActivitiesList, likedPage(2, 0, Value::object()));
   list->loadData();
   waitForAnswers(1);
   ASSERT_TRUE(list->noMoreData());

@@ -17,9 +17,9 @@ namespace {
 using base::Value;
 using detailtest::kOwnID;
 
-constexpr char kList[] = "interface=Event&api=ActivityCollectList";
-constexpr char kLike[] = "interface=Event&api=CollectActivity";
-constexpr char kUnlike[] = "interface=Event&api=DelCollectActivity";
+constexpr char kOtherLikeScreenList[] = "interface=Event&api=ActivityCollectList";
+constexpr char kOtherLikeScreenLike[] = "interface=Event&api=CollectActivity";
+constexpr char kOtherLikeScreenUnlike[] = "interface=Event&api=DelCollectActivity";
 constexpr char kOtherID[] = "10003";
 
 class OtherLikeTest : public detailtest::DetailScreenTest {
@@ -54,7 +54,7 @@ TEST_F(OtherLikeTest, RowsFromTheCacheThenTheNetworkAndARowOpensTheWebPage) {
   ASSERT_NE(screen->chatHUD(), nullptr);
   EXPECT_EQ(screen->chatHUD()->labelText(), "加载中...");
   answered(screen);
-  EXPECT_EQ(lastForm(kList),
+  EXPECT_EQ(lastForm(kOtherLikeScreenList),
             (std::map<std::string, std::string>{{"userID", kOtherID}, {"pn", "1"}, {"ps", "100"}}));
   ASSERT_EQ(screen->myTableView()->numberOfSections(), 100);
   auto first = row(screen, 0);
@@ -74,17 +74,17 @@ TEST_F(OtherLikeTest, RowsFromTheCacheThenTheNetworkAndARowOpensTheWebPage) {
   back();
 
   // Again: the cached page shows at once and one network request replaces it.
-  size_t before = server->requestCount(kList);
+  size_t before = server->requestCount(kOtherLikeScreenList);
   auto again = open();
   EXPECT_EQ(again->myTableView()->numberOfSections(), 100);
   answered(again);
-  EXPECT_EQ(server->requestCount(kList), before + 1);
+  EXPECT_EQ(server->requestCount(kOtherLikeScreenList), before + 1);
 
   // The footer appends the shorter second page, which ends the list.
   again->myTableView()->triggerFootRefresh();
   tvltest::settle(*clock);
   answered(again);
-  EXPECT_EQ(lastForm(kList).at("pn"), "2");
+  EXPECT_EQ(lastForm(kOtherLikeScreenList).at("pn"), "2");
   EXPECT_EQ(again->myTableView()->numberOfSections(), 123);
   EXPECT_EQ(again->myTableView()->footer()->state(), kits::RefreshState::NoMoreData);
 
@@ -99,8 +99,9 @@ TEST_F(OtherLikeTest, RowsFromTheCacheThenTheNetworkAndARowOpensTheWebPage) {
 
 TEST_F(OtherLikeTest, EmptyListShowsNothingFoundAndAFailedPullDownKeepsTheRows) {
   server->addOneTimeAnswer(
-      kList, devserver::Answer::json(
-                 {{"code", 200}, {"data", {{"collectNum", 0}, {"activity", Value::array()}}}}));
+      kOtherLikeScreenList,
+      devserver::Answer::json(
+          {{"code", 200}, {"data", {{"collectNum", 0}, {"activity", Value::array()}}}}));
   auto screen = open();
   answered(screen);
   EXPECT_EQ(screen->myTableView()->numberOfSections(), 0);
@@ -115,7 +116,8 @@ TEST_F(OtherLikeTest, EmptyListShowsNothingFoundAndAFailedPullDownKeepsTheRows) 
   EXPECT_EQ(screen->myTableView()->numberOfSections(), 100);
   EXPECT_EQ(screen->exceptionView()->superview(), nullptr);
 
-  server->addOneTimeAnswer(kList, devserver::Answer::json({{"code", 500}, {"msg", "忙"}}));
+  server->addOneTimeAnswer(kOtherLikeScreenList,
+                           devserver::Answer::json({{"code", 500}, {"msg", "忙"}}));
   screen->myTableView()->triggerHeaderRefresh();
   tvltest::settle(*clock);
   answered(screen);
@@ -124,7 +126,7 @@ TEST_F(OtherLikeTest, EmptyListShowsNothingFoundAndAFailedPullDownKeepsTheRows) 
 
 TEST_F(OtherLikeTest, UnreachedLikeAndUnlikeGoOutInTheSignedInUsersName) {
   server->addOneTimeAnswer(
-      kList,
+      kOtherLikeScreenList,
       devserver::Answer::json(
           {{"code", 200},
            {"data",
@@ -138,24 +140,24 @@ TEST_F(OtherLikeTest, UnreachedLikeAndUnlikeGoOutInTheSignedInUsersName) {
   tvltest::settle(*clock);
   ASSERT_TRUE(ui::testing::tapAlertButton("喜欢"));
   finished(screen->collectionAPIManager());
-  EXPECT_EQ(lastForm(kLike),
+  EXPECT_EQ(lastForm(kOtherLikeScreenLike),
             (std::map<std::string, std::string>{{"userID", kOwnID}, {"activityID", "2001"}}));
   EXPECT_EQ(hintText(), "已喜欢");
   EXPECT_TRUE(screen->isCollected());
 
-  size_t reads = server->requestCount(kList);
+  size_t reads = server->requestCount(kOtherLikeScreenList);
   screen->deleteLikedActivity(1);
   EXPECT_EQ(screen->myTableView()->numberOfSections(), 1);
   finished(screen->delActAPIManager());
-  EXPECT_EQ(lastForm(kUnlike),
+  EXPECT_EQ(lastForm(kOtherLikeScreenUnlike),
             (std::map<std::string, std::string>{{"userID", kOwnID}, {"activityID", "2002"}}));
   answered(screen);
-  EXPECT_EQ(server->requestCount(kList), reads + 1);
+  EXPECT_EQ(server->requestCount(kOtherLikeScreenList), reads + 1);
 }
 
 TEST_F(OtherLikeTest, ARowWithoutALinkOpensAnEmptyPage) {
   server->addOneTimeAnswer(
-      kList,
+      kOtherLikeScreenList,
       devserver::Answer::json({{"code", 200},
                                {"data",
                                 {{"activity", Value::array({{{"activityID", "2001"},

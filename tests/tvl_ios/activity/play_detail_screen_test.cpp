@@ -33,9 +33,9 @@ namespace {
 using base::Value;
 using detailtest::kOwnID;
 
-constexpr char kDetail[] = "interface=Event&api=ActivityDetail";
-constexpr char kLike[] = "interface=Event&api=CollectActivity";
-constexpr char kMessage[] = "interface=User&api=UpdateContent";
+constexpr char kPlayDetailScreenDetail[] = "interface=Event&api=ActivityDetail";
+constexpr char kPlayDetailScreenLike[] = "interface=Event&api=CollectActivity";
+constexpr char kPlayDetailScreenMessage[] = "interface=User&api=UpdateContent";
 
 Value ownLike(const std::string& eventRID, const std::string& content) {
   return {{"eventRID", eventRID}, {"userID", kOwnID}, {"userImg", ""},     {"userName", "阿青"},
@@ -56,7 +56,7 @@ class PlayDetailTest : public detailtest::DetailScreenTest {
     ASSERT_TRUE(text);
     Value answer = *base::parseJson(*text);
     for (const auto& [key, value] : patch.items()) answer["data"][key] = value;
-    server->setAnswer(kDetail, devserver::Answer::json(answer));
+    server->setAnswer(kPlayDetailScreenDetail, devserver::Answer::json(answer));
   }
 
   std::shared_ptr<TVLPlayDetailViewController> open(const std::string& isOnInvite = "0") {
@@ -204,7 +204,7 @@ TEST_F(PlayDetailTest, LikeGatesThenLikesReadsAgainAndShowsTheOwnEditButton) {
   ui::testing::tapView(liked->collectionBtn());
   EXPECT_NE(liked->collectionIcon()->layer().animationForKey("transform"), nullptr);
   tvltest::settle(*clock);
-  EXPECT_EQ(requests(kLike), 0u);
+  EXPECT_EQ(requests(kPlayDetailScreenLike), 0u);
   EXPECT_EQ(hintText(), "(no hint)");
   back();
 
@@ -212,7 +212,7 @@ TEST_F(PlayDetailTest, LikeGatesThenLikesReadsAgainAndShowsTheOwnEditButton) {
   answerDetail({{"ifCollect", "1"}});
   TVLUserPassport::logout();
   auto signedOut = open();
-  EXPECT_EQ(lastForm(kDetail).at("userID"), "");
+  EXPECT_EQ(lastForm(kPlayDetailScreenDetail).at("userID"), "");
   EXPECT_FALSE(signedOut->myTableView()->isHidden());
   for (const auto& button : {signedOut->collectionBtn(), signedOut->launchBtn()}) {
     ui::testing::tapView(button);
@@ -237,7 +237,7 @@ TEST_F(PlayDetailTest, LikeGatesThenLikesReadsAgainAndShowsTheOwnEditButton) {
             nullptr);
   inactive->dismissViewControllerAnimated(false);
   tvltest::settle(*clock);
-  EXPECT_EQ(requests(kLike), 0u);
+  EXPECT_EQ(requests(kPlayDetailScreenLike), 0u);
   back();
 
   // A like: the hint, the notification, the liked look and a second read with the own row.
@@ -250,17 +250,17 @@ TEST_F(PlayDetailTest, LikeGatesThenLikesReadsAgainAndShowsTheOwnEditButton) {
   Value likes = (*base::parseJson(*text))["data"]["collectList"];
   likes.insert(likes.begin(), ownLike("88009", ""));
   answerDetail({{"ifCollect", "2"}, {"collectList", likes}, {"collectNum", "4"}});
-  size_t reads = requests(kDetail);
+  size_t reads = requests(kPlayDetailScreenDetail);
   ui::testing::tapView(screen->collectionBtn());
   finished(screen->collectionAPIManager());
-  EXPECT_EQ(lastForm(kLike),
+  EXPECT_EQ(lastForm(kPlayDetailScreenLike),
             (std::map<std::string, std::string>{{"userID", kOwnID}, {"activityID", "2001"}}));
   EXPECT_EQ(hintText(), "已喜欢");
   EXPECT_EQ(posted, 1);
   EXPECT_TRUE(screen->isCollect());
   EXPECT_EQ(screen->collectionIcon()->image(), ui::Image::imageNamed("actCollection.png"));
   finished(screen->apiManager());
-  EXPECT_EQ(requests(kDetail), reads + 1);
+  EXPECT_EQ(requests(kPlayDetailScreenDetail), reads + 1);
   long likeSection = 1;
   EXPECT_FALSE(
       cell<TVLPlayDetailInterestCell>(*screen, 0, likeSection)->editBtn.lock()->isHidden());
@@ -271,7 +271,8 @@ TEST_F(PlayDetailTest, LikeGatesThenLikesReadsAgainAndShowsTheOwnEditButton) {
   back();
   answerDetail({{"ifCollect", "1"}});
   auto refused = open();
-  server->addOneTimeAnswer(kLike, devserver::Answer::json({{"code", 500}, {"msg", "信息已收到"}}));
+  server->addOneTimeAnswer(kPlayDetailScreenLike,
+                           devserver::Answer::json({{"code", 500}, {"msg", "信息已收到"}}));
   ui::testing::tapView(refused->collectionBtn());
   finished(refused->collectionAPIManager());
   EXPECT_EQ(hintText(), "收藏失败");
@@ -299,15 +300,16 @@ TEST_F(PlayDetailTest, LikeMessageEmptyLineBreakOtherRowAndFailure) {
   ui::testing::tapView(bar->sendButton());
   tvltest::settle(*clock);
   EXPECT_EQ(toastText(), "喜欢感言不能为空");
-  EXPECT_EQ(requests(kMessage), 0u);
+  EXPECT_EQ(requests(kPlayDetailScreenMessage), 0u);
   EXPECT_TRUE(ui::Keyboard::shared().isVisible());
 
   // A line break alone is a message.
   ASSERT_TRUE(ui::testing::pressReturn(*textView->internalTextView()));
   ui::testing::tapView(bar->sendButton());
   finished(screen->updataContentManager());
-  EXPECT_EQ(lastForm(kMessage), (std::map<std::string, std::string>{
-                                    {"userID", kOwnID}, {"eventRID", "88009"}, {"content", "\n"}}));
+  EXPECT_EQ(lastForm(kPlayDetailScreenMessage),
+            (std::map<std::string, std::string>{
+                {"userID", kOwnID}, {"eventRID", "88009"}, {"content", "\n"}}));
   EXPECT_EQ(toastText(), "发表成功");
   EXPECT_EQ(textView->text(), "");
   EXPECT_FALSE(ui::Keyboard::shared().isVisible());
@@ -330,11 +332,12 @@ TEST_F(PlayDetailTest, LikeMessageEmptyLineBreakOtherRowAndFailure) {
   EXPECT_EQ(screen->eventRID(), "88010");
 
   // A failed send gives the text back to the bar.
-  server->addOneTimeAnswer(kMessage, devserver::Answer::json({{"code", 500}, {"msg", "太长了"}}));
+  server->addOneTimeAnswer(kPlayDetailScreenMessage,
+                           devserver::Answer::json({{"code", 500}, {"msg", "太长了"}}));
   ASSERT_TRUE(ui::testing::typeText(*textView->internalTextView(), "一起去"));
   ui::testing::tapView(bar->sendButton());
   finished(screen->updataContentManager());
-  EXPECT_EQ(lastForm(kMessage).at("content"), "一起去");
+  EXPECT_EQ(lastForm(kPlayDetailScreenMessage).at("content"), "一起去");
   EXPECT_EQ(alertMessage(), "太长了");
   EXPECT_EQ(textView->text(), "一起去");
 }
@@ -364,13 +367,14 @@ TEST_F(PlayDetailTest, LaunchFollowsTheNotifiedStateAndCloseOpensTheOwnInvitatio
   ASSERT_TRUE(ui::testing::tapAlertButton("喜欢"));
   finished(screen->collectionAPIManager());
   finished(screen->apiManager());
-  EXPECT_EQ(requests(kLike), 1u);
+  EXPECT_EQ(requests(kPlayDetailScreenLike), 1u);
   EXPECT_TRUE(screen->isCollect());
 }
 
 TEST_F(PlayDetailTest, OverlayShowsOnceOnTheFirstAnswerAndATapRemovesIt) {
   base::UserDefaults::standard().removeObjectForKey(kTVLisFirstIntoPlayDetail);
-  server->addOneTimeAnswer(kDetail, devserver::Answer::json({{"code", 500}, {"msg", "忙"}}));
+  server->addOneTimeAnswer(kPlayDetailScreenDetail,
+                           devserver::Answer::json({{"code", 500}, {"msg", "忙"}}));
   auto screen = open();
   EXPECT_EQ(screen->indicatorView(), nullptr);  // only a successful answer shows it
   screen->requestData();
@@ -398,7 +402,8 @@ TEST_F(PlayDetailTest, OverlayShowsOnceOnTheFirstAnswerAndATapRemovesIt) {
 }
 
 TEST_F(PlayDetailTest, FailurePageKeepsTheBottomBarAndItsRetryLoads) {
-  server->addOneTimeAnswer(kDetail, devserver::Answer::json({{"code", 500}, {"msg", "忙"}}));
+  server->addOneTimeAnswer(kPlayDetailScreenDetail,
+                           devserver::Answer::json({{"code", 500}, {"msg", "忙"}}));
   auto screen = open();
   EXPECT_TRUE(screen->myTableView()->isHidden());
   const auto& failure = screen->exceptionView();
@@ -418,10 +423,10 @@ TEST_F(PlayDetailTest, NotificationsReadAgainAndThePageIsCounted) {
   for (const char* name :
        {KTVLComfirmApplicationNotification, KTVLLaunchInvitationSuccessNotification,
         KTVLCloseInvitationNotification}) {
-    size_t before = requests(kDetail);
+    size_t before = requests(kPlayDetailScreenDetail);
     base::NotificationCenter::defaultCenter().postNotificationName(name);
     finished(screen->apiManager());
-    EXPECT_EQ(requests(kDetail), before + 1) << name;
+    EXPECT_EQ(requests(kPlayDetailScreenDetail), before + 1) << name;
   }
   back();
   std::vector<std::string> events;
@@ -434,9 +439,9 @@ TEST_F(PlayDetailTest, NotificationsReadAgainAndThePageIsCounted) {
   screen.reset();
   tvltest::settle(*clock);
   EXPECT_TRUE(gone.expired());
-  size_t before = requests(kDetail);
+  size_t before = requests(kPlayDetailScreenDetail);
   base::NotificationCenter::defaultCenter().postNotificationName(KTVLCloseInvitationNotification);
-  EXPECT_EQ(requests(kDetail), before);
+  EXPECT_EQ(requests(kPlayDetailScreenDetail), before);
 }
 
 }  // namespace

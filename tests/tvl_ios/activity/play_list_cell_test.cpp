@@ -25,7 +25,7 @@ namespace {
 using base::Value;
 using rowtest::Page;
 
-Value activity() {
+Value playListCellActivity() {
   return {{"activityID", "2001"},
           {"posterImg", ""},
           {"activityName", "西湖夜游"},
@@ -40,7 +40,7 @@ Value activity() {
 }
 
 // `base` with `key` set to `value`, or without `key` when `value` is the text "(missing)".
-Value with(Value base, const char* key, const Value& value) {
+Value playListCellWith(Value base, const char* key, const Value& value) {
   if (value == "(missing)") {
     base.erase(key);
   } else {
@@ -86,12 +86,12 @@ TEST_F(PlayListCellTest, TheTagAndItsBlanksOnlyForTheTextTwo) {
   };
   const Case cases[] = {{"2", true}, {"1", false}, {2, false}, {"(missing)", false}, {"", false}};
   for (const Case& c : cases) {
-    cell->setData(with(activity(), "popular", c.popular));
+    cell->setData(playListCellWith(playListCellActivity(), "popular", c.popular));
     EXPECT_EQ(cell->recommendTag != nullptr, c.tag) << c.popular;
     EXPECT_EQ(cell->titleLabel->text(), c.tag ? "           西湖夜游" : "西湖夜游") << c.popular;
     EXPECT_EQ(cell->titleLabel->subviews().size(), c.tag ? 1u : 0u) << c.popular;
   }
-  cell->setData(with(activity(), "popular", "2"));
+  cell->setData(playListCellWith(playListCellActivity(), "popular", "2"));
   EXPECT_EQ(cell->recommendTag->text(), "推荐");
   EXPECT_EQ(cell->recommendTag->frame(), ui::Rect(0, 2, 33, 13));
   EXPECT_EQ(cell->recommendTag->superview(), cell->titleLabel);
@@ -108,7 +108,7 @@ TEST_F(PlayListCellTest, WithoutAUsableTimeTheDistanceLineMovesUp) {
                         {"(missing)", false},
                         {20261219, false}};
   for (const Case& c : cases) {
-    cell->setData(with(activity(), "activityTime", c.time));
+    cell->setData(playListCellWith(playListCellActivity(), "activityTime", c.time));
     EXPECT_EQ(cell->hasTime(), c.hasTime) << c.time;
     EXPECT_EQ(cell->dateLabel->isHidden(), !c.hasTime) << c.time;
     double titleBottom = bottom(*cell->titleLabel);
@@ -137,7 +137,7 @@ TEST_F(PlayListCellTest, TheDistanceNeedsBothCoordinates) {
                         {"", "120.0290", "未知"},
                         {own["latitude"], own["longitude"], "0km"}};
   for (const Case& c : cases) {
-    cell->setData(with(with(activity(), "lat", c.lat), "lng", c.lng));
+    cell->setData(playListCellWith(playListCellWith(playListCellActivity(), "lat", c.lat), "lng", c.lng));
     EXPECT_EQ(cell->distanceLabel->text(), c.shown) << c.lat << " " << c.lng;
     EXPECT_DOUBLE_EQ(cell->distanceLabel->frame().size.width,
                      TVLPlayListViewCell::widthOfString(c.shown, 12));
@@ -146,7 +146,7 @@ TEST_F(PlayListCellTest, TheDistanceNeedsBothCoordinates) {
 }
 
 TEST_F(PlayListCellTest, WithoutABusinessAreaTheAddressStartsTwelvePointsAfterTheDot) {
-  cell->setData(with(activity(), "businessArea", "(missing)"));
+  cell->setData(playListCellWith(playListCellActivity(), "businessArea", "(missing)"));
   EXPECT_FALSE(cell->dot->isHidden());
   EXPECT_TRUE(cell->dot->image() != nullptr);
   EXPECT_DOUBLE_EQ(cell->businessCircleLabel->frame().size.width, 0);
@@ -159,11 +159,11 @@ TEST_F(PlayListCellTest, WithoutABusinessAreaTheAddressStartsTwelvePointsAfterTh
 
 TEST_F(PlayListCellTest, AReusedRowKeepsNoViewOfTheRecordBefore) {
   size_t before = cell->contentView()->subviews().size();
-  cell->setData(with(activity(), "popular", "2"));
+  cell->setData(playListCellWith(playListCellActivity(), "popular", "2"));
   size_t configured = cell->contentView()->subviews().size();
   EXPECT_EQ(configured, before + 6);  // five lines and the dot; the tag sits in the title
   auto oldDistance = cell->distanceLabel;
-  cell->setData(with(activity(), "evaluation", "(missing)"));
+  cell->setData(playListCellWith(playListCellActivity(), "evaluation", "(missing)"));
   EXPECT_EQ(cell->contentView()->subviews().size(), configured);
   EXPECT_EQ(oldDistance->superview(), nullptr);
   EXPECT_EQ(cell->recommendTag, nullptr);
@@ -171,7 +171,7 @@ TEST_F(PlayListCellTest, AReusedRowKeepsNoViewOfTheRecordBefore) {
   EXPECT_EQ(cell->evaluationLabel->text(), "");
   EXPECT_EQ(cell->participateNumLabel->text(), "3人想去");
   EXPECT_TRUE(cell->participateNumLabel->isHidden());
-  cell->setData(with(activity(), "launchNum", 3));
+  cell->setData(playListCellWith(playListCellActivity(), "launchNum", 3));
   EXPECT_EQ(cell->participateNumLabel->text(), "人想去");
 }
 
@@ -183,7 +183,7 @@ TEST_F(PlayListCellTest, APosterTapPassesWhatThePosterShowsAndTheLaunchRunsItsBl
   ASSERT_TRUE(placeholder);
   const Value posters[] = {"(missing)", 7, "http://127.0.0.1:9/web/poster/none.png"};
   for (const Value& poster : posters) {
-    cell->setData(with(activity(), "posterImg", poster));
+    cell->setData(playListCellWith(playListCellActivity(), "posterImg", poster));
     ui::testing::tapView(cell->posterImageView);
   }
   EXPECT_EQ(watcher->urls,
@@ -209,14 +209,15 @@ TEST_F(PlayListCellTest, RowsRenderRecommendedWithoutTimeAndWithoutPosition) {
     kits::ImageCache::sharedImageCache().storeImage(image, "", web + name + ".png");
   }
   const Value rows[] = {
-      with(with(activity(), "popular", "2"), "posterImg", web + "xihu.png"),
-      with(with(with(activity(), "popular", "2"), "posterImg", web + "hefang.png"), "activityName",
-           "河坊街小吃地图：定胜糕、葱包桧和片儿川一路吃过去"),
-      with(with(with(activity(), "activityTime", ""), "posterImg", web + "yujie.png"),
+      playListCellWith(playListCellWith(playListCellActivity(), "popular", "2"), "posterImg", web + "xihu.png"),
+      playListCellWith(playListCellWith(playListCellWith(playListCellActivity(), "popular", "2"), "posterImg", web + "hefang.png"),
+           "activityName", "河坊街小吃地图：定胜糕、葱包桧和片儿川一路吃过去"),
+      playListCellWith(playListCellWith(playListCellWith(playListCellActivity(), "activityTime", ""), "posterImg", web + "yujie.png"),
            "activityName", "南宋御街书店漫游"),
-      with(with(with(activity(), "lat", "(missing)"), "posterImg", web + "gongchen.png"),
-           "activityName", "拱宸桥运河散步"),
-      with(activity(), "activityName", "海报还没到的活动"),
+      playListCellWith(
+          playListCellWith(playListCellWith(playListCellActivity(), "lat", "(missing)"), "posterImg", web + "gongchen.png"),
+          "activityName", "拱宸桥运河散步"),
+      playListCellWith(playListCellActivity(), "activityName", "海报还没到的活动"),
   };
   Page page;
   std::vector<std::shared_ptr<TVLPlayListViewCell>> cells;

@@ -21,7 +21,7 @@ namespace {
 using base::Value;
 using detailtest::kOwnID;
 
-constexpr char kList[] = "interface=Event&api=ActivityList";
+constexpr char kSearchScreenList[] = "interface=Event&api=ActivityList";
 
 class SearchTest : public detailtest::DetailScreenTest {
  protected:
@@ -58,10 +58,10 @@ class SearchTest : public detailtest::DetailScreenTest {
     finished(screen->searManager());
   }
   std::map<std::string, std::string> lastForm() const {
-    auto sent = server->requests(kList);
+    auto sent = server->requests(kSearchScreenList);
     return sent.empty() ? std::map<std::string, std::string>{} : sent.back().form;
   }
-  size_t requests() const { return server->requestCount(kList); }
+  size_t requests() const { return server->requestCount(kSearchScreenList); }
 
   std::shared_ptr<base::NotificationObserver> refreshes;
   std::vector<std::string> states;
@@ -93,8 +93,9 @@ TEST_F(SearchTest, EndingAnEmptyEditSendsNothingAndResultsHideTheNullView) {
   picture("activity_search_results");
 
   server->addOneTimeAnswer(
-      kList, devserver::Answer::json(
-                 {{"code", 200}, {"data", {{"list", Value::array()}, {"isOnInvite", "3"}}}}));
+      kSearchScreenList,
+      devserver::Answer::json(
+          {{"code", 200}, {"data", {{"list", Value::array()}, {"isOnInvite", "3"}}}}));
   search(screen, "火星");
   answered(screen);
   EXPECT_EQ(screen->myTableView()->numberOfSections(), 0);

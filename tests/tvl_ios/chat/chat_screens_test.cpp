@@ -31,7 +31,7 @@ namespace {
 using kits::messaging::Person;
 
 constexpr char kAddLinkman[] = "interface=User&api=AddLinkman";
-constexpr char kPersonDetail[] = "interface=User&api=PersonDetail";
+constexpr char kChatScreensPersonDetail[] = "interface=User&api=PersonDetail";
 
 class ChatScreensTest : public ChatTest {
  protected:
@@ -252,12 +252,12 @@ TEST_F(ChatScreensTest, TheChatTabEmptyStateFollowsTheSignInState) {
     freshHome();
     if (c.status >= 0) {
       // The profile asked for after the sign-in keeps the status.
-      server->setAnswer(kPersonDetail,
+      server->setAnswer(kChatScreensPersonDetail,
                         devserver::Answer::json(
                             {{"code", 200}, {"msg", ""}, {"data", {{"accountStatus", c.status}}}}));
       server->clearRequests();
       launchSignedIn(c.status);
-      answered([&] { return server->requestCount(kPersonDetail) == 1; });
+      answered([&] { return server->requestCount(kChatScreensPersonDetail) == 1; });
       answered([] { return !TVLChatKit::sharedInstance()->personalAPIManager()->isLoading(); });
     } else {
       launch();

@@ -20,7 +20,7 @@
 namespace reqtest {
 namespace {
 
-const char* kMethod = "interface=User&api=PersonDetail";
+const char* kApiProxyMethod = "interface=User&api=PersonDetail";
 
 struct Outcome {
   int successes = 0;
@@ -45,7 +45,7 @@ struct Outcome {
 class ApiProxyTest : public RequestLayerTest {
  protected:
   long long post(Outcome& outcome, const Value& params = Value::object()) {
-    return AIFApiProxy::sharedInstance().callPOSTWithParams(params, kAIFServiceTvl, kMethod,
+    return AIFApiProxy::sharedInstance().callPOSTWithParams(params, kAIFServiceTvl, kApiProxyMethod,
                                                             outcome.success(), outcome.fail());
   }
 };
@@ -82,7 +82,7 @@ TEST_F(ApiProxyTest, RoutesByTransferAndByServerCode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    server->setAnswer(kMethod, c.answer);
+    server->setAnswer(kApiProxyMethod, c.answer);
     Outcome outcome;
     long long id = post(outcome);
     ASSERT_TRUE(pumpUntil([&] { return outcome.calls() > 0; }));
@@ -102,16 +102,16 @@ TEST_F(ApiProxyTest, ResponseCarriesTheRequestAndItsParameters) {
   ASSERT_TRUE(pumpUntil([&] { return outcome.calls() > 0; }));
   ASSERT_NE(outcome.response->request(), nullptr);
   EXPECT_EQ(outcome.response->requestParams(), params);
-  EXPECT_EQ(server->requests(kMethod).at(0).form.at("name"), "a b&c");
+  EXPECT_EQ(server->requests(kApiProxyMethod).at(0).form.at("name"), "a b&c");
 }
 
 TEST_F(ApiProxyTest, TimeOutFailsWithTimedOutStatus) {
   devserver::Answer slow = devserver::Answer::json({{"code", 200}});
   slow.delaySeconds = 2;
-  server->setAnswer(kMethod, slow);
+  server->setAnswer(kApiProxyMethod, slow);
   AIFURLRequest request =
       AIFRequestGenerator::sharedInstance().generatePOSTRequestWithServiceIdentifier(
-          kAIFServiceTvl, Value::object(), kMethod);
+          kAIFServiceTvl, Value::object(), kApiProxyMethod);
   request.httpRequest().timeoutSeconds = 0.2;  // the real one is 20 seconds
   Outcome outcome;
   AIFApiProxy::sharedInstance().callApiWithRequest(request, outcome.success(), outcome.fail());
@@ -135,7 +135,7 @@ TEST_F(ApiProxyTest, ConnectionRefusedFailsWithFailedStatus) {
 TEST_F(ApiProxyTest, CancelledRequestNeverCallsBack) {
   devserver::Answer slow = devserver::Answer::json({{"code", 200}});
   slow.delaySeconds = 0.3;
-  server->setAnswer(kMethod, slow);
+  server->setAnswer(kApiProxyMethod, slow);
   AIFApiProxy& proxy = AIFApiProxy::sharedInstance();
   Outcome outcome;
   long long id = post(outcome);
@@ -146,13 +146,13 @@ TEST_F(ApiProxyTest, CancelledRequestNeverCallsBack) {
   EXPECT_TRUE(proxy.dispatchTableIds().empty());
   // The client holds no transfer, and the slow answer to a request that got out has been made.
   expectNothingInFlight();
-  EXPECT_TRUE(server->waitForAnswers(kMethod, server->requestCount(kMethod)));
+  EXPECT_TRUE(server->waitForAnswers(kApiProxyMethod, server->requestCount(kApiProxyMethod)));
   EXPECT_EQ(outcome.calls(), 0);
 }
 
 TEST_F(ApiProxyTest, CallWithoutCallbacksCompletesSilently) {
-  long long id = AIFApiProxy::sharedInstance().callPOSTWithParams(Value::object(), kAIFServiceTvl,
-                                                                  kMethod, nullptr, nullptr);
+  long long id = AIFApiProxy::sharedInstance().callPOSTWithParams(
+      Value::object(), kAIFServiceTvl, kApiProxyMethod, nullptr, nullptr);
   ASSERT_TRUE(pumpUntil([] { return AIFApiProxy::sharedInstance().dispatchTableIds().empty(); }));
   EXPECT_GT(id, 0);
 }
@@ -169,7 +169,7 @@ TEST_F(ApiProxyTest, RequestsFromOtherThreadsGetUniqueIdsAndAnswersOnMain) {
     threads.emplace_back([&] {
       for (int i = 0; i < kEach; ++i) {
         long long id = AIFApiProxy::sharedInstance().callPOSTWithParams(
-            Value::object(), kAIFServiceTvl, kMethod,
+            Value::object(), kAIFServiceTvl, kApiProxyMethod,
             [&](const AIFURLResponsePtr&) {
               allOnMain = allOnMain && base::isMainThread();
               ++answered;
@@ -211,7 +211,7 @@ TEST(AnswerConsoleTest, MasksSecretsByKeyAndByEndpoint) {
 }
 
 TEST_F(ApiProxyTest, FailedTransferBodyIsLoggedMasked) {
-  server->setAnswer(kMethod,
+  server->setAnswer(kApiProxyMethod,
                     devserver::Answer::json({{"code", 500}, {"data", {{"pwd", "p-secret"}}}}, 500));
   Outcome outcome;
   post(outcome);
@@ -240,7 +240,7 @@ TEST_F(ApiProxyTest, AnswersNestedPastTheBoundAreRefusedAndThoseAtItPrinted) {
   for (auto [depth, marker, printed] :
        {std::tuple{20000, "\"deep\"", "answer refused: JSON nested deeper than 512 levels"},
         std::tuple{base::kMaxJsonDepth, "\"bound\"", "\"bound\""}}) {
-    server->setAnswer(kMethod,
+    server->setAnswer(kApiProxyMethod,
                       devserver::Answer::text(nested(depth, marker), "application/json", 500));
     Outcome outcome;
     post(outcome);

@@ -10,7 +10,7 @@
 namespace reqtest {
 namespace {
 
-constexpr const char* kDetail = "interface=User&api=PersonDetail";
+constexpr const char* kCachedRoadDetail = "interface=User&api=PersonDetail";
 
 class CachedRoadTest : public RequestLayerTest {
  protected:
@@ -46,14 +46,14 @@ TEST_F(CachedRoadTest, MemoryIsFreshFor300SecondsThenTheStoreAnswersAfterARelaun
   clock->advance(1);
   // An outdated memory entry answers nothing, although the store holds the answer.
   EXPECT_FALSE(loadFromCache());
-  EXPECT_EQ(server->requestCount(kDetail), 2u);
+  EXPECT_EQ(server->requestCount(kCachedRoadDetail), 2u);
 
   TVLStorage::close();
   base::testing::simulateRelaunch();
   server->applyToSettings();
   TVLStorage::setupURLCache();
   EXPECT_TRUE(loadFromCache());
-  EXPECT_EQ(server->requestCount(kDetail), 2u);
+  EXPECT_EQ(server->requestCount(kCachedRoadDetail), 2u);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ std::vector<uint8_t> bytes(const std::string& text) {
 }
 
 // What the completions of one call delivered.
-struct Outcome {
+struct ImageUploadOutcome {
   int calls = 0;
   bool ok = false;
   std::vector<std::string> addresses;
@@ -32,7 +32,7 @@ struct Outcome {
 
 class ImageUploadTest : public reqtest::RequestLayerTest {
  protected:
-  TVLQiniuUploadPhontos::CompleteBlock single(Outcome& outcome) {
+  TVLQiniuUploadPhontos::CompleteBlock single(ImageUploadOutcome& outcome) {
     return [&outcome](bool ok, const std::string& address) {
       ++outcome.calls;
       outcome.ok = ok;
@@ -40,7 +40,7 @@ class ImageUploadTest : public reqtest::RequestLayerTest {
       outcome.onMain = base::isMainThread();
     };
   }
-  TVLQiniuUploadPhontos::CompletedBlock multi(Outcome& outcome) {
+  TVLQiniuUploadPhontos::CompletedBlock multi(ImageUploadOutcome& outcome) {
     return [&outcome](bool ok, const std::vector<std::string>& addresses) {
       ++outcome.calls;
       outcome.ok = ok;
@@ -49,7 +49,7 @@ class ImageUploadTest : public reqtest::RequestLayerTest {
     };
   }
   // Waits for the completion, then a little longer to catch a second one.
-  void finish(const Outcome& outcome) {
+  void finish(const ImageUploadOutcome& outcome) {
     ASSERT_TRUE(pumpUntil([&] { return outcome.calls > 0; }));
     pumpUntil([] { return false; }, 0.3);
     EXPECT_EQ(outcome.calls, 1);
@@ -71,7 +71,7 @@ class ImageUploadTest : public reqtest::RequestLayerTest {
 
 TEST_F(ImageUploadTest, OneImageIsStoredWithTheUserAndAChecksum) {
   TVLUserPassport::storageUserInfo(Value{{"userID", "42"}});
-  Outcome outcome;
+  ImageUploadOutcome outcome;
   uploader->qiNiuUpLoadPhoto(bytes("jpeg-one"), "any-key", single(outcome));
   EXPECT_EQ(outcome.calls, 0);  // never inside the call
   finish(outcome);
@@ -105,7 +105,7 @@ TEST_F(ImageUploadTest, OneImageFailsWithNoAddressWhenTheTokenOrThePutFails) {
     server->clearAnswers();
     server->clearRequests();
     server->setAnswer(c.endpoint, c.answer);
-    Outcome outcome;
+    ImageUploadOutcome outcome;
     uploader->qiNiuUpLoadPhoto(bytes("jpeg"), "", single(outcome));
     finish(outcome);
     EXPECT_FALSE(outcome.ok);
@@ -115,7 +115,7 @@ TEST_F(ImageUploadTest, OneImageFailsWithNoAddressWhenTheTokenOrThePutFails) {
 }
 
 TEST_F(ImageUploadTest, SeveralImagesFromABackgroundThreadKeepTheGivenOrder) {
-  Outcome outcome;
+  ImageUploadOutcome outcome;
   base::dispatchGlobal([uploader = uploader, done = multi(outcome)] {
     uploader->qiNiuUpLoadPhotos({bytes("first"), bytes("second"), bytes("third")}, "", done);
   });
@@ -130,7 +130,7 @@ TEST_F(ImageUploadTest, SeveralImagesFromABackgroundThreadKeepTheGivenOrder) {
 
 TEST_F(ImageUploadTest, OneFailingTokenEndsTheCallWithoutPuts) {
   server->addOneTimeAnswer(kGetToken, devserver::Answer::json(Value{{"code", 500}}));
-  Outcome outcome;
+  ImageUploadOutcome outcome;
   uploader->qiNiuUpLoadPhotos({bytes("a"), bytes("b"), bytes("c")}, "", multi(outcome));
   finish(outcome);
 
@@ -140,7 +140,7 @@ TEST_F(ImageUploadTest, OneFailingTokenEndsTheCallWithoutPuts) {
 }
 
 TEST_F(ImageUploadTest, OneFailingPutReportsTheOthersInTheGivenOrder) {
-  Outcome outcome;
+  ImageUploadOutcome outcome;
   // The middle image has no bytes, so its put fails.
   uploader->qiNiuUpLoadPhotos({bytes("a"), {}, bytes("c")}, "", multi(outcome));
   finish(outcome);
@@ -150,7 +150,7 @@ TEST_F(ImageUploadTest, OneFailingPutReportsTheOthersInTheGivenOrder) {
 }
 
 TEST_F(ImageUploadTest, NoImagesAskForNothing) {
-  Outcome outcome;
+  ImageUploadOutcome outcome;
   uploader->qiNiuUpLoadPhotos({}, "", multi(outcome));
   finish(outcome);
   EXPECT_TRUE(outcome.ok);

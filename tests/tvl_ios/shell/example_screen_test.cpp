@@ -30,10 +30,10 @@
 namespace {
 
 // --- The endpoint: one manager class per server call (RTAPIBaseManager.h).
-class TVLPersonDetailAPIManager : public RTAPIBaseManager, public RTAPIManagerValidator {
+class ExamplePersonDetailAPIManager : public RTAPIBaseManager, public RTAPIManagerValidator {
  public:
-  static std::shared_ptr<TVLPersonDetailAPIManager> create() {
-    return makeManager<TVLPersonDetailAPIManager>();
+  static std::shared_ptr<ExamplePersonDetailAPIManager> create() {
+    return makeManager<ExamplePersonDetailAPIManager>();
   }
   std::string methodName() const override { return "interface=User&api=PersonDetail"; }
   std::string serviceType() const override { return kAIFServiceTvl; }
@@ -90,13 +90,13 @@ class TVLFindPersonViewController : public TVLBaseViewController,
   }
   // Made on first use; it lives as long as the screen and calls back only while the screen
   // exists.
-  const std::shared_ptr<TVLPersonDetailAPIManager>& detailManager() {
+  const std::shared_ptr<ExamplePersonDetailAPIManager>& detailManager() {
     return screenManager(detailManager_);
   }
 
   std::shared_ptr<ui::TextField> idField_;
   std::shared_ptr<ui::Label> resultLabel_;
-  std::shared_ptr<TVLPersonDetailAPIManager> detailManager_;
+  std::shared_ptr<ExamplePersonDetailAPIManager> detailManager_;
 };
 
 // --- The test.
@@ -131,7 +131,7 @@ class ExampleScreenTest : public ::testing::Test {
 
 TEST_F(ExampleScreenTest, SearchesShowsTheAnswerAndRetriesAFailure) {
   std::weak_ptr<TVLFindPersonViewController> released;
-  std::weak_ptr<TVLPersonDetailAPIManager> managerReleased;
+  std::weak_ptr<ExamplePersonDetailAPIManager> managerReleased;
   {
     auto screen = std::make_shared<TVLFindPersonViewController>();
     screen->setHidesBottomBarWhenPushed(true);

@@ -20,13 +20,13 @@ namespace {
 
 constexpr char kExplanation[] = "开启后,您将出现在今日签到的榜单里\n至次日凌晨四点";
 
-ui::Size screenSize() {
+ui::Size wantPlayMsgScreenSize() {
   return ui::Screen::mainScreen().bounds().size;
 }
 
 // Design heights grow with the screen, except on the 736-point screens they were drawn for.
-double scaled(double value) {
-  double height = screenSize().height;
+double wantPlayMsgScaled(double value) {
+  double height = wantPlayMsgScreenSize().height;
   return height == 736 ? value : value * height / 667;
 }
 
@@ -72,7 +72,7 @@ void TVLWantPlayMsgViewController::viewWillAppear(bool animated) {
 
 void TVLWantPlayMsgViewController::loadSubView() {
   auto screen = selfAs<TVLWantPlayMsgViewController>();
-  const ui::Size size = screenSize();
+  const ui::Size size = wantPlayMsgScreenSize();
   const double viewWidth = view()->bounds().width();
 
   auto background = std::make_shared<ui::ImageView>(view()->bounds());
@@ -101,8 +101,9 @@ void TVLWantPlayMsgViewController::loadSubView() {
                          ui::ControlEventTouchUpInside);
   view()->addSubview(backButton_);
 
-  subtTitleLable_ = labelWithFrame(ui::Rect(0, scaled(160), size.width, scaled(50)),
-                                   ui::Font::systemFontOfSize(15), rgbColor(236, 236, 236));
+  subtTitleLable_ =
+      labelWithFrame(ui::Rect(0, wantPlayMsgScaled(160), size.width, wantPlayMsgScaled(50)),
+                     ui::Font::systemFontOfSize(15), rgbColor(236, 236, 236));
   subtTitleLable_->setNumberOfLines(0);
   centreHorizontally(*subtTitleLable_, viewWidth);
   ui::ParagraphStyle paragraph;
@@ -115,7 +116,8 @@ void TVLWantPlayMsgViewController::loadSubView() {
   view()->addSubview(subtTitleLable_);
 
   selectShowTipBtn_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
-  selectShowTipBtn_->setFrame(ui::Rect(0, subtTitleLable_->frame().maxY() + scaled(30), 170, 20));
+  selectShowTipBtn_->setFrame(
+      ui::Rect(0, subtTitleLable_->frame().maxY() + wantPlayMsgScaled(30), 170, 20));
   centreHorizontally(*selectShowTipBtn_, viewWidth);
   selectShowTipBtn_->setTitle("下次不再提示", ui::ControlStateNormal);
   selectShowTipBtn_->setTitleColor(rgbColor(174, 174, 174), ui::ControlStateNormal);
@@ -127,19 +129,19 @@ void TVLWantPlayMsgViewController::loadSubView() {
   view()->addSubview(selectShowTipBtn_);
 
   const double buttonWidth = size.width - size.width * 60 / 375;
-  const double buttonHeight = scaled(48);
-  closeButton_ =
-      framedButton("退 出", ui::Rect(0, view()->bounds().height() - scaled(32) - buttonHeight,
-                                     buttonWidth, buttonHeight));
+  const double buttonHeight = wantPlayMsgScaled(48);
+  closeButton_ = framedButton(
+      "退 出", ui::Rect(0, view()->bounds().height() - wantPlayMsgScaled(32) - buttonHeight,
+                        buttonWidth, buttonHeight));
   centreHorizontally(*closeButton_, viewWidth);
   closeButton_->addTarget(screen, &TVLWantPlayMsgViewController::closeWantToPlay,
                           ui::ControlEventTouchUpInside);
   view()->addSubview(closeButton_);
 
-  openButton_ =
-      framedButton("打 开", ui::Rect(closeButton_->frame().minX(),
-                                     closeButton_->frame().minY() - scaled(5) - buttonHeight,
-                                     buttonWidth, buttonHeight));
+  openButton_ = framedButton(
+      "打 开", ui::Rect(closeButton_->frame().minX(),
+                        closeButton_->frame().minY() - wantPlayMsgScaled(5) - buttonHeight,
+                        buttonWidth, buttonHeight));
   openButton_->addTarget(screen, &TVLWantPlayMsgViewController::openWantToPlay,
                          ui::ControlEventTouchUpInside);
   view()->addSubview(openButton_);

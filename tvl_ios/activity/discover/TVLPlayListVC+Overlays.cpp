@@ -13,13 +13,13 @@
 
 namespace {
 
-ui::Size screenSize() {
+ui::Size playListVCOverlaysScreenSize() {
   return ui::Screen::mainScreen().bounds().size;
 }
 
 // The layout rule's height scale: 1 on 736-point screens, else the height over 667.
 double heightScale() {
-  double height = screenSize().height;
+  double height = playListVCOverlaysScreenSize().height;
   return height == 736 ? 1 : height / 667;
 }
 
@@ -29,7 +29,7 @@ void TVLPlayListVC::showIndicatorView() {
   if (indicatorView_) return;
   std::shared_ptr<ui::Window> window = ui::Application::sharedApplication().keyWindow();
   if (!window) return;
-  ui::Size screen = screenSize();
+  ui::Size screen = playListVCOverlaysScreenSize();
   double s = heightScale();
   indicatorView_ = std::make_shared<ui::View>(ui::Rect(0, 0, screen.width, screen.height));
   indicatorView_->setBackgroundColor(ui::Color::colorWithRed(0, 0, 0, 0.5));
@@ -65,7 +65,7 @@ void TVLPlayListVC::removeIndicator() {
 
 void TVLPlayListVC::showCoachMarkStepTwo() {
   if (!indicatorView_) return;
-  ui::Size screen = screenSize();
+  ui::Size screen = playListVCOverlaysScreenSize();
   double s = heightScale();
   auto picture = std::make_shared<ui::ImageView>(ui::Rect(
       screen.width - screen.width * 274 / 375, 364 * s, screen.width * 267 / 375, 104 * s));
@@ -75,7 +75,7 @@ void TVLPlayListVC::showCoachMarkStepTwo() {
 }
 
 void TVLPlayListVC::setupBannerView() {
-  double width = screenSize().width;
+  double width = playListVCOverlaysScreenSize().width;
   bannerView_ =
       std::make_shared<TVLScrollBannerView>(ui::Rect(0, kHeaderHeight, width, 200 * heightScale()));
   bannerView_->setDelegate(selfAs<TVLPlayListVC>());

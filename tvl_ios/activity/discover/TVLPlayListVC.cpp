@@ -29,7 +29,7 @@ constexpr double kDropDownWidth = 70;
 constexpr int kArrowOffset = 20;
 constexpr int kTypeArrowOffset = 52;
 
-ui::Size screenSize() {
+ui::Size playListScreenSize() {
   return ui::Screen::mainScreen().bounds().size;
 }
 
@@ -137,7 +137,7 @@ void TVLPlayListVC::refreshOnNotification(const base::Notification&) {
 void TVLPlayListVC::loadUI() {
   loadHeaderView();
   scrollHeaderView_ =
-      std::make_shared<ui::View>(ui::Rect(0, 0, screenSize().width, kFloatingHeaderHeight));
+      std::make_shared<ui::View>(ui::Rect(0, 0, playListScreenSize().width, kFloatingHeaderHeight));
   scrollHeaderView_->setBackgroundColor(barColor());
   scrollHeaderView_->setHidden(true);
   view()->addSubview(scrollHeaderView_);
@@ -145,7 +145,7 @@ void TVLPlayListVC::loadUI() {
 }
 
 void TVLPlayListVC::loadHeaderView() {
-  double width = screenSize().width;
+  double width = playListScreenSize().width;
   auto screen = selfAs<TVLPlayListVC>();
   headerView_ = std::make_shared<ui::View>(ui::Rect(0, 0, width, kHeaderHeight));
   headerView_->setBackgroundColor(barColor());
@@ -193,7 +193,7 @@ std::shared_ptr<TVLFilterDropBtton> TVLPlayListVC::makeDropDown(double x, int ar
 }
 
 void TVLPlayListVC::loadFilterView() {
-  double width = screenSize().width;
+  double width = playListScreenSize().width;
   filterView_ =
       std::make_shared<ui::View>(ui::Rect(0, kFloatingHeaderHeight, width, kFilterBarHeight));
   filterView_->setBackgroundColor(ui::Color::clearColor());
@@ -232,7 +232,7 @@ void TVLPlayListVC::loadFilterView() {
 }
 
 void TVLPlayListVC::loadListView() {
-  double width = screenSize().width;
+  double width = playListScreenSize().width;
   double height = view()->bounds().height() - kHeaderHeight - kTabBarHeight;
   auto screen = selfAs<TVLPlayListVC>();
   std::weak_ptr<TVLPlayListVC> weak = screen;
@@ -254,8 +254,8 @@ void TVLPlayListVC::loadListView() {
 
 void TVLPlayListVC::loadLocationMsgView() {
   double height = view()->bounds().height() - kHeaderHeight - kTabBarHeight;
-  locationView_ =
-      std::make_shared<TVLOpenLocationView>(ui::Rect(0, kHeaderHeight, screenSize().width, height));
+  locationView_ = std::make_shared<TVLOpenLocationView>(
+      ui::Rect(0, kHeaderHeight, playListScreenSize().width, height));
   locationView_->setHidden(true);
   view()->addSubview(locationView_);
 }
@@ -270,7 +270,7 @@ void TVLPlayListVC::scrollViewDidScroll(const std::shared_ptr<ui::ScrollView>& s
       button->setContentOffSet(floats ? 0 : y);
     }
     scrollHeaderView_->setHidden(!floats);
-    double width = screenSize().width;
+    double width = playListScreenSize().width;
     if (floats) {
       scrollHeaderView_->addSubview(filterView_);
       filterView_->setFrame(

@@ -57,7 +57,7 @@ std::optional<kits::Coordinate> placeOf(const base::Value& record) {
   return place;
 }
 
-double screenWidth() {
+double mapScreenWidth() {
   return ui::Screen::mainScreen().bounds().width();
 }
 
@@ -95,7 +95,8 @@ void TVLMapViewController::viewDidLoad() {
   }
   locService_ = kits::MapLocationService::create();
   locService_->startUserLocationService();
-  mapView_ = std::make_shared<kits::MapView>(ui::Rect(0, 64, screenWidth(), screenHeight() - 64));
+  mapView_ =
+      std::make_shared<kits::MapView>(ui::Rect(0, 64, mapScreenWidth(), screenHeight() - 64));
   mapView_->setShowsUserLocation(true);
   mapView_->setZoomLevel(16);
   if (hasPlace_) addMerchentAnnotation();
@@ -251,7 +252,7 @@ void TVLMapViewController::didFailToLocateUserWithError(kits::MapLocationService
 }
 
 std::shared_ptr<ui::View> TVLMapViewController::loadBottomView() {
-  const double width = screenWidth();
+  const double width = mapScreenWidth();
   auto bottom = std::make_shared<ui::View>(ui::Rect(0, screenHeight() - 95, width, 95));
   bottom->setBackgroundColor(ui::Color::whiteColor());
   auto name = std::make_shared<ui::Label>(ui::Rect(15, 10, width - 30, 16));

@@ -19,7 +19,7 @@ namespace {
 using kits::messaging::Tribe;
 using kits::messaging::TribeEvent;
 
-constexpr double kBarHeight = 64;
+constexpr double kTribeListBarHeight = 64;
 constexpr int kHookPriority = 1;
 
 base::Value rowRecord(const std::string& id, const std::string& name) {
@@ -105,7 +105,7 @@ void TVLTribeListVC::loadBaseUI() {
   std::weak_ptr<TVLTribeListVC> weak = selfAs<TVLTribeListVC>();
   ui::Size size = ui::Screen::mainScreen().bounds().size;
   myTableView_ = std::make_shared<TVLRefreshTableView>(
-      ui::Rect(0, kBarHeight, size.width, view()->bounds().height() - kBarHeight),
+      ui::Rect(0, kTribeListBarHeight, size.width, view()->bounds().height() - kTribeListBarHeight),
       ui::TableViewStyle::Grouped);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   myTableView_->setShowsVerticalScrollIndicator(false);

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr double kAvatarSide = 54;
-constexpr double kMargin = 15;
+constexpr double kTribeListViewCellMargin = 15;
 
 }  // namespace
 
@@ -49,11 +49,13 @@ void TVLTribeListViewCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   if (!tribeImageView_) return;
   double width = bounds().width(), height = bounds().height();
-  double textLeft = kMargin + kAvatarSide + 12;
+  double textLeft = kTribeListViewCellMargin + kAvatarSide + 12;
   tribeImageView_->setFrame(
-      ui::Rect(kMargin, (height - kAvatarSide) / 2, kAvatarSide, kAvatarSide));
-  tribeNameLabel_->setFrame(ui::Rect(textLeft, height / 2 - 22, width - textLeft - kMargin, 22));
-  tribeNumLabel_->setFrame(ui::Rect(textLeft, height / 2 + 4, width - textLeft - kMargin, 18));
-  singleLine_->setFrame(
-      ui::Rect(kMargin, height - singleLineHeight_, width - kMargin, singleLineHeight_));
+      ui::Rect(kTribeListViewCellMargin, (height - kAvatarSide) / 2, kAvatarSide, kAvatarSide));
+  tribeNameLabel_->setFrame(
+      ui::Rect(textLeft, height / 2 - 22, width - textLeft - kTribeListViewCellMargin, 22));
+  tribeNumLabel_->setFrame(
+      ui::Rect(textLeft, height / 2 + 4, width - textLeft - kTribeListViewCellMargin, 18));
+  singleLine_->setFrame(ui::Rect(kTribeListViewCellMargin, height - singleLineHeight_,
+                                 width - kTribeListViewCellMargin, singleLineHeight_));
 }

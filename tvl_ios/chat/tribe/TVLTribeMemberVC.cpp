@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kBarHeight = 64;
+constexpr double kTribeMemberBarHeight = 64;
 
 }  // namespace
 
@@ -39,8 +39,8 @@ void TVLTribeMemberVC::setupNavigationBar() {
 void TVLTribeMemberVC::loadBaseUI() {
   auto self = selfAs<TVLTribeMemberVC>();
   myTableView_ = std::make_shared<ui::TableView>(
-      ui::Rect(0, kBarHeight, ui::Screen::mainScreen().bounds().width(),
-               view()->bounds().height() - kBarHeight),
+      ui::Rect(0, kTribeMemberBarHeight, ui::Screen::mainScreen().bounds().width(),
+               view()->bounds().height() - kTribeMemberBarHeight),
       ui::TableViewStyle::Grouped);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   myTableView_->setShowsVerticalScrollIndicator(false);

@@ -26,7 +26,7 @@
 
 namespace {
 
-std::string textOf(const base::Value& row, const char* key) {
+std::string invitationDetailVCSocialTextOf(const base::Value& row, const char* key) {
   const base::Value& value = base::member(row, key);
   return value.is_string() ? value.get<std::string>() : "";
 }
@@ -46,8 +46,9 @@ void TVLInvitationDetailVC::reply(const base::Value& row) {
   *replyUserInfo_ = row;
   const auto& textView = inputToolbarView_->textView();
   textView->setText("");
-  textView->setPlaceholder(
-      base::format("回复 %@：", textOf(row, TVLInvitationDetailReformerKeycommentUserName)));
+  textView->setPlaceholder(base::format(
+      "回复 %@：",
+      invitationDetailVCSocialTextOf(row, TVLInvitationDetailReformerKeycommentUserName)));
   textView->internalTextView()->becomeFirstResponder();
 }
 
@@ -100,8 +101,8 @@ TVLInvitationDetailVC::swipeButtonsForDirection(const std::shared_ptr<kits::Swip
   expansionSettings.fillOnTrigger = false;
   expansionSettings.threshold = 3;
   base::Value row = comment->data();
-  bool own =
-      textOf(row, TVLInvitationDetailReformerKeyCommentUserID) == TVLUserPassport::getUserID();
+  bool own = invitationDetailVCSocialTextOf(row, TVLInvitationDetailReformerKeyCommentUserID) ==
+             TVLUserPassport::getUserID();
   std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
   auto button = kits::SwipeButton::buttonWithTitle(
       own ? "删除" : "举报", ui::Image::imageNamed(own ? "delete_comment" : "jubao"),
@@ -125,9 +126,9 @@ void TVLInvitationDetailVC::deleteCommet(
     const std::shared_ptr<TVLInvitationDetailCommentCell>& cell) {
   if (!cell) return;
   *commentBeTreatedData_ = cell->data();
-  isReply_ =
-      textOf(*commentBeTreatedData_, TVLInvitationDetailReformerKeyCommentContent).find("回复") !=
-      std::string::npos;
+  isReply_ = invitationDetailVCSocialTextOf(*commentBeTreatedData_,
+                                            TVLInvitationDetailReformerKeyCommentContent)
+                 .find("回复") != std::string::npos;
   std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
   std::weak_ptr<TVLInvitationDetailCommentCell> weakCell = cell;
   showAlertViewWithTitle(
@@ -153,7 +154,8 @@ void TVLInvitationDetailVC::deleteCommet(
 void TVLInvitationDetailVC::report(const base::Value& row) {
   if (!passesPlainGate(false)) return;
   auto reportScreen = std::make_shared<TVLReportOtherViewController>();
-  reportScreen->setUserID(textOf(row, TVLInvitationDetailReformerKeyCommentUserID));
+  reportScreen->setUserID(
+      invitationDetailVCSocialTextOf(row, TVLInvitationDetailReformerKeyCommentUserID));
   if (auto navigation = navigationController()) navigation->pushViewController(reportScreen, true);
 }
 

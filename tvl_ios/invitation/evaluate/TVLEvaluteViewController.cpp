@@ -23,7 +23,7 @@ constexpr double kBarHeight = 64;
 constexpr double kFooterHeight = 90;
 constexpr double kNoHeight = 0.01;
 
-std::string textOf(const base::Value& record, const char* key) {
+std::string evaluteTextOf(const base::Value& record, const char* key) {
   const base::Value& value = base::member(record, key);
   return value.is_string() ? value.get<std::string>() : "";
 }
@@ -252,7 +252,7 @@ void TVLEvaluteViewController::gotoActivityH5() {
   auto page = std::make_shared<TVLBaseWebViewController>();
   page->setTitleString("活动详情");
   page->setDataSource(place);
-  page->setLoadUrlString(textOf(info, TVLInvitationEvaluationReformerKeyactivityLink));
+  page->setLoadUrlString(evaluteTextOf(info, TVLInvitationEvaluationReformerKeyactivityLink));
   if (auto navigation = navigationController()) navigation->pushViewController(page, true);
 }
 
@@ -290,7 +290,7 @@ void TVLEvaluteViewController::recordLoaded() {
   }
   if (!info.empty()) {
     *invitationDetailInfoDict_ = info[0];
-    ifEval_ = textOf(info[0], TVLInvitationEvaluationReformerKeyIfEval);
+    ifEval_ = evaluteTextOf(info[0], TVLInvitationEvaluationReformerKeyIfEval);
     invitationDetailTableV_->reloadData();
   }
   const base::Value& evaluations = base::element(record, 1);

@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kPageName = "SelfParticipatePage";
 
-double screenWidth() {
+double myParticipateScreenWidth() {
   return ui::Screen::mainScreen().bounds().size.width;
 }
 
@@ -66,8 +66,8 @@ void TVLMyParticipateViewController::initalizedProperty() {
 
 void TVLMyParticipateViewController::loadBaseUI() {
   double height = view()->bounds().size.height;
-  myTableView_ = std::make_shared<TVLRefreshTableView>(ui::Rect(0, 64, screenWidth(), height - 64),
-                                                       ui::TableViewStyle::Grouped);
+  myTableView_ = std::make_shared<TVLRefreshTableView>(
+      ui::Rect(0, 64, myParticipateScreenWidth(), height - 64), ui::TableViewStyle::Grouped);
   myTableView_->setShowsVerticalScrollIndicator(false);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   myTableView_->setDelegate(selfAs<TVLMyParticipateViewController>());
@@ -189,7 +189,7 @@ std::optional<double> TVLMyParticipateViewController::heightForRowAtIndexPath(
   const base::Value& content = base::member(evaluations[0], "evalContent");
   double h = TVLParticipateTableViewCell::evaluationTextHeight(
       content.is_string() ? content.get<std::string>() : "");
-  double width = screenWidth();
+  double width = myParticipateScreenWidth();
   return h + 120 + width * 35 / 375 + 35;
 }
 
@@ -206,7 +206,7 @@ std::optional<double> TVLMyParticipateViewController::heightForFooterInSection(
 std::shared_ptr<ui::View> TVLMyParticipateViewController::viewForHeaderInSection(
     const std::shared_ptr<ui::TableView>&, long section) {
   if (section == 0) return nullptr;
-  auto band = std::make_shared<ui::View>(ui::Rect(0, 0, screenWidth(), 10));
+  auto band = std::make_shared<ui::View>(ui::Rect(0, 0, myParticipateScreenWidth(), 10));
   band->setBackgroundColor(rgbColor(247, 247, 247));
   return band;
 }

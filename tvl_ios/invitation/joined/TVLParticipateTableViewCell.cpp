@@ -17,7 +17,7 @@
 
 namespace {
 
-double screenWidth() {
+double participateTableViewCellScreenWidth() {
   return ui::Screen::mainScreen().bounds().size.width;
 }
 
@@ -44,13 +44,14 @@ std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, const ui::C
 }
 
 std::shared_ptr<ui::View> line(double y) {
-  auto view = std::make_shared<ui::View>(ui::Rect(0, y, screenWidth(), pixel()));
+  auto view =
+      std::make_shared<ui::View>(ui::Rect(0, y, participateTableViewCellScreenWidth(), pixel()));
   view->setBackgroundColor(rgbColor(225, 225, 225));
   return view;
 }
 
 double tipHeight() {
-  return screenWidth() * 35 / 375;
+  return participateTableViewCellScreenWidth() * 35 / 375;
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ TVLParticipateTableViewCell::TVLParticipateTableViewCell(ui::TableViewCellStyle 
 TVLParticipateTableViewCell::~TVLParticipateTableViewCell() = default;
 
 void TVLParticipateTableViewCell::loadUI() {
-  double width = screenWidth();
+  double width = participateTableViewCellScreenWidth();
   double textWidth = width * 290 / 375;
   ui::Color dark = rgbColor(43, 43, 54);
   ui::Color grey = rgbColor(102, 102, 102);
@@ -116,7 +117,7 @@ void TVLParticipateTableViewCell::loadUI() {
 
 double TVLParticipateTableViewCell::evaluationTextHeight(std::string_view text) {
   ui::Rect rect = ui::boundingRectWithSize(
-      text, ui::Size{screenWidth() - 30, 0},
+      text, ui::Size{participateTableViewCellScreenWidth() - 30, 0},
       ui::StringDrawingUsesLineFragmentOrigin | ui::StringDrawingUsesFontLeading,
       {{ui::FontAttributeName, ui::Font::systemFontOfSize(13)}});
   return rect.size.height;

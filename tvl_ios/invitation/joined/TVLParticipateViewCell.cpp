@@ -19,13 +19,14 @@
 
 namespace {
 
-double screenWidth() {
+double participateViewCellScreenWidth() {
   return ui::Screen::mainScreen().bounds().size.width;
 }
 
 double contentHeight(const base::Value& evaluation) {
   return TVLParticipateViewCell::sizeOfString(TVLEntryText(evaluation, "evalContent"),
-                                              ui::Size{screenWidth() - 30, 0}, 13)
+                                              ui::Size{participateViewCellScreenWidth() - 30, 0},
+                                              13)
       .size.height;
 }
 
@@ -35,7 +36,8 @@ const base::Value* firstEvaluation(const base::Value& entry) {
   return &list[0];
 }
 
-std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, const ui::Color& color) {
+std::shared_ptr<ui::Label> participateViewCellLabel(const ui::Rect& frame, double size,
+                                                    const ui::Color& color) {
   auto l = std::make_shared<ui::Label>(frame);
   l->setFont(ui::Font::systemFontOfSize(size));
   l->setTextColor(color);
@@ -92,31 +94,32 @@ void TVLParticipateViewCell::setData(const base::Value& entry) {
 }
 
 void TVLParticipateViewCell::buildEvaluation(const base::Value& evaluation) {
-  double width = screenWidth();
+  double width = participateViewCellScreenWidth();
   ui::Color red = rgbColor(251, 94, 94);
   std::string name =
       TVLEvaluationAuthorName(evaluation, "commentUserID", base::stringValue(*data_, "userID"));
-  auto nameLabel = label(ui::Rect(15, 6, 0, 12), 14, rgbColor(102, 102, 102));
+  auto nameLabel = participateViewCellLabel(ui::Rect(15, 6, 0, 12), 14, rgbColor(102, 102, 102));
   nameLabel->setText(name);
   nameLabel->setFrame(ui::Rect(
       15, 6,
       std::ceil(ui::sizeWithAttributes(name, {{ui::FontAttributeName, nameLabel->font()}}).width),
       12));
   double nameRight = nameLabel->frame().maxX();
-  auto timeLabel = label(ui::Rect(nameRight + 7, 6, 200, 12), 12, rgbColor(174, 174, 174));
+  auto timeLabel =
+      participateViewCellLabel(ui::Rect(nameRight + 7, 6, 200, 12), 12, rgbColor(174, 174, 174));
   timeLabel->setText(TVLEntryText(evaluation, "evalTime"));
-  auto levelLabel = label(ui::Rect(width - 60, 6, 50, 12), 14, red);
+  auto levelLabel = participateViewCellLabel(ui::Rect(width - 60, 6, 50, 12), 14, red);
   levelLabel->setTextAlignment(ui::TextAlignment::Right);
   levelLabel->setText(TVLEntryText(evaluation, "evalType"));
   double textTop = nameLabel->frame().maxY() + 10;
-  auto textLabel =
-      label(ui::Rect(15, textTop, width - 30, contentHeight(evaluation)), 13, rgbColor(43, 43, 54));
+  auto textLabel = participateViewCellLabel(
+      ui::Rect(15, textTop, width - 30, contentHeight(evaluation)), 13, rgbColor(43, 43, 54));
   textLabel->setNumberOfLines(0);
   textLabel->setText(TVLEntryText(evaluation, "evalContent"));
   auto separator =
       std::make_shared<ui::View>(ui::Rect(0, textLabel->frame().maxY() + 10, width, 0.5));
   separator->setBackgroundColor(rgbColor(236, 236, 236));
-  auto more = label(ui::Rect(0, separator->frame().maxY(), width, 35), 14, red);
+  auto more = participateViewCellLabel(ui::Rect(0, separator->frame().maxY(), width, 35), 14, red);
   more->setText("点击查看");
   more->setTextAlignment(ui::TextAlignment::Center);
   more->setUserInteractionEnabled(true);

@@ -9,7 +9,8 @@
 
 namespace {
 
-std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, const ui::Color& color) {
+std::shared_ptr<ui::Label> participateViewCellNibLabel(const ui::Rect& frame, double size,
+                                                       const ui::Color& color) {
   return labelWithFrame(frame, ui::Font::systemFontOfSize(size), color);
 }
 
@@ -27,15 +28,16 @@ std::shared_ptr<TVLParticipateViewCell> joinedRow() {
   ui::Color grey = rgbColor(102, 102, 102);
 
   cell->posterImageView = std::make_shared<ui::ImageView>(ui::Rect(15, 15, 110, 110));
-  cell->activityNameLabel =
-      label(ui::Rect(137, 17, width - 137 - 55, 18), 15, rgbColor(43, 43, 54));
-  cell->partType = label(ui::Rect(width - 47, 19, 32, 14), 10, ui::Color::whiteColor());
+  cell->activityNameLabel = participateViewCellNibLabel(ui::Rect(137, 17, width - 137 - 55, 18), 15,
+                                                        rgbColor(43, 43, 54));
+  cell->partType =
+      participateViewCellNibLabel(ui::Rect(width - 47, 19, 32, 14), 10, ui::Color::whiteColor());
   cell->partType->setText("多人");
   cell->partType->setTextAlignment(ui::TextAlignment::Center);
   cell->partType->setBackgroundColor(rgbColor(251, 94, 94));
-  cell->launcherLabel = label(ui::Rect(137, 50, width - 152, 18), 13, grey);
-  cell->applyLabel = label(ui::Rect(137, 76, width - 152, 18), 13, grey);
-  cell->timeLabel = label(ui::Rect(137, 102, width - 152, 18), 13, grey);
+  cell->launcherLabel = participateViewCellNibLabel(ui::Rect(137, 50, width - 152, 18), 13, grey);
+  cell->applyLabel = participateViewCellNibLabel(ui::Rect(137, 76, width - 152, 18), 13, grey);
+  cell->timeLabel = participateViewCellNibLabel(ui::Rect(137, 102, width - 152, 18), 13, grey);
   cell->line = std::make_shared<ui::View>(ui::Rect(0, fixed - 0.5, width, 1));
   cell->line->setBackgroundColor(rgbColor(236, 236, 236));
   cell->evaluateView = std::make_shared<ui::View>(ui::Rect(0, fixed, width, 0));

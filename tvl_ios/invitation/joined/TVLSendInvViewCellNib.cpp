@@ -7,7 +7,8 @@
 
 namespace {
 
-std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, const ui::Color& color) {
+std::shared_ptr<ui::Label> sendInvViewCellNibLabel(const ui::Rect& frame, double size,
+                                                   const ui::Color& color) {
   return labelWithFrame(frame, ui::Font::systemFontOfSize(size), color);
 }
 
@@ -26,12 +27,16 @@ std::shared_ptr<TVLSendInvViewCell> launchedRow() {
   ui::Color dark = rgbColor(43, 43, 54);
 
   cell->posterImageView = std::make_shared<ui::ImageView>(ui::Rect(15, 15, 90, 90));
-  cell->activtityNameLabel = label(ui::Rect(117, 15, width - 117 - 85, 18), 15, dark);
-  cell->nameLabel = label(ui::Rect(117, 42, width - 132, 16), 13, rgbColor(102, 102, 102));
-  cell->dayLabel = label(ui::Rect(117, 64, 0, 16), 13, dark);
-  cell->timeLabel = label(ui::Rect(117, 64, 0, 16), 13, dark);
-  cell->partTypeLabel = label(ui::Rect(117, 88, 0, 16), 13, rgbColor(251, 94, 94));
-  cell->multiplayerLabel = label(ui::Rect(117, 89, 32, 14), 10, ui::Color::whiteColor());
+  cell->activtityNameLabel =
+      sendInvViewCellNibLabel(ui::Rect(117, 15, width - 117 - 85, 18), 15, dark);
+  cell->nameLabel =
+      sendInvViewCellNibLabel(ui::Rect(117, 42, width - 132, 16), 13, rgbColor(102, 102, 102));
+  cell->dayLabel = sendInvViewCellNibLabel(ui::Rect(117, 64, 0, 16), 13, dark);
+  cell->timeLabel = sendInvViewCellNibLabel(ui::Rect(117, 64, 0, 16), 13, dark);
+  cell->partTypeLabel =
+      sendInvViewCellNibLabel(ui::Rect(117, 88, 0, 16), 13, rgbColor(251, 94, 94));
+  cell->multiplayerLabel =
+      sendInvViewCellNibLabel(ui::Rect(117, 89, 32, 14), 10, ui::Color::whiteColor());
   cell->multiplayerLabel->setTextAlignment(ui::TextAlignment::Center);
   cell->multiplayerLabel->setBackgroundColor(rgbColor(251, 94, 94));
   for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr double kBarHeight = 64;
-constexpr double kNoHeight = 0.01;
+constexpr double kPersonalSendInvitationsBarHeight = 64;
+constexpr double kPersonalSendInvitationsNoHeight = 0.01;
 
 }  // namespace
 
@@ -45,8 +45,10 @@ void TVLPersonalSendInvitationsVC::viewDidLoad() {
   });
 
   ui::Rect bounds = view()->bounds();
-  invitaitonTable_ = TVLPersonalListTable(
-      ui::Rect(0, kBarHeight, bounds.width(), bounds.height() - kBarHeight), weak, weak);
+  invitaitonTable_ =
+      TVLPersonalListTable(ui::Rect(0, kPersonalSendInvitationsBarHeight, bounds.width(),
+                                    bounds.height() - kPersonalSendInvitationsBarHeight),
+                           weak, weak);
   invitaitonTable_->setHeadRefresh(
       [weak] {
         if (auto screen = weak.lock()) screen->invitationAPIManager()->refreshData();
@@ -178,12 +180,12 @@ std::optional<double> TVLPersonalSendInvitationsVC::heightForRowAtIndexPath(
 
 std::optional<double> TVLPersonalSendInvitationsVC::heightForHeaderInSection(
     const std::shared_ptr<ui::TableView>&, long) {
-  return kNoHeight;
+  return kPersonalSendInvitationsNoHeight;
 }
 
 std::optional<double> TVLPersonalSendInvitationsVC::heightForFooterInSection(
     const std::shared_ptr<ui::TableView>&, long) {
-  return kNoHeight;
+  return kPersonalSendInvitationsNoHeight;
 }
 
 void TVLPersonalSendInvitationsVC::didSelectRowAtIndexPath(const std::shared_ptr<ui::TableView>&,

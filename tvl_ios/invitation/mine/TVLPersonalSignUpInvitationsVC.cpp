@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kBarHeight = 64;
+constexpr double kPersonalSignUpInvitationsBarHeight = 64;
 constexpr double kNoHeaderHeight = 0.1;
 constexpr double kFooterHeight = 0.01;
 constexpr const char* kSectionTitles[] = {"—— 已被确认 ——", "—— 未被确认 ——"};
@@ -48,8 +48,10 @@ void TVLPersonalSignUpInvitationsVC::viewDidLoad() {
   });
 
   ui::Rect bounds = view()->bounds();
-  invitaitonTable_ = TVLPersonalListTable(
-      ui::Rect(0, kBarHeight, bounds.width(), bounds.height() - kBarHeight), weak, weak);
+  invitaitonTable_ =
+      TVLPersonalListTable(ui::Rect(0, kPersonalSignUpInvitationsBarHeight, bounds.width(),
+                                    bounds.height() - kPersonalSignUpInvitationsBarHeight),
+                           weak, weak);
   invitaitonTable_->setBackgroundColor(rgbColor(247, 247, 247));
   invitaitonTable_->setHeadRefresh([weak] {
     if (auto screen = weak.lock()) screen->invitationAPIManager()->refreshData();

@@ -40,7 +40,7 @@ constexpr const char* kEmptyCellIdentifier = "EmptyCellReuseIdentifer";
 constexpr double kRowHeight = 50;
 constexpr double kGuaranteeAnimation = 0.15;
 
-double screenWidth() {
+double editCreditScreenWidth() {
   return ui::Screen::mainScreen().bounds().width();
 }
 
@@ -104,7 +104,7 @@ void TVLEditCreditViewController::setupNavigationBar() {
 }
 
 void TVLEditCreditViewController::setupFooterView() {
-  double width = screenWidth();
+  double width = editCreditScreenWidth();
   tableFooterView_ = std::make_shared<ui::View>(ui::Rect(0, 0, width, 100));
   commitBtn_ =
       std::make_shared<ui::Button>(ui::Rect(25, width * 49 / 375, width - 50, width * 48 / 375));
@@ -118,7 +118,7 @@ void TVLEditCreditViewController::setupFooterView() {
 }
 
 void TVLEditCreditViewController::loadBaseUI() {
-  double width = screenWidth();
+  double width = editCreditScreenWidth();
   myTableView_ = std::make_shared<ui::TableView>(
       ui::Rect(0, 64, width, view()->bounds().height() - 64), ui::TableViewStyle::Grouped);
   myTableView_->setRowHeight(kRowHeight);
@@ -298,7 +298,7 @@ void TVLEditCreditViewController::didSelectRowAtIndexPath(
 
 double TVLEditCreditViewController::heighForRowWithContent(const std::string& text) {
   ui::Rect rect = ui::boundingRectWithSize(
-      text, ui::Size{screenWidth() - 30, 0}, ui::StringDrawingUsesLineFragmentOrigin,
+      text, ui::Size{editCreditScreenWidth() - 30, 0}, ui::StringDrawingUsesLineFragmentOrigin,
       {{ui::FontAttributeName, ui::Font::systemFontOfSize(13)}});
   return std::max(30.0, std::ceil(rect.height())) + 20;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kRowHeight = 50;
+constexpr double kLaunchSwitchCellsRowHeight = 50;
 
 std::shared_ptr<ui::Label> rowTitle(const std::string& text) {
   auto label = std::make_shared<ui::Label>(ui::Rect(15, 10, 150, 30));
@@ -26,7 +26,7 @@ std::shared_ptr<TVLapplyEnsureViewCell> TVLapplyEnsureViewCell::fromNib(
     const std::string& reuseIdentifier) {
   double width = ui::Screen::mainScreen().bounds().width();
   auto cell = std::make_shared<TVLapplyEnsureViewCell>(reuseIdentifier);
-  cell->setFrame(ui::Rect(0, 0, width, kRowHeight));
+  cell->setFrame(ui::Rect(0, 0, width, kLaunchSwitchCellsRowHeight));
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   cell->titleLabel_ = rowTitle("");
   cell->applySwith_ = std::make_shared<ui::Switch>(ui::Rect(width - 66, 9.5, 51, 31));
@@ -49,7 +49,7 @@ std::shared_ptr<TVLEnsureValueViewCell> TVLEnsureValueViewCell::fromNib(
     const std::string& reuseIdentifier) {
   double width = ui::Screen::mainScreen().bounds().width();
   auto cell = std::make_shared<TVLEnsureValueViewCell>(reuseIdentifier);
-  cell->setFrame(ui::Rect(0, 0, width, kRowHeight));
+  cell->setFrame(ui::Rect(0, 0, width, kLaunchSwitchCellsRowHeight));
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   cell->titleLabel_ = rowTitle("担保Tamblet");
   auto field = std::make_shared<ui::TextField>(ui::Rect(130, 10, width - 145, 30));

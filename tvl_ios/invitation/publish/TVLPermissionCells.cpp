@@ -8,7 +8,8 @@
 
 namespace {
 
-std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, const ui::Color& color) {
+std::shared_ptr<ui::Label> permissionCellsLabel(const ui::Rect& frame, double size,
+                                                const ui::Color& color) {
   auto l = std::make_shared<ui::Label>(frame);
   l->setFont(ui::Font::systemFontOfSize(size));
   l->setTextColor(color);
@@ -27,9 +28,10 @@ std::shared_ptr<TVLSetPermissionCell> TVLSetPermissionCell::fromNib(
   cell->setFrame(ui::Rect(0, 0, width, 50));
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
-  cell->titleLabel_ = label(ui::Rect(15, 10, 100, 30), 15, rgbColor(43, 43, 54));
+  cell->titleLabel_ = permissionCellsLabel(ui::Rect(15, 10, 100, 30), 15, rgbColor(43, 43, 54));
   cell->titleLabel_->setText("谁可以看");
-  cell->detailLabel_ = label(ui::Rect(115, 10, width - 150, 30), 14, rgbColor(174, 174, 174));
+  cell->detailLabel_ =
+      permissionCellsLabel(ui::Rect(115, 10, width - 150, 30), 14, rgbColor(174, 174, 174));
   cell->detailLabel_->setTextAlignment(ui::TextAlignment::Right);
   cell->contentView()->addSubview(cell->titleLabel_);
   cell->contentView()->addSubview(cell->detailLabel_);
@@ -45,8 +47,10 @@ std::shared_ptr<TVLChosePermissionCell> TVLChosePermissionCell::fromNib(
   auto cell = std::make_shared<TVLChosePermissionCell>(reuseIdentifier);
   cell->setFrame(ui::Rect(0, 0, width, 60));
   cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
-  cell->titleLabel_ = label(ui::Rect(15, 10, width - 80, 20), 15, rgbColor(43, 43, 54));
-  cell->detailLabel_ = label(ui::Rect(15, 32, width - 80, 18), 12, rgbColor(174, 174, 174));
+  cell->titleLabel_ =
+      permissionCellsLabel(ui::Rect(15, 10, width - 80, 20), 15, rgbColor(43, 43, 54));
+  cell->detailLabel_ =
+      permissionCellsLabel(ui::Rect(15, 32, width - 80, 18), 12, rgbColor(174, 174, 174));
   cell->checkBtn_ = std::make_shared<ui::Button>(ui::Rect(width - 55, 10, 40, 40));
   cell->checkBtn_->addTarget(cell, &TVLChosePermissionCell::check, ui::ControlEventTouchUpInside);
   cell->line_ = std::make_shared<ui::View>(ui::Rect(15, 59, width - 15, 1));

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string textOf(const base::Value& comment, const char* key) {
+std::string invitationDetailCommentCellTextOf(const base::Value& comment, const char* key) {
   const base::Value& value = base::member(comment, key);
   return value.is_string() ? value.get<std::string>() : "";
 }
@@ -50,11 +50,16 @@ void TVLInvitationDetailCommentCell::avatarClick() {
 
 void TVLInvitationDetailCommentCell::configWithData(const base::Value& comment) {
   *data_ = comment;
-  kits::setImageWithURL(avatarImageV, textOf(comment, TVLInvitationDetailReformerKeyCommentUserImg),
-                        ui::Image::imageNamed("invitationComment_default_avatar.png"));
-  userNameLabel->setText(textOf(comment, TVLInvitationDetailReformerKeycommentUserName));
-  commentTimeLabel->setText(textOf(comment, TVLInvitationDetailReformerKeycommentTime));
-  commentContentsLabel->setText(textOf(comment, TVLInvitationDetailReformerKeyCommentContent));
+  kits::setImageWithURL(
+      avatarImageV,
+      invitationDetailCommentCellTextOf(comment, TVLInvitationDetailReformerKeyCommentUserImg),
+      ui::Image::imageNamed("invitationComment_default_avatar.png"));
+  userNameLabel->setText(
+      invitationDetailCommentCellTextOf(comment, TVLInvitationDetailReformerKeycommentUserName));
+  commentTimeLabel->setText(
+      invitationDetailCommentCellTextOf(comment, TVLInvitationDetailReformerKeycommentTime));
+  commentContentsLabel->setText(
+      invitationDetailCommentCellTextOf(comment, TVLInvitationDetailReformerKeyCommentContent));
   setNeedsLayout();
 }
 

@@ -63,7 +63,7 @@ std::string peopleLine(const base::Value& object, const base::Value& number) {
   return base::format("%@ %@", sex, many);
 }
 
-void placeAfter(const ui::View& before, ui::View& view, double gap) {
+void invitationDetailInfoCellPlaceAfter(const ui::View& before, ui::View& view, double gap) {
   ui::Rect frame = view.frame();
   frame.origin.x = before.frame().origin.x + before.frame().size.width + gap;
   view.setFrame(frame);
@@ -190,11 +190,11 @@ double TVLInvitationDetailInfoCell::cellHeightForContent(const base::Value& cont
 void TVLInvitationDetailInfoCell::layoutSubviews() {
   ui::TableViewCell::layoutSubviews();
   if (!userNameLabel) return;
-  placeAfter(*userNameLabel, *sexAgeBtn, 5);
-  placeAfter(*sexAgeBtn, *constellationLabel, 6);
-  placeAfter(*inviteTimeLabel, *inviteTimeSubLabel, 6);
-  placeAfter(*inviteTimeSubLabel, *payTypeLabel, 12);
-  placeAfter(*payTypeLabel, *peopleCountLabel, 12);
+  invitationDetailInfoCellPlaceAfter(*userNameLabel, *sexAgeBtn, 5);
+  invitationDetailInfoCellPlaceAfter(*sexAgeBtn, *constellationLabel, 6);
+  invitationDetailInfoCellPlaceAfter(*inviteTimeLabel, *inviteTimeSubLabel, 6);
+  invitationDetailInfoCellPlaceAfter(*inviteTimeSubLabel, *payTypeLabel, 12);
+  invitationDetailInfoCellPlaceAfter(*payTypeLabel, *peopleCountLabel, 12);
   // The activity's time and place follow its (possibly wrapped) name.
   ui::Rect name = activityNameLabel->frame();
   placeAt(*activityTimeLabel, name.origin.y + name.size.height + 4);

@@ -7,49 +7,53 @@
 
 namespace {
 
-constexpr TVLStoreAs kSent = TVLStoreAs::kSent;
+constexpr TVLStoreAs kInvitationEvaluateReformerSent = TVLStoreAs::kSent;
 constexpr TVLStoreAs kText = TVLStoreAs::kText;
 
-const TVLRecordField kInfoFields[] = {
-    {TVLInvitationEvaluationReformerKeyUserID, "userID", kSent},
-    {TVLInvitationEvaluationReformerKeyUserName, "userName", kSent},
-    {TVLInvitationEvaluationReformerKeyUserImg, "userImg", kSent},
-    {TVLInvitationEvaluationReformerKeyAge, "age", kSent},
-    {TVLInvitationEvaluationReformerKeySex, "sex", kSent},
-    {TVLInvitationEvaluationReformerKeyConstellation, "constellation", kSent},
-    {TVLInvitationEvaluationReformerKeyInviteTime, "inviteTime", kSent},
-    {TVLInvitationEvaluationReformerKeyPayType, "payType", kSent},
-    {TVLInvitationEvaluationReformerKeyInviteObject, "inviteObject", kSent},
-    {TVLInvitationEvaluationReformerKeyInviteNum, "inviteNum", kSent},
-    {TVLInvitationEvaluationReformerKeyTitle, "title", kSent},
-    {TVLInvitationEvaluationReformerKeyContent, "content", kSent},
-    {TVLInvitationEvaluationReformerKeyPayCredit, "payCredit", kSent},
+const TVLRecordField kInvitationEvaluateReformerInfoFields[] = {
+    {TVLInvitationEvaluationReformerKeyUserID, "userID", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyUserName, "userName", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyUserImg, "userImg", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyAge, "age", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeySex, "sex", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyConstellation, "constellation",
+     kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyInviteTime, "inviteTime", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyPayType, "payType", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyInviteObject, "inviteObject",
+     kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyInviteNum, "inviteNum", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyTitle, "title", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyContent, "content", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyPayCredit, "payCredit", kInvitationEvaluateReformerSent},
     {TVLInvitationEvaluationReformerKeyactivityID, "activityID", kText},
     {TVLInvitationEvaluationReformerKeyactivityLink, "activityLink", kText},
     {TVLInvitationEvaluationReformerKeyActivityName, "activityName", kText},
     {TVLInvitationEvaluationReformerKeyPosterImg, "posterImg", kText},
-    {TVLInvitationEvaluationReformerKeyActivityTime, "activityTime", kSent},
+    {TVLInvitationEvaluationReformerKeyActivityTime, "activityTime",
+     kInvitationEvaluateReformerSent},
     {TVLInvitationEvaluationReformerKeyDuties, "duties", kText},
     {TVLInvitationEvaluationReformerKeyJob, "job", kText},
     {TVLInvitationEvaluationReformerKeyActivityAddress, "activityAddress", kText},
-    {TVLInvitationEvaluationReformerKeyActivityPay, "activityPay", kSent},
-    {TVLInvitationEvaluationReformerKeyRead, "read", kSent},
-    {TVLInvitationEvaluationReformerKeyInvited, "invited", kSent},
-    {TVLInvitationEvaluationReformerKeyComment, "comment", kSent},
-    {TVLInvitationEvaluationReformerKeyUserList, "userList", kSent},
-    {TVLInvitationEvaluationReformerKeyIfEval, "ifEval", kSent},
-    {TVLInvitationEvaluationReformerKeyLat, "lat", kSent},
-    {TVLInvitationEvaluationReformerKeyLng, "lng", kSent},
+    {TVLInvitationEvaluationReformerKeyActivityPay, "activityPay", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyRead, "read", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyInvited, "invited", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyComment, "comment", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyUserList, "userList", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyIfEval, "ifEval", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyLat, "lat", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyLng, "lng", kInvitationEvaluateReformerSent},
 };
 
 const TVLRecordField kEvaluationFields[] = {
-    {TVLInvitationEvaluationReformerKeyEvalID, "evalID", kSent},
-    {TVLInvitationEvaluationReformerKeyEvalUserID, "userID", kSent},
-    {TVLInvitationEvaluationReformerKeyEvalUserImg, "evalUserImg", kSent},
-    {TVLInvitationEvaluationReformerKeyEvalUserName, "evalUserName", kSent},
-    {TVLInvitationEvaluationReformerKeyEvalContent, "evalContent", kSent},
-    {TVLInvitationEvaluationReformerKeycommentTime, "commentTime", kSent},
-    {TVLInvitationEvaluationReformerKeyEvalLevel, "evalLevel", kSent},
+    {TVLInvitationEvaluationReformerKeyEvalID, "evalID", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyEvalUserID, "userID", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyEvalUserImg, "evalUserImg", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyEvalUserName, "evalUserName",
+     kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyEvalContent, "evalContent", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeycommentTime, "commentTime", kInvitationEvaluateReformerSent},
+    {TVLInvitationEvaluationReformerKeyEvalLevel, "evalLevel", kInvitationEvaluateReformerSent},
 };
 
 }  // namespace
@@ -64,7 +68,8 @@ base::Value TVLInvitationEvaluateReformer::buildInvitationDetailArray(const base
   base::Value record = base::Value::array();
   const base::Value& data = base::member(answer, "data");
   if (!data.is_object()) return record;
-  record.push_back(base::Value::array({TVLRecordFromFields(data, kInfoFields)}));
+  record.push_back(
+      base::Value::array({TVLRecordFromFields(data, kInvitationEvaluateReformerInfoFields)}));
   record.push_back(TVLRecordsFromList(base::member(data, "evalList"), kEvaluationFields));
   return record;
 }

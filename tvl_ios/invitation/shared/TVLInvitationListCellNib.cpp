@@ -7,7 +7,8 @@
 
 namespace {
 
-std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, const ui::Color& color) {
+std::shared_ptr<ui::Label> invitationListCellNibLabel(const ui::Rect& frame, double size,
+                                                      const ui::Color& color) {
   return labelWithFrame(frame, ui::Font::systemFontOfSize(size), color);
 }
 
@@ -28,18 +29,20 @@ std::shared_ptr<TVLInvitationListCell> invitationRow() {
   ui::Color grey = rgbColor(136, 136, 136);
 
   cell->avatarImageView = std::make_shared<ui::ImageView>(ui::Rect(15, 14, 44, 44));
-  cell->userNameLabel = label(ui::Rect(69, 16, 0, 18), 15, dark);
-  cell->inviteTypeLabel = label(ui::Rect(69, 18, 32, 14), 10, ui::Color::whiteColor());
+  cell->userNameLabel = invitationListCellNibLabel(ui::Rect(69, 16, 0, 18), 15, dark);
+  cell->inviteTypeLabel =
+      invitationListCellNibLabel(ui::Rect(69, 18, 32, 14), 10, ui::Color::whiteColor());
   cell->inviteTypeLabel->setTextAlignment(ui::TextAlignment::Center);
   cell->inviteTypeLabel->setBackgroundColor(rgbColor(251, 94, 94));
-  cell->distanceLabel = label(ui::Rect(69, 40, 0, 14), 11, grey);
-  cell->socialInfo = label(ui::Rect(69, 40, width - 84, 14), 12, grey);
+  cell->distanceLabel = invitationListCellNibLabel(ui::Rect(69, 40, 0, 14), 11, grey);
+  cell->socialInfo = invitationListCellNibLabel(ui::Rect(69, 40, width - 84, 14), 12, grey);
   cell->singleLine = std::make_shared<ui::View>(ui::Rect(15, 72, width - 30, 1));
   cell->singleLine->setBackgroundColor(rgbColor(224, 224, 224));
-  cell->activityNameLabel = label(ui::Rect(15, 82, width - 30, 20), 16, dark);
-  cell->activityDateLabel = label(ui::Rect(15, 110, 0, 16), 13, dark);
-  cell->activityTimeLabel = label(ui::Rect(15, 110, 0, 16), 13, dark);
-  cell->payTypeLabel = label(ui::Rect(15, 110, 0, 16), 13, rgbColor(251, 94, 94));
+  cell->activityNameLabel = invitationListCellNibLabel(ui::Rect(15, 82, width - 30, 20), 16, dark);
+  cell->activityDateLabel = invitationListCellNibLabel(ui::Rect(15, 110, 0, 16), 13, dark);
+  cell->activityTimeLabel = invitationListCellNibLabel(ui::Rect(15, 110, 0, 16), 13, dark);
+  cell->payTypeLabel =
+      invitationListCellNibLabel(ui::Rect(15, 110, 0, 16), 13, rgbColor(251, 94, 94));
   auto band =
       std::make_shared<ui::View>(ui::Rect(0, TVLInvitationListCell::kRowHeight - 8, width, 8));
   band->setBackgroundColor(rgbColor(242, 242, 242));

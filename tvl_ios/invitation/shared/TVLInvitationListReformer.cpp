@@ -12,37 +12,39 @@
 
 namespace {
 
-constexpr TVLStoreAs kText = TVLStoreAs::kText;
+constexpr TVLStoreAs kInvitationListReformerText = TVLStoreAs::kText;
 
 // The keys in the order they are written; PosterImg (launched) and CollectID (liked) only
 // belong to their lists.
-const TVLRecordField kCollectID = {TVLInvitationListReformerCollectID, "collectID", kText};
-const TVLRecordField kPosterImg = {TVLInvitationListReformerPosterImg, "posterImg", kText};
+const TVLRecordField kCollectID = {TVLInvitationListReformerCollectID, "collectID",
+                                   kInvitationListReformerText};
+const TVLRecordField kPosterImg = {TVLInvitationListReformerPosterImg, "posterImg",
+                                   kInvitationListReformerText};
 const TVLRecordField kLeading[] = {
-    {TVLInvitationListReformerInviteID, "inviteID", kText},
-    {TVLInvitationListReformerUserName, "userName", kText},
-    {TVLInvitationListReformerUserID, "userID", kText},
-    {TVLInvitationListReformerUserImg, "userImg", kText},
+    {TVLInvitationListReformerInviteID, "inviteID", kInvitationListReformerText},
+    {TVLInvitationListReformerUserName, "userName", kInvitationListReformerText},
+    {TVLInvitationListReformerUserID, "userID", kInvitationListReformerText},
+    {TVLInvitationListReformerUserImg, "userImg", kInvitationListReformerText},
 };
 const TVLRecordField kTrailing[] = {
-    {TVLInvitationListReformerLat, "lat", kText},
-    {TVLInvitationListReformerLng, "lng", kText},
-    {TVLInvitationListReformerAge, "age", kText},
-    {TVLInvitationListReformerSex, "sex", kText},
-    {TVLInvitationListReformerConstellation, "constellation", kText},
-    {TVLInvitationListReformerActivityName, "activityName", kText},
-    {TVLInvitationListReformerDesc, "desc", kText},
-    {TVLInvitationListReformerContent, "content", kText},
-    {TVLInvitationListReformerInviteTime, "inviteTime", kText},
-    {TVLInvitationListReformerInviteType, "inviteType", kText},
-    {TVLInvitationListReformerPayType, "payType", kText},
-    {TVLInvitationListReformerRead, "read", kText},
-    {TVLInvitationListReformerInvited, "invited", kText},
-    {TVLInvitationListReformerComment, "comment", kText},
-    {TVLInvitationListReformerCredit, "payCredit", kText},
-    {TVLInvitationListReformerCityName, "cityName", kText},
-    {TVLInvitationListReformerJob, "job", kText},
-    {TVLInvitationListReformerDuties, "duties", kText},
+    {TVLInvitationListReformerLat, "lat", kInvitationListReformerText},
+    {TVLInvitationListReformerLng, "lng", kInvitationListReformerText},
+    {TVLInvitationListReformerAge, "age", kInvitationListReformerText},
+    {TVLInvitationListReformerSex, "sex", kInvitationListReformerText},
+    {TVLInvitationListReformerConstellation, "constellation", kInvitationListReformerText},
+    {TVLInvitationListReformerActivityName, "activityName", kInvitationListReformerText},
+    {TVLInvitationListReformerDesc, "desc", kInvitationListReformerText},
+    {TVLInvitationListReformerContent, "content", kInvitationListReformerText},
+    {TVLInvitationListReformerInviteTime, "inviteTime", kInvitationListReformerText},
+    {TVLInvitationListReformerInviteType, "inviteType", kInvitationListReformerText},
+    {TVLInvitationListReformerPayType, "payType", kInvitationListReformerText},
+    {TVLInvitationListReformerRead, "read", kInvitationListReformerText},
+    {TVLInvitationListReformerInvited, "invited", kInvitationListReformerText},
+    {TVLInvitationListReformerComment, "comment", kInvitationListReformerText},
+    {TVLInvitationListReformerCredit, "payCredit", kInvitationListReformerText},
+    {TVLInvitationListReformerCityName, "cityName", kInvitationListReformerText},
+    {TVLInvitationListReformerJob, "job", kInvitationListReformerText},
+    {TVLInvitationListReformerDuties, "duties", kInvitationListReformerText},
 };
 
 std::vector<TVLRecordField> fieldsOf(TVLInvitationListKind kind) {

@@ -23,11 +23,11 @@ constexpr const char* kVersionAccount = "appVersion";
 constexpr const char* kNormalOpenKey = "kApplacationOpenSateNormalOpen";
 constexpr const char* kIPFallback = "10.0.0.1";
 
-std::mutex gSharedMu;
-std::shared_ptr<TVLComUtil>& sharedSlot() {
+std::mutex gComUtilMu;
+std::shared_ptr<TVLComUtil>& comUtilSharedSlot() {
   static auto& slot = base::processWide(new std::shared_ptr<TVLComUtil>, [](auto& s) {
     std::shared_ptr<TVLComUtil> dropped;
-    std::lock_guard<std::mutex> lock(gSharedMu);
+    std::lock_guard<std::mutex> lock(gComUtilMu);
     dropped.swap(s);
   });
   return slot;
@@ -53,8 +53,8 @@ std::vector<long long> versionComponents(const std::string& version) {
 }  // namespace
 
 std::shared_ptr<TVLComUtil> TVLComUtil::shareTVLComUtil() {
-  std::lock_guard<std::mutex> lock(gSharedMu);
-  std::shared_ptr<TVLComUtil>& slot = sharedSlot();
+  std::lock_guard<std::mutex> lock(gComUtilMu);
+  std::shared_ptr<TVLComUtil>& slot = comUtilSharedSlot();
   if (!slot) {
     slot = std::make_shared<TVLComUtil>(computeAppOpenSate());
     // Secrets of the session stay in the keychain, which outlives the application; they go

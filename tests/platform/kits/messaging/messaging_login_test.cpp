@@ -131,7 +131,7 @@ TEST_F(MessagingLoginTest, TheServiceEndsTheSessionWithAForcedLogout) {
   EXPECT_EQ(statuses, std::vector<ConnectionStatus>{ConnectionStatus::kForceLogout});
 }
 
-class ChatList : public ConversationListController {};
+class MessagingLoginChatList : public ConversationListController {};
 
 TEST(MessagingStartTest, StartCodesTheUnreadCountAndTheListScreen) {
   auto& api = MessagingAPI::sharedInstance();
@@ -150,7 +150,8 @@ TEST(MessagingStartTest, StartCodesTheUnreadCountAndTheListScreen) {
   base::RunLoop::main().runPending();
   EXPECT_EQ(counts, (std::vector<long>{0, 4}));
 
-  auto list = ConversationListController::makeControllerWithKit<ChatList>(api.fetchKit());
+  auto list =
+      ConversationListController::makeControllerWithKit<MessagingLoginChatList>(api.fetchKit());
   EXPECT_EQ(list->kit(), api.fetchKit());
 }
 

@@ -54,7 +54,7 @@ namespace {
 using base::Value;
 using Tab = TVLInvitationVC;
 
-constexpr char kList[] = "interface=Invite&api=InvitationList";
+constexpr char kInvitationTabList[] = "interface=Invite&api=InvitationList";
 constexpr char kPhoneBook[] = "interface=UserManager&api=phoneBook";
 
 class InvitationTabTest : public reqtest::RequestLayerTest {
@@ -110,7 +110,8 @@ class InvitationTabTest : public reqtest::RequestLayerTest {
   // The "sort" of every list request so far.
   std::vector<std::string> sorts() const {
     std::vector<std::string> out;
-    for (const auto& request : server->requests(kList)) out.push_back(request.form.at("sort"));
+    for (const auto& request : server->requests(kInvitationTabList))
+      out.push_back(request.form.at("sort"));
     return out;
   }
   std::map<std::string, std::string> lastForm(const std::string& endpoint) const {
@@ -127,7 +128,7 @@ class InvitationTabTest : public reqtest::RequestLayerTest {
   void answerOnce(const std::string& endpoint, const Value& answer) {
     server->addOneTimeAnswer(endpoint, devserver::Answer::json(answer));
   }
-  void failOnce() { answerOnce(kList, {{"code", 500}, {"msg", "服务器开小差了"}}); }
+  void failOnce() { answerOnce(kInvitationTabList, {{"code", 500}, {"msg", "服务器开小差了"}}); }
   std::shared_ptr<TVLInvitationWantPlayCell> checkInRow() {
     const auto& table = tab->page(Tab::kRecommendPage).table;
     return std::dynamic_pointer_cast<TVLInvitationWantPlayCell>(
@@ -170,8 +171,8 @@ TEST_F(InvitationTabTest, OpensOnTheRecommendedPageWithTheHudThenCachedRowsThenT
   EXPECT_EQ(base::stringValue((*recommended.list)[0], TVLInvitationListReformerInviteID), "1000");
   EXPECT_TRUE(recommended.nullView->isHidden());
   EXPECT_EQ(recommended.table->numberOfRowsInSection(1), 20);
-  EXPECT_EQ(lastForm(kList).at("userID"), "12");
-  EXPECT_EQ(lastForm(kList).count("lng"), 0u);
+  EXPECT_EQ(lastForm(kInvitationTabList).at("userID"), "12");
+  EXPECT_EQ(lastForm(kInvitationTabList).count("lng"), 0u);
   writePNG("recommended");
 
   // A second tab finds the page in the cache, shows it at once and then refreshes it.
@@ -200,8 +201,8 @@ TEST_F(InvitationTabTest, EachPageLoadsItsOwnSortOnceAndOnlyAtExactOffsets) {
   writePNG("latest");
   land(Tab::kNearbyPage);
   EXPECT_EQ(tab->sortType(), 2);
-  EXPECT_EQ(lastForm(kList).count("lng"), 1u);
-  EXPECT_EQ(lastForm(kList).count("lat"), 1u);
+  EXPECT_EQ(lastForm(kInvitationTabList).count("lng"), 1u);
+  EXPECT_EQ(lastForm(kInvitationTabList).count("lat"), 1u);
   ASSERT_EQ(tab->page(Tab::kNearbyPage).list->size(), 8u);
   auto row = std::dynamic_pointer_cast<TVLInvitationListCell>(
       tab->page(Tab::kNearbyPage).table->cellForRowAtIndexPath({0, 0}));
@@ -256,20 +257,20 @@ TEST_F(InvitationTabTest, AFilterChosenOnTheLatestPageReturnsToItsDefaultsOnTheR
   settleAndLayOut();
   ui::testing::tapItem(tab->filterBtn()->collectionView(), ui::IndexPath{1, 2});  // "电影"
   idle();
-  EXPECT_EQ(lastForm(kList).at("sort"), "3");
-  EXPECT_EQ(lastForm(kList).at("classify"), "2");
-  EXPECT_EQ(lastForm(kList).at("launchSex"), "-1");
-  EXPECT_EQ(lastForm(kList).count("inviteType"), 0u);
+  EXPECT_EQ(lastForm(kInvitationTabList).at("sort"), "3");
+  EXPECT_EQ(lastForm(kInvitationTabList).at("classify"), "2");
+  EXPECT_EQ(lastForm(kInvitationTabList).at("launchSex"), "-1");
+  EXPECT_EQ(lastForm(kInvitationTabList).count("inviteType"), 0u);
   EXPECT_FALSE(tab->page(Tab::kLatestPage).hasLoad);
   EXPECT_FALSE(tab->isClearDefaultFilter());
 
   land(Tab::kRecommendPage);
   EXPECT_EQ(tab->filterSelectedDict(), tab->filterDefaultDict());
-  EXPECT_EQ(lastForm(kList).at("sort"), "1");
-  EXPECT_EQ(lastForm(kList).at("classify"), "0");
+  EXPECT_EQ(lastForm(kInvitationTabList).at("sort"), "1");
+  EXPECT_EQ(lastForm(kInvitationTabList).at("classify"), "0");
   land(Tab::kLatestPage);
-  EXPECT_EQ(lastForm(kList).at("sort"), "3");
-  EXPECT_EQ(lastForm(kList).at("classify"), "0");
+  EXPECT_EQ(lastForm(kInvitationTabList).at("sort"), "3");
+  EXPECT_EQ(lastForm(kInvitationTabList).at("classify"), "0");
   EXPECT_EQ(sorts(), (std::vector<std::string>{"1", "3", "3", "1", "3"}));
 }
 
@@ -292,7 +293,7 @@ TEST_F(InvitationTabTest, FailuresKeepRowsOrOfferARetryAndAnEmptyAnswerSaysNothi
   writePNG("failed");
 
   // The retry's answer is empty: the view stays, without the button and without the failure.
-  answerOnce(kList, listAnswer(Value::array()));
+  answerOnce(kInvitationTabList, listAnswer(Value::array()));
   ui::testing::tapView(latest.nullView->loginBtn());
   idle();
   EXPECT_TRUE(latest.hasLoad);
@@ -540,7 +541,7 @@ TEST_F(InvitationTabTest, TheNearbyPageShowsTheLocationViewWhenLocationIsOffAndL
 }
 
 TEST_F(InvitationTabTest, TheCheckInRowShowsTheRecommendedFiguresOnlyWithRows) {
-  answerOnce(kList, listAnswer(Value::array(), "1", "12"));
+  answerOnce(kInvitationTabList, listAnswer(Value::array(), "1", "12"));
   open();
   idle();
   EXPECT_TRUE(checkInRow()->data().empty());
@@ -553,7 +554,7 @@ TEST_F(InvitationTabTest, TheCheckInRowShowsTheRecommendedFiguresOnlyWithRows) {
   } cases[] = {{"1", "yikaiqi.png"}, {"2", "huiDian.png"}, {"", "huiDian.png"}};
   Value rows = Value::array({Value{{"inviteID", "1"}, {"activityName", "茶馆"}}});
   for (const Case& c : cases) {
-    answerOnce(kList, listAnswer(rows, c.playState, "12"));
+    answerOnce(kInvitationTabList, listAnswer(rows, c.playState, "12"));
     tab->reqRefreshDataInvitationData();
     idle();
     auto row = checkInRow();
@@ -583,7 +584,7 @@ TEST_F(InvitationTabTest, TheCheckInRowLeadsByTheStateAndTheSession) {
       signIn(c.status);
     }
     TVLUserPassport::setIsRemindNextTime(c.remind ? Value(c.remind) : Value());
-    answerOnce(kList, listAnswer(Value::array(), c.playState));
+    answerOnce(kInvitationTabList, listAnswer(Value::array(), c.playState));
     open();
     idle();
     ui::testing::tapRow(tab->page(Tab::kRecommendPage).table, {0, 0});

@@ -25,7 +25,7 @@ namespace formtest {
 namespace {
 
 using base::Value;
-using Screen = TVLModifyInvitationVC;
+using ModifyFormScreen = TVLModifyInvitationVC;
 
 Value invitation(Value overrides = Value::object()) {
   Value data = {{"inviteNum", 3},
@@ -42,10 +42,10 @@ Value invitation(Value overrides = Value::object()) {
 
 class ModifyFormTest : public FormTest {
  protected:
-  std::shared_ptr<Screen> openScreen(Value answer = invitation()) {
+  std::shared_ptr<ModifyFormScreen> openScreen(Value answer = invitation()) {
     server->setAnswer(kUpdateInviteInit, devserver::Answer::json(answer));
     navigation->pushViewController(std::make_shared<TVLBaseViewController>(), false);
-    auto screen = std::make_shared<Screen>();
+    auto screen = std::make_shared<ModifyFormScreen>();
     screen->setInvitationID("9001");
     screen->setActivityInfo(activityRecord());
     open(screen, kUpdateInviteInit);
@@ -53,7 +53,7 @@ class ModifyFormTest : public FormTest {
         [&] { return !screen->rankNum().empty() && !screen->updateInitManager()->isLoading(); });
     return screen;
   }
-  void pickTime(Screen& screen, const std::string& time) {
+  void pickTime(ModifyFormScreen& screen, const std::string& time) {
     screen.datePickerView()->datePicker()->setDate(
         *base::parseDate(time, "yyyy-MM-dd HH:mm", base::TimeZone::gmt()));
     screen.datePickerView()->confirmDatePickerView();
@@ -63,23 +63,23 @@ class ModifyFormTest : public FormTest {
     ASSERT_TRUE(ui::testing::tapAlertButton("确认"));
     tvltest::settle(*clock);
   }
-  void toggle(Screen& screen, const ui::IndexPath& path) {
+  void toggle(ModifyFormScreen& screen, const ui::IndexPath& path) {
     auto row = cell<TVLapplyEnsureViewCell>(screen, path);
     ASSERT_NE(row, nullptr);
     ui::testing::tapView(row->applySwith());
     tvltest::settle(*clock);
   }
-  void typeAdded(Screen& screen, const std::string& text) {
+  void typeAdded(ModifyFormScreen& screen, const std::string& text) {
     auto row = cell<TVLModifyInvAddCreditViewCell>(screen, *screen.addCreditIndexPath());
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(ui::testing::typeText(*row->addCreditTextField(), text));
     tvltest::settle(*clock);
   }
-  void commit(Screen& screen) {
+  void commit(ModifyFormScreen& screen) {
     screen.commitBtn()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
     tvltest::settle(*clock);
   }
-  std::map<std::string, std::string> save(Screen& screen) {
+  std::map<std::string, std::string> save(ModifyFormScreen& screen) {
     size_t before = server->answeredCount(kUpdateInvite);
     // No clock advance before the answer: the HUD's time starts when the answer arrives, which
     // may be at once.
@@ -98,11 +98,11 @@ TEST_F(ModifyFormTest, LoadsDefaultsThenTheInvitationAndFindsEachChoiceByValue) 
   EXPECT_EQ(server->requests(kUpdateInviteInit)[0].form,
             (std::map<std::string, std::string>{{"userID", "12"}, {"inviteID", "9001"}}));
   // A three-person invitation: "1人" and "3人", the second marked.
-  EXPECT_EQ(choices(*screen, Screen::countIndexPath()),
+  EXPECT_EQ(choices(*screen, ModifyFormScreen::countIndexPath()),
             std::pair(std::vector<std::string>{"1人", "3人"}, 1L));
-  EXPECT_EQ(choices(*screen, Screen::sexIndexPath()),
+  EXPECT_EQ(choices(*screen, ModifyFormScreen::sexIndexPath()),
             std::pair(std::vector<std::string>{"女生", "男生", "不限"}, 2L));
-  EXPECT_EQ(choices(*screen, Screen::feeIndexPath()),
+  EXPECT_EQ(choices(*screen, ModifyFormScreen::feeIndexPath()),
             std::pair(std::vector<std::string>{"AA制", "我买单"}, 1L));
   EXPECT_EQ(screen->illustrateString(), "一起去外滩看夜景");
   EXPECT_EQ(screen->timeString(), "2026-12-20 19:00");
@@ -116,10 +116,10 @@ TEST_F(ModifyFormTest, LoadsDefaultsThenTheInvitationAndFindsEachChoiceByValue) 
   picture("modify_form");
 
   // "多人" from the picker: "1人" and "多人", the second marked, saved as 50.
-  tapChoice(*screen, Screen::countIndexPath(), 1);
+  tapChoice(*screen, ModifyFormScreen::countIndexPath(), 1);
   screen->pickerView()->confirmPickerView();
   tvltest::settle(*clock);
-  EXPECT_EQ(choices(*screen, Screen::countIndexPath()),
+  EXPECT_EQ(choices(*screen, ModifyFormScreen::countIndexPath()),
             std::pair(std::vector<std::string>{"1人", "多人"}, 1L));
   auto sent = save(*screen);
   EXPECT_EQ(sent.at("inviteNum"), "50");
@@ -137,7 +137,7 @@ TEST_F(ModifyFormTest, LoadsDefaultsThenTheInvitationAndFindsEachChoiceByValue) 
 TEST_F(ModifyFormTest, ALockedTimeIgnoresTaps) {
   auto screen = openScreen(invitation({{"inviteTimeEditale", "1"}}));
   EXPECT_FALSE(screen->inviteTimeEditale());
-  auto row = cell<TVLLaunchTimeCell>(*screen, Screen::timeIndexPath());
+  auto row = cell<TVLLaunchTimeCell>(*screen, ModifyFormScreen::timeIndexPath());
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->timeLabel()->textColor(), rgbColor(174, 174, 174));
   row->timeTapped();
@@ -160,8 +160,8 @@ TEST_F(ModifyFormTest, TheSameTimeNeedsNoReasonAChangedOneDoes) {
 
   pickTime(*screen, "2026-12-21 20:00");
   EXPECT_TRUE(screen->timeIsChanged());
-  auto label =
-      std::dynamic_pointer_cast<ui::Label>(screen->view()->viewWithTag(Screen::kTimeLabelTag));
+  auto label = std::dynamic_pointer_cast<ui::Label>(
+      screen->view()->viewWithTag(ModifyFormScreen::kTimeLabelTag));
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), "2026-12-21 20:00");
   screen->view()->endEditing(true);
@@ -198,7 +198,7 @@ TEST_F(ModifyFormTest, AddedCreditMakesTheTotalItsRankingAndTheSavedCredit) {
 
   ASSERT_TRUE(ui::testing::beginEditing(*row->addCreditTextField()));
   tvltest::settle(*clock);
-  EXPECT_EQ(screen->view()->frame().origin.y, -Screen::kAddCreditLift);
+  EXPECT_EQ(screen->view()->frame().origin.y, -ModifyFormScreen::kAddCreditLift);
   EXPECT_FALSE(screen->maskerView()->isHidden());
   typeAdded(*screen, "30");
   EXPECT_EQ(screen->totalCreditNum(), "80");
@@ -253,7 +253,7 @@ TEST_F(ModifyFormTest, GuaranteeOffSavesZeroAndOnWithoutAnAmountIsRefused) {
   ASSERT_NE(ensure, nullptr);
   ASSERT_TRUE(ui::testing::typeText(*ensure->ensureValueTextField(), "15"));
   tvltest::settle(*clock);
-  EXPECT_EQ(screen->view()->frame().origin.y, -Screen::kEnsureLift);
+  EXPECT_EQ(screen->view()->frame().origin.y, -ModifyFormScreen::kEnsureLift);
   screen->hiddenKeyBoard();
   tvltest::settle(*clock);
   EXPECT_EQ(screen->ensureCreditNum(), "15");
@@ -267,7 +267,7 @@ TEST_F(ModifyFormTest, FailedLoadsBlockTheSaveUntilTheyAreLoadedAgain) {
   server->addOneTimeAnswer(kUpdateInviteInit,
                            devserver::Answer::json({{"code", 500}, {"msg", "邀约不存在"}}));
   navigation->pushViewController(std::make_shared<TVLBaseViewController>(), false);
-  auto screen = std::make_shared<Screen>();
+  auto screen = std::make_shared<ModifyFormScreen>();
   screen->setInvitationID("9001");
   screen->setActivityInfo(activityRecord());
   open(screen, kUpdateInviteInit);

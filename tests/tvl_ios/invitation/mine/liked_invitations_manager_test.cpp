@@ -13,7 +13,7 @@ namespace {
 
 using base::Value;
 
-constexpr const char* kList = "interface=Invite&api=InviteCollectList";
+constexpr const char* kLikedInvitationsManagerList = "interface=Invite&api=InviteCollectList";
 
 Value likedPage(int count, const Value& total = 0) {
   return mylists::ok(
@@ -35,28 +35,28 @@ class LikedInvitationsManagerTest : public invtest::InvitationTest {
 };
 
 TEST_F(LikedInvitationsManagerTest, PagesByAHundredAndLoadDataKeepsTheEnd) {
-  answer(kList, likedPage(99, "99"));
+  answer(kLikedInvitationsManagerList, likedPage(99, "99"));
   list->loadData();
   waitForAnswers(1);
   EXPECT_EQ(list->collecNum(), 99);
   EXPECT_TRUE(list->noMoreData());
-  EXPECT_EQ(lastForm(kList).at("ps"), "100");
+  EXPECT_EQ(lastForm(kLikedInvitationsManagerList).at("ps"), "100");
   // Answered from the cache, still at the end.
   list->loadData();
   EXPECT_TRUE(list->noMoreData());
   waitForAnswers(2);
   EXPECT_TRUE(screen->lastResponse->isCache());
 
-  answer(kList, likedPage(100, 150));
+  answer(kLikedInvitationsManagerList, likedPage(100, 150));
   list->refreshData();
   EXPECT_FALSE(list->noMoreData());
   waitForAnswers(3);
   EXPECT_FALSE(list->noMoreData());
   EXPECT_EQ(list->nextPageNumber(), 2);
-  answer(kList, likedPage(50, 150));
+  answer(kLikedInvitationsManagerList, likedPage(50, 150));
   list->loadNextPage();
   waitForAnswers(4);
-  EXPECT_EQ(lastForm(kList).at("pn"), "2");
+  EXPECT_EQ(lastForm(kLikedInvitationsManagerList).at("pn"), "2");
   EXPECT_EQ(list->inviteListArray().size(), 150u);
   EXPECT_TRUE(list->noMoreData());
 
@@ -68,16 +68,16 @@ TEST_F(LikedInvitationsManagerTest, PagesByAHundredAndLoadDataKeepsTheEnd) {
 }
 
 TEST_F(LikedInvitationsManagerTest, AnAnswerWithoutAListOrAFailureChangesNothingShown) {
-  answer(kList, likedPage(3, 3));
+  answer(kLikedInvitationsManagerList, likedPage(3, 3));
   list->refreshData();
   waitForAnswers(1);
-  answer(kList, mylists::ok({{"collectNum", 3}}));
+  answer(kLikedInvitationsManagerList, mylists::ok({{"collectNum", 3}}));
   list->refreshData();
   waitForAnswers(2);
   EXPECT_EQ(list->inviteListArray().size(), 3u);
   EXPECT_EQ(list->collecNum(), 3);
 
-  answer(kList, invtest::refusal("服务器开小差了"));
+  answer(kLikedInvitationsManagerList, invtest::refusal("服务器开小差了"));
   list->refreshData();
   waitForAnswers(3);
   EXPECT_EQ(screen->failures, 1);

@@ -32,7 +32,7 @@ constexpr const char* kLike = "interface=Event&api=CollectActivity";
 constexpr const char* kUnlikeActivity = "interface=Event&api=DelCollectActivity";
 constexpr const char* kUnlikeInvitation = "interface=Invite&api=DelCollectInvite";
 
-using Screen = TVLMyCollectionVC;
+using LikedListScreen = TVLMyCollectionVC;
 
 Value likedActivities(const Value& list, long total, const std::string& isOnInvite = "0") {
   return ok(
@@ -51,27 +51,28 @@ class LikedListTest : public MyListTest {
     answer(kInvitations, likedInvitations(2, 2));
     answer(kUnlikeInvitation, ok(Value::object()));
   }
-  std::shared_ptr<Screen> openList() {
-    return open<Screen>(std::make_shared<Screen>(), [this](Screen& screen) {
-      screen.inviteAPIManager()->setCache(cache);
-      screen.activityAPIManager()->setCache(cache);
-    });
+  std::shared_ptr<LikedListScreen> openList() {
+    return open<LikedListScreen>(std::make_shared<LikedListScreen>(),
+                                 [this](LikedListScreen& screen) {
+                                   screen.inviteAPIManager()->setCache(cache);
+                                   screen.activityAPIManager()->setCache(cache);
+                                 });
   }
-  static std::shared_ptr<TVLPlayListViewCell> activityRow(Screen& screen, long section) {
+  static std::shared_ptr<TVLPlayListViewCell> activityRow(LikedListScreen& screen, long section) {
     return std::dynamic_pointer_cast<TVLPlayListViewCell>(
         screen.activityTable()->cellForRowAtIndexPath({section, 0}));
   }
-  static std::shared_ptr<kits::SwipeTableCell> invitationRow(Screen& screen, long row) {
+  static std::shared_ptr<kits::SwipeTableCell> invitationRow(LikedListScreen& screen, long row) {
     return std::dynamic_pointer_cast<kits::SwipeTableCell>(
         screen.invitationTable()->cellForRowAtIndexPath({0, row}));
   }
-  void showInvitations(Screen& screen) {
+  void showInvitations(LikedListScreen& screen) {
     ui::testing::tapView(screen.invCollectionBtn());
     settleRequests();
   }
   // Runs the launch button of the first activity, after the list answered with `record` and
   // the state `isOnInvite`.
-  std::shared_ptr<Screen> launchFrom(const Value& record, const std::string& isOnInvite) {
+  std::shared_ptr<LikedListScreen> launchFrom(const Value& record, const std::string& isOnInvite) {
     answer(kActivities, likedActivities(Value::array({record}), 1, isOnInvite));
     auto screen = openList();
     activityRow(*screen, 0)->invitationAction();
@@ -82,7 +83,7 @@ class LikedListTest : public MyListTest {
 TEST_F(LikedListTest, TabTitlesCarryTheServersTotals) {
   answer(kActivities, likedActivities(activityEntries(3), 37));
   answer(kInvitations, likedInvitations(2, 12));
-  auto screen = std::make_shared<Screen>();
+  auto screen = std::make_shared<LikedListScreen>();
   screen->inviteAPIManager()->setCache(cache);
   screen->activityAPIManager()->setCache(cache);
   navigation->pushViewController(screen, false);
@@ -106,7 +107,7 @@ TEST_F(LikedListTest, TabTitlesCarryTheServersTotals) {
   navigation->popViewControllerAnimated(false);
   settleRequests();
   answer(kActivities, likedActivities(activityEntries(1), 1), kLateSeconds);
-  auto again = std::make_shared<Screen>();
+  auto again = std::make_shared<LikedListScreen>();
   again->inviteAPIManager()->setCache(cache);
   again->activityAPIManager()->setCache(cache);
   navigation->pushViewController(again, false);
@@ -308,7 +309,7 @@ TEST_F(LikedListTest, AFailedLoadEndsItsRefreshingAndShowsItsFailedState) {
 TEST_F(LikedListTest, AFailedListLeavesTheOtherListsIndicator) {
   once(kActivities, refusal("服务器开小差了"));
   answer(kInvitations, likedInvitations(2, 2), 3);
-  auto screen = std::make_shared<Screen>();
+  auto screen = std::make_shared<LikedListScreen>();
   screen->inviteAPIManager()->setCache(cache);
   screen->activityAPIManager()->setCache(cache);
   navigation->pushViewController(screen, false);

@@ -17,10 +17,10 @@
 namespace mylists {
 namespace {
 
-constexpr const char* kList = "interface=Invite&api=MyRegistList";
-constexpr const char* kDelete = "interface=Invite&api=deleteInvite";
+constexpr const char* kSignedUpListList = "interface=Invite&api=MyRegistList";
+constexpr const char* kSignedUpListDelete = "interface=Invite&api=deleteInvite";
 
-using Screen = TVLPersonalSignUpInvitationsVC;
+using SignedUpListScreen = TVLPersonalSignUpInvitationsVC;
 
 Value sections(int confirmed, int others) {
   return ok({{"confirmed", invitationEntries(confirmed, 5000)},
@@ -29,17 +29,18 @@ Value sections(int confirmed, int others) {
 
 class SignedUpListTest : public MyListTest {
  protected:
-  std::shared_ptr<Screen> openList() {
-    return open<Screen>(std::make_shared<Screen>(),
-                        [this](Screen& screen) { screen.invitationAPIManager()->setCache(cache); });
+  std::shared_ptr<SignedUpListScreen> openList() {
+    return open<SignedUpListScreen>(
+        std::make_shared<SignedUpListScreen>(),
+        [this](SignedUpListScreen& screen) { screen.invitationAPIManager()->setCache(cache); });
   }
-  static std::string headerText(Screen& screen, long section) {
+  static std::string headerText(SignedUpListScreen& screen, long section) {
     auto header = screen.invitaitonTable()->headerViewForSection(section);
     if (!header || header->subviews().empty()) return "(none)";
     auto label = std::dynamic_pointer_cast<ui::Label>(header->subviews()[0]);
     return label ? std::string(label->text()) : "(none)";
   }
-  static double headerHeight(Screen& screen, long section) {
+  static double headerHeight(SignedUpListScreen& screen, long section) {
     return screen.invitaitonTable()->rectForHeaderInSection(section).height();
   }
 };
@@ -53,10 +54,10 @@ TEST_F(SignedUpListTest, HeadersShowOnlyOverSectionsWithRows) {
   const Case cases[] = {{2, 3, "—— 已被确认 ——", "—— 未被确认 ——"},
                         {2, 0, "—— 已被确认 ——", "(none)"},
                         {0, 1, "(none)", "—— 未被确认 ——"}};
-  answer(kList, sections(1, 1));
+  answer(kSignedUpListList, sections(1, 1));
   auto screen = openList();
   for (const Case& c : cases) {
-    answer(kList, sections(c.confirmed, c.others));
+    answer(kSignedUpListList, sections(c.confirmed, c.others));
     screen->invitaitonTable()->triggerHeaderRefresh();
     settleRequests();
     auto table = screen->invitaitonTable();
@@ -68,29 +69,29 @@ TEST_F(SignedUpListTest, HeadersShowOnlyOverSectionsWithRows) {
     EXPECT_DOUBLE_EQ(headerHeight(*screen, 0), c.confirmed ? 45 : 0.1);
     EXPECT_DOUBLE_EQ(headerHeight(*screen, 1), c.others ? 45 : 0.1);
   }
-  EXPECT_EQ(lastForm(kList).at("userID"), kUserID);
-  EXPECT_EQ(lastForm(kList).count("pn"), 0u);
+  EXPECT_EQ(lastForm(kSignedUpListList).at("userID"), kUserID);
+  EXPECT_EQ(lastForm(kSignedUpListList).count("pn"), 0u);
 }
 
 TEST_F(SignedUpListTest, ShowsTheCachedAnswerThenTheNetworks) {
-  answer(kList, sections(1, 1));
+  answer(kSignedUpListList, sections(1, 1));
   openList();
   navigation->popViewControllerAnimated(false);
   settleRequests();
-  answer(kList, sections(3, 0), kLateSeconds);
-  auto screen = std::make_shared<Screen>();
+  answer(kSignedUpListList, sections(3, 0), kLateSeconds);
+  auto screen = std::make_shared<SignedUpListScreen>();
   screen->invitationAPIManager()->setCache(cache);
   navigation->pushViewController(screen, false);
   base::RunLoop::main().runPending();
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(1), 1);
   settleRequests();
-  EXPECT_EQ(requestCount(kList), 2u);
+  EXPECT_EQ(requestCount(kSignedUpListList), 2u);
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(0), 3);
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(1), 0);
 }
 
 TEST_F(SignedUpListTest, ASwipeDeletesFromItsSectionAndTheAnswerReloads) {
-  answer(kList, sections(2, 2));
+  answer(kSignedUpListList, sections(2, 2));
   auto screen = openList();
   auto cell = std::dynamic_pointer_cast<kits::SwipeTableCell>(
       screen->invitaitonTable()->cellForRowAtIndexPath({1, 0}));
@@ -100,14 +101,14 @@ TEST_F(SignedUpListTest, ASwipeDeletesFromItsSectionAndTheAnswerReloads) {
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(1), 1);
   EXPECT_EQ(screen->InvCollectID(), "6000");
   // The server moved one of the others to the confirmed ones meanwhile.
-  answer(kList, sections(3, 0));
+  answer(kSignedUpListList, sections(3, 0));
   settleRequests();
-  EXPECT_EQ(lastForm(kDelete).at("inviteID"), "6000");
+  EXPECT_EQ(lastForm(kSignedUpListDelete).at("inviteID"), "6000");
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(0), 3);
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(1), 0);
 
   // A failed delete reloads too, and the kept row is back.
-  once(kDelete, refusal("删除失败"));
+  once(kSignedUpListDelete, refusal("删除失败"));
   kits::testing::swipeCell(std::dynamic_pointer_cast<kits::SwipeTableCell>(
                                screen->invitaitonTable()->cellForRowAtIndexPath({0, 0})),
                            -320);
@@ -116,7 +117,7 @@ TEST_F(SignedUpListTest, ASwipeDeletesFromItsSectionAndTheAnswerReloads) {
   EXPECT_EQ(ui::testing::visibleAlert()->message(), "删除失败");
   ui::testing::tapAlertButton("OK");
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(0), 3);
-  EXPECT_EQ(requestCount(kList), 3u);
+  EXPECT_EQ(requestCount(kSignedUpListList), 3u);
 
   ui::testing::tapRow(screen->invitaitonTable(), {0, 2});
   settleRequests();
@@ -130,7 +131,7 @@ TEST_F(SignedUpListTest, ASwipeDeletesFromItsSectionAndTheAnswerReloads) {
 // list's answer alone would leave it over the rows), and an answer without invitations shows
 // nothing found.
 TEST_F(SignedUpListTest, ASuccessReplacesAFailedFirstLoadsState) {
-  once(kList, refusal("网络不给力"));
+  once(kSignedUpListList, refusal("网络不给力"));
   auto screen = openList();
   EXPECT_FALSE(screen->exceptionView()->isHidden());
   EXPECT_EQ(screen->exceptionView()->exceptionViewType(), 2u);
@@ -148,7 +149,7 @@ TEST_F(SignedUpListTest, ASuccessReplacesAFailedFirstLoadsState) {
   picture("my_signed_up_full");
 
   for (const Value& empty : {ok(Value::object()), sections(0, 0)}) {
-    answer(kList, empty);
+    answer(kSignedUpListList, empty);
     screen->invitaitonTable()->triggerHeaderRefresh();
     settleRequests();
     EXPECT_FALSE(screen->exceptionView()->isHidden());
