@@ -26,6 +26,11 @@ class TwoClientsTest : public ::testing::Test {
     options.webRoot = tvltest::sourceDir() + "/devserver/web";
     server_ = std::make_unique<devserver::DevServer>(options);
     ASSERT_TRUE(server_->start());
+    // No sign-in reward: its pop-up shows only when the answer beats the login screen's leaving,
+    // and then takes the sender's next tap.
+    server_->setAnswer(
+        "interface=Credit&api=getCredit",
+        devserver::Answer::json({{"code", 200}, {"msg", ""}, {"data", {{"credit", "0"}}}}));
   }
 
   // Runs `script` of two_clients/ in a client with the home `name`; its pictures go to the

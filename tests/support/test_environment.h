@@ -9,7 +9,8 @@ namespace tvltest {
 // The current test's home directory.
 const std::string& home();
 
-// Where tests leave artifacts for people to look at (rendered PNGs); created on demand.
+// Where tests leave artifacts for people to look at (rendered PNGs): $TVL_ARTIFACT_DIR, else the
+// build's artifacts directory; created on demand.
 std::string artifactDir();
 
 // The source tree (fixtures, resources).

@@ -35,7 +35,7 @@ const std::string& home() {
 
 std::string artifactDir() {
   const char* env = std::getenv("TVL_ARTIFACT_DIR");
-  std::filesystem::path dir = env && *env ? env : "artifacts";
+  std::filesystem::path dir = env && *env ? env : TVL_ARTIFACT_DIR_DEFAULT;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   return dir.string();

@@ -229,16 +229,24 @@ TEST(RunLoopTest, AWatchOfABadDescriptorIsInactive) {
 }
 
 TEST(RunLoopTest, ADelayedTaskWakesAWaitingLoopOnTime) {
+  // A loop that slept past its nearest task (to the later one, to a whole second, or for
+  // good) would run the later task first; how late a loaded machine wakes it is no measure.
   using Clock = std::chrono::steady_clock;
   auto start = Clock::now();
-  Clock::time_point ranAt;
-  dispatchAfter(0.02, [&] {
-    ranAt = Clock::now();
+  auto ran = std::make_shared<std::vector<std::string>>();
+  auto ranAt = std::make_shared<Clock::time_point>();
+  dispatchAfter(1, [ran] {
+    ran->push_back("later");
+    RunLoop::main().quit();
+  });
+  dispatchAfter(0.02, [ran, ranAt] {
+    *ranAt = Clock::now();
+    ran->push_back("nearest");
     RunLoop::main().quit();
   });
   RunLoop::main().run();
-  EXPECT_GE(ranAt - start, std::chrono::milliseconds(20));
-  EXPECT_LT(ranAt - start, std::chrono::milliseconds(60));
+  EXPECT_EQ(*ran, std::vector<std::string>{"nearest"});
+  EXPECT_GE(*ranAt - start, std::chrono::milliseconds(20));
 }
 
 }  // namespace

@@ -267,10 +267,10 @@ TEST_F(FriendsTabTest, AnUploadAnsweredWithStatusOneKeepsTheRowAndStoresTheStatu
   ui::testing::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(0, 0));
   // The permission's answer comes on a later turn; then the HUD and the upload.
   answered([&] { return tab->chatHUD() && tab->chatHUD()->labelText() == "通讯录导入中..."; });
-  answered([&] { return server->answeredCount(kBook) == 1; });
+  // The hint shows for its time on the manual clock: it is read as soon as it is there.
+  ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return lastHint() == "通讯录导入失败"; }));
   idle();
   EXPECT_EQ(kits::ProgressHUD::HUDForView(*tab->view()), nullptr) << "the answer hides the HUD";
-  EXPECT_EQ(lastHint(), "通讯录导入失败");
   EXPECT_EQ(rows(0), 5);
   EXPECT_FALSE(tab->hasAddressBook());
   EXPECT_EQ(TVLUserPassport::getUserAccountStatus(), 1);

@@ -379,6 +379,8 @@ TEST_F(OtherPersonalTest, ChatGateCountsFreeChatsThenAsksForATamblet) {
   loaded(screen);
   tapBar(*screen, "聊天");
   ASSERT_TRUE(top<TVLChatViewController>());
+  // Its contact is recorded before the paid chat's requests are counted.
+  finished(screen->addContactAPIManager());
   navigation->popViewControllerAnimated(false);
   settle();
   tapBar(*screen, "聊天");

@@ -125,14 +125,16 @@ TEST_F(RootControllerTest, EnteringShowsTheTabsAndTheActivationOutcomeOnlyForSta
     freshHome();
     signIn(status);
     // The launch's own profile answer stores the account status: it keeps the one under test,
-    // and it has arrived before the tap.
+    // and it has arrived before the tap. The server's count goes on from the case before.
+    const char* profile = "interface=User&api=PersonDetail";
+    size_t answeredBefore = server->answeredCount(profile);
     server->addOneTimeAnswer(
-        "interface=User&api=PersonDetail",
+        profile,
         devserver::Answer::json(
             {{"code", 200}, {"msg", ""}, {"data", {{"userID", "12"}, {"accountStatus", status}}}}));
     launch(TVLLaunchKindUpgrade);
     answered([&] {
-      return server->answeredCount("interface=User&api=PersonDetail") == 1 &&
+      return server->answeredCount(profile) == answeredBefore + 1 &&
              !TVLChatKit::sharedInstance()->personalAPIManager()->isLoading();
     });
     tvltest::settle(*clock, kVideoSeconds);

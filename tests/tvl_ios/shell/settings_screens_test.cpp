@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kits/image_loader/image_cache.h"
+#include "platform/kits/image_loader/image_loader.h"
 #include "platform/kits/messaging/messaging_api.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/controls/label.h"
@@ -89,6 +90,10 @@ TEST(CacheSizeTextTest, MebibytesWithTwoDecimals) {
 }
 
 TEST_F(SettingsScreensTest, ClearingTheCacheAsksFirstThenEmptiesItAndSaysSo) {
+  // The me tab's pictures are in and forgotten first: the cache holds only what is stored here,
+  // and no picture arrives after the clearing to be kept.
+  answered([] { return kits::ImageLoader::shared().runningLoadCount() == 0; });
+  kits::ImageCache::sharedImageCache().clearDisk();
   storeImageBytes(1572864);
   TVLStorage::setCache("{}", "k");
   auto settings = openSettings();

@@ -93,10 +93,12 @@ class Printer {
   std::thread thread_;
 };
 
-// Created after the settings the log sink reads, so at exit it is drained and joined before
-// they go.
+// Created after the settings the log sink reads and the rules its lines are made with, so at
+// exit it is drained and joined before they go.
 Printer& printer() {
   base::Settings::shared();
+  rulesFor(kChargeMethod);
+  rulesFor("");
   static Printer printer;
   return printer;
 }
