@@ -80,27 +80,35 @@ void addImage(DrawingRecord& record, const Image& image) {
   }
 }
 
+void addAttributes(DrawingRecord& record, const TextAttributes& attributes) {
+  for (const auto& [name, value] : attributes) {
+    addString(record, name);
+    record.add(static_cast<uint64_t>(value.index()));
+    if (const auto* font = std::get_if<Font>(&value)) addFont(record, *font);
+    if (const auto* color = std::get_if<Color>(&value)) addColor(record, *color);
+    if (const auto* style = std::get_if<ParagraphStyle>(&value)) {
+      record.add(style->lineSpacing);
+      record.add(static_cast<uint64_t>(style->alignment));
+      record.add(static_cast<uint64_t>(style->lineBreakMode));
+    }
+    if (const auto* number = std::get_if<long long>(&value)) {
+      record.add(static_cast<uint64_t>(*number));
+    }
+  }
+}
+
 void addText(DrawingRecord& record, const detail::TextBlock& block) {
   if (block.text) {
     addString(record, block.text->string());
     for (const AttributedString::Run& run : block.text->runs()) {
       record.add(static_cast<uint64_t>(run.range.location));
       record.add(static_cast<uint64_t>(run.range.length));
-      for (const auto& [name, value] : run.attributes) {
-        addString(record, name);
-        record.add(static_cast<uint64_t>(value.index()));
-        if (const auto* font = std::get_if<Font>(&value)) addFont(record, *font);
-        if (const auto* color = std::get_if<Color>(&value)) addColor(record, *color);
-        if (const auto* style = std::get_if<ParagraphStyle>(&value)) {
-          record.add(style->lineSpacing);
-          record.add(static_cast<uint64_t>(style->alignment));
-          record.add(static_cast<uint64_t>(style->lineBreakMode));
-        }
-        if (const auto* number = std::get_if<long long>(&value)) {
-          record.add(static_cast<uint64_t>(*number));
-        }
-      }
+      addAttributes(record, run.attributes);
     }
+  } else {
+    // Of a plain text, what is laid out: a megabyte field costs what it shows.
+    addString(record, detail::TextEngine::shownText(block));
+    if (block.plainAttributes) addAttributes(record, *block.plainAttributes);
   }
   addFont(record, block.font);
   addColor(record, block.color);

@@ -132,6 +132,14 @@ TextExcerpt excerptOf(const TextBlock& block, LineBreakMode mode) {
   return TextExcerpt::ends(text, budget, headMayGo ? budget : 0);
 }
 
+// A paragraph style on the first character styles the whole text, as on the phone's labels.
+const ParagraphStyle* paragraphStyleOf(const TextBlock& block) {
+  const TextAttributes* first =
+      block.text ? (block.text->runs().empty() ? nullptr : &block.text->runs().front().attributes)
+                 : block.plainAttributes;
+  return first ? attributeValue<ParagraphStyle>(*first, ParagraphStyleAttributeName) : nullptr;
+}
+
 void insertAttributes(PangoAttrList* list, const TextAttributes& attributes, const TextBlock& block,
                       guint start, guint end) {
   if (const Font* f = attributeValue<Font>(attributes, FontAttributeName)) {
@@ -267,20 +275,13 @@ std::string TextEngine::resolvedFamily() {
 }
 
 TextEngine::Laid TextEngine::layoutLocked(const TextBlock& block) {
-  // A paragraph style on the first character styles the whole text, as on the phone's labels.
   TextAlignment alignment = block.alignment;
   LineBreakMode mode = block.lineBreakMode;
   double spacing = 0;
-  const TextAttributes* first =
-      block.text ? (block.text->runs().empty() ? nullptr : &block.text->runs().front().attributes)
-                 : block.plainAttributes;
-  if (first) {
-    if (const ParagraphStyle* p =
-            attributeValue<ParagraphStyle>(*first, ParagraphStyleAttributeName)) {
-      spacing = p->lineSpacing;
-      mode = p->lineBreakMode;
-      if (p->alignment != TextAlignment::Natural) alignment = p->alignment;
-    }
+  if (const ParagraphStyle* p = paragraphStyleOf(block)) {
+    spacing = p->lineSpacing;
+    mode = p->lineBreakMode;
+    if (p->alignment != TextAlignment::Natural) alignment = p->alignment;
   }
 
   Laid out{excerptOf(block, mode), nullptr};
@@ -390,6 +391,11 @@ TextEngine::Laid TextEngine::layoutLocked(const TextBlock& block) {
   }
   out.layout = std::move(made);
   return out;
+}
+
+std::string TextEngine::shownText(const TextBlock& block) {
+  const ParagraphStyle* style = paragraphStyleOf(block);
+  return excerptOf(block, style ? style->lineBreakMode : block.lineBreakMode).text();
 }
 
 Size TextEngine::measure(const TextBlock& block) {

@@ -69,6 +69,9 @@ class TextEngine {
   TextEngine(const TextEngine&) = delete;
   TextEngine& operator=(const TextEngine&) = delete;
 
+  // The part of the block's text a layout of it takes in (all of a short text): what decides
+  // how it looks, at the cost of what it shows.
+  static std::string shownText(const TextBlock& block);
   // The size the block's lines need.
   Size measure(const TextBlock& block);
   // Where the caret stands before the byte at `byteIndex` (a zero-width rectangle as high as

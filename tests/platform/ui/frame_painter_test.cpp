@@ -193,8 +193,6 @@ TEST(FramePainterTest, AScrolledListDrawsOnlyWhatCameIntoView) {
   for (double y : {30.0, 10.0, 60.0}) {
     scene.list->setContentOffset({0, y});
     std::vector<Rect> drawn = painter.paint(*scene.root, 2);
-    for (auto& r : drawn)
-      fprintf(stderr, "DBG %g: %g %g %g %g\n", y, r.minX(), r.minY(), r.width(), r.height());
     // The list's box is handed back as changed; the third row, in view before and after, is
     // in no rectangle drawn.
     Rect box(0, 640, 750, 400);
