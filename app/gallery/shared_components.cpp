@@ -31,13 +31,10 @@
 #include "tvl_ios/ui/lists/TVLDatePickerView.h"
 #include "tvl_ios/ui/lists/TVLPickerView.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace client {
 namespace {
-
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().size.width;
-}
 
 class SampleRows : public ui::TableViewDataSource {
  public:
@@ -53,7 +50,7 @@ class SampleRows : public ui::TableViewDataSource {
 
 void refreshTable(GalleryStage& stage) {
   auto rows = std::make_shared<SampleRows>();
-  auto table = std::make_shared<TVLRefreshTableView>(ui::Rect(0, 64, screenWidth(), 603),
+  auto table = std::make_shared<TVLRefreshTableView>(ui::Rect(0, 64, TVLScreenWidth(), 603),
                                                      ui::TableViewStyle::Plain);
   table->setDataSource(rows);
   table->setHeadRefresh([] {}, [] {});
@@ -86,7 +83,7 @@ void datePickerSheet(GalleryStage& stage) {
 void inputToolbar(GalleryStage& stage) {
   stage.showView(darkBar());
   auto screen = stage.window()->rootViewController()->view();
-  auto title = std::make_shared<ui::Label>(ui::Rect(16, 80, screenWidth() - 32, 60));
+  auto title = std::make_shared<ui::Label>(ui::Rect(16, 80, TVLScreenWidth() - 32, 60));
   title->setText("周末一起爬香山，有没有人一起？");
   screen->addSubview(title);
   auto bar = BHInputToolbarView::createWithSuperViewFrame(stage.window()->bounds(), 30, 0, "确认");
@@ -109,7 +106,7 @@ void segmentControl(GalleryStage& stage) {
 }
 
 void sexBadges(GalleryStage& stage) {
-  auto row = std::make_shared<ui::View>(ui::Rect(0, 80, screenWidth(), 30));
+  auto row = std::make_shared<ui::View>(ui::Rect(0, 80, TVLScreenWidth(), 30));
   const char* const ages[][2] = {{"24", "0"}, {"19", "1"}, {"31", ""}, {"100岁", "0"}};
   double x = 16;
   for (const auto& age : ages) {

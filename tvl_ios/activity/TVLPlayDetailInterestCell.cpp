@@ -15,20 +15,17 @@
 #include "platform/ui/text/text_measurement.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/activity/TVLDetailRowParts.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 #include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
 
 constexpr double kUnbounded = std::numeric_limits<double>::max();
 
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().size.width;
-}
-
 // The like message's height at 13 points within the screen's width − 115, rounded up.
 double messageHeight(std::string_view content) {
   return std::ceil(
-      ui::boundingRectWithSize(content, ui::Size{screenWidth() - 115, kUnbounded},
+      ui::boundingRectWithSize(content, ui::Size{TVLScreenWidth() - 115, kUnbounded},
                                ui::StringDrawingUsesLineFragmentOrigin,
                                {{ui::FontAttributeName, ui::Font::systemFontOfSize(13)}})
           .size.height);

@@ -15,6 +15,7 @@
 #include "platform/ui/text/text_measurement.h"
 #include "tvl_ios/activity/TVLDetailRowParts.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 #include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
@@ -23,10 +24,6 @@ constexpr double kPlayDetailViewCellUnbounded = std::numeric_limits<double>::max
 constexpr double kCreditTop = 13;
 constexpr double kCreditHeight = 13;
 constexpr double kIconGap = 6;
-
-double playDetailViewCellScreenWidth() {
-  return ui::Screen::mainScreen().bounds().size.width;
-}
 
 // Present, not "" and not null.
 bool usable(const base::Value& value) {
@@ -62,7 +59,7 @@ void TVLPlayDetailViewCell::awakeFromNib() {
   auto self = std::static_pointer_cast<TVLPlayDetailViewCell>(shared_from_this());
   addTapAction(*posterImageView, &TVLPlayDetailViewCell::showPersonal, self);
 
-  double width = playDetailViewCellScreenWidth();
+  double width = TVLScreenWidth();
   creditNumberLable =
       std::make_shared<ui::Label>(ui::Rect(width - 46, kCreditTop, 46, kCreditHeight));
   creditNumberLable->setFont(ui::Font::systemFontOfSize(11));
@@ -87,15 +84,14 @@ ui::Size TVLPlayDetailViewCell::widthOfString(std::string_view text, ui::Size si
 
 double TVLPlayDetailViewCell::heightForRowWithContent(std::string_view content) {
   double text = std::ceil(
-      widthOfString(
-          content, ui::Size{playDetailViewCellScreenWidth() - 90, kPlayDetailViewCellUnbounded}, 14)
+      widthOfString(content, ui::Size{TVLScreenWidth() - 90, kPlayDetailViewCellUnbounded}, 14)
           .height);
   return std::max(17.0, text) + 58 + 18;
 }
 
 void TVLPlayDetailViewCell::setData(const base::Value& entry) {
   *data_ = entry;
-  double width = playDetailViewCellScreenWidth();
+  double width = TVLScreenWidth();
   kits::setImageWithURL(posterImageView, TVLDetailText(entry, "launchImg"),
                         ui::Image::imageNamed("playDetail_default_avatar.png"));
 

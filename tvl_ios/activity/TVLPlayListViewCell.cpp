@@ -14,6 +14,7 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 #include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
@@ -28,10 +29,6 @@ std::string textOf(const base::Value& record, const char* key) {
 // Present, not "" and not null.
 bool usable(const base::Value& value) {
   return !value.is_null() && !(value.is_string() && value.get_ref<const std::string&>().empty());
-}
-
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().size.width;
 }
 
 double right(const ui::View& view) {
@@ -82,7 +79,7 @@ void TVLPlayListViewCell::awakeFromNib() {
 void TVLPlayListViewCell::addTitleLable() {
   double posterRight = right(*posterImageView);
   titleLabel = std::make_shared<ui::Label>(
-      ui::Rect(posterRight + 10, 16, screenWidth() - (posterRight + 20), 35));
+      ui::Rect(posterRight + 10, 16, TVLScreenWidth() - (posterRight + 20), 35));
   titleLabel->setFont(ui::Font::systemFontOfSize(15));
   titleLabel->setTextColor(ui::Color::blackColor());
   titleLabel->setNumberOfLines(0);
@@ -171,7 +168,7 @@ void TVLPlayListViewCell::setData(const base::Value& record) {
   *data_ = record;
   removeConfiguredViews();
   ui::View& content = *contentView();
-  double width = screenWidth();
+  double width = TVLScreenWidth();
   double left = right(*posterImageView) + 10;
 
   kits::setImageWithURL(posterImageView, textOf(record, "posterImg"),

@@ -22,6 +22,7 @@
 #include "tvl_ios/network/services/TVLComUtil.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -34,10 +35,6 @@ constexpr const char* kReturnSchemeSetting = "share.wechat_app_id";
 
 ui::Color background() {
   return rgbColor(247, 247, 247);
-}
-
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().size.width;
 }
 
 template <class Cell>
@@ -209,7 +206,7 @@ std::optional<double> TVLCreditRechargeVC::heightForFooterInSection(
 std::shared_ptr<ui::View> TVLCreditRechargeVC::viewForFooterInSection(
     const std::shared_ptr<ui::TableView>& tableView, long section) {
   double height = heightForFooterInSection(tableView, section).value_or(0);
-  auto footer = std::make_shared<ui::View>(ui::Rect(0, 0, screenWidth(), height));
+  auto footer = std::make_shared<ui::View>(ui::Rect(0, 0, TVLScreenWidth(), height));
   footer->setBackgroundColor(ui::Color::clearColor());
   if (section == 0) {
     auto title = std::make_shared<ui::Label>(ui::Rect(15, 15, 200, 20));
@@ -219,7 +216,7 @@ std::shared_ptr<ui::View> TVLCreditRechargeVC::viewForFooterInSection(
     title->setBackgroundColor(ui::Color::clearColor());
     footer->addSubview(title);
   } else if (height == kPayFooterHeight) {
-    auto button = std::make_shared<ui::Button>(ui::Rect(15, 25, screenWidth() - 30, 49));
+    auto button = std::make_shared<ui::Button>(ui::Rect(15, 25, TVLScreenWidth() - 30, 49));
     button->setTitle("确认支付", ui::ControlStateNormal);
     button->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
     button->titleLabel()->setFont(ui::Font::systemFontOfSize(15));

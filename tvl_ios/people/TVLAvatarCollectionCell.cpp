@@ -7,17 +7,14 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/lists/collection_view_flow_layout.h"
 #include "tvl_ios/people/TVLAvatarItemCell.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
 constexpr double kGap = 0.5;
 
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().width();
-}
-
 double tileSide() {
-  return (screenWidth() - 1.5) / 4;
+  return (TVLScreenWidth() - 1.5) / 4;
 }
 
 }  // namespace
@@ -41,7 +38,7 @@ const std::shared_ptr<ui::CollectionView>& TVLAvatarCollectionCell::collectionVi
     layout->setMinimumInteritemSpacing(kGap);
     layout->setItemSize(ui::Size{tileSide(), tileSide()});
     collectionView_ = std::make_shared<ui::CollectionView>(
-        ui::Rect(0, 0, screenWidth(), tileSide()), std::move(layout));
+        ui::Rect(0, 0, TVLScreenWidth(), tileSide()), std::move(layout));
     collectionView_->setBackgroundColor(ui::Color::whiteColor());
     collectionView_->setScrollEnabled(false);
     collectionView_->registerClass<TVLAvatarItemCell>(kItemReuseIdentifier);
@@ -59,9 +56,9 @@ void TVLAvatarCollectionCell::setAvatarAry(const base::Value& avatarAry) {
   *avatarAry_ = avatarAry.is_array() ? avatarAry : base::Value::array();
   const double height = heightForCount(avatarAry_->size());
   const auto& grid = collectionView();
-  grid->setFrame(ui::Rect(0, 0, screenWidth(), height));
+  grid->setFrame(ui::Rect(0, 0, TVLScreenWidth(), height));
   ui::Rect frame = this->frame();
-  frame.size = ui::Size{screenWidth(), height};
+  frame.size = ui::Size{TVLScreenWidth(), height};
   setFrame(frame);
   grid->reloadData();
 }

@@ -24,6 +24,7 @@
 #include "tvl_ios/ui/text/NSDate+Utilities.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -38,10 +39,6 @@ constexpr double kFooterHeight = 104;
 constexpr long kNicknameBytes = 24;
 constexpr long kDefaultHeightRow = 20;  // 170cm
 constexpr long kDefaultOptionRow = 1;
-
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().width();
-}
 
 ui::Color valueColor() {
   return rgbColor(43, 43, 54);
@@ -178,7 +175,7 @@ void TVLEditViewController::requestData() {
 }
 
 void TVLEditViewController::setupTableView() {
-  const double width = screenWidth();
+  const double width = TVLScreenWidth();
   auto self = selfAs<TVLEditViewController>();
   myTableView_ = std::make_shared<ui::TableView>(ui::Rect(0, 64, width, view()->bounds().height()),
                                                  ui::TableViewStyle::Grouped);
@@ -519,7 +516,7 @@ std::optional<double> TVLEditViewController::heightForRowAtIndexPath(
     const std::shared_ptr<ui::TableView>&, const ui::IndexPath& indexPath) {
   if (indexPath.section == 0) return kAvatarRowHeight;
   if (indexPath.section == 1) {
-    const double side = tvl_photo::tileSide(screenWidth());
+    const double side = tvl_photo::tileSide(TVLScreenWidth());
     return picturesArray_->count() <= 3 ? side + 30 : 2 * side + 45;
   }
   if (const TextRow* row = rowAt(kTextRows, indexPath)) {
@@ -542,7 +539,7 @@ std::optional<double> TVLEditViewController::heightForFooterInSection(
 std::shared_ptr<ui::View> TVLEditViewController::viewForHeaderInSection(
     const std::shared_ptr<ui::TableView>&, long section) {
   if (section < 2) return nullptr;
-  auto header = std::make_shared<ui::View>(ui::Rect(0, 0, screenWidth(), 40));
+  auto header = std::make_shared<ui::View>(ui::Rect(0, 0, TVLScreenWidth(), 40));
   auto label = std::make_shared<ui::Label>(ui::Rect(15, 5, 80, 30));
   label->setFont(ui::Font::systemFontOfSize(12));
   label->setTextColor(rgbColor(136, 136, 136));

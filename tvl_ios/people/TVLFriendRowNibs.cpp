@@ -6,19 +6,16 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
-
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().size.width;
-}
 
 // A row of `height` at the screen's width, white, its content view already that size so the
 // parts' autoresizing starts from it.
 template <class Cell>
 std::shared_ptr<Cell> blankRow(double height) {
   auto cell = std::make_shared<Cell>();
-  cell->setFrame(ui::Rect(0, 0, screenWidth(), height));
+  cell->setFrame(ui::Rect(0, 0, TVLScreenWidth(), height));
   cell->layoutIfNeeded();
   cell->setBackgroundColor(ui::Color::whiteColor());
   return cell;
@@ -37,7 +34,7 @@ std::shared_ptr<ui::LayoutConstraint> footLine(ui::TableViewCell& cell, double l
                                                std::shared_ptr<ui::View>* lineOut = nullptr) {
   const auto& content = cell.contentView();
   double height = content->bounds().height();
-  auto line = std::make_shared<ui::View>(ui::Rect(left, height - 1, screenWidth() - left, 1));
+  auto line = std::make_shared<ui::View>(ui::Rect(left, height - 1, TVLScreenWidth() - left, 1));
   line->setBackgroundColor(rgbColor(225, 225, 225));
   line->setAutoresizingMask(ui::ViewAutoresizingFlexibleWidth |
                             ui::ViewAutoresizingFlexibleTopMargin);
@@ -58,7 +55,7 @@ std::shared_ptr<ui::ImageView> avatar() {
 
 // The relation button at the right of a user row, its title red until the code says otherwise.
 std::shared_ptr<ui::Button> relationButton(double y) {
-  auto button = std::make_shared<ui::Button>(ui::Rect(screenWidth() - 85, y, 70, 28));
+  auto button = std::make_shared<ui::Button>(ui::Rect(TVLScreenWidth() - 85, y, 70, 28));
   button->titleLabel()->setFont(ui::Font::systemFontOfSize(13));
   button->setTitleColor(rgbColor(251, 94, 94), ui::ControlStateNormal);
   button->setAutoresizingMask(ui::ViewAutoresizingFlexibleLeftMargin);
@@ -73,7 +70,7 @@ const ui::Color kGrey = rgbColor(136, 136, 136);
 std::shared_ptr<TVLFriendRecommendCell> TVLFriendRecommendCellFromNib() {
   auto cell = blankRow<TVLFriendRecommendCell>(TVLFriendRecommendCell::kHeight);
   const auto& content = cell->contentView();
-  const double textWidth = screenWidth() - 75 - 95;
+  const double textWidth = TVLScreenWidth() - 75 - 95;
   cell->avatarImageView = avatar();
   cell->userNameLabel = label(ui::Rect(75, 13, textWidth, 20), 15, kNameColour);
   cell->socialInfoLabel = label(ui::Rect(75, 35, textWidth, 16), 12, kGrey);
@@ -97,14 +94,14 @@ std::shared_ptr<TVLFriendRecommendCell> TVLFriendRecommendCellFromNib() {
 std::shared_ptr<TVLNewFriendListCell> TVLNewFriendListCellFromNib() {
   auto cell = blankRow<TVLNewFriendListCell>(TVLNewFriendListCell::kHeight);
   const auto& content = cell->contentView();
-  const double textWidth = screenWidth() - 75 - 115;
+  const double textWidth = TVLScreenWidth() - 75 - 115;
   cell->avatarImageView = avatar();
   cell->userNameLabel = label(ui::Rect(75, 12, textWidth, 20), 15, kNameColour);
   cell->socialInfoLabel = label(ui::Rect(75, 34, textWidth, 16), 12, kGrey);
   cell->recommendLabel = label(ui::Rect(75, 53, textWidth + 20, 15), 11, kGrey);
   cell->addBtn = relationButton(14);
   cell->restTimeLabel =
-      label(ui::Rect(screenWidth() - 115, 50, 100, 15), 11, rgbColor(251, 94, 94));
+      label(ui::Rect(TVLScreenWidth() - 115, 50, 100, 15), 11, rgbColor(251, 94, 94));
   cell->restTimeLabel->setTextAlignment(ui::TextAlignment::Right);
   cell->restTimeLabel->setAutoresizingMask(ui::ViewAutoresizingFlexibleLeftMargin);
   for (const std::shared_ptr<ui::View>& part :
@@ -125,7 +122,7 @@ std::shared_ptr<TVLNewFriendListCell> TVLNewFriendListCellFromNib() {
 std::shared_ptr<TVLFriendEnterCell> TVLFriendEnterCellFromNib() {
   auto cell = blankRow<TVLFriendEnterCell>(TVLFriendEnterCell::kHeight);
   const auto& content = cell->contentView();
-  const double width = screenWidth();
+  const double width = TVLScreenWidth();
   cell->groupIcon = std::make_shared<ui::ImageView>(ui::Rect(15, 12.5, 30, 30));
   cell->groupIcon->setContentMode(ui::ContentMode::ScaleAspectFit);
   cell->groupTitle = label(ui::Rect(60, 17.5, 150, 20), 15, kNameColour);
@@ -154,7 +151,7 @@ std::shared_ptr<TVLFriendRecommdTitleCell> TVLFriendRecommdTitleCellFromNib() {
   const auto& content = cell->contentView();
   cell->msgLabel = label(ui::Rect(15, 15, 200, 20), 14, kGrey);
   cell->msgLabel->setText("你可能认识的人");
-  cell->timeLabel = label(ui::Rect(screenWidth() - 115, 15, 100, 20), 12, kGrey);
+  cell->timeLabel = label(ui::Rect(TVLScreenWidth() - 115, 15, 100, 20), 12, kGrey);
   cell->timeLabel->setTextAlignment(ui::TextAlignment::Right);
   content->addSubview(cell->msgLabel);
   content->addSubview(cell->timeLabel);
@@ -169,7 +166,7 @@ std::shared_ptr<TVLCreatCircleCell> TVLCreatCircleCellFromNib() {
   const auto& content = cell->contentView();
   auto picture = std::make_shared<ui::ImageView>(ui::Rect(15, 11.5, 22, 22));
   picture->setImage(ui::Image::imageNamed("friend_importContacts"));
-  auto text = label(ui::Rect(47, 12.5, screenWidth() - 62, 20), 14, rgbColor(251, 94, 94));
+  auto text = label(ui::Rect(47, 12.5, TVLScreenWidth() - 62, 20), 14, rgbColor(251, 94, 94));
   text->setText("导入通讯录，找到更多朋友");
   content->addSubview(picture);
   content->addSubview(text);

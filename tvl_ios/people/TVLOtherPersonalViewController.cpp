@@ -38,6 +38,7 @@
 #include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -49,10 +50,6 @@ constexpr long kDotTag = 777;
 constexpr double kCoverHeight = 274;
 constexpr double kFooterHeight = 60;
 constexpr double kBottomInset = 50;
-
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().width();
-}
 
 // A record field read as text: its string, else "".
 std::string textOf(const base::Value& record, const char* key) {
@@ -115,7 +112,7 @@ bool TVLOtherPersonalViewController::hasPhotos() const {
 }
 
 std::string TVLOtherPersonalViewController::coverAddress(const std::string& avatar) {
-  const auto height = static_cast<unsigned long>(screenWidth() * 256 / 375 + 30);
+  const auto height = static_cast<unsigned long>(TVLScreenWidth() * 256 / 375 + 30);
   return avatar + base::format("?imageMogr2/thumbnail/x%zd/blur/%zdx%zd", height, 50ul, 100ul);
 }
 
@@ -146,7 +143,7 @@ void TVLOtherPersonalViewController::build() {
   buildHeader();
   auto self = selfAs<TVLOtherPersonalViewController>();
   myTableView_ = std::make_shared<ui::TableView>(
-      ui::Rect(0, 64, screenWidth(), ui::Screen::mainScreen().bounds().height() - 64),
+      ui::Rect(0, 64, TVLScreenWidth(), ui::Screen::mainScreen().bounds().height() - 64),
       ui::TableViewStyle::Grouped);
   myTableView_->setBackgroundColor(ui::Color::clearColor());
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
@@ -170,7 +167,7 @@ void TVLOtherPersonalViewController::build() {
 }
 
 void TVLOtherPersonalViewController::buildHeader() {
-  const double width = screenWidth();
+  const double width = TVLScreenWidth();
   const double scale = TVLAccountScale();
   tableHeaderView_ = std::make_shared<ui::ImageView>(ui::Rect(0, 0, width, kCoverHeight * scale));
   tableHeaderView_->setBackgroundColor(ui::Color::blackColor());
@@ -255,7 +252,7 @@ std::vector<std::pair<std::string, std::string>> TVLOtherPersonalViewController:
 
 void TVLOtherPersonalViewController::buildFooter() {
   if (footerView_) footerView_->removeFromSuperview();
-  const double width = screenWidth();
+  const double width = TVLScreenWidth();
   const double height = view()->bounds().height();
   footerView_ =
       std::make_shared<ui::View>(ui::Rect(0, height - kFooterHeight, width, kFooterHeight));
@@ -609,7 +606,7 @@ std::optional<double> TVLOtherPersonalViewController::heightForFooterInSection(
 std::shared_ptr<ui::View> TVLOtherPersonalViewController::viewForHeaderInSection(
     const std::shared_ptr<ui::TableView>&, long section) {
   if (sectionAt(section) != Section::kInfo) return nullptr;
-  auto header = std::make_shared<ui::View>(ui::Rect(0, 0, screenWidth(), 40));
+  auto header = std::make_shared<ui::View>(ui::Rect(0, 0, TVLScreenWidth(), 40));
   header->setBackgroundColor(rgbColor(247, 247, 247));
   auto title = std::make_shared<ui::Label>(ui::Rect(15, 5, 80, 30));
   title->setText("TA的资料");

@@ -7,19 +7,12 @@
 #include "platform/ui/text/font.h"
 #include "platform/ui/text/text_measurement.h"
 #include "tvl_ios/ui/views/RGBColor.h"
-
-namespace {
-
-double personBasicInfoViewCellScreenWidth() {
-  return ui::Screen::mainScreen().bounds().width();
-}
-
-}  // namespace
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 TVLPersonBasicInfoViewCell::TVLPersonBasicInfoViewCell(ui::TableViewCellStyle style,
                                                        std::string reuseIdentifier)
     : ui::TableViewCell(style, std::move(reuseIdentifier)) {
-  const double width = personBasicInfoViewCellScreenWidth();
+  const double width = TVLScreenWidth();
   titleLabel = std::make_shared<ui::Label>(ui::Rect(15, 10, 70, 30));
   titleLabel->setFont(ui::Font::systemFontOfSize(14));
   titleLabel->setTextColor(rgbColor(43, 43, 54));
@@ -36,7 +29,7 @@ TVLPersonBasicInfoViewCell::TVLPersonBasicInfoViewCell(ui::TableViewCellStyle st
 
 double TVLPersonBasicInfoViewCell::heightForRowWithContent(const std::string& content) {
   ui::Rect rect = ui::boundingRectWithSize(
-      content, ui::Size{personBasicInfoViewCellScreenWidth() - 95, 0},
+      content, ui::Size{TVLScreenWidth() - 95, 0},
       ui::StringDrawingUsesLineFragmentOrigin | ui::StringDrawingUsesFontLeading,
       {{ui::FontAttributeName, ui::Font::systemFontOfSize(15)}});
   return std::max(std::ceil(rect.height()), 30.0) + 20;
@@ -45,8 +38,7 @@ double TVLPersonBasicInfoViewCell::heightForRowWithContent(const std::string& co
 void TVLPersonBasicInfoViewCell::setContent(std::string content) {
   content_ = std::move(content);
   const double height = heightForRowWithContent(content_);
-  descriptionLabel->setFrame(
-      ui::Rect(80, 10, personBasicInfoViewCellScreenWidth() - 95, height - 20));
+  descriptionLabel->setFrame(ui::Rect(80, 10, TVLScreenWidth() - 95, height - 20));
   descriptionLabel->setText(content_);
 }
 

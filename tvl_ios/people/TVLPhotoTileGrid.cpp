@@ -3,24 +3,17 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/lists/collection_view_flow_layout.h"
 #include "tvl_ios/people/TVLPhotoGeometry.h"
-
-namespace {
-
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().width();
-}
-
-}  // namespace
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 void TVLPhotoTileGrid::build() {
-  const double side = tvl_photo::tileSide(screenWidth());
+  const double side = tvl_photo::tileSide(TVLScreenWidth());
   auto layout = std::make_shared<ui::CollectionViewFlowLayout>();
   layout->setScrollDirection(ui::CollectionViewScrollDirection::Vertical);
   layout->setMinimumLineSpacing(10);
   layout->setMinimumInteritemSpacing(10);
   layout->setItemSize(ui::Size{side, side});
   collectionView_ = std::make_shared<ui::CollectionView>(
-      ui::Rect(10, 15, screenWidth() - 20, tvl_photo::gridHeight(1, side)), std::move(layout));
+      ui::Rect(10, 15, TVLScreenWidth() - 20, tvl_photo::gridHeight(1, side)), std::move(layout));
   collectionView_->setBackgroundColor(ui::Color::clearColor());
   collectionView_->setScrollEnabled(false);
   collectionView_->setDataSource(weak_from_this());
@@ -30,7 +23,7 @@ void TVLPhotoTileGrid::build() {
 void TVLPhotoTileGrid::setPictures(std::shared_ptr<TVLPhotoList> pictures) {
   pictures_ = std::move(pictures);
   imageCount_ = count();
-  const double side = tvl_photo::tileSide(screenWidth());
+  const double side = tvl_photo::tileSide(TVLScreenWidth());
   ui::Rect frame = collectionView_->frame();
   frame.size.height = tvl_photo::gridHeight(tvl_photo::tileCount(imageCount_, maximum_), side);
   collectionView_->setFrame(frame);

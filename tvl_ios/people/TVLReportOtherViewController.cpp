@@ -22,6 +22,7 @@
 #include "tvl_ios/ui/pictures/UIImage+TVLCompression.h"
 #include "tvl_ios/ui/text/NSString+JSON.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -29,10 +30,6 @@ constexpr double kHeaderHeight = 40;
 constexpr double kFooterHeight = 0.01;
 constexpr double kSendFooterHeight = 165;
 const char* const kSectionTitles[] = {"请选择举报原因", "你可以上传4张截图并输入举报理由"};
-
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().width();
-}
 
 ui::Color chosenColor() {
   return rgbColor(43, 43, 54);
@@ -76,7 +73,7 @@ void TVLReportOtherViewController::viewDidLoad() {
 }
 
 void TVLReportOtherViewController::addMainView() {
-  const double width = screenWidth();
+  const double width = TVLScreenWidth();
   auto self = selfAs<TVLReportOtherViewController>();
   reportTableView_ = std::make_shared<ui::TableView>(
       ui::Rect(0, 64, width, view()->bounds().height() - 64), ui::TableViewStyle::Grouped);
@@ -327,7 +324,7 @@ std::optional<double> TVLReportOtherViewController::heightForFooterInSection(
 
 std::shared_ptr<ui::View> TVLReportOtherViewController::viewForHeaderInSection(
     const std::shared_ptr<ui::TableView>&, long section) {
-  const double width = screenWidth();
+  const double width = TVLScreenWidth();
   auto header = std::make_shared<ui::View>(ui::Rect(0, 0, width, kHeaderHeight));
   auto label = std::make_shared<ui::Label>(ui::Rect(15, 5, width - 30, 30));
   label->setFont(ui::Font::systemFontOfSize(15));

@@ -4,15 +4,12 @@
 
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/image.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
 constexpr double kButtonSide = 44;
 constexpr double kTitleCentreY = 42;
-
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().width();
-}
 
 const ui::Color& barGrey() {
   static const ui::Color grey(40 / 255.0, 40 / 255.0, 40 / 255.0);
@@ -22,10 +19,10 @@ const ui::Color& barGrey() {
 }  // namespace
 
 TVLBaseNavigationBarView::TVLBaseNavigationBarView(const std::string& title)
-    : ui::View(ui::Rect(0, 0, screenWidth(), kHeight)) {
+    : ui::View(ui::Rect(0, 0, TVLScreenWidth(), kHeight)) {
   setOpaque(true);
   setBackgroundColor(barGrey());
-  double w = screenWidth();
+  double w = TVLScreenWidth();
   titleLabel_ = std::make_shared<ui::Label>(ui::Rect(0, 0, w - 160, 30));
   titleLabel_->setCenter(ui::Point{w / 2, kTitleCentreY});
   titleLabel_->setBackgroundColor(ui::Color::clearColor());
@@ -72,7 +69,7 @@ void TVLBaseNavigationBarView::createLeftButtonWithTitle(const std::string& titl
 }
 
 void TVLBaseNavigationBarView::createRightButtonWithTitle(const std::string& title) {
-  rightButton_ = makeButton(ui::Rect(screenWidth() - kButtonSide, 20, kButtonSide, kButtonSide),
+  rightButton_ = makeButton(ui::Rect(TVLScreenWidth() - kButtonSide, 20, kButtonSide, kButtonSide),
                             title, kRightButtonTag);
 }
 
@@ -89,7 +86,7 @@ void TVLBaseNavigationBarView::setNavTitle(const std::shared_ptr<ui::View>& titl
     }
   }
   titleView->setTag(kTitleViewTag);
-  double w = screenWidth();
+  double w = TVLScreenWidth();
   ui::Rect frame = titleView->frame();
   titleView->setFrame(
       ui::Rect(frame.minX(), frame.minY(), std::min(frame.width(), w - 88), frame.height()));

@@ -4,12 +4,9 @@
 
 #include "platform/ui/app/screen.h"
 #include "tvl_ios/shell/TVLGuidePageSupport.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
-
-double guidePagesScreenWidth() {
-  return ui::Screen::mainScreen().bounds().width();
-}
 
 std::shared_ptr<ui::ImageView> pictureView(const std::string& fileName, const ui::Rect& frame) {
   auto view = std::make_shared<ui::ImageView>(frame);
@@ -37,7 +34,7 @@ std::shared_ptr<TVLGuidePageOne> TVLGuidePageOne::create(double height) {
 
 void TVLGuidePageOne::build(double height) {
   TVLSetUpGuidePage(*this, height);
-  double w = guidePagesScreenWidth();
+  double w = TVLScreenWidth();
   double k = w / 375;
   const double sides[] = {168, 122, 127, 63, 51};
   const double lefts[] = {190, 30, 40, 260, 185};
@@ -97,7 +94,7 @@ std::shared_ptr<TVLGuidePageTwo> TVLGuidePageTwo::create(double height) {
 
 void TVLGuidePageTwo::build(double height) {
   TVLSetUpGuidePage(*this, height);
-  double k = guidePagesScreenWidth() / 375;
+  double k = TVLScreenWidth() / 375;
   // x, y, side; photos 3, 7 and 12 are drawn lighter.
   const double wall[15][3] = {{20, 70, 80},  {110, 60, 60},  {180, 75, 90},  {280, 65, 70},
                               {30, 160, 60}, {100, 130, 75}, {185, 175, 55}, {250, 145, 100},
@@ -112,7 +109,7 @@ void TVLGuidePageTwo::build(double height) {
     photos_.push_back(photo);
   }
   auto slogan = TVLGuideSlogan("总有共同感兴趣的人\n与你一同参加", 20, 9, 25);
-  slogan->setFrame(ui::Rect(0, photos_[13]->frame().maxY() + 55, guidePagesScreenWidth(), 80));
+  slogan->setFrame(ui::Rect(0, photos_[13]->frame().maxY() + 55, TVLScreenWidth(), 80));
   addSubview(slogan);
 }
 
@@ -144,7 +141,7 @@ std::shared_ptr<TVLGuidePageThree> TVLGuidePageThree::create(double height) {
 
 void TVLGuidePageThree::build(double height) {
   TVLSetUpGuidePage(*this, height);
-  double w = guidePagesScreenWidth();
+  double w = TVLScreenWidth();
   const double heights[] = {239, 149, 250, 334};
   for (int i = 0; i < 4; ++i) {
     auto strip = pictureView("img_guide_page3_" + std::to_string(i + 1) + ".png",

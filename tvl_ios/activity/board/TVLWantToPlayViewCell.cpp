@@ -17,15 +17,12 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
 constexpr double kUnbounded = std::numeric_limits<double>::max();
 constexpr double kMinSaidHeight = 20;
-
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().width();
-}
 
 std::string textOf(const base::Value& record, const char* key) {
   const base::Value& value = base::member(record, key);
@@ -65,7 +62,7 @@ TVLWantToPlayViewCell::TVLWantToPlayViewCell(ui::TableViewCellStyle style,
 TVLWantToPlayViewCell::~TVLWantToPlayViewCell() = default;
 
 void TVLWantToPlayViewCell::loadSubViews() {
-  const double width = screenWidth();
+  const double width = TVLScreenWidth();
   avatarImageView = std::make_shared<ui::ImageView>(ui::Rect(15, 15, 55, 65));
   avatarImageView->layer().setCornerRadius(3);
   avatarImageView->setContentMode(ui::ContentMode::ScaleAspectFill);
@@ -107,7 +104,7 @@ void TVLWantToPlayViewCell::loadSubViews() {
 
 double TVLWantToPlayViewCell::heightForRowWithContent(std::string_view content) {
   ui::Rect rect = ui::boundingRectWithSize(
-      content, ui::Size{screenWidth() - 88, kUnbounded},
+      content, ui::Size{TVLScreenWidth() - 88, kUnbounded},
       ui::StringDrawingUsesLineFragmentOrigin | ui::StringDrawingUsesFontLeading,
       {{ui::FontAttributeName, ui::Font::systemFontOfSize(14)}});
   return std::max(std::ceil(rect.height()), kMinSaidHeight);
@@ -129,7 +126,7 @@ void TVLWantToPlayViewCell::setData(const base::Value& record) {
 
   std::string said = textOf(record, "content");
   saidLabel->setText(said);
-  const double width = screenWidth();
+  const double width = TVLScreenWidth();
   const double height = heightForRowWithContent(said);
   saidLabel->setFrame(ui::Rect(avatarImageView->frame().maxX() + 8, sexBtn->frame().maxY() + 8,
                                width - 88, height));

@@ -6,14 +6,7 @@
 #include "platform/ui/app/screen.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/RGBColor.h"
-
-namespace {
-
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().size.width;
-}
-
-}  // namespace
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 TVLScrollBannerView::TVLScrollBannerView(const ui::Rect& frame) : ui::View(frame) {
   ui::Rect bounds(0, 0, frame.size.width, frame.size.height);
@@ -55,7 +48,7 @@ void TVLScrollBannerView::loadData(const std::vector<std::string>& imageUrls) {
   for (const auto& subview : std::vector(bannerScroller_->subviews())) {
     if (std::dynamic_pointer_cast<ui::Button>(subview)) subview->removeFromSuperview();
   }
-  double width = screenWidth();
+  double width = TVLScreenWidth();
   double height = bounds().height();
   long count = static_cast<long>(imageUrls.size());
   imageCount_ = count;
@@ -75,8 +68,8 @@ void TVLScrollBannerView::loadData(const std::vector<std::string>& imageUrls) {
 std::shared_ptr<ui::Button> TVLScrollBannerView::pictureButton(double x, long index,
                                                                const std::string& url) {
   double height = bounds().height();
-  auto button =
-      std::make_shared<ui::Button>(ui::Rect(x, 0, screenWidth(), height), ui::ButtonType::Custom);
+  auto button = std::make_shared<ui::Button>(ui::Rect(x, 0, TVLScreenWidth(), height),
+                                             ui::ButtonType::Custom);
   button->setTag(index + kFirstTag);
   button->setExclusiveTouch(true);
   button->setContentMode(ui::ContentMode::ScaleAspectFill);
@@ -114,7 +107,7 @@ void TVLScrollBannerView::stopTimer() {
 }
 
 void TVLScrollBannerView::handerTimer() {
-  long width = static_cast<long>(screenWidth());
+  long width = static_cast<long>(TVLScreenWidth());
   if (width <= 0) return;
   long x = static_cast<long>(bannerScroller_->contentOffset().x);
   long rest = x % width;
@@ -127,7 +120,7 @@ void TVLScrollBannerView::btnClick(const std::shared_ptr<ui::Button>& button) {
 }
 
 void TVLScrollBannerView::scrollViewDidScroll(const std::shared_ptr<ui::ScrollView>& scrollView) {
-  double width = screenWidth();
+  double width = TVLScreenWidth();
   double x = scrollView->contentOffset().x;
   if (width <= 0 || imageCount_ <= 0) return;
   if (x == (imageCount_ + 1) * width) {

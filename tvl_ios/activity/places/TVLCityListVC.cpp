@@ -14,12 +14,9 @@
 #include "tvl_ios/activity/places/TVLCityListCollectionViewHeadView.h"
 #include "tvl_ios/network/services/AIFLocationManager.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
-
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().width();
-}
 
 std::shared_ptr<AIFCityListManager> cityListManager() {
   return AIFLocationManager::sharedInstance()->cityListManager();
@@ -62,7 +59,7 @@ const std::shared_ptr<ui::CollectionView>& TVLCityListVC::cityCollectionView() {
   layout->setMinimumInteritemSpacing(0);
   const double height = view()->bounds().height() - 64;
   cityCollectionView_ = std::make_shared<ui::CollectionView>(
-      ui::Rect(0, 64, screenWidth() - 12, height), std::move(layout));
+      ui::Rect(0, 64, TVLScreenWidth() - 12, height), std::move(layout));
   cityCollectionView_->setBackgroundColor(rgbColor(247, 247, 247));
   auto self = selfAs<TVLCityListVC>();
   cityCollectionView_->setDelegate(self);
@@ -141,11 +138,11 @@ void TVLCityListVC::didSelectItemAtIndexPath(const std::shared_ptr<ui::Collectio
 std::optional<ui::Size> TVLCityListVC::sizeForItemAtIndexPath(
     const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
     const ui::IndexPath&) {
-  return ui::Size{(screenWidth() - 12) / 3, 40};
+  return ui::Size{(TVLScreenWidth() - 12) / 3, 40};
 }
 
 std::optional<ui::Size> TVLCityListVC::referenceSizeForHeaderInSection(
     const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
     long) {
-  return ui::Size{screenWidth(), 45};
+  return ui::Size{TVLScreenWidth(), 45};
 }

@@ -22,6 +22,7 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/ui/text/NSString+HTML.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -55,10 +56,6 @@ std::optional<kits::Coordinate> placeOf(const base::Value& record) {
   kits::Coordinate place{*latitude, *longitude};
   if (!kits::isValidCoordinate(place)) return std::nullopt;
   return place;
-}
-
-double mapScreenWidth() {
-  return ui::Screen::mainScreen().bounds().width();
 }
 
 double screenHeight() {
@@ -96,7 +93,7 @@ void TVLMapViewController::viewDidLoad() {
   locService_ = kits::MapLocationService::create();
   locService_->startUserLocationService();
   mapView_ =
-      std::make_shared<kits::MapView>(ui::Rect(0, 64, mapScreenWidth(), screenHeight() - 64));
+      std::make_shared<kits::MapView>(ui::Rect(0, 64, TVLScreenWidth(), screenHeight() - 64));
   mapView_->setShowsUserLocation(true);
   mapView_->setZoomLevel(16);
   if (hasPlace_) addMerchentAnnotation();
@@ -252,7 +249,7 @@ void TVLMapViewController::didFailToLocateUserWithError(kits::MapLocationService
 }
 
 std::shared_ptr<ui::View> TVLMapViewController::loadBottomView() {
-  const double width = mapScreenWidth();
+  const double width = TVLScreenWidth();
   auto bottom = std::make_shared<ui::View>(ui::Rect(0, screenHeight() - 95, width, 95));
   bottom->setBackgroundColor(ui::Color::whiteColor());
   auto name = std::make_shared<ui::Label>(ui::Rect(15, 10, width - 30, 16));

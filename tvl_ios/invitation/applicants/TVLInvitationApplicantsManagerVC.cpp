@@ -21,6 +21,7 @@
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
 #include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -37,9 +38,6 @@ std::string textOf(const base::Value& record, const char* key) {
   return value.is_string() ? value.get<std::string>() : "";
 }
 
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().size.width;
-}
 double screenHeight() {
   return ui::Screen::mainScreen().bounds().size.height;
 }
@@ -115,7 +113,7 @@ void TVLInvitationApplicantsManagerVC::buildNavBar() {
 }
 
 ui::Rect TVLInvitationApplicantsManagerVC::listFrame() {
-  double w = screenWidth();
+  double w = TVLScreenWidth();
   if (hasTips_) {
     return ui::Rect(0, kBarHeight + kTipsHeight, w, screenHeight() - kBarHeight - kTipsHeight);
   }
@@ -124,7 +122,7 @@ ui::Rect TVLInvitationApplicantsManagerVC::listFrame() {
 
 void TVLInvitationApplicantsManagerVC::buildViews() {
   auto me = selfAs<TVLInvitationApplicantsManagerVC>();
-  double w = screenWidth();
+  double w = TVLScreenWidth();
   double h = screenHeight();
   double v = view()->bounds().size.height;
   if (hasTips_) {
@@ -249,7 +247,7 @@ std::optional<double> TVLInvitationApplicantsManagerVC::heightForRowAtIndexPath(
 void TVLInvitationApplicantsManagerVC::scrollViewDidScroll(
     const std::shared_ptr<ui::ScrollView>& scrollView) {
   if (!mainScrollView_ || scrollView != mainScrollView_) return;
-  double w = screenWidth();
+  double w = TVLScreenWidth();
   double x = scrollView->contentOffset().x;
   pageControl_->setCurrentPage(static_cast<long>(x / w + 0.5));
   if (x == 0) {

@@ -3,13 +3,10 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/text/font.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 #include "tvl_ios/ui/views/UILabel+Helper.h"
 
 namespace {
-
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().size.width;
-}
 
 std::shared_ptr<ui::Label> caption(const std::string& text, double height) {
   auto label = labelWithFrame(ui::Rect(15, 0, 60, height), ui::Font::systemFontOfSize(15),
@@ -22,7 +19,7 @@ std::shared_ptr<ui::Label> caption(const std::string& text, double height) {
 
 // "评价" at the left, then "好评", "中评" and "差评" (tags 101 to 103), a line along the bottom.
 std::shared_ptr<TVLEvaluateStateCell> TVLEvaluateStateCellFromNib() {
-  double width = screenWidth();
+  double width = TVLScreenWidth();
   double height = TVLEvaluateStateCell::kHeight;
   auto cell = std::make_shared<TVLEvaluateStateCell>();
   cell->setFrame(ui::Rect(0, 0, width, height));
@@ -55,7 +52,7 @@ std::shared_ptr<TVLEvaluateStateCell> TVLEvaluateStateCellFromNib() {
 // "内容" at the left, the text view from x 80 to the screen width less 30, growing with the row,
 // and the placeholder over its first line.
 std::shared_ptr<TVLEvaluateCell> TVLEvaluateCellFromNib() {
-  double width = screenWidth();
+  double width = TVLScreenWidth();
   double height = TVLEvaluateCell::heighForRowWithContent("");
   auto cell = std::make_shared<TVLEvaluateCell>();
   cell->setFrame(ui::Rect(0, 0, width, height));

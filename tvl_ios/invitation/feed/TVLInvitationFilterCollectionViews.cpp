@@ -4,14 +4,7 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
 #include "tvl_ios/ui/views/RGBColor.h"
-
-namespace {
-
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().size.width;
-}
-
-}  // namespace
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 TVLInvitationFilterCollectionCell::TVLInvitationFilterCollectionCell(const ui::Rect& frame)
     : ui::CollectionViewCell(frame), filterLabel(std::make_shared<ui::Label>(ui::Rect())) {
@@ -46,7 +39,7 @@ void TVLInvitationFilterCollectionHeadView::didMoveToSuperview() {
 }
 
 void TVLInvitationFilterCollectionHeadView::layoutSubviews() {
-  title->setFrame(ui::Rect(0, 0, screenWidth() - 24, bounds().size.height));
+  title->setFrame(ui::Rect(0, 0, TVLScreenWidth() - 24, bounds().size.height));
 }
 
 TVLInvitationFilterCollectionFooterView::TVLInvitationFilterCollectionFooterView(
@@ -73,5 +66,5 @@ void TVLInvitationFilterCollectionFooterView::didMoveToSuperview() {
 }
 
 void TVLInvitationFilterCollectionFooterView::layoutSubviews() {
-  moreBtn->setFrame(ui::Rect(0, 0, screenWidth(), bounds().size.height));
+  moreBtn->setFrame(ui::Rect(0, 0, TVLScreenWidth(), bounds().size.height));
 }

@@ -24,6 +24,7 @@
 #include "tvl_ios/invitation/shared/TVLInvitationListCellNib.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -38,10 +39,6 @@ constexpr double kNoHeight = 0.01;
 constexpr int kLogoFrames = 36;
 constexpr double kLogoSeconds = 2.7;
 constexpr double kLogoSide = 27;
-
-double invitationScreenWidth() {
-  return ui::Screen::mainScreen().bounds().width();
-}
 
 // An empty view laid, hidden, onto `table`.
 std::shared_ptr<TVLNullView> addNullView(TVLRefreshTableView& table, const ui::Rect& frame,
@@ -118,7 +115,7 @@ void TVLInvitationVC::initalizedPrperty() {
 }
 
 void TVLInvitationVC::addPagingView() {
-  double width = invitationScreenWidth();
+  double width = TVLScreenWidth();
   double height = view()->bounds().height() - kBarHeight - kTabBarHeight;
   mainScrollView_ = std::make_shared<ui::ScrollView>(ui::Rect(0, kBarHeight, width, height));
   mainScrollView_->setPagingEnabled(true);
@@ -204,8 +201,8 @@ void TVLInvitationVC::initNavigationBar() {
 
 const std::shared_ptr<TVLInvitationFilterButton>& TVLInvitationVC::filterBtn() {
   if (!filterBtn_) {
-    filterBtn_ = std::make_shared<TVLInvitationFilterButton>(
-        ui::Rect(invitationScreenWidth() - 55, 20, 55, 44));
+    filterBtn_ =
+        std::make_shared<TVLInvitationFilterButton>(ui::Rect(TVLScreenWidth() - 55, 20, 55, 44));
     // Touches wait for the sections.
     filterBtn_->setUserInteractionEnabled(false);
     std::weak_ptr<TVLInvitationVC> weak = selfAs<TVLInvitationVC>();
@@ -220,7 +217,7 @@ void TVLInvitationVC::showLogoAnimation() {
   std::shared_ptr<ui::TabBarController> tabs = tabBarController();
   if (!tabs) return;
   discoverAnimation_ = std::make_shared<ui::ImageView>(
-      ui::Rect(invitationScreenWidth() / 2 - kLogoSide / 2, 5, kLogoSide, kLogoSide));
+      ui::Rect(TVLScreenWidth() / 2 - kLogoSide / 2, 5, kLogoSide, kLogoSide));
   std::vector<std::shared_ptr<ui::Image>> frames;
   for (int i = 0; i < kLogoFrames; ++i) {
     if (auto frame = ui::Image::imageNamed("discover_" + std::to_string(i) + ".png")) {
@@ -446,7 +443,7 @@ void TVLInvitationVC::segmentControlSelectedIndex(long index) {
     filterBtn()->hide();
     return;
   }
-  mainScrollView_->setContentOffset(ui::Point{index * invitationScreenWidth(), 0}, true);
+  mainScrollView_->setContentOffset(ui::Point{index * TVLScreenWidth(), 0}, true);
 }
 
 void TVLInvitationVC::scrollViewDidScroll(const std::shared_ptr<ui::ScrollView>& scrollView) {
@@ -454,7 +451,7 @@ void TVLInvitationVC::scrollViewDidScroll(const std::shared_ptr<ui::ScrollView>&
   filterBtn()->setHidden(false);
   double x = scrollView->contentOffset().x;
   if (invitationSwitch_) invitationSwitch_->setOffSet(x);
-  double width = invitationScreenWidth();
+  double width = TVLScreenWidth();
   for (int i = 0; i < kPageCount; ++i) {
     if (x == i * width) {
       landOnPage(i);
@@ -554,7 +551,7 @@ std::shared_ptr<ui::View> TVLInvitationVC::viewForHeaderInSection(
   if (pageOfTable(tableView) != kRecommendPage || section != 1) return nullptr;
   const auto& nullView = pages_[kRecommendPage].nullView;
   if (nullView && !nullView->isHidden()) return nullptr;
-  auto header = std::make_shared<ui::View>(ui::Rect(0, 0, invitationScreenWidth(), 10));
+  auto header = std::make_shared<ui::View>(ui::Rect(0, 0, TVLScreenWidth(), 10));
   header->setBackgroundColor(backgroundColor());
   return header;
 }

@@ -12,13 +12,10 @@
 #include "tvl_ios/invitation/joined/TVLEvaluationAuthorName.h"
 #include "tvl_ios/invitation/joined/TVLJoinedRowText.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 #include "tvl_ios/ui/views/UILabel+Helper.h"
 
 namespace {
-
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().size.width;
-}
 
 std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, const ui::Color& color) {
   return labelWithFrame(frame, ui::Font::systemFontOfSize(size), color);
@@ -35,7 +32,7 @@ TVLJoinInviteEvaluatCell::TVLJoinInviteEvaluatCell(ui::TableViewCellStyle style,
 TVLJoinInviteEvaluatCell::~TVLJoinInviteEvaluatCell() = default;
 
 void TVLJoinInviteEvaluatCell::loadUI() {
-  double width = screenWidth();
+  double width = TVLScreenWidth();
   ui::Color grey = rgbColor(102, 102, 102);
   evalUserNameLable = label(ui::Rect(10, 10, 70, 12), 14, rgbColor(43, 43, 54));
   evalTimeLable = label(ui::Rect(evalUserNameLable->frame().maxX() + 5, 12, 200, 12), 12, grey);
@@ -74,7 +71,7 @@ void TVLJoinInviteEvaluatCell::layoutSubviews() {
   ui::Rect content = evalContentLable->frame();
   content.size.height =
       ui::boundingRectWithSize(
-          evalContentLable->text(), ui::Size{screenWidth() - 20, 0},
+          evalContentLable->text(), ui::Size{TVLScreenWidth() - 20, 0},
           ui::StringDrawingUsesLineFragmentOrigin | ui::StringDrawingUsesFontLeading,
           {{ui::FontAttributeName, evalContentLable->font()}})
           .size.height;

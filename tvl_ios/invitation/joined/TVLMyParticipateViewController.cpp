@@ -12,14 +12,11 @@
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/joined/TVLParticipateTableViewCell.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
 constexpr const char* kPageName = "SelfParticipatePage";
-
-double myParticipateScreenWidth() {
-  return ui::Screen::mainScreen().bounds().size.width;
-}
 
 }  // namespace
 
@@ -67,7 +64,7 @@ void TVLMyParticipateViewController::initalizedProperty() {
 void TVLMyParticipateViewController::loadBaseUI() {
   double height = view()->bounds().size.height;
   myTableView_ = std::make_shared<TVLRefreshTableView>(
-      ui::Rect(0, 64, myParticipateScreenWidth(), height - 64), ui::TableViewStyle::Grouped);
+      ui::Rect(0, 64, TVLScreenWidth(), height - 64), ui::TableViewStyle::Grouped);
   myTableView_->setShowsVerticalScrollIndicator(false);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   myTableView_->setDelegate(selfAs<TVLMyParticipateViewController>());
@@ -189,7 +186,7 @@ std::optional<double> TVLMyParticipateViewController::heightForRowAtIndexPath(
   const base::Value& content = base::member(evaluations[0], "evalContent");
   double h = TVLParticipateTableViewCell::evaluationTextHeight(
       content.is_string() ? content.get<std::string>() : "");
-  double width = myParticipateScreenWidth();
+  double width = TVLScreenWidth();
   return h + 120 + width * 35 / 375 + 35;
 }
 
@@ -206,7 +203,7 @@ std::optional<double> TVLMyParticipateViewController::heightForFooterInSection(
 std::shared_ptr<ui::View> TVLMyParticipateViewController::viewForHeaderInSection(
     const std::shared_ptr<ui::TableView>&, long section) {
   if (section == 0) return nullptr;
-  auto band = std::make_shared<ui::View>(ui::Rect(0, 0, myParticipateScreenWidth(), 10));
+  auto band = std::make_shared<ui::View>(ui::Rect(0, 0, TVLScreenWidth(), 10));
   band->setBackgroundColor(rgbColor(247, 247, 247));
   return band;
 }

@@ -16,6 +16,7 @@
 #include "tvl_ios/invitation/joined/TVLSendInvViewCellNib.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -23,12 +24,8 @@ constexpr const char* kPageName = "OtherInvitationPage";
 constexpr double kOngoingRowHeight = 140;
 constexpr double kBandHeight = 45;
 
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().size.width;
-}
-
 std::shared_ptr<ui::View> band(const std::string& title) {
-  auto view = std::make_shared<ui::View>(ui::Rect(0, 0, screenWidth(), kBandHeight));
+  auto view = std::make_shared<ui::View>(ui::Rect(0, 0, TVLScreenWidth(), kBandHeight));
   view->setBackgroundColor(rgbColor(247, 247, 247));
   auto label = std::make_shared<ui::Label>(view->bounds());
   label->setFont(ui::Font::systemFontOfSize(13));

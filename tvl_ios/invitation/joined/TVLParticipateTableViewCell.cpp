@@ -13,13 +13,10 @@
 #include "platform/ui/text/text_measurement.h"
 #include "tvl_ios/invitation/joined/TVLJoinedRowText.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 #include "tvl_ios/ui/views/UILabel+Helper.h"
 
 namespace {
-
-double participateTableViewCellScreenWidth() {
-  return ui::Screen::mainScreen().bounds().size.width;
-}
 
 double pixel() {
   return 1 / ui::Screen::mainScreen().scale();
@@ -44,14 +41,13 @@ std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, const ui::C
 }
 
 std::shared_ptr<ui::View> line(double y) {
-  auto view =
-      std::make_shared<ui::View>(ui::Rect(0, y, participateTableViewCellScreenWidth(), pixel()));
+  auto view = std::make_shared<ui::View>(ui::Rect(0, y, TVLScreenWidth(), pixel()));
   view->setBackgroundColor(rgbColor(225, 225, 225));
   return view;
 }
 
 double tipHeight() {
-  return participateTableViewCellScreenWidth() * 35 / 375;
+  return TVLScreenWidth() * 35 / 375;
 }
 
 }  // namespace
@@ -66,7 +62,7 @@ TVLParticipateTableViewCell::TVLParticipateTableViewCell(ui::TableViewCellStyle 
 TVLParticipateTableViewCell::~TVLParticipateTableViewCell() = default;
 
 void TVLParticipateTableViewCell::loadUI() {
-  double width = participateTableViewCellScreenWidth();
+  double width = TVLScreenWidth();
   double textWidth = width * 290 / 375;
   ui::Color dark = rgbColor(43, 43, 54);
   ui::Color grey = rgbColor(102, 102, 102);
@@ -117,7 +113,7 @@ void TVLParticipateTableViewCell::loadUI() {
 
 double TVLParticipateTableViewCell::evaluationTextHeight(std::string_view text) {
   ui::Rect rect = ui::boundingRectWithSize(
-      text, ui::Size{participateTableViewCellScreenWidth() - 30, 0},
+      text, ui::Size{TVLScreenWidth() - 30, 0},
       ui::StringDrawingUsesLineFragmentOrigin | ui::StringDrawingUsesFontLeading,
       {{ui::FontAttributeName, ui::Font::systemFontOfSize(13)}});
   return rect.size.height;

@@ -16,17 +16,13 @@
 #include "tvl_ios/invitation/joined/TVLEvaluationAuthorName.h"
 #include "tvl_ios/invitation/joined/TVLJoinedRowText.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
-double participateViewCellScreenWidth() {
-  return ui::Screen::mainScreen().bounds().size.width;
-}
-
 double contentHeight(const base::Value& evaluation) {
   return TVLParticipateViewCell::sizeOfString(TVLEntryText(evaluation, "evalContent"),
-                                              ui::Size{participateViewCellScreenWidth() - 30, 0},
-                                              13)
+                                              ui::Size{TVLScreenWidth() - 30, 0}, 13)
       .size.height;
 }
 
@@ -94,7 +90,7 @@ void TVLParticipateViewCell::setData(const base::Value& entry) {
 }
 
 void TVLParticipateViewCell::buildEvaluation(const base::Value& evaluation) {
-  double width = participateViewCellScreenWidth();
+  double width = TVLScreenWidth();
   ui::Color red = rgbColor(251, 94, 94);
   std::string name =
       TVLEvaluationAuthorName(evaluation, "commentUserID", base::stringValue(*data_, "userID"));

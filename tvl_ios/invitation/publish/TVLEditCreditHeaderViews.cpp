@@ -12,6 +12,7 @@
 #include "platform/ui/text/text_measurement.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -23,10 +24,6 @@ double textWidth(const std::string& text, double fontSize) {
   return std::ceil(
       ui::sizeWithAttributes(text, {{ui::FontAttributeName, ui::Font::systemFontOfSize(fontSize)}})
           .width);
-}
-
-double screenWidth() {
-  return ui::Screen::mainScreen().bounds().width();
 }
 
 std::shared_ptr<ui::Label> headerLabel(const ui::Rect& frame, double size, const ui::Color& color) {
@@ -54,7 +51,7 @@ ui::AttributedString TVLRankingText(const std::string& rank) {
 std::shared_ptr<TVLEditCreditSectionOneHeaderView>
 TVLEditCreditSectionOneHeaderView::initWithCreditNum(const std::string& creditNum) {
   auto header = std::make_shared<TVLEditCreditSectionOneHeaderView>();
-  double width = screenWidth();
+  double width = TVLScreenWidth();
   header->setFrame(ui::Rect(0, 0, width, 40));
   header->creditNum_ = creditNum;
   // Mended: the minimum's label is at least 200 wide and widens to its text, so the minimum is
@@ -88,7 +85,7 @@ std::shared_ptr<TVLEditCreditSectionTwoHeaderView>
 TVLEditCreditSectionTwoHeaderView::initWithMsgTitle(const std::string& title,
                                                     const std::string& totalMsg) {
   auto header = std::make_shared<TVLEditCreditSectionTwoHeaderView>();
-  double width = screenWidth();
+  double width = TVLScreenWidth();
   double messageHeight = heighForRowWithContent(totalMsg) - 30;
   header->setFrame(ui::Rect(0, 0, width, 40 + messageHeight));
   header->title_ = title;
@@ -117,7 +114,7 @@ TVLEditCreditSectionTwoHeaderView::initWithMsgTitle(const std::string& title,
 
 double TVLEditCreditSectionTwoHeaderView::heighForRowWithContent(const std::string& text) {
   ui::Rect rect =
-      ui::measureText(explanation(text), ui::Size{screenWidth() - 30, 0},
+      ui::measureText(explanation(text), ui::Size{TVLScreenWidth() - 30, 0},
                       ui::StringDrawingUsesLineFragmentOrigin | ui::StringDrawingUsesFontLeading);
   return std::max(20.0, std::ceil(rect.height())) + 30;
 }

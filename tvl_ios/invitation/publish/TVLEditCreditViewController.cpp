@@ -28,6 +28,7 @@
 #include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
 #include "tvl_ios/shell/TVLSocialShareManager.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -39,10 +40,6 @@ constexpr const char* kPermissionCellIdentifier = "kTVLSetPermissionCellReuseIde
 constexpr const char* kEmptyCellIdentifier = "EmptyCellReuseIdentifer";
 constexpr double kRowHeight = 50;
 constexpr double kGuaranteeAnimation = 0.15;
-
-double editCreditScreenWidth() {
-  return ui::Screen::mainScreen().bounds().width();
-}
 
 void zeroMargins(ui::View& view) {
   view.setLayoutMargins({0, 0, 0, 0});
@@ -104,7 +101,7 @@ void TVLEditCreditViewController::setupNavigationBar() {
 }
 
 void TVLEditCreditViewController::setupFooterView() {
-  double width = editCreditScreenWidth();
+  double width = TVLScreenWidth();
   tableFooterView_ = std::make_shared<ui::View>(ui::Rect(0, 0, width, 100));
   commitBtn_ =
       std::make_shared<ui::Button>(ui::Rect(25, width * 49 / 375, width - 50, width * 48 / 375));
@@ -118,7 +115,7 @@ void TVLEditCreditViewController::setupFooterView() {
 }
 
 void TVLEditCreditViewController::loadBaseUI() {
-  double width = editCreditScreenWidth();
+  double width = TVLScreenWidth();
   myTableView_ = std::make_shared<ui::TableView>(
       ui::Rect(0, 64, width, view()->bounds().height() - 64), ui::TableViewStyle::Grouped);
   myTableView_->setRowHeight(kRowHeight);
@@ -298,7 +295,7 @@ void TVLEditCreditViewController::didSelectRowAtIndexPath(
 
 double TVLEditCreditViewController::heighForRowWithContent(const std::string& text) {
   ui::Rect rect = ui::boundingRectWithSize(
-      text, ui::Size{editCreditScreenWidth() - 30, 0}, ui::StringDrawingUsesLineFragmentOrigin,
+      text, ui::Size{TVLScreenWidth() - 30, 0}, ui::StringDrawingUsesLineFragmentOrigin,
       {{ui::FontAttributeName, ui::Font::systemFontOfSize(13)}});
   return std::max(30.0, std::ceil(rect.height())) + 20;
 }
