@@ -106,8 +106,14 @@ void addText(DrawingRecord& record, const detail::TextBlock& block) {
       addAttributes(record, run.attributes);
     }
   } else {
-    // Of a plain text, what is laid out: a megabyte field costs what it shows.
-    addString(record, detail::TextEngine::shownText(block));
+    // A usual text whole; of a long one only the part laid out, so a megabyte field costs what
+    // it shows without copying the part of every short label in every frame.
+    constexpr size_t kWholeTextBytes = 64 * 1024;
+    if (block.plainText.size() <= kWholeTextBytes) {
+      addString(record, block.plainText);
+    } else {
+      addString(record, detail::TextEngine::shownText(block));
+    }
     if (block.plainAttributes) addAttributes(record, *block.plainAttributes);
   }
   addFont(record, block.font);
