@@ -170,16 +170,16 @@ void TVLChatViewController::addTribeCallbackBlocks() {
     auto screen = weak.lock();
     if (screen && screen->isOwnTribe(event.tribeId)) screen->backSuperVC();
   };
-  tribes->addExpelledBlock(closeForOwnTribe, description(), 1);
+  // Expelled or left: the screen closes only when the user is the one gone.
+  auto closeWhenUserGone = [weak](const TribeEvent& event) {
+    auto screen = weak.lock();
+    if (!screen || !screen->isOwnTribe(event.tribeId) || !screen->kit()) return;
+    const auto& me = screen->kit()->core()->loginService()->currentLoginedPerson();
+    if (me && *me == event.person) screen->backSuperVC();
+  };
+  tribes->addExpelledBlock(closeWhenUserGone, description(), 1);
   tribes->addDisbandedBlock(closeForOwnTribe, description(), 1);
-  tribes->addMemberLeftBlock(
-      [weak](const TribeEvent& event) {
-        auto screen = weak.lock();
-        if (!screen || !screen->isOwnTribe(event.tribeId) || !screen->kit()) return;
-        const auto& me = screen->kit()->core()->loginService()->currentLoginedPerson();
-        if (me && *me == event.person) screen->backSuperVC();
-      },
-      description(), 1);
+  tribes->addMemberLeftBlock(closeWhenUserGone, description(), 1);
 }
 
 void TVLChatViewController::removeTribeCallbackBlocks() {

@@ -181,7 +181,9 @@ void TribeService::handleEvent(const base::Value& event) {
   }
   if (kind == "joined") tell(joined_, heard);
   if (kind == "left") tell(left_, heard);
-  if (kind == "expelled") tell(expelled_, heard);
+  // The expelled hook is about the signed-in person; another member's expulsion only changes
+  // the members kept above.
+  if (kind == "expelled" && aboutMe) tell(expelled_, heard);
   if (kind == "dissolved") tell(disbanded_, heard);
 }
 

@@ -62,6 +62,7 @@ class TribeService : public std::enable_shared_from_this<TribeService> {
   void modifyName(const std::string& name, const std::string& notice, const std::string& tribeId,
                   Completion completion);
 
+  // The signed-in person was expelled (other members' expulsions are heard by no hook).
   void addExpelledBlock(EventBlock block, const std::string& key, int priority);
   void addMemberJoinedBlock(EventBlock block, const std::string& key, int priority);
   void addMemberLeftBlock(EventBlock block, const std::string& key, int priority);

@@ -237,6 +237,38 @@ TEST_F(ChatScreensTest, ATribeScreenClosesOnlyForItsOwnTribe) {
   answered([&] { return invitations->topViewController() != chat; });
 }
 
+TEST_F(ChatScreensTest, ATribeScreenClosesWhenTheUserIsExpelledNotAnotherMember) {
+  launchSignedIn();
+  Peer& lin = peer("30");
+  Peer& wang = peer("31");
+  auto& mine = *kit().core()->tribeService();
+  auto invitations = tab(kTVLInvitationTabIndex);
+  // The user's own tribe: expelling a member leaves the user's screen open.
+  auto own = createTribe(mine, "周末登山", {lin.id, wang.id});
+  ASSERT_TRUE(own);
+  waitForTribe(own->tribeId, true);
+  TVLChatKit::sharedInstance()->openConversationViewControllerWithTribe(*own, invitations);
+  settle();
+  auto chat = top<TVLChatViewController>(kTVLInvitationTabIndex);
+  ASSERT_TRUE(chat);
+  finish([&](auto done) { mine.expel(Person(wang.id, kit().appKey()), own->tribeId, done); });
+  answered([&] { return !mine.localMember(own->tribeId, Person(wang.id, "")).has_value(); });
+  EXPECT_EQ(invitations->topViewController(), chat);
+
+  // Someone else's tribe: the user expelled closes it.
+  auto theirs = createTribe(lin.tribes(), "读书会", {kOwnIm, wang.id});
+  ASSERT_TRUE(theirs);
+  waitForTribe(theirs->tribeId, true);
+  TVLChatKit::sharedInstance()->openConversationViewControllerWithTribe(*theirs, invitations);
+  settle();
+  chat = top<TVLChatViewController>(kTVLInvitationTabIndex);
+  ASSERT_TRUE(chat);
+  finish([&](auto done) {
+    lin.tribes().expel(Person(kOwnIm, kit().appKey()), theirs->tribeId, done);
+  });
+  answered([&] { return invitations->topViewController() != chat; });
+}
+
 TEST_F(ChatScreensTest, TheChatTabEmptyStateFollowsTheSignInState) {
   struct Case {
     long long status;  // -1: nobody signed in

@@ -421,7 +421,7 @@ TEST_F(FriendsTabTest, ATribeEventRefreshesTheTribeCountAndLeavesWithTheTab) {
   // Another hook on the same events says when an event has gone round.
   int events = 0;
   tribes->addMemberJoinedBlock([&](const auto&) { ++events; }, "test", 0);
-  tribes->addExpelledBlock([&](const auto&) { ++events; }, "test", 0);
+  tribes->addDisbandedBlock([&](const auto&) { ++events; }, "test", 0);
   kits::messaging::TribeMember member;
   member.person = kits::messaging::Person("20004", kit->appKey());
   tribes->addMembers({member}, made->tribeId, nullptr);
@@ -437,10 +437,10 @@ TEST_F(FriendsTabTest, ATribeEventRefreshesTheTribeCountAndLeavesWithTheTab) {
   tab.reset();
   base::RunLoop::main().runPending();
   ASSERT_TRUE(gone.expired());
-  tribes->expel(member.person, made->tribeId, nullptr);
+  tribes->dissolve(made->tribeId, nullptr);
   answered([&] { return events == 2; });
   tribes->removeMemberJoinedBlockForKey("test");
-  tribes->removeExpelledBlockForKey("test");
+  tribes->removeDisbandedBlockForKey("test");
   // Signed out, the poll ends: once nothing is in flight, whatever the event started is in.
   bool signedOut = false;
   kit->core()->loginService()->asyncLogoutWithCompletion(

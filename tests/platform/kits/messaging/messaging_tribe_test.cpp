@@ -107,8 +107,11 @@ TEST_F(TribeTest, AnExpelledMemberAndOneWhoLeftAreHeardAndLoseTheTribe) {
   std::vector<std::string> left, expelled;
   alice->core().tribeService()->addMemberLeftBlock(
       [&](const TribeEvent& e) { left.push_back(e.person.personId()); }, "t", 0);
-  bob->core().tribeService()->addExpelledBlock(
-      [&](const TribeEvent& e) { expelled.push_back(e.person.personId()); }, "t", 0);
+  for (Client* c : {alice.get(), bob.get()}) {
+    c->core().tribeService()->addExpelledBlock(
+        [&, c](const TribeEvent& e) { expelled.push_back(c->id + ":" + e.person.personId()); }, "t",
+        0);
+  }
   Tribe tribe = makeTribe();
   ASSERT_TRUE(
       pump([&] { return carol->core().tribeService()->localTribe(tribe.tribeId).has_value(); }));
@@ -120,7 +123,7 @@ TEST_F(TribeTest, AnExpelledMemberAndOneWhoLeftAreHeardAndLoseTheTribe) {
             0);
   ASSERT_TRUE(pump([&] { return left.size() == 1 && expelled.size() == 1; }));
   EXPECT_EQ(left[0], "carol");
-  EXPECT_EQ(expelled[0], "bob");
+  EXPECT_EQ(expelled[0], "bob:bob");
   pump([&] { return !bob->core().tribeService()->localTribe(tribe.tribeId).has_value(); });
   // The owner's list follows the expel's event on her own poll, which may come after the blocks
   // of the others.
@@ -128,6 +131,9 @@ TEST_F(TribeTest, AnExpelledMemberAndOneWhoLeftAreHeardAndLoseTheTribe) {
   EXPECT_FALSE(bob->core().tribeService()->localTribe(tribe.tribeId));
   EXPECT_FALSE(carol->core().tribeService()->localTribe(tribe.tribeId));
   EXPECT_EQ(alice->core().tribeService()->localMembers(tribe.tribeId).size(), 1u);
+  // The owner who expelled bob is not told she was expelled.
+  base::RunLoop::main().runPending();
+  EXPECT_EQ(expelled, std::vector<std::string>{"bob:bob"});
 }
 
 TEST_F(TribeTest, AMutedTribeStoresMessagesWithoutAlertingOrCounting) {
