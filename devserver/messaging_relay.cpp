@@ -135,6 +135,7 @@ void MessagingRelay::route(httplib::Server& server, const std::string& method,
       }
     }
     if (delay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+    answerHolds_.waitIfHeld(path, request);
   };
   if (method == "GET") {
     server.Get(path, [serve](const httplib::Request& req, httplib::Response& res) {
@@ -199,6 +200,7 @@ void MessagingRelay::stop() {
     stopping_ = true;
   }
   changed_.notify_all();
+  answerHolds_.releaseAll(true);
 }
 
 bool MessagingRelay::storeChanges() {

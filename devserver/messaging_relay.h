@@ -25,6 +25,7 @@
 #include <mutex>
 #include <string>
 
+#include "devserver/answer_holds.h"
 #include "devserver/im_state.h"
 #include "devserver/relay_store.h"
 
@@ -73,6 +74,8 @@ class MessagingRelay {
   void delayNextAnswer(const std::string& path, double seconds);
   // Tests: waits until `count` polls are held; false when `timeoutSeconds` of real time pass.
   bool waitForHeldPolls(int count, double timeoutSeconds = 60);
+  // Tests: answers held back until released (answer_holds.h); stop() releases them.
+  AnswerHolds& answerHolds() { return answerHolds_; }
 
  private:
   using Handler = ImState::Outcome (MessagingRelay::*)(const std::string& person,
@@ -109,6 +112,7 @@ class MessagingRelay {
   ImState state_;
   std::unique_ptr<RelayStore> store_;
   int heldPolls_ = 0;
+  AnswerHolds answerHolds_;
   bool installed_ = false;
   bool stopping_ = false;
   // The token of the request being handled (logout needs it). Guarded by mu_.

@@ -349,30 +349,33 @@ void TVLChoseContactsViewController::addMembersAction() {
 void TVLChoseContactsViewController::removeMembersAction() {
   const auto& kit = TVLChatKit::sharedInstance()->messagingKit();
   if (!kit || !currentTribe_ || tribeArray_->empty()) return;
+  // The relay may answer the expels in any order; they are reported in the order chosen.
   struct Expels {
     size_t pending = 0;
-    bool allDone = true;
-    std::vector<Person> expelled;
+    std::vector<Person> chosen;
+    std::vector<bool> expelled;
   };
   auto expels = std::make_shared<Expels>();
-  expels->pending = tribeArray_->size();
+  for (const base::Value& row : *tribeArray_) {
+    expels->chosen.emplace_back(base::stringValue(row, "userID"), kit->appKey());
+  }
+  expels->pending = expels->chosen.size();
+  expels->expelled.assign(expels->chosen.size(), false);
   auto self = selfAs<TVLChoseContactsViewController>();
   // The kit is main-thread only: every expel is asked here, and the answers are gathered.
-  for (const base::Value& row : *tribeArray_) {
-    Person person(base::stringValue(row, "userID"), kit->appKey());
+  for (size_t i = 0; i < expels->chosen.size(); ++i) {
     kit->core()->tribeService()->expel(
-        person, currentTribe_->tribeId, [self, expels, person](const kits::Error& error) {
-          if (error.code == 0) {
-            expels->expelled.push_back(person);
-          } else {
-            expels->allDone = false;
-          }
+        expels->chosen[i], currentTribe_->tribeId, [self, expels, i](const kits::Error& error) {
+          expels->expelled[i] = error.code == 0;
           if (--expels->pending > 0) return;
-          ::chatShowHint(*self->view(), expels->allDone ? "删除好友成功!" : "删除好友失败!");
-          auto delegate = self->delegate_.lock();
-          if (delegate && !expels->expelled.empty()) {
-            delegate->managerCompletionWithTribeArry(expels->expelled);
+          std::vector<Person> expelled;
+          for (size_t j = 0; j < expels->chosen.size(); ++j) {
+            if (expels->expelled[j]) expelled.push_back(expels->chosen[j]);
           }
+          bool allDone = expelled.size() == expels->chosen.size();
+          ::chatShowHint(*self->view(), allDone ? "删除好友成功!" : "删除好友失败!");
+          auto delegate = self->delegate_.lock();
+          if (delegate && !expelled.empty()) delegate->managerCompletionWithTribeArry(expelled);
           if (auto navigation = self->navigationController()) {
             navigation->popViewControllerAnimated(true);
           }

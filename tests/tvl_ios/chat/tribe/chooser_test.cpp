@@ -12,6 +12,8 @@
 #include "platform/base/notification_center.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/messaging/input_plugin.h"
+#include "platform/kits/messaging/relay_connection.h"
+#include "platform/net/http_client.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/chat/tribe/tribe_fixture.h"
@@ -281,6 +283,40 @@ TEST_F(ChooserTest, AddingTellsTheDelegateAndARefusedExpelIsReported) {
   answered([&] { return stack()->viewControllers().size() == depth - 1; });
   EXPECT_EQ(lastHint(), "删除好友失败!");
   EXPECT_EQ(reports->heard.size(), 1u);
+}
+
+TEST_F(ChooserTest, RemovingReportsTheExpelledInTheOrderChosenWhateverOrderTheyAreAnswered) {
+  launchSignedIn();
+  finishLaunchRequests();
+  auto& lin = peer("20000");
+  auto& zhou = peer("20003");
+  auto tribe = createTribe(*kit().core()->tribeService(), "读书会", {lin.id, zhou.id});
+  ASSERT_TRUE(tribe);
+  waitForTribe(tribe->tribeId, true);
+  auto reports = std::make_shared<Reports>();
+  answerFriends(Value::array());
+  openChooser(2, {friendRow(lin.id, "小林"), friendRow(zhou.id, "周舟")}, *tribe);
+  chooser->setDelegate(reports);
+  // 周舟 first, and the relay answers her expel last.
+  check(1);
+  check(0);
+  auto& holds = server->messagingRelay().answerHolds();
+  holds.holdNext("/im/tribe/expel", "person", zhou.id);
+  // Beside the held polls, only the held expel is left in flight once 小林's answer is in.
+  auto othersDone = [] {
+    return net::HttpClient::shared().activeCount() ==
+           kits::messaging::internal::RelayConnection::heldPollCount() + 1;
+  };
+  size_t depth = stack()->viewControllers().size();
+  ui::testing::tapView(rightButton());
+  ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return holds.waitForHeld(1, 0); }));
+  ASSERT_TRUE(base::RunLoop::main().runUntil(othersDone));
+  holds.releaseAll();
+  answered([&] { return stack()->viewControllers().size() == depth - 1; });
+  EXPECT_EQ(lastHint(), "删除好友成功!");
+  ASSERT_EQ(reports->heard.size(), 1u);
+  EXPECT_EQ(reports->heard[0],
+            (std::vector<Person>{Person(zhou.id, kit().appKey()), Person(lin.id, kit().appKey())}));
 }
 
 TEST_F(ChooserTest, TheTribeTileOpensTheChooserOnItsConversationsStack) {

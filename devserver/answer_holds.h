@@ -1,0 +1,41 @@
+// Tests: relay answers held back until the test lets them go, so that an answer arrives after
+// the answers to later requests without waiting any time for it. A held call is done at once;
+// only its answer waits. Thread-safe.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/base/value.h"
+
+namespace devserver {
+
+class AnswerHolds {
+ public:
+  // Holds the answer to the next call on `path` (as "/im/tribe/expel") whose request has the
+  // text `value` under `field`.
+  void holdNext(const std::string& path, const std::string& field, const std::string& value);
+  // Called with a call's answer made: waits while the call matches a hold, until released.
+  void waitIfHeld(const std::string& path, const base::Value& request);
+  // Waits until `count` answers are being held; false when `timeoutSeconds` of real time pass.
+  bool waitForHeld(size_t count, double timeoutSeconds = 60);
+  // Lets every held answer go. With `forever`, nothing is held from then on (a stopping server).
+  void releaseAll(bool forever = false);
+
+ private:
+  struct Hold {
+    std::string path, field, value;
+  };
+
+  std::mutex mu_;
+  std::condition_variable changed_;
+  std::vector<Hold> pending_;
+  size_t held_ = 0;
+  // Bumped by each release; a held answer goes once it changes.
+  unsigned releases_ = 0;
+  bool stopped_ = false;
+};
+
+}  // namespace devserver
