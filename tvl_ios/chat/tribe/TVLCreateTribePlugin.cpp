@@ -1,9 +1,9 @@
 #include "tvl_ios/chat/tribe/TVLCreateTribePlugin.h"
 
+#include "platform/base/log_sink.h"
 #include "platform/kits/messaging/conversation_view_controller.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/drawing/image.h"
-#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/chat/tribe/TVLChoseContactsViewController.h"
 
 std::string TVLCreateTribePlugin::pluginName() const {
@@ -15,7 +15,7 @@ std::shared_ptr<ui::Image> TVLCreateTribePlugin::pluginIconImage() const {
 }
 
 void TVLCreateTribePlugin::pluginDidClicked() {
-  TVLLog::debug("建群");
+  base::logLine(base::LogLevel::kInfo, "建群");
   auto screen = owner();
   auto navigation = screen ? screen->navigationController() : nullptr;
   if (!navigation) return;

@@ -2,13 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/format.h"
+#include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
-#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/network/request/AIFURLResponse.h"
 
 void TVLGroupEndpoint::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  TVLLog::debug("ERROR:%@",
-                response && response->content() ? *response->content() : base::nullValue());
+  base::logLine(base::LogLevel::kInfo,
+                base::format("ERROR:%@", response && response->content() ? *response->content()
+                                                                         : base::nullValue()));
   RTAPIBaseManager::beforePerformFailWithResponse(response);
 }
 
@@ -17,7 +19,7 @@ const base::Value& TVLGroupEndpoint::answerData() const {
 }
 
 void TVLGroupEndpoint::logAnswerData() const {
-  TVLLog::debug("data:%@", answerData());
+  base::logLine(base::LogLevel::kInfo, base::format("data:%@", answerData()));
 }
 
 std::string TVLJoinedGroupIDs(const std::vector<std::string>& ids) {

@@ -20,6 +20,7 @@
 #include "tvl_ios/chat/tribe/TVLTribeMembersInfoManager.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
 #include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
+#include "tvl_ios/ui/feedback/UIViewController+HUD.h"
 
 namespace {
 
@@ -131,6 +132,9 @@ void TVLTribeInfoViewController::getTribeInfo() {
         tribes && me ? tribes->localMember(screen->tribe_.tribeId, *me) : std::nullopt;
     screen->roleInt_ = screen->myTribeMember_ ? static_cast<long>(screen->myTribeMember_->role) : 0;
     screen->showRoleButton();
+    // The grid's items and height follow the role and the members, whether or not their
+    // details arrive.
+    screen->tribeInfoTableView_->reloadData();
     screen->membersInfoManager()->loadData();
   });
   tribes->fetchTribe(tribe_.tribeId, [weak](const std::optional<kits::messaging::Tribe>& fresh,
@@ -218,13 +222,13 @@ void TVLTribeInfoViewController::removeFromKit() {
   auto screen = selfAs<TVLTribeInfoViewController>();
   auto answered = [screen, dissolving](const kits::Error& error) {
     if (error.code != 0) {
-      screen->chatShowHint(dissolving ? "解散失败" : "退出失败");
+      ::chatShowHint(*screen->view(), dissolving ? "解散失败" : "退出失败");
       return;
     }
     if (auto navigation = screen->navigationController()) {
       navigation->popToRootViewControllerAnimated(true);
     }
-    screen->chatShowHint(dissolving ? "解散成功" : "退出成功");
+    ::chatShowHint(*screen->view(), dissolving ? "解散成功" : "退出成功");
   };
   if (dissolving) {
     tribes->dissolve(tribe_.tribeId, answered);
@@ -252,7 +256,7 @@ void TVLTribeInfoViewController::updateTribeName(const std::string& name) {
 }
 
 void TVLTribeInfoViewController::acceptMessageWithState(const std::string& state) {
-  chatShowHint(state == "2" ? "群消息收听开启" : "群消息收听关闭");
+  ::chatShowHint(*view(), state == "2" ? "群消息收听开启" : "群消息收听关闭");
   const auto& kit = TVLChatKit::sharedInstance()->messagingKit();
   if (!kit) return;
   kit->core()->settingService()->setTribeReceiveValue(base::intValue(base::Value(state)),

@@ -2,7 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
+#include "platform/base/format.h"
+#include "platform/base/log_sink.h"
 #include "tvl_ios/network/request/AIFAnswerMessage.h"
 
 TVLTribeMembersInfoManager::TVLTribeMembersInfoManager()
@@ -17,6 +18,7 @@ void TVLTribeMembersInfoManager::beforePerformSuccessWithResponse(
 }
 
 void TVLTribeMembersInfoManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  TVLLog::debug("ERROR:%@", base::Value(AIFAnswerMessage(response)));
+  base::logLine(base::LogLevel::kInfo,
+                base::format("ERROR:%@", base::Value(AIFAnswerMessage(response))));
   RTAPIBaseManager::beforePerformFailWithResponse(response);
 }

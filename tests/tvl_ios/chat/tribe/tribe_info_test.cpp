@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/app_directories.h"
+#include "platform/base/file_io.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/image_loader/image_loader.h"
 #include "platform/ui/app/application.h"
@@ -15,7 +17,9 @@
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/chat/tribe/tribe_fixture.h"
+#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/chat/tribe/TVLChoseContactsViewController.h"
+#include "tvl_ios/chat/tribe/TVLCreateTribePlugin.h"
 #include "tvl_ios/chat/tribe/TVLTribeInfoRows.h"
 #include "tvl_ios/chat/tribe/TVLTribeInfoViewController.h"
 #include "tvl_ios/chat/tribe/TVLTribeMemberCell.h"
@@ -23,6 +27,7 @@
 #include "tvl_ios/chat/tribe/TVLTribeMembersInfoManager.h"
 #include "tvl_ios/chat/tribe/TVLTribeMembersShowTableViewCell.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
+#include "tvl_ios/ui/feedback/UIViewController+HUD.h"
 
 namespace tribetest {
 namespace {
@@ -165,6 +170,11 @@ TEST_F(TribeInfoTest, AMemberMayLeaveAndSwitchTheTribesMessagesOffAndOn) {
   EXPECT_TRUE(accept->messageAcceptButton()->isSelected());
   EXPECT_EQ(lastHint(), "群消息收听关闭");
   answered([&] { return settings->tribeReceiveValue(tribe->tribeId) == 1; });
+  // The screen's hints are the view's, of 2.0 seconds.
+  settle(kViewHintDuration - 0.05);
+  EXPECT_EQ(lastHint(), "群消息收听关闭");
+  settle(0.05 + kits::ProgressHUD::kAnimationDuration + 0.05);
+  EXPECT_EQ(lastHint(), "");
 
   // Leaving asks first; the server hears of it, then the kit, and the stack goes to its root.
   ui::testing::tapView(info->quitOrDissoluteButton());
@@ -175,6 +185,34 @@ TEST_F(TribeInfoTest, AMemberMayLeaveAndSwitchTheTribesMessagesOffAndOn) {
   EXPECT_EQ(server->requests(kDeleteGroup).back().form.at("groupID"), tribe->tribeId);
   waitForTribe(tribe->tribeId, false);
   EXPECT_EQ(lastHint(), "退出成功");
+}
+
+TEST_F(TribeInfoTest, RefusedDetailsStillGiveTheOwnerBothItemsAndTheConsoleLinesAreLogged) {
+  launchSignedIn();
+  finishLaunchRequests();
+  ASSERT_EQ(TVLLog::logLevel(), TVLLog::kError | TVLLog::kFatal);
+  auto& lin = peer("20000");
+  auto& zhou = peer("20003");
+  auto tribe = createTribe(*kit().core()->tribeService(), "周末骑行", {lin.id, zhou.id});
+  ASSERT_TRUE(tribe);
+  server->setAnswer(kMembersInfo,
+                    devserver::Answer::json({{"code", 500}, {"msg", "成员资料暂不可用"}}));
+  openInfo(*tribe);
+  EXPECT_EQ(info->roleInt(), 1);
+  EXPECT_TRUE(info->membersInfoArray().empty());
+  auto cells = grid();
+  ASSERT_TRUE(cells);
+  ASSERT_EQ(cells->collectionView()->numberOfItemsInSection(0), 2);
+  auto remove = std::dynamic_pointer_cast<TVLTribeMemberItemCell>(
+      cells->collectionView()->cellForItemAtIndexPath({0, 1}));
+  ASSERT_TRUE(remove);
+  EXPECT_EQ(remove->memberNameLabel()->text(), "移除成员");
+
+  // The plug-in's tap, with no screen to push on.
+  TVLCreateTribePlugin().pluginDidClicked();
+  std::string log = base::readFile(base::AppDirectories::home() + "/log/system.log").value_or("");
+  EXPECT_NE(log.find("ERROR:成员资料暂不可用"), std::string::npos);
+  EXPECT_NE(log.find("建群"), std::string::npos);
 }
 
 TEST_F(TribeInfoTest, DissolvingAsksThenGoesOnWhateverTheServerSaid) {
