@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/format.h"
+#include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/network/request/AIFURLResponse.h"
@@ -20,5 +22,5 @@ void TVLAddLinkmanAPIManager::beforePerformSuccessWithResponse(const AIFURLRespo
 }
 
 void TVLAddLinkmanAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  TVLLog::debug("ERROR:%@", answerOf(response));
+  base::logLine(base::LogLevel::kInfo, base::format("ERROR:%@", answerOf(response)));
 }

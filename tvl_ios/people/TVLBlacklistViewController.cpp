@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/log_sink.h"
 #include "platform/base/settings.h"
 #include "platform/kits/messaging/messaging_kit.h"
 #include "platform/ui/controllers/navigation_controller.h"
-#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/chat/TVLChatKit.h"
 #include "tvl_ios/people/TVLBlackListCell.h"
@@ -135,7 +135,7 @@ void TVLBlacklistViewController::managerCallAPIDidFailed(RTAPIBaseManager& manag
   if (&manager != membersInfoManager_.get()) return;
   hideChatHud();
   myTableView_->downRefresh();
-  TVLLog::debug("黑名单成员信息拉取 失败");
+  base::logLine(base::LogLevel::kInfo, "黑名单成员信息拉取 失败");
 }
 
 long TVLBlacklistViewController::numberOfRowsInSection(const std::shared_ptr<ui::TableView>&,

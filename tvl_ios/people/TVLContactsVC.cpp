@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/log_sink.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/refresh/refresh_auto_footer.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/controllers/navigation_controller.h"
-#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/mine/TVLPersonalListShape.h"
 #include "tvl_ios/people/TVLContactsTableViewCell.h"
@@ -147,7 +147,7 @@ void TVLContactsVC::managerCallAPIDidFailed(RTAPIBaseManager& manager) {
   } else {
     hiddenExceptionView();
   }
-  TVLLog::debug("联系人列表拉取 失败");
+  base::logLine(base::LogLevel::kInfo, "联系人列表拉取 失败");
 }
 
 long TVLContactsVC::numberOfRowsInSection(const std::shared_ptr<ui::TableView>& tableView, long) {

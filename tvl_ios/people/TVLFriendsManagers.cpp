@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/format.h"
+#include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
-#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/network/request/AIFURLResponse.h"
 
 namespace {
@@ -15,7 +16,7 @@ const base::Value& answerOf(const AIFURLResponsePtr& response) {
 }  // namespace
 
 void TVLFriendsEndpoint::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  TVLLog::debug("ERROR:%@", answerOf(response));
+  base::logLine(base::LogLevel::kInfo, base::format("ERROR:%@", answerOf(response)));
 }
 
 TVLFriendsManager::TVLFriendsManager() : dataSource_(std::make_unique<base::Value>()) {}
@@ -37,6 +38,7 @@ void TVLApplyFriendsManager::beforePerformSuccessWithResponse(const AIFURLRespon
 }
 
 void TVLOperateFriendsManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
-  TVLLog::debug("data:%@", base::member(answerOf(response), "data"));
+  base::logLine(base::LogLevel::kInfo,
+                base::format("data:%@", base::member(answerOf(response), "data")));
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }

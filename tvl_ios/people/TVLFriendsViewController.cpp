@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/format.h"
+#include "platform/base/log_sink.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/hud/progress_hud.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
 #include "platform/ui/text/font.h"
-#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLActiveForAddressBookAPIManager.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/chat/TVLChatKit.h"
@@ -145,7 +145,7 @@ void TVLFriendsViewController::removeTribeCallbackBlocks() {
 void TVLFriendsViewController::testIfInputAddressBook() {
   long long status = TVLUserPassport::getUserAccountStatus();
   hasAddressBook_ = status == 2 || status == 3;
-  TVLLog::debug("accountStatus:%lld", status);
+  base::logLine(base::LogLevel::kInfo, base::format("accountStatus:%lld", status));
 }
 
 void TVLFriendsViewController::loginStatusChanged(const base::Notification&) {
@@ -442,7 +442,7 @@ void TVLFriendsViewController::managerCallAPIDidFailed(RTAPIBaseManager& manager
   kits::ProgressHUD::hideAllHUDsForView(*view(), true);
   if (&manager == friendsManager_.get()) {
     myTableView_->downRefresh();
-    TVLLog::debug("获取好友列表失败");
+    base::logLine(base::LogLevel::kInfo, "获取好友列表失败");
   } else if (&manager == activeAddressBookManager_.get()) {
     addressBookAnswered(false);
   }

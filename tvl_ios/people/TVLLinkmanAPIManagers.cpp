@@ -4,9 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/format.h"
+#include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
 #include "platform/ui/controllers/alert_view.h"
-#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/network/request/AIFAnswerMessage.h"
 #include "tvl_ios/network/request/AIFURLResponse.h"
 
@@ -23,13 +24,15 @@ base::Value TVLLinkmanListAPIManager::pageRows() {
 }
 
 void TVLLinkmanListAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  TVLLog::debug("%@", base::member(answerOf(response), "code"));
+  base::logLine(base::LogLevel::kInfo,
+                base::format("%@", base::member(answerOf(response), "code")));
   RTAPIPagedManager::beforePerformFailWithResponse(response);
 }
 
 void TVLDeleteLinkmanAPIManager::beforePerformSuccessWithResponse(
     const AIFURLResponsePtr& response) {
-  TVLLog::debug("%@", base::member(answerOf(response), "data"));
+  base::logLine(base::LogLevel::kInfo,
+                base::format("%@", base::member(answerOf(response), "data")));
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }
 

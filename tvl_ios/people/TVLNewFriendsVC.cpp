@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/log_sink.h"
 #include "platform/base/notification_center.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/text/font.h"
-#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/mine/TVLPersonalListShape.h"
 #include "tvl_ios/people/TVLFriendRowNibs.h"
@@ -218,7 +218,7 @@ void TVLNewFriendsVC::managerCallAPIDidFailed(RTAPIBaseManager& manager) {
   kits::ProgressHUD::hideAllHUDsForView(*view(), true);
   if (&manager == applyFriendManager_.get()) {
     myTableView_->downRefresh();
-    TVLLog::debug("获取好友列表失败");
+    base::logLine(base::LogLevel::kInfo, "获取好友列表失败");
     return;
   }
   // The row a swipe took out comes back when the server kept it.

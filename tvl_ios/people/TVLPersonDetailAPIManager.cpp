@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/format.h"
+#include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
-#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/network/request/AIFAnswerMessage.h"
 
@@ -20,7 +21,7 @@ void TVLPersonDetailAPIManager::beforePerformSuccessWithResponse(
 }
 
 void TVLPersonDetailAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  TVLLog::debug("ERROR:%@", AIFAnswerMessage(response));
+  base::logLine(base::LogLevel::kInfo, base::format("ERROR:%@", AIFAnswerMessage(response)));
   RTAPIBaseManager::beforePerformFailWithResponse(response);
 }
 

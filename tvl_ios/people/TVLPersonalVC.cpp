@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/format.h"
+#include "platform/base/log_sink.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/user_defaults.h"
 #include "platform/base/value_readers.h"
@@ -136,7 +137,9 @@ void TVLPersonalVC::viewDidLoad() {
 void TVLPersonalVC::viewWillAppear(bool animated) {
   TVLBaseViewController::viewWillAppear(animated);
   kits::UsageStatistics::shared().beginPage(kStatisticsPage);
-  TVLLog::debug("account status %@", base::Value(TVLUserPassport::getUserAccountStatus()));
+  base::logLine(
+      base::LogLevel::kInfo,
+      base::format("account status %@", base::Value(TVLUserPassport::getUserAccountStatus())));
   if (TVLUserPassport::isLogined() && isActivated()) requestData();
 }
 

@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/format.h"
+#include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
-#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/network/request/AIFURLResponse.h"
 
 TVLUserListEndpoint::TVLUserListEndpoint() : userRows_(std::make_unique<base::Value>()) {}
@@ -16,6 +17,8 @@ void TVLUserListEndpoint::beforePerformSuccessWithResponse(const AIFURLResponseP
 }
 
 void TVLUserListEndpoint::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  TVLLog::debug("%@", response && response->content() ? *response->content() : base::nullValue());
+  base::logLine(base::LogLevel::kInfo,
+                base::format("%@", response && response->content() ? *response->content()
+                                                                   : base::nullValue()));
   RTAPIBaseManager::beforePerformFailWithResponse(response);
 }
