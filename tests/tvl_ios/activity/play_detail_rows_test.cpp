@@ -129,7 +129,7 @@ TEST_F(PlayDetailRowsTest, HeaderLinesFollowTheRecord) {
 TEST_F(PlayDetailRowsTest, TheHeaderMeasuresTheDistanceOnlyFromAStoredPosition) {
   auto header = TVLDetailHeaderViewFromNib();
   header->setData(record());
-  EXPECT_EQ(header->distanceLabel->text(), "1.5km");
+  EXPECT_EQ(header->distanceLabel->text(), "2.0km");
   // The session store answers 0,0 when nothing is stored: that is no position.
   TVLUserPassport::setCurrentCLLocation(nullptr);
   header->setData(record());

@@ -169,8 +169,9 @@ TEST_F(BoardScreenTest, EmptyAndFailedListsShowTheirViewsUntilRowsCome) {
 }
 
 TEST_F(BoardScreenTest, AfterADamagedAnswerTheRetryAndAPullAskAgain) {
-  const devserver::Answer damaged =
-      devserver::Answer::text(R"({"code":200,"data":[{"userID":)", "application/json");
+  // The connection drops half way through the answer.
+  devserver::Answer damaged = devserver::Answer::json(listAnswer(Value::array({record("1", "")})));
+  damaged.dropMidBody = true;
   server->addOneTimeAnswer(kList, damaged);
   auto board = openBoard();
   ASSERT_TRUE(exceptionShows(*board, 2));
