@@ -20,10 +20,13 @@
 #include "platform/base/file_io.h"
 #include "platform/base/format.h"
 #include "platform/base/run_loop.h"
+#include "platform/base/settings.h"
 #include "platform/base/time_zone.h"
 #include "platform/base/value.h"
+#include "platform/kits/image_loader/image_cache.h"
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/controls/image_view.h"
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/text/text_input.h"
 #include "platform/ui/views/responder.h"
@@ -141,6 +144,7 @@ class StepRunner {
         {"back", &StepRunner::back},       {"screenshot", &StepRunner::screenshot},
         {"clock", &StepRunner::clock},     {"answer", &StepRunner::answer},
         {"message", &StepRunner::message}, {"pause", &StepRunner::pause},
+        {"picture", &StepRunner::picture},
     };
     if (!screenRoot()) return "the application shows no window";
     return (this->*kHandlers.at(step.verb))(step.args);
@@ -182,6 +186,27 @@ class StepRunner {
     if (waitFor([&] { return !findViewShowing(screenRoot(), args[0]).has_value(); }, *timeout))
       return "";
     return inQuotes(args[0]) + " is still on screen after " + base::format("%g", *timeout) + " s";
+  }
+
+  // The picture counts as shown when an image view on screen holds the very image the loader
+  // keeps for its URL: a placeholder, or a picture that failed to load, never matches.
+  std::string picture(const std::vector<std::string>& args) {
+    std::string error;
+    auto timeout = seconds(args, 1, &error);
+    if (!timeout) return error;
+    std::string url = args[0].find("://") != std::string::npos
+                          ? args[0]
+                          : base::Settings::shared().string("server.address") + args[0];
+    auto shown = [&] {
+      auto image = kits::ImageCache::sharedImageCache().imageFromMemoryCacheForKey(url);
+      return image && findTopmost(screenRoot(), [&](const ui::View& view) {
+                        auto* imageView = dynamic_cast<const ui::ImageView*>(&view);
+                        return imageView && imageView->image() == image;
+                      }).has_value();
+    };
+    if (waitFor(shown, *timeout)) return "";
+    return "no image view shows the picture of " + url + " within " + base::format("%g", *timeout) +
+           " s";
   }
 
   std::string tapPoint(ui::Point point) {
@@ -320,9 +345,10 @@ struct Arity {
 
 const std::map<std::string, Arity>& arities() {
   static const std::map<std::string, Arity> kArities = {
-      {"wait", {1, 2}},  {"gone", {1, 2}},   {"tap", {1, 2}},     {"tap-at", {2, 2}},
-      {"type", {1, 1}},  {"swipe", {1, 2}},  {"back", {0, 0}},    {"screenshot", {1, 1}},
-      {"clock", {1, 2}}, {"answer", {2, 3}}, {"message", {3, 3}}, {"pause", {1, 1}},
+      {"wait", {1, 2}},    {"gone", {1, 2}},   {"tap", {1, 2}},     {"tap-at", {2, 2}},
+      {"type", {1, 1}},    {"swipe", {1, 2}},  {"back", {0, 0}},    {"screenshot", {1, 1}},
+      {"clock", {1, 2}},   {"answer", {2, 3}}, {"message", {3, 3}}, {"pause", {1, 1}},
+      {"picture", {1, 2}},
   };
   return kArities;
 }

@@ -14,6 +14,8 @@
 //   answer MODULE/ACTION FILE [STATUS]   answers the next such request with FILE's content
 //   message FROM TO FILE      the messaging service sends FILE's body (JSON) from FROM to TO
 //   pause SECONDS             lets the client run
+//   picture PATH [SECONDS]    until an image view shows the picture loaded from PATH on the
+//                             server ("/web/poster/xihu.png"; or a whole URL), not a placeholder
 //
 // A step that fails stops the script with a message naming the step, its line and why.
 // Main thread only.

@@ -10,6 +10,7 @@
 #include "app/gallery/gallery_areas.h"
 #include "app/gallery/gallery_helpers.h"
 #include "devserver/dev_server.h"
+#include "devserver/fixtures.h"
 #include "platform/base/file_io.h"
 #include "platform/base/user_defaults.h"
 #include "platform/ui/controls/button.h"
@@ -29,7 +30,8 @@ base::Value fixtureRecord(GalleryStage& stage) {
   if (!server) return nullptr;
   std::optional<std::string> text =
       base::readFile(server->fixturesDir() + "/Event/ActivityDetail.json");
-  std::optional<base::Value> answer = text ? base::parseJson(*text) : std::nullopt;
+  std::optional<base::Value> answer =
+      text ? base::parseJson(devserver::fillServerAddress(*text, server->baseURL())) : std::nullopt;
   return answer ? (*answer)["data"] : base::Value();
 }
 

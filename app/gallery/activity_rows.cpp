@@ -12,6 +12,7 @@
 #include "app/gallery/gallery_areas.h"
 #include "app/gallery/gallery_helpers.h"
 #include "devserver/dev_server.h"
+#include "devserver/fixtures.h"
 #include "platform/base/file_io.h"
 #include "platform/base/value.h"
 #include "tvl_ios/account/TVLUserPassport.h"
@@ -21,23 +22,17 @@
 namespace client {
 namespace {
 
-// Where the fixtures' posters point: the devserver on its usual port.
-constexpr std::string_view kFixtureWeb = "http://127.0.0.1:8600/web";
-
 // The fixture's first records, their posters pointed at the stage's server; none without one.
 std::vector<base::Value> fixtureActivities(const devserver::DevServer* server, size_t count) {
   std::vector<base::Value> records;
   if (!server) return records;
   std::optional<std::string> text =
       base::readFile(server->fixturesDir() + "/Event/ActivityList.json");
-  std::optional<base::Value> list = text ? base::parseJson(*text) : std::nullopt;
+  std::optional<base::Value> list =
+      text ? base::parseJson(devserver::fillServerAddress(*text, server->baseURL())) : std::nullopt;
   if (!list || !(*list)["data"]["list"].is_array()) return records;
   for (base::Value record : (*list)["data"]["list"]) {
     if (records.size() == count) break;
-    std::string poster = record.value("posterImg", "");
-    if (poster.starts_with(kFixtureWeb)) {
-      record["posterImg"] = server->webURL() + poster.substr(kFixtureWeb.size());
-    }
     records.push_back(std::move(record));
   }
   return records;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -41,9 +42,13 @@ class DevServerTest : public ::testing::Test {
   }
 
   net::HttpResult call(const std::string& methodName, const net::FormFields& fields = {}) {
+    return call(*server_, methodName, fields);
+  }
+  static net::HttpResult call(const DevServer& server, const std::string& methodName,
+                              const net::FormFields& fields = {}) {
     return net::fetch(net::formPostRequest(
-        server_->baseURL() + "/interface?version=2.0&Ttype=ios&Tversion=1.0.0&" + methodName,
-        fields, 5));
+        server.baseURL() + "/interface?version=2.0&Ttype=ios&Tversion=1.0.0&" + methodName, fields,
+        5));
   }
 
   net::HttpResult get(const std::string& path) {
@@ -151,6 +156,34 @@ TEST_F(DevServerTest, TheRepositoryFixturesAreServed) {
   ASSERT_TRUE(seed);
   EXPECT_EQ(seed->find("password"), std::string::npos);
   EXPECT_EQ(seed->find("demo100"), std::string::npos);
+}
+
+// The client runs against a devserver on a free port, so a fixture that names the loopback
+// address itself points at nothing: pictures and pages go through the placeholder.
+TEST_F(DevServerTest, NoRepositoryFixtureNamesAFixedAddress) {
+  const std::regex fixed(R"([A-Za-z]+://(127\.[0-9.]+|localhost|0\.0\.0\.0|\[::1\])[:/"])",
+                         std::regex::icase);
+  const std::filesystem::path dir = tvltest::sourceDir() + "/devserver/fixtures";
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    std::string text = base::readFile(entry.path().string()).value_or("");
+    std::smatch found;
+    EXPECT_FALSE(std::regex_search(text, found, fixed))
+        << entry.path().lexically_relative(dir).string() << " names " << found.str(0);
+  }
+  EXPECT_GT(files, 0);
+
+  // Served, the placeholder names the server as it runs.
+  DevServer::Options options;
+  options.fixturesDir = dir.string();
+  DevServer repo(options);
+  ASSERT_TRUE(repo.start());
+  auto answer = base::parseJson(
+      call(repo, "interface=Event&api=ActivityDetail", {{"activityID", "2001"}}).body);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ((*answer)["data"]["posterImg"], repo.baseURL() + "/web/poster/xihu.png");
 }
 
 TEST_F(DevServerTest, ProgrammedAnswersWinAndEveryRequestIsRecorded) {

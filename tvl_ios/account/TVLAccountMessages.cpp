@@ -31,7 +31,7 @@ void TVLShowParamToast(const std::string& message) {
 }
 
 void TVLShowAnswerAlert(const AIFURLResponsePtr& response) {
-  TVLShowMessageAlert(AIFAnswerMessage(response));
+  TVLShowMessageAlert(AIFAnswerTextMessage(response));
 }
 
 void TVLShowMessageAlert(const std::string& message) {

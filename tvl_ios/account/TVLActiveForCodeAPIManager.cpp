@@ -25,7 +25,7 @@ void TVLActiveForCodeAPIManager::beforePerformSuccessWithResponse(
 }
 
 void TVLActiveForCodeAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  std::string message = AIFAnswerMessage(response);
+  std::string message = AIFAnswerTextMessage(response);
   if (!message.empty()) {
     kits::ToastView::makeToastOnKeyWindow(message, kRefusalToastSeconds,
                                           kits::ToastPosition::Center);

@@ -27,7 +27,7 @@ void TVLCaptchaRequestManager::beforePerformSuccessWithResponse(const AIFURLResp
 }
 
 void TVLCaptchaRequestManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  std::string message = AIFAnswerMessage(response);
+  std::string message = AIFAnswerTextMessage(response);
   if (message == kTVLPhoneAlreadyRegistered) {
     failedMessage_ = message;
   } else {

@@ -49,6 +49,6 @@ bool TVLChatDeductionAPIManager::isCorrectWithCallBackData(RTAPIBaseManager&,
 
 void TVLChatDeductionAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
   RTAPIBaseManager::beforePerformFailWithResponse(response);
-  std::string message = AIFAnswerMessage(response);
+  std::string message = AIFAnswerTextMessage(response);
   if (!message.empty()) kits::ToastView::makeToastOnKeyWindow(message);
 }

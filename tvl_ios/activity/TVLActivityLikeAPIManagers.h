@@ -23,7 +23,7 @@ class TVLCollectActivityAPIManager : public TVLToastOnFailureAPIManager {
   void beforePerformFailWithResponse(const AIFURLResponsePtr& response) override;
 };
 
-class TVLDelCollectActivityAPIManager : public TVLTextAlertOnFailureAPIManager {
+class TVLDelCollectActivityAPIManager : public TVLAlertOnFailureAPIManager {
  public:
   static std::shared_ptr<TVLDelCollectActivityAPIManager> create() {
     return makeManager<TVLDelCollectActivityAPIManager>();
@@ -31,7 +31,7 @@ class TVLDelCollectActivityAPIManager : public TVLTextAlertOnFailureAPIManager {
   std::string methodName() const override { return "interface=Event&api=DelCollectActivity"; }
 };
 
-class TVLUpdateContentManager : public TVLTextAlertOnFailureAPIManager {
+class TVLUpdateContentManager : public TVLAlertOnFailureAPIManager {
  public:
   static std::shared_ptr<TVLUpdateContentManager> create() {
     return makeManager<TVLUpdateContentManager>();

@@ -15,7 +15,7 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
 #include "platform/ui/text/text_measurement.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/account/TVLOwnDistance.h"
 #include "tvl_ios/activity/TVLDetailHeaderViewNib.h"
 #include "tvl_ios/activity/TVLDetailRowParts.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
@@ -132,10 +132,8 @@ void TVLDetailHeaderView::removeLines() {
 }
 
 std::string TVLDetailHeaderView::distanceText() const {
-  base::Value own = TVLUserPassport::getCurrentCLLocation();
-  return distanceStrBetweenOrderByLat1(
-      base::doubleValue(own, "latitude"), base::doubleValue(*data_, "lat"),
-      base::doubleValue(own, "longitude"), base::doubleValue(*data_, "lng"));
+  return TVLDistanceFromOwnPosition(base::doubleValue(*data_, "lat"),
+                                    base::doubleValue(*data_, "lng"));
 }
 
 void TVLDetailHeaderView::setData(const base::Value& record) {

@@ -11,7 +11,7 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
 #include "platform/ui/text/text_measurement.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/account/TVLOwnDistance.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
@@ -159,9 +159,7 @@ std::string TVLPlayListViewCell::distanceText() const {
   const base::Value& lat = base::member(*data_, "lat");
   const base::Value& lng = base::member(*data_, "lng");
   if (!usable(lat) || !usable(lng)) return "未知";
-  base::Value own = TVLUserPassport::getCurrentCLLocation();
-  return distanceStrBetweenOrderByLat1(base::doubleValue(own, "latitude"), base::doubleValue(lat),
-                                       base::doubleValue(own, "longitude"), base::doubleValue(lng));
+  return TVLDistanceFromOwnPosition(base::doubleValue(lat), base::doubleValue(lng));
 }
 
 void TVLPlayListViewCell::setData(const base::Value& record) {

@@ -10,7 +10,7 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
 #include "platform/ui/text/text_measurement.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/account/TVLOwnDistance.h"
 #include "tvl_ios/people/TVLPersonRowParts.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/RGBColor.h"
@@ -93,13 +93,9 @@ double TVLContactsTableViewCell::widthOfString(std::string_view text, double fon
 
 std::string TVLContactsTableViewCell::distanceText(const base::Value& contact) {
   if (base::stringValue(contact, "imID") == kReservedAccountID) return "未知";
-  // Without a stored position there is nothing to measure from.
-  if (!TVLUserPassport::getCurrentCLLocationForGPS().is_object()) return "未知";
   if (!present(contact, "lat") || !present(contact, "lng")) return "未知";
-  base::Value own = TVLUserPassport::getCurrentCLLocation();
-  return distanceStrBetweenOrderByLat1(
-      base::doubleValue(own, "latitude"), base::doubleValue(contact, "lat"),
-      base::doubleValue(own, "longitude"), base::doubleValue(contact, "lng"));
+  return TVLDistanceFromOwnPosition(base::doubleValue(contact, "lat"),
+                                    base::doubleValue(contact, "lng"));
 }
 
 void TVLContactsTableViewCell::setData(const base::Value& data) {

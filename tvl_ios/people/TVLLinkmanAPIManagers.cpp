@@ -37,7 +37,7 @@ void TVLDeleteLinkmanAPIManager::beforePerformSuccessWithResponse(
 }
 
 void TVLDeleteLinkmanAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  std::string message = AIFAnswerMessage(response);
+  std::string message = AIFAnswerTextMessage(response);
   if (!message.empty()) {
     auto alert = std::make_shared<ui::AlertView>(std::nullopt, message,
                                                  std::weak_ptr<ui::AlertViewDelegate>(), "Ok");

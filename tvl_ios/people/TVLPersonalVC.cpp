@@ -243,7 +243,12 @@ void TVLPersonalVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
   }
 
   myTableView_->reloadData();
-  if (!personalInfo_->empty()) hiddenExceptionView();
+  // A damaged answer counts as a success but brings no record: the page keeps its retry.
+  if (personalInfo_->empty()) {
+    showFailurePage();
+    return;
+  }
+  hiddenExceptionView();
   if (isUnset(kTVLisFirstIntoPersonalVC)) {
     defaults.setString("isFirst", kTVLisFirstIntoPersonalVC);
     showCoachMark();
@@ -253,6 +258,10 @@ void TVLPersonalVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
 void TVLPersonalVC::managerCallAPIDidFailed(RTAPIBaseManager& manager) {
   TVLLog::info("失败：\n%@", manager.methodName());
   if (&manager != personalAPIManager_.get()) return;
+  showFailurePage();
+}
+
+void TVLPersonalVC::showFailurePage() {
   std::weak_ptr<TVLPersonalVC> weak = selfAs<TVLPersonalVC>();
   showExceptionViewType(2, [weak] {
     if (auto self = weak.lock()) self->requestData();

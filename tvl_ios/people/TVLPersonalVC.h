@@ -76,6 +76,8 @@ class TVLPersonalVC : public TVLBaseViewController,
  private:
   void setupTableView();
   void showCoachMark();
+  // "好像失败了" over the tab; its button asks again.
+  void showFailurePage();
   void push(const std::shared_ptr<ui::ViewController>& screen);
   std::shared_ptr<ui::TableViewCell> avatarRow();
   std::shared_ptr<ui::TableViewCell> creditRow();

@@ -21,6 +21,6 @@ void TVLUpdatePersoninfoAPIManager::beforePerformSuccessWithResponse(
 
 void TVLUpdatePersoninfoAPIManager::beforePerformFailWithResponse(
     const AIFURLResponsePtr& response) {
-  std::string message = AIFAnswerMessage(response);
+  std::string message = AIFAnswerTextMessage(response);
   if (!message.empty()) TVLAlertWithOK(message);
 }

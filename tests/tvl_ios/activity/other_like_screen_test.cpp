@@ -69,7 +69,7 @@ TEST_F(OtherLikeTest, RowsFromTheCacheThenTheNetworkAndARowOpensTheWebPage) {
   auto page = top<TVLBaseWebViewController>();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->titleString(), "活动详情");
-  EXPECT_EQ(page->loadUrlString(), "http://127.0.0.1:8600/web/activity/2002.html");
+  EXPECT_EQ(page->loadUrlString(), server->baseURL() + "/web/activity/2002.html");
   back();
   back();
 

@@ -126,6 +126,16 @@ TEST_F(PlayDetailRowsTest, HeaderLinesFollowTheRecord) {
   page.write("activity_detail_headers");
 }
 
+TEST_F(PlayDetailRowsTest, TheHeaderMeasuresTheDistanceOnlyFromAStoredPosition) {
+  auto header = TVLDetailHeaderViewFromNib();
+  header->setData(record());
+  EXPECT_EQ(header->distanceLabel->text(), "2.0km");
+  // The session store answers 0,0 when nothing is stored: that is no position.
+  TVLUserPassport::setCurrentCLLocation(nullptr);
+  header->setData(record());
+  EXPECT_EQ(header->distanceLabel->text(), "未知");
+}
+
 TEST_F(PlayDetailRowsTest, LongTitlePushesTheLinesDownAndASecondRecordLeavesOneSet) {
   auto header = TVLDetailHeaderViewFromNib();
   header->setData(record());

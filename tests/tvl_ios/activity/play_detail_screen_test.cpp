@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/fixtures.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/user_defaults.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
@@ -54,7 +55,7 @@ class PlayDetailTest : public detailtest::DetailScreenTest {
   void answerDetail(const Value& patch) {
     auto text = base::readFile(server->fixturesDir() + "/Event/ActivityDetail.json");
     ASSERT_TRUE(text);
-    Value answer = *base::parseJson(*text);
+    Value answer = *base::parseJson(devserver::fillServerAddress(*text, server->baseURL()));
     for (const auto& [key, value] : patch.items()) answer["data"][key] = value;
     server->setAnswer(kPlayDetailScreenDetail, devserver::Answer::json(answer));
   }
@@ -94,7 +95,7 @@ class PlayDetailTest : public detailtest::DetailScreenTest {
 
 TEST_F(PlayDetailTest, SectionsFollowTheListsAndTheTableWaitsForTheFirstAnswer) {
   auto text = base::readFile(server->fixturesDir() + "/Event/ActivityDetail.json");
-  Value fixture = *base::parseJson(*text);
+  Value fixture = *base::parseJson(devserver::fillServerAddress(*text, server->baseURL()));
   Value launches = fixture["data"]["launchList"];
   Value likes = fixture["data"]["collectList"];
   struct Case {
@@ -185,7 +186,7 @@ TEST_F(PlayDetailTest, RowsOpenTheirScreensAndTheLastLaunchRowHasNoLine) {
   auto page = top<TVLBaseWebViewController>();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->titleString(), "活动详情");
-  EXPECT_EQ(page->loadUrlString(), "http://127.0.0.1:8600/web/activity/2001.html");
+  EXPECT_EQ(page->loadUrlString(), server->baseURL() + "/web/activity/2001.html");
   back();
 
   ui::testing::tapView(screen->superNavBarView()->rightButton());
@@ -247,7 +248,8 @@ TEST_F(PlayDetailTest, LikeGatesThenLikesReadsAgainAndShowsTheOwnEditButton) {
   auto observer = base::NotificationCenter::defaultCenter().addObserverForName(
       KTVLActCollectStateChangeNotification, nullptr, [&](const base::Notification&) { ++posted; });
   auto text = base::readFile(server->fixturesDir() + "/Event/ActivityDetail.json");
-  Value likes = (*base::parseJson(*text))["data"]["collectList"];
+  Value likes = (*base::parseJson(
+      devserver::fillServerAddress(*text, server->baseURL())))["data"]["collectList"];
   likes.insert(likes.begin(), ownLike("88009", ""));
   answerDetail({{"ifCollect", "2"}, {"collectList", likes}, {"collectNum", "4"}});
   size_t reads = requests(kPlayDetailScreenDetail);

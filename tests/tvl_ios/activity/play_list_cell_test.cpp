@@ -137,11 +137,20 @@ TEST_F(PlayListCellTest, TheDistanceNeedsBothCoordinates) {
                         {"", "120.0290", "未知"},
                         {own["latitude"], own["longitude"], "0km"}};
   for (const Case& c : cases) {
-    cell->setData(playListCellWith(playListCellWith(playListCellActivity(), "lat", c.lat), "lng", c.lng));
+    cell->setData(
+        playListCellWith(playListCellWith(playListCellActivity(), "lat", c.lat), "lng", c.lng));
     EXPECT_EQ(cell->distanceLabel->text(), c.shown) << c.lat << " " << c.lng;
     EXPECT_DOUBLE_EQ(cell->distanceLabel->frame().size.width,
                      TVLPlayListViewCell::widthOfString(c.shown, 12));
     EXPECT_DOUBLE_EQ(cell->dot->frame().origin.x, right(*cell->distanceLabel) + 4);
+  }
+
+  // The session store answers 0,0 when nothing is stored: that is no position to measure from.
+  for (const Value& stored :
+       {Value(), Value{{"latitude", "30.2741"}}, Value{{"latitude", ""}, {"longitude", ""}}}) {
+    TVLUserPassport::setCurrentCLLocation(stored);
+    cell->setData(playListCellActivity());
+    EXPECT_EQ(cell->distanceLabel->text(), "未知") << stored;
   }
 }
 
@@ -209,13 +218,18 @@ TEST_F(PlayListCellTest, RowsRenderRecommendedWithoutTimeAndWithoutPosition) {
     kits::ImageCache::sharedImageCache().storeImage(image, "", web + name + ".png");
   }
   const Value rows[] = {
-      playListCellWith(playListCellWith(playListCellActivity(), "popular", "2"), "posterImg", web + "xihu.png"),
-      playListCellWith(playListCellWith(playListCellWith(playListCellActivity(), "popular", "2"), "posterImg", web + "hefang.png"),
-           "activityName", "河坊街小吃地图：定胜糕、葱包桧和片儿川一路吃过去"),
-      playListCellWith(playListCellWith(playListCellWith(playListCellActivity(), "activityTime", ""), "posterImg", web + "yujie.png"),
-           "activityName", "南宋御街书店漫游"),
+      playListCellWith(playListCellWith(playListCellActivity(), "popular", "2"), "posterImg",
+                       web + "xihu.png"),
+      playListCellWith(playListCellWith(playListCellWith(playListCellActivity(), "popular", "2"),
+                                        "posterImg", web + "hefang.png"),
+                       "activityName", "河坊街小吃地图：定胜糕、葱包桧和片儿川一路吃过去"),
       playListCellWith(
-          playListCellWith(playListCellWith(playListCellActivity(), "lat", "(missing)"), "posterImg", web + "gongchen.png"),
+          playListCellWith(playListCellWith(playListCellActivity(), "activityTime", ""),
+                           "posterImg", web + "yujie.png"),
+          "activityName", "南宋御街书店漫游"),
+      playListCellWith(
+          playListCellWith(playListCellWith(playListCellActivity(), "lat", "(missing)"),
+                           "posterImg", web + "gongchen.png"),
           "activityName", "拱宸桥运河散步"),
       playListCellWith(playListCellActivity(), "activityName", "海报还没到的活动"),
   };

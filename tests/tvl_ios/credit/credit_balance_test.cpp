@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/fixtures.h"
 #include "platform/base/file_io.h"
 #include "platform/kits/hud/toast_view.h"
 #include "tests/support/kits/hud_testing.h"
@@ -37,7 +38,9 @@ class CreditBalanceTest : public CreditScreenTest {
 TEST_F(CreditBalanceTest, ShowsTheBalanceAndEachPackageFromTheServer) {
   // The fixture's answer, late enough to see the screen waiting for it.
   devserver::Answer late = devserver::Answer::text(
-      base::readFile(tvltest::sourceDir() + "/devserver/fixtures/base/CreditInit.json").value(),
+      devserver::fillServerAddress(
+          base::readFile(tvltest::sourceDir() + "/devserver/fixtures/base/CreditInit.json").value(),
+          server->baseURL()),
       "application/json");
   late.delaySeconds = 0.5;
   server->addOneTimeAnswer(kCreditInit, late);
@@ -177,7 +180,7 @@ TEST_F(CreditBalanceTest, TheEarningPageOpensWithTheAddressOfTheLastAnswer) {
   tvltest::settle(*clock);
   page = top<TVLBaseWebViewController>();
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->loadUrlString(), "http://127.0.0.1:8600/web/credit/earn.html");
+  EXPECT_EQ(page->loadUrlString(), server->baseURL() + "/web/credit/earn.html");
 }
 
 }  // namespace

@@ -294,6 +294,29 @@ TEST_F(MeTabTest, TheCoachMarkCoversTheTabOnceAndAFailureOffersARetry) {
   EXPECT_EQ(me->personalInfo().value("userName", ""), "小林");
 }
 
+TEST_F(MeTabTest, AfterADamagedAnswerTheRetryAsksAgain) {
+  devserver::Answer dropped = devserver::Answer::json({{"code", 200}, {"data", {{"credit", 40}}}});
+  dropped.dropMidBody = true;
+  const devserver::Answer damaged[] = {
+      dropped, devserver::Answer::text(R"({"code":200,"data":{"userName":)", "application/json")};
+  server->addOneTimeAnswer(kDetail, damaged[0]);
+  showTab();
+  answered(1);
+  ASSERT_EQ(shownException(), 2u);
+  size_t asked = 1;
+  for (const devserver::Answer& answer : damaged) {
+    server->addOneTimeAnswer(kDetail, answer);
+    ASSERT_TRUE(ui::testing::tapOnScreen(me->exceptionView()->handleBtn()));
+    answered(++asked);
+    EXPECT_EQ(server->requestCount(kDetail), asked);
+    EXPECT_EQ(shownException(), 2u);
+  }
+  ASSERT_TRUE(ui::testing::tapOnScreen(me->exceptionView()->handleBtn()));
+  answered(++asked);
+  EXPECT_EQ(shownException(), 0u);
+  EXPECT_EQ(entryText({2, 0}), "我发起的（3）");
+}
+
 TEST_F(MeTabTest, AnotherUsersSignInNeverShowsOrEditsThePreviousRecord) {
   loadedTab();
   EXPECT_EQ(entryText({2, 0}), "我发起的（3）");

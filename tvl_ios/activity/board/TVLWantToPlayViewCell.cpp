@@ -14,7 +14,7 @@
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
 #include "platform/ui/text/font.h"
 #include "platform/ui/text/text_measurement.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/account/TVLOwnDistance.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
@@ -45,10 +45,7 @@ std::string TVLWantPlayDistanceTimeText(const base::Value& record) {
   const base::Value& lng = base::member(record, "lng");
   if (!base::isNonEmptyString(lat) && !lat.is_number()) return base::format("未知 | %@", time);
   if (!base::isNonEmptyString(lng) && !lng.is_number()) return base::format("未知 | %@", time);
-  base::Value own = TVLUserPassport::getCurrentCLLocation();
-  std::string distance = distanceStrBetweenOrderByLat1(
-      base::doubleValue(base::member(own, "latitude")), base::doubleValue(lat),
-      base::doubleValue(base::member(own, "longitude")), base::doubleValue(lng));
+  std::string distance = TVLDistanceFromOwnPosition(base::doubleValue(lat), base::doubleValue(lng));
   return base::format("%@ | %@", distance, time);
 }
 

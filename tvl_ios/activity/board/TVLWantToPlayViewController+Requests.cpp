@@ -91,7 +91,7 @@ void TVLWantToPlayViewController::managerCallAPIDidFailed(RTAPIBaseManager& mana
   hideChatHud();
   myTableView_->downRefresh();
   if (&manager == playListManager_.get()) {
-    showExceptionViewType(2, nullptr);
+    showListException(2);
     if (filterPending_) loadFirstPageForFilter();
   } else if (&manager == releaseManager_.get()) {
     // The bar emptied itself when it handed the line over; give it back so nothing is lost.
@@ -102,7 +102,7 @@ void TVLWantToPlayViewController::managerCallAPIDidFailed(RTAPIBaseManager& mana
 void TVLWantToPlayViewController::onListAnswered() {
   *dataSource_ = playListManager_->playList();
   if (dataSource_->empty()) {
-    showExceptionViewType(3, nullptr);
+    showListException(3);
   } else {
     hiddenExceptionView();
   }
@@ -112,6 +112,18 @@ void TVLWantToPlayViewController::onListAnswered() {
   }
   myTableView_->reloadData();
   if (filterPending_) loadFirstPageForFilter();
+}
+
+void TVLWantToPlayViewController::showListException(unsigned long type) {
+  std::function<void()> retry;
+  if (type == 2) {
+    std::weak_ptr<TVLWantToPlayViewController> weak = selfAs<TVLWantToPlayViewController>();
+    retry = [weak] {
+      if (auto board = weak.lock()) board->requestData();
+    };
+  }
+  showExceptionViewType(type, std::move(retry));
+  exceptionView()->setListBeneath(myTableView_);
 }
 
 void TVLWantToPlayViewController::onCheckedInOrOut() {

@@ -121,6 +121,9 @@ class TVLWantToPlayViewController : public TVLBaseViewController,
   void onFilterChosen(const base::Value& selection);
   void loadFirstPageForFilter();
   void onListAnswered();
+  // The page over the list (type 3 nothing found, 2 failed with a retry); a pull on it still
+  // reaches the list.
+  void showListException(unsigned long type);
   void onCheckedInOrOut();
   void onMoodLinePosted();
   void pushPersonalPage(const base::Value& record);

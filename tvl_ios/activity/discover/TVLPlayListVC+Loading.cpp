@@ -94,6 +94,7 @@ void TVLPlayListVC::managerAfterPerformSuccessWithResponse(RTAPIBaseManager& man
 
 void TVLPlayListVC::showListException(unsigned long type, std::function<void()> retry) {
   showExceptionViewType(type, std::move(retry));
+  exceptionView()->setListBeneath(invitListView_);
   // Under the filter bar, so that the header and the filters stay usable.
   exceptionView()->setFrame(ui::Rect(0, kHeaderHeight, view()->bounds().width(),
                                      view()->bounds().height() - kHeaderHeight));

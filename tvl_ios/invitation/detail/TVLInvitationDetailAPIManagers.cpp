@@ -9,7 +9,7 @@
 
 void TVLCollectInviteAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
   RTAPIBaseManager::beforePerformFailWithResponse(response);
-  std::string message = AIFAnswerMessage(response);
+  std::string message = AIFAnswerTextMessage(response);
   if (message.rfind("信息", 0) != 0) TVLToastOnWindow(message);
 }
 

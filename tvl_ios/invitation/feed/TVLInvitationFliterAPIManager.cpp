@@ -22,7 +22,7 @@ void TVLInvitationFliterAPIManager::beforePerformSuccessWithResponse(
 void TVLInvitationFliterAPIManager::beforePerformFailWithResponse(
     const AIFURLResponsePtr& response) {
   RTAPIBaseManager::beforePerformFailWithResponse(response);
-  std::string message = AIFAnswerMessage(response);
+  std::string message = AIFAnswerTextMessage(response);
   if (!message.empty()) {
     kits::ToastView::makeToastOnKeyWindow(message, kits::ToastView::kDefaultDuration,
                                           kits::ToastPosition::Bottom);

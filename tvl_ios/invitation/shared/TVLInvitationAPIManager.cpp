@@ -23,5 +23,5 @@ void TVLInvitationAPIManager::beforePerformSuccessWithResponse(const AIFURLRespo
 
 void TVLInvitationAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
   RTAPIPagedManager::beforePerformFailWithResponse(response);
-  TVLToastOnWindow(AIFAnswerMessage(response));
+  TVLToastOnWindow(AIFAnswerTextMessage(response));
 }

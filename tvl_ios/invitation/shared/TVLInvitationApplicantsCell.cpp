@@ -15,7 +15,7 @@
 #include "platform/ui/text/font.h"
 #include "platform/ui/text/text_measurement.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/account/TVLOwnDistance.h"
 #include "tvl_ios/invitation/shared/TVLInvitationRowParts.h"
 #include "tvl_ios/invitation/shared/TVLRegisManageListReformer.h"
 #include "tvl_ios/ui/feedback/TVLPhoneDial.h"
@@ -86,15 +86,10 @@ ui::Size TVLInvitationApplicantsCell::widthOfString(std::string_view text, ui::S
 }
 
 std::string TVLInvitationApplicantsCell::distanceText() const {
-  // The stored device position tells whether there is one; the distance is measured in the
-  // map kit's coordinates, as the other rows measure it.
-  if (!TVLUserPassport::getCurrentCLLocationForGPS().is_object()) return "未知";
-  base::Value own = TVLUserPassport::getCurrentCLLocation();
   const base::Value& lat = base::member(*data_, TVLRegisManageListReformerKeyLat);
   const base::Value& lng = base::member(*data_, TVLRegisManageListReformerKeyLng);
-  if (!own.is_object() || base::intValue(lat) == 0 || base::doubleValue(lng) == 0) return "未知";
-  return distanceStrBetweenOrderByLat1(base::doubleValue(own, "latitude"), base::doubleValue(lat),
-                                       base::doubleValue(own, "longitude"), base::doubleValue(lng));
+  if (base::intValue(lat) == 0 || base::doubleValue(lng) == 0) return "未知";
+  return TVLDistanceFromOwnPosition(base::doubleValue(lat), base::doubleValue(lng));
 }
 
 void TVLInvitationApplicantsCell::configWithData(const base::Value& data) {

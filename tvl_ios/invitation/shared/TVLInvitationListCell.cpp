@@ -10,7 +10,7 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/text_measurement.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/account/TVLOwnDistance.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
 #include "tvl_ios/invitation/shared/TVLInvitationRowParts.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
@@ -66,13 +66,10 @@ double TVLInvitationListCell::widthOfString(std::string_view text, double fontSi
 }
 
 std::string TVLInvitationListCell::distanceText() const {
-  base::Value own = TVLUserPassport::getCurrentCLLocationForGPS();
   double lat = base::doubleValue(textOf(*data_, TVLInvitationListReformerLat));
   double lng = base::doubleValue(textOf(*data_, TVLInvitationListReformerLng));
-  if (!own.is_object() || std::trunc(lat) == 0 || lng == 0) return "未知";
-  base::Value position = TVLUserPassport::getCurrentCLLocation();
-  return distanceStrBetweenOrderByLat1(base::doubleValue(position, "latitude"), lat,
-                                       base::doubleValue(position, "longitude"), lng);
+  if (std::trunc(lat) == 0 || lng == 0) return "未知";
+  return TVLDistanceFromOwnPosition(lat, lng);
 }
 
 void TVLInvitationListCell::configWithData(const base::Value& record) {

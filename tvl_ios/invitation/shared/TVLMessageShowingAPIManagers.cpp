@@ -5,20 +5,11 @@
 
 void TVLToastOnFailureAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
   RTAPIBaseManager::beforePerformFailWithResponse(response);
-  TVLToastOnWindow(AIFAnswerMessage(response));
+  TVLToastOnWindow(AIFAnswerTextMessage(response));
 }
 
 void TVLAlertOnFailureAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  std::string message = failureMessage(response);
+  std::string message = AIFAnswerTextMessage(response);
   if (!message.empty()) TVLAlertWithOK(message);
   RTAPIBaseManager::beforePerformFailWithResponse(response);
-}
-
-std::string TVLAlertOnFailureAPIManager::failureMessage(const AIFURLResponsePtr& response) const {
-  return AIFAnswerMessage(response);
-}
-
-std::string TVLTextAlertOnFailureAPIManager::failureMessage(
-    const AIFURLResponsePtr& response) const {
-  return AIFAnswerTextMessage(response);
 }

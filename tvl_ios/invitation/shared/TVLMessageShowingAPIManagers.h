@@ -15,7 +15,7 @@ class TVLToastOnFailureAPIManager : public RTAPIBaseManager, public TVLDictionar
   std::string serviceType() const override { return kAIFServiceTvl; }
   RTAPIRequestMethod requestType() const override { return RTAPIRequestMethodPOST; }
   void cleanData() override {}
-  // The base hook, then the answer's "msg" (when there is one) as a toast on the window.
+  // The base hook, then the answer's "msg" (when it is text) as a toast on the window.
   void beforePerformFailWithResponse(const AIFURLResponsePtr& response) override;
 };
 
@@ -24,16 +24,6 @@ class TVLAlertOnFailureAPIManager : public RTAPIBaseManager, public TVLAnyAnswer
   std::string serviceType() const override { return kAIFServiceTvl; }
   RTAPIRequestMethod requestType() const override { return RTAPIRequestMethodPOST; }
   void cleanData() override {}
-  // The answer's "msg", when present and not empty, in an "OK" alert; then the base hook.
+  // The answer's "msg", when it is text and not empty, in an "OK" alert; then the base hook.
   void beforePerformFailWithResponse(const AIFURLResponsePtr& response) override;
-
- protected:
-  // What the alert shows: AIFAnswerMessage, unless the endpoint shows only text.
-  virtual std::string failureMessage(const AIFURLResponsePtr& response) const;
-};
-
-// The alert shape for endpoints that show "msg" only when it is text (a number shows nothing).
-class TVLTextAlertOnFailureAPIManager : public TVLAlertOnFailureAPIManager {
- protected:
-  std::string failureMessage(const AIFURLResponsePtr& response) const override;
 };

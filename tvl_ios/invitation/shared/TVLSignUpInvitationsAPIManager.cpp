@@ -18,5 +18,5 @@ base::Value TVLSignUpInvitationsAPIManager::pageRows() {
 void TVLSignUpInvitationsAPIManager::beforePerformFailWithResponse(
     const AIFURLResponsePtr& response) {
   RTAPIPagedManager::beforePerformFailWithResponse(response);
-  TVLToastOnWindow(AIFAnswerMessage(response));
+  TVLToastOnWindow(AIFAnswerTextMessage(response));
 }

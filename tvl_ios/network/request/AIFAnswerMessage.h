@@ -6,8 +6,9 @@
 
 #include "tvl_ios/network/request/AIFURLResponse.h"
 
-// "" when there is no answer, no JSON content or no usable "msg".
+// "" when there is no answer, no JSON content or no usable "msg". For the log only: a number
+// or a list comes out as its JSON text.
 std::string AIFAnswerMessage(const AIFURLResponsePtr& response);
-// The same for the endpoints that show "msg" only when the server sent it as text: a number or
-// any other kind gives "".
+// What reaches the screen (toasts, alerts): "msg" only when the server sent it as text; a
+// number or any other kind gives "", so nothing is shown.
 std::string AIFAnswerTextMessage(const AIFURLResponsePtr& response);

@@ -125,7 +125,7 @@ void AIFCityListManager::managerCallAPIDidSuccess(RTAPIBaseManager&) {
 }
 
 void AIFCityListManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  std::string message = AIFAnswerMessage(response);
+  std::string message = AIFAnswerTextMessage(response);
   if (!message.empty()) {
     kits::ToastView::makeToastOnKeyWindow(message, kFailureToastSeconds,
                                           kits::ToastPosition::Bottom);

@@ -31,7 +31,7 @@ void TVLCityListAPIManager::beforePerformSuccessWithResponse(const AIFURLRespons
 }
 
 void TVLCityListAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  std::string message = AIFAnswerMessage(response);
+  std::string message = AIFAnswerTextMessage(response);
   if (!message.empty()) {
     kits::ToastView::makeToastOnKeyWindow(message, 1.5, kits::ToastPosition::Bottom);
   }

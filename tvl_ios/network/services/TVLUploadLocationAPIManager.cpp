@@ -36,7 +36,7 @@ base::Value TVLUploadLocationAPIManager::paramsForApi(RTAPIBaseManager&) {
 }
 
 void TVLUploadLocationAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  std::string message = AIFAnswerMessage(response);
+  std::string message = AIFAnswerTextMessage(response);
   if (!message.empty()) kits::ToastView::makeToastOnKeyWindow(message);
   RTAPIBaseManager::beforePerformFailWithResponse(response);
 }

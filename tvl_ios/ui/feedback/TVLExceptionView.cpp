@@ -109,6 +109,13 @@ void TVLExceptionView::setExceptionViewType(unsigned long type) {
   setNeedsLayout();
 }
 
+std::shared_ptr<ui::View> TVLExceptionView::hitTest(ui::Point point, const ui::Event* event) {
+  std::shared_ptr<ui::View> hit = ui::View::hitTest(point, event);
+  if (!hit || hit->isDescendantOfView(handleBtn_.get())) return hit;
+  auto list = listBeneath_.lock();
+  return list && list->window() && list->window() == window() ? list : hit;
+}
+
 void TVLExceptionView::handleTapped() {
   if (handle_) handle_();
 }

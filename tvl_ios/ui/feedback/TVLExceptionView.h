@@ -20,6 +20,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
+#include "platform/ui/lists/scroll_view.h"
 #include "platform/ui/views/view.h"
 
 class TVLExceptionView : public ui::View {
@@ -42,6 +43,11 @@ class TVLExceptionView : public ui::View {
   const std::shared_ptr<ui::Label>& zhuTishiLable() const { return zhuTishiLable_; }
   const std::shared_ptr<ui::Button>& handleBtn() const { return handleBtn_; }
 
+  // The list the page lies over, held weakly: a touch on the page outside its button goes to
+  // that list, so a pull-down still refreshes it (and a tap, landing on no row, selects none).
+  void setListBeneath(std::weak_ptr<ui::ScrollView> list) { listBeneath_ = std::move(list); }
+  std::shared_ptr<ui::View> hitTest(ui::Point point, const ui::Event* event) override;
+
   void layoutSubviews() override;
   void didMoveToSuperview() override;
 
@@ -60,6 +66,7 @@ class TVLExceptionView : public ui::View {
   std::shared_ptr<ui::Label> zhuTishiLable_;
   std::shared_ptr<ui::Button> handleBtn_;
   bool partsAdded_ = false;
+  std::weak_ptr<ui::ScrollView> listBeneath_;
 };
 
 // Where the state views put their picture's top edge: 236 points on a 375-point-wide screen,

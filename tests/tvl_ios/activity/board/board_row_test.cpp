@@ -50,6 +50,12 @@ TEST_F(BoardRowTest, DistanceAndTimeFollowThePositionAndTheLoginTime) {
     for (const auto& [key, value] : c.patch.items()) record[key] = value;
     EXPECT_EQ(TVLWantPlayDistanceTimeText(record), c.expected);
   }
+
+  // Without a stored position there is nothing to measure from (not 0,0).
+  TVLUserPassport::setCurrentCLLocation(nullptr);
+  EXPECT_EQ(TVLWantPlayDistanceTimeText(
+                {{"userID", "1"}, {"loginTime", login}, {"lat", "30.25"}, {"lng", "120.16"}}),
+            "未知 | " + time);
 }
 
 TEST_F(BoardRowTest, ARowShowsItsRecordAndIsLaidOutByItsMoodLine) {

@@ -168,6 +168,31 @@ TEST_F(BoardScreenTest, EmptyAndFailedListsShowTheirViewsUntilRowsCome) {
   EXPECT_EQ(board->dataSource().size(), 100u);
 }
 
+TEST_F(BoardScreenTest, AfterADamagedAnswerTheRetryAndAPullAskAgain) {
+  // The connection drops half way through the answer.
+  devserver::Answer damaged = devserver::Answer::json(listAnswer(Value::array({record("1", "")})));
+  damaged.dropMidBody = true;
+  server->addOneTimeAnswer(kList, damaged);
+  auto board = openBoard();
+  ASSERT_TRUE(exceptionShows(*board, 2));
+  size_t lists = requests(kList);
+
+  server->addOneTimeAnswer(kList, damaged);
+  ASSERT_TRUE(ui::testing::tapOnScreen(board->exceptionView()->handleBtn()));
+  tvltest::settle(*clock);
+  waitForBoard(*board);
+  EXPECT_EQ(requests(kList), lists + 1);
+  EXPECT_TRUE(exceptionShows(*board, 2));
+
+  // A finger pulling the page down refreshes the list under it.
+  ui::testing::dragScrollView(board->myTableView(), ui::Point{0, 120});
+  tvltest::settle(*clock);
+  waitForBoard(*board);
+  EXPECT_EQ(requests(kList), lists + 2);
+  EXPECT_FALSE(exceptionShows(*board, 2));
+  EXPECT_EQ(board->dataSource().size(), 100u);
+}
+
 TEST_F(BoardScreenTest, AFullPageLoadsTheNextAndAShortOneEndsTheList) {
   auto board = openBoard();
   const auto& manager = board->playListManager();

@@ -26,6 +26,7 @@
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
+#include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/account/TVLUserPassport.h"
@@ -371,6 +372,23 @@ TEST_F(DiscoverTabTest, EmptyAndFailedListsShowTheirExceptionViews) {
   idle();
   EXPECT_EQ(tab->invitListView()->numberOfSections(), 20);
   EXPECT_TRUE(exception->isHidden() || !exception->superview());
+}
+
+TEST_F(DiscoverTabTest, APullDownAsksAgainAfterAnAnswerWithoutRows) {
+  server->setAnswer(
+      kList, devserver::Answer::json({{"code", 200}, {"msg", "成功"}, {"data", Value::array()}}));
+  open();
+  idle();
+  ASSERT_EQ(requests(), 1u);
+  EXPECT_FALSE(tab->exceptionView()->isHidden());
+  // A finger pulling the list down, as a person does, twice.
+  for (std::size_t pulls = 1; pulls <= 2; ++pulls) {
+    ui::testing::dragScrollView(tab->invitListView(), ui::Point{0, 120});
+    settleAndLayOut();
+    idle();
+    EXPECT_EQ(requests(), 1 + pulls);
+  }
+  picture("pulled_without_rows");
 }
 
 TEST_F(DiscoverTabTest, CoachMarksShowInTwoStepsOnlyWhileTheDefaultIsUnset) {

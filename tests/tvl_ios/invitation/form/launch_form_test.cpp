@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/fixtures.h"
 #include "platform/base/date_format.h"
 #include "platform/base/file_io.h"
 #include "platform/base/value_readers.h"
@@ -63,7 +64,7 @@ TEST_F(LaunchFormTest, AManGetsHisDefaultsAndEachRowShowsWhatWillBeSent) {
             std::pair(std::vector<std::string>{"1人", "多人"}, 0L));
   EXPECT_EQ(form->needCreditNum(), "5");
   EXPECT_EQ(form->restCreditNum(), "120");
-  EXPECT_EQ(form->shareUrl(), "http://127.0.0.1:8600/web/share/invite?");
+  EXPECT_EQ(form->shareUrl(), server->baseURL() + "/web/share/invite?");
   EXPECT_FALSE(kits::KeyboardManager::sharedManager().isEnabled());
   EXPECT_EQ(server->requests(kInviteInit)[0].form.at("userID"), "12");
   picture("launch_form");
@@ -211,7 +212,9 @@ TEST_F(LaunchFormTest, NextAfterFailedDefaultsLoadsThemAgainInsteadOfGoingOn) {
   std::optional<std::string> defaults =
       base::readFile(server->fixturesDir() + "/Base/InviteInit.json");
   ASSERT_TRUE(defaults);
-  devserver::Answer late = devserver::Answer::text(*defaults, "application/json; charset=utf-8");
+  devserver::Answer late =
+      devserver::Answer::text(devserver::fillServerAddress(*defaults, server->baseURL()),
+                              "application/json; charset=utf-8");
   late.delaySeconds = 0.3;
   server->addOneTimeAnswer(kInviteInit, late);
   pressNext(*form);
