@@ -14,6 +14,10 @@
 //   answer MODULE/ACTION FILE [STATUS]   answers the next such request with FILE's content
 //   message FROM TO FILE      the messaging service sends FILE's body (JSON) from FROM to TO
 //   pause SECONDS             lets the client run
+//   onscreen TEXT             the view showing TEXT lies within the screen's width and its text
+//                             fits it
+//   cpu-start                 notes the main thread's CPU time
+//   cpu-at-most SECONDS       the main thread spent at most SECONDS of CPU since cpu-start
 //
 // A step that fails stops the script with a message naming the step, its line and why.
 // Main thread only.
