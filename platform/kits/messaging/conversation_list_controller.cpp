@@ -222,7 +222,7 @@ void ConversationListController::updateEmptyView() {
     emptyView_->removeFromSuperview();
     return;
   }
-  // Where the screen put it: the kit's list does not move it.
+  // Where the screen put it, sized as it says: the kit's list does not move it.
   if (emptyView_->superview() != root) root->addSubview(emptyView_);
 }
 

@@ -271,7 +271,8 @@ TEST_F(ChatScreensTest, TheChatTabEmptyStateFollowsTheSignInState) {
       std::shared_ptr<TVLNullView> empty = list->nullView();
       ASSERT_TRUE(empty);
       EXPECT_EQ(list->emptyView(), empty);
-      EXPECT_EQ(empty->frame(), ui::Rect(0, 64, 375, 441));  // where the tab put it
+      // Where the tab put it, below its bar and above the tab bar: the kit's list does not move it.
+      EXPECT_EQ(empty->frame(), ui::Rect(0, 64, 375, 441));
       EXPECT_EQ(empty->imageName(), "noLoggingTip");
       EXPECT_EQ(empty->titleString(), c.message);
       EXPECT_EQ(empty->isShowBtn(), c.button != nullptr);
