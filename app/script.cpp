@@ -1,6 +1,9 @@
 #include "app/script.h"
 
+#include <time.h>
+
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -138,13 +141,22 @@ class StepRunner {
   std::string run(const ScriptStep& step) {
     using Handler = std::string (StepRunner::*)(const std::vector<std::string>&);
     static const std::map<std::string, Handler> kHandlers = {
-        {"wait", &StepRunner::wait},       {"gone", &StepRunner::gone},
-        {"tap", &StepRunner::tap},         {"tap-at", &StepRunner::tapAt},
-        {"type", &StepRunner::type},       {"swipe", &StepRunner::swipe},
-        {"back", &StepRunner::back},       {"screenshot", &StepRunner::screenshot},
-        {"clock", &StepRunner::clock},     {"answer", &StepRunner::answer},
-        {"message", &StepRunner::message}, {"pause", &StepRunner::pause},
+        {"wait", &StepRunner::wait},
+        {"gone", &StepRunner::gone},
+        {"tap", &StepRunner::tap},
+        {"tap-at", &StepRunner::tapAt},
+        {"type", &StepRunner::type},
+        {"swipe", &StepRunner::swipe},
+        {"back", &StepRunner::back},
+        {"screenshot", &StepRunner::screenshot},
+        {"clock", &StepRunner::clock},
+        {"answer", &StepRunner::answer},
+        {"message", &StepRunner::message},
+        {"pause", &StepRunner::pause},
         {"picture", &StepRunner::picture},
+        {"onscreen", &StepRunner::onscreen},
+        {"cpu-start", &StepRunner::cpuStart},
+        {"cpu-at-most", &StepRunner::cpuAtMost},
     };
     if (!screenRoot()) return "the application shows no window";
     return (this->*kHandlers.at(step.verb))(step.args);
@@ -275,6 +287,49 @@ class StepRunner {
     return tapPoint(found->visibleRect.center());
   }
 
+  std::string onscreen(const std::vector<std::string>& args) {
+    auto root = screenRoot();
+    auto found = findViewShowing(root, args[0]);
+    if (!found) return "no view shows " + inQuotes(args[0]) + "; " + onScreen();
+    const ui::View& view = *found->view;
+    ui::Rect frame = view.convertRectToView(view.bounds(), root.get());
+    ui::Rect screen = root->bounds();
+    auto where = [](const ui::Rect& r) {
+      return base::format("(%g, %g, %g, %g)", r.minX(), r.minY(), r.width(), r.height());
+    };
+    if (frame.minX() < screen.minX() || frame.maxX() > screen.maxX())
+      return inQuotes(args[0]) + " at " + where(frame) + " runs past the screen " + where(screen);
+    // The whole text fits the view that shows it: nothing cut at its edge.
+    ui::Size needed = view.sizeThatFits({frame.width(), 0});
+    if (needed.width > std::ceil(frame.width()) || needed.height > std::ceil(frame.height())) {
+      return inQuotes(args[0]) + " needs " + base::format("%g x %g", needed.width, needed.height) +
+             " but has " + where(frame);
+    }
+    return "";
+  }
+
+  static double mainThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  }
+
+  std::string cpuStart(const std::vector<std::string>&) {
+    cpuStart_ = mainThreadCpuSeconds();
+    return "";
+  }
+
+  std::string cpuAtMost(const std::vector<std::string>& args) {
+    auto limit = number(args[0]);
+    if (!limit || *limit < 0) return inQuotes(args[0]) + " is not seconds";
+    if (!cpuStart_) return "no cpu-start before";
+    double spent = mainThreadCpuSeconds() - *cpuStart_;
+    std::printf("script: %.3f s of the main thread's CPU since cpu-start\n", spent);
+    if (spent > *limit)
+      return base::format("the main thread spent %.3f s of CPU, more than %g", spent, *limit);
+    return "";
+  }
+
   std::string screenshot(const std::vector<std::string>& args) {
     std::string path = resolve(context_.outputDir, args[0]);
     std::error_code ec;
@@ -336,6 +391,7 @@ class StepRunner {
   }
 
   ScriptContext& context_;
+  std::optional<double> cpuStart_;  // the main thread's CPU time at cpu-start
 };
 
 struct Arity {
@@ -345,10 +401,10 @@ struct Arity {
 
 const std::map<std::string, Arity>& arities() {
   static const std::map<std::string, Arity> kArities = {
-      {"wait", {1, 2}},    {"gone", {1, 2}},   {"tap", {1, 2}},     {"tap-at", {2, 2}},
-      {"type", {1, 1}},    {"swipe", {1, 2}},  {"back", {0, 0}},    {"screenshot", {1, 1}},
-      {"clock", {1, 2}},   {"answer", {2, 3}}, {"message", {3, 3}}, {"pause", {1, 1}},
-      {"picture", {1, 2}},
+      {"wait", {1, 2}},    {"gone", {1, 2}},     {"tap", {1, 2}},       {"tap-at", {2, 2}},
+      {"type", {1, 1}},    {"swipe", {1, 2}},    {"back", {0, 0}},      {"screenshot", {1, 1}},
+      {"clock", {1, 2}},   {"answer", {2, 3}},   {"message", {3, 3}},   {"pause", {1, 1}},
+      {"picture", {1, 2}}, {"onscreen", {1, 1}}, {"cpu-start", {0, 0}}, {"cpu-at-most", {1, 1}},
   };
   return kArities;
 }

@@ -16,6 +16,10 @@
 //   pause SECONDS             lets the client run
 //   picture PATH [SECONDS]    until an image view shows the picture loaded from PATH on the
 //                             server ("/web/poster/xihu.png"; or a whole URL), not a placeholder
+//   onscreen TEXT             the view showing TEXT lies within the screen's width and its text
+//                             fits it
+//   cpu-start                 notes the main thread's CPU time
+//   cpu-at-most SECONDS       the main thread spent at most SECONDS of CPU since cpu-start
 //
 // A step that fails stops the script with a message naming the step, its line and why.
 // Main thread only.

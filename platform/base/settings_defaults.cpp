@@ -57,7 +57,7 @@ std::optional<std::string> defaultSetting(const std::string& key) {
       {"messaging.app_key", "00000000"},
       {"messaging.start_code", "0"},
       {"messaging.address", "http://127.0.0.1:8600/im"},
-      {"messaging.reconnect_attempts", "5"},
+      {"messaging.longest_retry_seconds", "30"},
       {"media.muted", "0"},
       {"camera.available", "1"},
       {"camera.authorization", "not_determined"},

@@ -1,7 +1,10 @@
 // Two people chatting through one server, each in a client program of its own (a home of its
 // own, the same server address), driven by the scripts in two_clients/: a line from the sender
 // reaches the receiver's chat tab and conversation, and the sender's account signing in on a
-// third client signs the sender out with the notice.
+// third client signs the sender out with the notice; long lines both ways stay on a 320 and a
+// 414-point screen, and a megabyte message opens at once; a relay away for a while leaves the
+// session, and the client comes back by itself. Each case is a test of its own, with the
+// scripts named after its clients.
 #include <memory>
 #include <string>
 
@@ -10,7 +13,9 @@
 
 #include "devserver/dev_server.h"
 #include "platform/base/value.h"
+#include "platform/net/data_transfer.h"
 #include "tests/support/child_process.h"
+#include "tests/support/devserver_process.h"
 #include "tests/support/test_environment.h"
 
 namespace {
@@ -33,17 +38,19 @@ class TwoClientsTest : public ::testing::Test {
         devserver::Answer::json({{"code", 200}, {"msg", ""}, {"data", {{"credit", "0"}}}}));
   }
 
-  // Runs `script` of two_clients/ in a client with the home `name`; its pictures go to the
-  // artifacts under the same name.
+  // Runs `script` of two_clients/ in a client with the home `name`, with `options` of its own
+  // (as "--screen", "320x568"); its pictures go to the artifacts under the same name.
   void startClient(tvltest::ChildProcess& client, const std::string& name,
-                   const std::string& script) {
+                   const std::string& script, const std::vector<std::string>& options = {}) {
     std::string artifacts = tvltest::artifactDir() + "/two_clients/" + name;
-    ASSERT_TRUE(
-        client.start({TVL_CLIENT_BINARY, "--headless", "--home", tvltest::home() + "/" + name,
-                      "--server", server_->baseURL(), "--script",
-                      tvltest::sourceDir() + "/tests/app/two_clients/" + script + ".script",
-                      "--output", artifacts},
-                     {"TVL_KEYCHAIN_STORE=file"}));
+    std::vector<std::string> argv = {
+        TVL_CLIENT_BINARY, "--headless",
+        "--home",          tvltest::home() + "/" + name,
+        "--server",        server_->baseURL(),
+        "--script",        tvltest::sourceDir() + "/tests/app/two_clients/" + script + ".script",
+        "--output",        artifacts};
+    argv.insert(argv.end(), options.begin(), options.end());
+    ASSERT_TRUE(client.start(argv, {"TVL_KEYCHAIN_STORE=file"}));
   }
 
   // The next sign-in answers as the person `id`.
@@ -81,6 +88,68 @@ TEST_F(TwoClientsTest, ALineReachesTheOtherClientAndASecondSignInEndsTheFirst) {
   startClient(third, "third", "third");
   expectFinished(sender);
   third.terminate();
+}
+
+TEST_F(TwoClientsTest, LongLinesBothWaysStayOnNarrowAndWideScreensAndAMegabyteLineOpensAtOnce) {
+  tvltest::ChildProcess narrow, wide;
+  answerNextLoginAs("20000", "小林", "demo2000");
+  startClient(narrow, "narrow", "narrow", {"--screen", "320x568@2"});
+  ASSERT_TRUE(server_->messagingRelay().waitForHeldPolls(1)) << narrow.output();
+  startClient(wide, "wide", "wide", {"--screen", "414x736@3"});
+  ASSERT_TRUE(server_->messagingRelay().waitForHeldPolls(2)) << wide.output();
+  // The wide client's chat tab gets a row to open.
+  server_->messagingRelay().postSystemMessage("20000", "10001", false,
+                                              {{"type", "text"}, {"text", "一起去湖边吗？"}});
+  expectFinished(wide);
+
+  // A megabyte line, then a short one whose row the narrow client opens.
+  std::string huge;
+  while (huge.size() < (1 << 20)) huge += "很长很长的一段话 www.example.com 13800138000 ";
+  server_->messagingRelay().postSystemMessage("10001", "20000", false,
+                                              {{"type", "text"}, {"text", huge}});
+  server_->messagingRelay().postSystemMessage("10001", "20000", false,
+                                              {{"type", "text"}, {"text", "上面那条很长"}});
+  expectFinished(narrow);
+}
+
+TEST_F(TwoClientsTest, ARelayAwayForAWhileLeavesTheSessionAndTheClientComesBackByItself) {
+  // The relay as a program of its own, to be killed outright and started again on its state.
+  tvltest::DevserverProcess relay;
+  std::vector<std::string> relayArguments = {"--im-state", tvltest::home() + "/relay-state",
+                                             "--im-seed", ""};
+  ASSERT_TRUE(relay.start(relayArguments)) << relay.output();
+  tvltest::ChildProcess client;
+  answerNextLoginAs("20000", "小林", "demo2000");
+  // Short waits between tries, so that many fail within seconds.
+  startClient(client, "outage", "outage",
+              {"--set", "messaging.address=" + relay.baseURL() + "/im", "--set",
+               "messaging.longest_retry_seconds=1"});
+  ASSERT_TRUE(client.waitForOutput("登录成功..", kGuard)) << client.output();
+
+  relay.kill();
+  // More failed tries than ever ended a session before.
+  ASSERT_TRUE(client.waitForOutput("poll failed 8 times in a row", kGuard)) << client.output();
+  ASSERT_TRUE(relay.start(relayArguments, relay.port())) << relay.output();
+
+  auto relayCall = [&](const std::string& path, const base::Value& body, const std::string& token) {
+    net::HttpRequest request;
+    request.method = "POST";
+    request.url = relay.baseURL() + "/im" + path;
+    request.body = base::dumpJson(body);
+    request.timeoutSeconds = 10;
+    if (!token.empty()) request.setHeader("X-IM-Token", token);
+    return base::parseJson(net::fetch(request).body).value_or(base::Value());
+  };
+  auto login = relayCall("/login", {{"id", "10001"}, {"password", "demo1001"}}, "");
+  ASSERT_EQ(login["code"], 0) << base::dumpJson(login);
+  auto sent = relayCall("/send",
+                        {{"id", "after-outage"},
+                         {"to", "20000"},
+                         {"body", {{"type", "text"}, {"text", "回来了吗？"}}}},
+                        login["data"]["token"]);
+  ASSERT_EQ(sent["code"], 0) << base::dumpJson(sent);
+  expectFinished(client);
+  relay.terminate();
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ void TVLChatKit::customizeConversationCellWithConversationListController(
         auto cell = std::dynamic_pointer_cast<TVLChatListViewCell>(
             tableView->dequeueReusableCellWithIdentifier(kTVLChatListViewCellReuseIdentifer));
         if (!cell) cell = TVLChatListViewCell::fromNib(tableView->bounds().width());
+        cell->setConversationId(conversation.conversationId);
         cell->muteIconView()->setHidden(true);
         cell->msgLabel()->setText(conversation.latestContent);
         cell->timeLabel()->setText(TVLChatListTimeText(conversation.latestTime, base::now()));
@@ -76,14 +77,19 @@ void TVLChatKit::customizeConversationCellWithConversationListController(
           cell->userNameLabel()->setText(tribe ? tribe->name : "");
           cell->avatarImgView()->setImage(ui::Image::imageNamed(kDefaultTribeIcon));
         } else if (kit) {
-          std::weak_ptr<TVLChatListViewCell> weakCell = cell;
+          // The row may show another conversation by the time the answer comes.
+          auto stillShown = [weakCell = std::weak_ptr<TVLChatListViewCell>(cell),
+                             id = conversation.conversationId] {
+            auto shown = weakCell.lock();
+            return shown && shown->conversationId() == id ? shown : nullptr;
+          };
           kit->core()->contactService()->fetchProfile(
               kits::messaging::Person(conversation.peerId, kit->appKey()), kProfileExpiry,
-              [weakCell](const ProfileItem& item) {
-                if (auto shown = weakCell.lock()) showProfile(*shown, item);
+              [stillShown](const ProfileItem& item) {
+                if (auto shown = stillShown()) showProfile(*shown, item);
               },
-              [weakCell](bool success, const ProfileItem& item) {
-                auto shown = weakCell.lock();
+              [stillShown](bool success, const ProfileItem& item) {
+                auto shown = stillShown();
                 if (shown && success) showProfile(*shown, item);
               });
         }

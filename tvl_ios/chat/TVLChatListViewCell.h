@@ -32,9 +32,14 @@ class TVLChatListViewCell : public ui::TableViewCell {
   // The bottom line; its height is one device pixel.
   const std::shared_ptr<ui::View>& singleLine() const { return singleLine_; }
 
+  // The conversation the row shows now: a late profile answer checks it still does.
+  const std::string& conversationId() const { return conversationId_; }
+  void setConversationId(std::string id) { conversationId_ = std::move(id); }
+
   void layoutSubviews() override;
 
  private:
+  std::string conversationId_;
   std::shared_ptr<ui::Label> userNameLabel_;
   std::shared_ptr<ui::Label> msgLabel_;
   std::shared_ptr<ui::ImageView> avatarImgView_;

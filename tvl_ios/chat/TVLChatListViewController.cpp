@@ -66,6 +66,8 @@ void TVLChatListViewController::loadNullView() {
     nullView_ = std::make_shared<TVLNullView>(frame, "noLoggingTip", "抱歉，没有找到任何资源", "");
     nullView_->setIsShowBtn(false);
   }
+  // Its height follows the screen's, which reaches its final size after it loaded.
+  nullView_->setAutoresizingMask(ui::ViewAutoresizingFlexibleHeight);
   setEmptyView(nullView_);
 }
 

@@ -21,6 +21,15 @@ constexpr double kNoticeFontSize = 12;
 // Text inside a bubble: more room on the tail's side.
 constexpr double kPadTail = 14, kPadOther = 10, kPadVertical = 10;
 constexpr double kPictureSide = 120;
+// A bubble shows at most this much of a text (UTF-16 units), then "…": a megabyte message is
+// measured, laid out and searched for links at the cost of a long one.
+constexpr size_t kLongestShownText = 2048;
+
+std::string shownPart(const std::string& text) {
+  std::string shown = base::utf16Prefix(text, kLongestShownText);
+  if (shown.size() < text.size()) shown += "\u2026";
+  return shown;
+}
 
 const KitSkin& skinOf(const BaseBubbleChatView& bubble) {
   static const KitSkin kDefault;
@@ -55,7 +64,10 @@ double BaseBubbleChatView::maximumWidth() {
   return gMaximumWidth;
 }
 void BaseBubbleChatView::setMaximumWidth(double width) {
-  gMaximumWidth = std::max(width, 60.0);
+  gMaximumWidth = std::max(width, kBubbleAvatarSide + kBubbleAvatarGap + 60.0);
+}
+double BaseBubbleChatView::maximumBubbleWidth() {
+  return gMaximumWidth - kBubbleAvatarSide - kBubbleAvatarGap;
 }
 
 bool BaseBubbleChatView::isOutgoing() const {
@@ -107,7 +119,7 @@ void TextBubbleView::buildSubviews() {
 }
 
 ui::Size TextBubbleView::contentSize() const {
-  double textWidth = maximumWidth() - kPadTail - kPadOther;
+  double textWidth = maximumBubbleWidth() - kPadTail - kPadOther;
   ui::Size fit = label_->sizeThatFits({textWidth, 10000});
   return {std::ceil(std::min(fit.width, textWidth)) + kPadTail + kPadOther,
           std::max(40.0, std::ceil(fit.height) + 2 * kPadVertical)};
@@ -117,8 +129,9 @@ void TextBubbleView::refresh() {
   if (viewModel()) showText(viewModel()->message().body.text);
 }
 
-void TextBubbleView::showText(const std::string& text) {
+void TextBubbleView::showText(const std::string& whole) {
   const auto& skin = skinOf(*this);
+  std::string text = shownPart(whole);
   links_ = detectLinks(text);
   ui::AttributedString shown(
       text,
@@ -223,7 +236,7 @@ void NoticeBubbleView::refresh() {
   const auto& skin = skinOf(*this);
   setBackgroundColor(skin.timeBackground);
   label_->setTextColor(skin.noticeText);
-  label_->setText(viewModel()->message().body.text);
+  label_->setText(shownPart(viewModel()->message().body.text));
   setNeedsLayout();
 }
 

@@ -1,9 +1,10 @@
 // Bubbles of the conversation screen. A BubbleViewModel wraps one message with its bubble style
 // (1 incoming, drawn on the left; 3 outgoing, on the right) and whether its body is customised;
 // a BaseBubbleChatView shows one view model. The kit's bubbles show text (links and phone numbers
-// detected), pictures, notices and custom bodies (their summary); a screen's hooks may put their
-// own view models and bubbles in their place (conversation_view_controller.h). The widest a
-// bubble may be is one value for the whole class. Main thread only.
+// detected), pictures, notices and custom bodies (their summary), of a very long text its start; a
+// screen's hooks may put their own view models and bubbles in their place
+// (conversation_view_controller.h). The widest row of a message (its avatar, the gap and its
+// bubble) is one value for the whole class. Main thread only.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,10 @@ class ConversationViewController;
 struct KitSkin;
 
 enum BubbleStyle : int { kBubbleStyleIncoming = 1, kBubbleStyleOutgoing = 3 };
+
+// The sender's avatar beside a bubble, and the gap between them.
+inline constexpr double kBubbleAvatarSide = 40;
+inline constexpr double kBubbleAvatarGap = 6;
 
 class BubbleViewModel {
  public:
@@ -52,7 +57,8 @@ class BaseBubbleChatView : public ui::View {
 
   // The class name of the view model this bubble shows.
   virtual std::string viewModelClassName() const { return "BubbleViewModel"; }
-  // The bubble's size for its view model, within maximumWidth().
+  // The bubble's size for its view model, within maximumBubbleWidth() (a notice, without an
+  // avatar, within maximumWidth()).
   virtual ui::Size contentSize() const = 0;
   // Shows the view model again (after setViewModel or a change of the message).
   virtual void refresh() {}
@@ -70,9 +76,11 @@ class BaseBubbleChatView : public ui::View {
   std::shared_ptr<ConversationViewController> screen() const { return screen_.lock(); }
   void setScreen(std::weak_ptr<ConversationViewController> screen) { screen_ = std::move(screen); }
 
-  // Class-wide: the widest bubble (default 300 of a 320-point screen).
+  // Class-wide: the widest row, avatar, gap and bubble (default 300 of a 320-point screen).
   static double maximumWidth();
   static void setMaximumWidth(double width);
+  // The widest bubble beside an avatar: the widest row less the avatar and the gap.
+  static double maximumBubbleWidth();
 
  protected:
   // Adds the bubble's subviews, once, before its first view model (a view's subviews can be
@@ -112,6 +120,7 @@ class TextBubbleView : public BaseBubbleChatView {
   void layoutSubviews() override;
 
  protected:
+  // Shows the start of `text` (all of a usual one), its links marked.
   void showText(const std::string& text);
 
  private:

@@ -222,12 +222,7 @@ void ConversationListController::updateEmptyView() {
     emptyView_->removeFromSuperview();
     return;
   }
-  // Below the search bar, over the empty table.
-  double top = searchBar_ ? searchBar_->frame().height() : 0;
-  emptyView_->setFrame(
-      ui::Rect(0, top, root->bounds().width(), std::max(0.0, root->bounds().height() - top)));
-  emptyView_->setAutoresizingMask(ui::ViewAutoresizingFlexibleWidth |
-                                  ui::ViewAutoresizingFlexibleHeight);
+  // Where the screen put it, sized as it says: the kit's list does not move it.
   if (emptyView_->superview() != root) root->addSubview(emptyView_);
 }
 

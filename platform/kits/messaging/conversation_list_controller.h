@@ -5,7 +5,8 @@
 // Rows (newest first) show the avatar, the name (the person's profile name, the tribe's name from
 // the tribe profile block), the latest content and time, an unread badge ("99+" past 99; a
 // dot for a muted tribe) and a mute mark. The search bar is the table's header and filters by
-// name and latest content; the empty view shows when there is no conversation at all. A left
+// name and latest content; the empty view shows, where the
+// screen placed it, when there is no conversation at all. A left
 // swipe offers "删除", which removes the conversation from this device. The list follows new
 // messages and unread changes while it lives.
 //

@@ -179,8 +179,7 @@ void LoginService::sessionLost(int code) {
     serviceChangedStatus(ConnectionStatus::kForceLogout);
     return;
   }
-  base::logWarning("messaging: the relay could not be reached again (" + std::to_string(code) +
-                   "); the session is lost");
+  base::logWarning("messaging: the relay ended the session (" + std::to_string(code) + ")");
   serviceChangedStatus(ConnectionStatus::kAutoConnectFailed);
 }
 
@@ -226,8 +225,9 @@ void LoginService::signedInAgain(uint64_t generation, int code, const std::strin
     setStatus(ConnectionStatus::kConnected);
     return;
   }
-  if (code == internal::RelayConnection::kNoAnswer &&
-      ++reconnectFailures_ < internal::RelayConnection::reconnectAttempts()) {
+  // No answer is no refusal: the relay is away, and the sign-in waits for it as the poll does.
+  if (code == internal::RelayConnection::kNoAnswer) {
+    ++reconnectFailures_;
     base::dispatchAfter(internal::RelayConnection::retryDelay(reconnectFailures_),
                         [weak = weak_from_this(), generation] {
                           auto self = weak.lock();

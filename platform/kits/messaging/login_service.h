@@ -15,10 +15,10 @@
 // be reached, and kConnected again once it answers. When the relay no longer knows the session
 // (it lost its state), the service signs in again by itself: it asks the login-information
 // block, keeps the person and goes on polling where it stopped, so nothing sent meanwhile is
-// missed; a try that gets no answer is made again after a growing wait. A status of
-// kForceLogout (the account signed in elsewhere) or kAutoConnectFailed (the relay could not be
-// reached after "messaging.reconnect_attempts" tries, or refused the new sign-in) comes from the
-// service and means the session is gone.
+// missed; a try that gets no answer is made again after a growing wait, for as long as it takes.
+// A relay that cannot be reached never ends the session. A status of kForceLogout (the account
+// signed in elsewhere) or kAutoConnectFailed (the relay refused the new sign-in, or ended the
+// session with another code) comes from the service and means the session is gone.
 //
 // Main thread only.
 #pragma once
@@ -43,7 +43,7 @@ enum class ConnectionStatus : int {
   kDisconnected = 2,  // a login failed
   kSignedOut = 3,
   kForceLogout = 1000,        // the account signed in on another device
-  kAutoConnectFailed = 1007,  // the connection was lost and could not be made again
+  kAutoConnectFailed = 1007,  // the relay refused to take the session up again
 };
 
 class LoginService;

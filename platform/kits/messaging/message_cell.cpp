@@ -13,7 +13,7 @@
 namespace kits::messaging {
 namespace {
 constexpr double kRowPad = 8;
-constexpr double kGap = 6;
+constexpr double kGap = kBubbleAvatarGap;
 
 // A copy runs: the screen may reuse the cell (and replace the block) while it runs.
 void run(std::function<void()> block) {
@@ -132,9 +132,13 @@ void MessageCell::layoutSubviews() {
   double width = bounds().width();
   ui::Size size = bubble_->contentSize();
   if (isNotice()) {
+    size.width = std::min({size.width, BaseBubbleChatView::maximumWidth(), width});
     bubble_->setFrame(ui::Rect((width - size.width) / 2, kRowPad, size.width, size.height));
     return;
   }
+  // A screen's own bubble too stays within the widest row and the screen.
+  size.width = std::min({size.width, BaseBubbleChatView::maximumBubbleWidth(),
+                         std::max(0.0, width - 2 * kMargin - kAvatarSide - kGap)});
   bool outgoing = isOutgoing();
   double avatarX = outgoing ? width - kMargin - kAvatarSide : kMargin;
   avatar_->setFrame(ui::Rect(avatarX, kRowPad, kAvatarSide, kAvatarSide));
@@ -143,9 +147,10 @@ void MessageCell::layoutSubviews() {
   name_->setFrame(
       ui::Rect(bubbleX + 6, kRowPad, width - 2 * (kAvatarSide + kMargin + kGap), kNameHeight - 2));
   bubble_->setFrame(ui::Rect(bubbleX, top, size.width, size.height));
+  // Beside the bubble, or over its edge when it takes the whole row: the mark stays tappable.
   double markY = top + size.height / 2 - 10;
-  sending_->setFrame(ui::Rect(bubbleX - 26, markY, 20, 20));
-  failed_->setFrame(ui::Rect(bubbleX - 30, markY - 4, 28, 28));
+  sending_->setFrame(ui::Rect(std::max(0.0, bubbleX - 26), markY, 20, 20));
+  failed_->setFrame(ui::Rect(std::max(0.0, bubbleX - 30), markY - 4, 28, 28));
 }
 
 }  // namespace kits::messaging

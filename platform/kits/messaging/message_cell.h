@@ -37,7 +37,7 @@ class TimeSeparatorCell : public ui::TableViewCell {
 
 class MessageCell : public ui::TableViewCell {
  public:
-  static constexpr double kAvatarSide = 40;
+  static constexpr double kAvatarSide = kBubbleAvatarSide;
   static constexpr double kMargin = 10;
   static constexpr double kNameHeight = 18;
 

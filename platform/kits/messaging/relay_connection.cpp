@@ -7,9 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/log_sink.h"
 #include "platform/base/percent_escape.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
+#include "platform/base/value_readers.h"
 #include "platform/net/http_client.h"
 
 namespace kits::messaging::internal {
@@ -22,9 +24,7 @@ constexpr double kCallTimeoutSeconds = 15;
 // The relay holds a poll up to 25 s; the request waits a little longer than that.
 constexpr double kPollTimeoutSeconds = 35;
 constexpr double kFirstRetrySeconds = 1;
-constexpr double kLongestRetrySeconds = 30;
-constexpr int kSessionLost = 1007;
-constexpr int kDefaultReconnectAttempts = 5;
+constexpr double kDefaultLongestRetrySeconds = 30;
 
 // The relay's answer in `body` ({"code", "data"}); kNoAnswer when it is not one.
 RelayConnection::Reply parseReply(int status, const std::string& body) {
@@ -53,15 +53,16 @@ std::string queryOf(const base::Value& arguments) {
 
 RelayConnection::RelayConnection(std::string address) : address_(std::move(address)) {}
 
-int RelayConnection::reconnectAttempts() {
-  auto attempts =
-      base::Settings::shared().integer("messaging.reconnect_attempts", kDefaultReconnectAttempts);
-  return static_cast<int>(std::clamp<int64_t>(attempts, 1, 1000));
+double RelayConnection::longestRetryDelay() {
+  double longest =
+      base::Settings::shared().real("messaging.longest_retry_seconds", kDefaultLongestRetrySeconds);
+  return std::isfinite(longest) ? std::clamp(longest, kFirstRetrySeconds, 3600.0)
+                                : kDefaultLongestRetrySeconds;
 }
 
 double RelayConnection::retryDelay(int failures) {
   return std::min(kFirstRetrySeconds * std::pow(2.0, std::clamp(failures, 1, 30) - 1),
-                  kLongestRetrySeconds);
+                  longestRetryDelay());
 }
 
 RelayConnection::~RelayConnection() {
@@ -208,14 +209,20 @@ void RelayConnection::pollAnswered(uint64_t generation, const Reply& reply) {
 }
 
 void RelayConnection::pollFailed(uint64_t generation) {
+  // An unreachable relay ends nothing: the session is the relay's to end, so the poll goes on
+  // trying, and the relay's answer when it is back says whether the session still holds.
   bool away = online_;
   online_ = false;
-  if (++failures_ >= reconnectAttempts()) return end(kSessionLost);
+  ++failures_;
   if (away && link_) {
     link_(false);
     if (generation != generation_) return;
   }
-  base::dispatchAfter(retryDelay(failures_), [weak = weak_from_this(), generation] {
+  double wait = retryDelay(failures_);
+  base::logLine(base::LogLevel::kInfo, "messaging: poll failed " + std::to_string(failures_) +
+                                           " times in a row; next try in " +
+                                           base::numberText(wait) + " s");
+  base::dispatchAfter(wait, [weak = weak_from_this(), generation] {
     auto self = weak.lock();
     if (self && generation == self->generation_) self->poll();
   });

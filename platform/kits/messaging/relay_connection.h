@@ -3,13 +3,13 @@
 // net::HttpClient, so one held poll sits beside ordinary calls; completions come on the main
 // loop.
 //
-// A poll that fails (no answer, or a server error) is tried again after 1, 2, 4 ... (at most 30)
-// seconds on run-loop timers; after "messaging.reconnect_attempts" (default 5) failures in a row
-// the session counts as lost (1007). The link block hears the line go away at the first failure
-// and come back at the next answered poll. A poll answered 401 ends the session with the relay's
-// code (1000 when the account signed in elsewhere), except 1001 (the relay no longer knows the
-// session, as after losing its state): polling then pauses where it was, to go on with resume()
-// once signed in again. Main thread only.
+// A poll that fails (no answer, or a server error) is tried again after 1, 2, 4 ... seconds, at
+// most "messaging.longest_retry_seconds" (default 30), on run-loop timers, for as long as it
+// takes: an unreachable relay does not end the session. The link block hears the line go away at
+// the first failure and come back at the next answered poll. A poll answered 401 ends the session
+// with the relay's code (1000 when the account signed in elsewhere), except 1001 (the relay no
+// longer knows the session, as after losing its state): polling then pauses where it was, to go on
+// with resume() once signed in again. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -44,10 +44,9 @@ class RelayConnection : public std::enable_shared_from_this<RelayConnection> {
 
   // The relay's code for a session it does not know.
   static constexpr int kNoSession = 1001;
-  // Failures in a row before giving up ("messaging.reconnect_attempts", at least 1), and the
-  // wait before the next try after `failures` of them.
-  static int reconnectAttempts();
+  // The wait before the next try after `failures` in a row, and the longest one.
   static double retryDelay(int failures);
+  static double longestRetryDelay();
 
   // `address` is the relay's base URL ("http://host:port/im"); empty reads the setting
   // "messaging.address" at each call.

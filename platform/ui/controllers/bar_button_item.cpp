@@ -56,7 +56,8 @@ void BarButtonItem::setImage(std::shared_ptr<Image> image) {
 }
 
 void BarButtonItem::setWidth(double width) {
-  width_ = std::max(0.0, width);
+  // A fixed space may be negative: it pulls the next item towards the bar's edge.
+  width_ = systemItem_ == BarButtonSystemItem::FixedSpace ? width : std::max(0.0, width);
   refresh();
 }
 
@@ -90,7 +91,7 @@ std::shared_ptr<View> BarButtonItem::view() const {
 
 std::shared_ptr<View> BarButtonItem::makeView() {
   if (customView_) return customView_;
-  if (isSpace()) return std::make_shared<View>(Rect(0, 0, width_, kBarHeight));
+  if (isSpace()) return std::make_shared<View>(Rect(0, 0, std::max(0.0, width_), kBarHeight));
   auto button = Button::buttonWithType(ButtonType::System);
   button_ = button;
   std::weak_ptr<BarButtonItem> weak = weak_from_this();

@@ -46,7 +46,8 @@ class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
   std::optional<BarButtonSystemItem> systemItem() const { return systemItem_; }
   // True for fixed and flexible spaces, which draw nothing.
   bool isSpace() const;
-  // The width of a fixed space (or of the button; 0 = as wide as it needs).
+  // The width of a fixed space, negative to pull the next item towards the edge (or of the
+  // button; 0 = as wide as it needs, never below).
   double width() const { return width_; }
   void setWidth(double width);
   bool isEnabled() const { return enabled_; }

@@ -128,8 +128,8 @@ void NavigationBar::itemChanged(const NavigationItem& item) {
 void NavigationBar::rebuild() {
   ensureParts();
   if (!partsAdded_) return;
-  for (auto& v : leftViews_) v->removeFromSuperview();
-  for (auto& v : rightViews_) v->removeFromSuperview();
+  for (auto& slot : leftViews_) slot.view->removeFromSuperview();
+  for (auto& slot : rightViews_) slot.view->removeFromSuperview();
   if (titleView_) titleView_->removeFromSuperview();
   if (backButton_) backButton_->removeFromSuperview();
   leftViews_.clear();
@@ -143,7 +143,9 @@ void NavigationBar::rebuild() {
         applyItemAppearance(*button, itemAppearance_.titleTextAttributes,
                             itemAppearance_.backgroundImage);
       }
-      return view;
+      std::optional<double> spaceWidth;
+      if (item->systemItem() == BarButtonSystemItem::FixedSpace) spaceWidth = item->width();
+      return ItemSlot{view, spaceWidth};
     };
     for (const auto& item : top_->leftBarButtonItems()) leftViews_.push_back(itemView(item));
     for (const auto& item : top_->rightBarButtonItems()) rightViews_.push_back(itemView(item));
@@ -173,8 +175,8 @@ void NavigationBar::rebuild() {
                           itemAppearance_.backButtonBackgroundImage);
       addSubview(backButton_);
     }
-    for (auto& v : leftViews_) addSubview(v);
-    for (auto& v : rightViews_) addSubview(v);
+    for (auto& slot : leftViews_) addSubview(slot.view);
+    for (auto& slot : rightViews_) addSubview(slot.view);
     titleView_ = top_->titleView();
     if (titleView_) addSubview(titleView_);
   }
@@ -229,13 +231,18 @@ void NavigationBar::layoutSubviews() {
     v.setFrame(Rect(x, (b.height() - h) / 2, s.width, h));
     return s.width;
   };
+  auto advance = [](const ItemSlot& slot) {
+    return slot.spaceWidth ? *slot.spaceWidth : fittingSize(*slot.view).width;
+  };
   if (backButton_) left += place(*backButton_, left) + kSpacing;
-  for (auto& v : leftViews_) left += place(*v, left) + kSpacing;
+  for (auto& slot : leftViews_) {
+    place(*slot.view, left);
+    left += advance(slot) + kSpacing;
+  }
   double right = b.width() - kMargin;
-  for (auto& v : rightViews_) {
-    double w = fittingSize(*v).width;
-    right -= w;
-    place(*v, right);
+  for (auto& slot : rightViews_) {
+    right -= advance(slot);
+    place(*slot.view, right);
     right -= kSpacing;
   }
   View& title = titleView_ ? *titleView_ : static_cast<View&>(*titleLabel_);

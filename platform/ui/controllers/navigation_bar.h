@@ -92,8 +92,14 @@ class NavigationBar : public View {
   std::shared_ptr<View> hairline_;
   std::shared_ptr<Label> titleLabel_;
   std::shared_ptr<Button> backButton_;
-  std::vector<std::shared_ptr<View>> leftViews_;
-  std::vector<std::shared_ptr<View>> rightViews_;
+  // An item's view, and for a fixed space its width (negative ones included), which is how far
+  // it moves the items after it.
+  struct ItemSlot {
+    std::shared_ptr<View> view;
+    std::optional<double> spaceWidth;
+  };
+  std::vector<ItemSlot> leftViews_;
+  std::vector<ItemSlot> rightViews_;
   std::shared_ptr<View> titleView_;
 };
 

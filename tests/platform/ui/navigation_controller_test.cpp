@@ -176,6 +176,31 @@ TEST_F(NavigationControllerTest, BarHiddenTintItemsAndTitleAttributes) {
   EXPECT_EQ(taps, 1);
 }
 
+// A fixed space moves the items after it by its width, a negative one towards the bar's edge.
+TEST_F(NavigationControllerTest, AFixedSpaceMovesTheNextItemByItsWidthNegativeToo) {
+  std::shared_ptr<NavigationBar> bar = nav->navigationBar();
+  struct Case {
+    double space;
+    double leftX;      // the left item's x
+    double rightMaxX;  // the right item's right edge
+  } cases[] = {{-20, -4, 379}, {0, 16, 359}, {12, 28, 347}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.space);
+    auto spaceOf = [&] {
+      auto space = std::make_shared<BarButtonItem>(BarButtonSystemItem::FixedSpace);
+      space->setWidth(c.space);
+      return space;
+    };
+    auto left = std::make_shared<BarButtonItem>(std::make_shared<View>(Rect(0, 0, 30, 30)));
+    auto right = std::make_shared<BarButtonItem>(std::make_shared<View>(Rect(0, 0, 30, 30)));
+    root->navigationItem()->setLeftBarButtonItems({spaceOf(), left});
+    root->navigationItem()->setRightBarButtonItems({spaceOf(), right});
+    bar->layoutIfNeeded();
+    EXPECT_EQ(left->view()->frame().minX(), c.leftX);
+    EXPECT_EQ(right->view()->frame().maxX(), c.rightMaxX);
+  }
+}
+
 // The application's back-swipe rule, installed through the process-wide hooks: a push turns
 // the swipe off, any controller's did-appear turns it on again, and the screen on top is the
 // swipe's delegate, refusing it at the root.

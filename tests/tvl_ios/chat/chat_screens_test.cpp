@@ -6,16 +6,19 @@
 
 #include "platform/base/notification_center.h"
 #include "platform/kits/messaging/message_input_view.h"
+#include "platform/ui/app/window.h"
 #include "platform/ui/controllers/bar_button_item.h"
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/controllers/navigation_item.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/search_bar.h"
 #include "tests/support/ui/list_testing.h"
+#include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/chat/chat_fixture.h"
 #include "tvl_ios/account/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
+#include "tvl_ios/chat/TVLChatListViewCell.h"
 #include "tvl_ios/chat/TVLChatListViewController.h"
 #include "tvl_ios/chat/TVLChatViewController.h"
 #include "tvl_ios/chat/tribe/TVLTribeInfoViewController.h"
@@ -300,6 +303,8 @@ TEST_F(ChatScreensTest, TheChatTabEmptyStateFollowsTheSignInState) {
       std::shared_ptr<TVLNullView> empty = list->nullView();
       ASSERT_TRUE(empty);
       EXPECT_EQ(list->emptyView(), empty);
+      // Where the tab put it, below its bar and above the tab bar: the kit's list does not move it.
+      EXPECT_EQ(empty->frame(), ui::Rect(0, 64, 375, 441));
       EXPECT_EQ(empty->imageName(), "noLoggingTip");
       EXPECT_EQ(empty->titleString(), c.message);
       EXPECT_EQ(empty->isShowBtn(), c.button != nullptr);
@@ -340,6 +345,57 @@ TEST_F(ChatScreensTest, TheChatTabListsConversationsWithTheirUnreadCounts) {
   answered([&] { return list->conversations().size() == 2; });
   EXPECT_EQ(list->emptyView()->superview(), nullptr);
   writePNG("chat_tab_conversations.png");
+}
+
+// The facade's own list: a person's profile answering after the row went to a tribe leaves the
+// tribe's name in it.
+TEST_F(ChatScreensTest, AFacadeRowReusedForATribeKeepsTheTribesNameWhenALateProfileComes) {
+  launchSignedIn();
+  Peer& lin = peer("30");
+  auto tribe = createTribe(*kit().core()->tribeService(), "周末登山", {});
+  ASSERT_TRUE(tribe);
+  auto conversations = kit().core()->conversationService();
+  auto tribeChat = conversations->fetchOrCreateTribeConversation(*tribe);
+  ASSERT_TRUE(tribeChat);
+  bool sent = false;
+  conversations->sendText(
+      tribeChat->conversationId, "大家好", base::Value(),
+      [&](const kits::Error&, const kits::messaging::Message&) { sent = true; });
+  answered([&] { return sent; });
+  write(lin, "在吗");  // the newest: the first row
+  // lin's profile is cached: its answers still come on a later turn, as a late one does.
+  auto profiles = kit().core()->contactService();
+  bool cached = false;
+  profiles->fetchProfile(person("30"), 3600, nullptr, [&](bool, const auto&) { cached = true; });
+  answered([&] { return cached; });
+
+  auto list =
+      TVLChatKit::sharedInstance()->makeConversationListControllerWithSelectItemBlock(nullptr);
+  // Room for one row: the row that shows lin is the one the tribe gets.
+  auto window = std::make_shared<ui::Window>(ui::Rect(0, 0, 375, 60));
+  window->setRootViewController(list);
+  window->makeKeyAndVisible();
+  auto laidOut = [&] {
+    window->layoutIfNeeded();
+    return std::dynamic_pointer_cast<TVLChatListViewCell>(
+        list->tableView()->cellForRowAtIndexPath({0, 0}));
+  };
+  list->reload();
+  ASSERT_EQ(list->conversations().size(), 2u);
+  ASSERT_EQ(list->conversations()[0].kind, kits::messaging::ConversationKind::kPerson);
+  auto row = laidOut();
+  ASSERT_TRUE(row);
+  // In the same turn the filter leaves only the tribe, in the same row.
+  ui::testing::beginEditing(*list->searchField());
+  ui::testing::pasteText(*list->searchField(), "周末登山");
+  ASSERT_EQ(list->conversations().size(), 1u);
+  ASSERT_EQ(laidOut(), row);
+  EXPECT_EQ(row->userNameLabel()->text(), "周末登山");
+  // Once lin's answer has come (answers come in order), the row still shows the tribe.
+  bool again = false;
+  profiles->fetchProfile(person("30"), 3600, nullptr, [&](bool, const auto&) { again = true; });
+  answered([&] { return again; });
+  EXPECT_EQ(row->userNameLabel()->text(), "周末登山");
 }
 
 }  // namespace

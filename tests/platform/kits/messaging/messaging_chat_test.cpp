@@ -206,21 +206,19 @@ TEST_F(ChatTest, ASecondLoginOfTheAccountEndsTheFirstWith1000) {
   EXPECT_TRUE(alice->conversations().conversations().empty());  // the store is closed
 }
 
-TEST_F(ChatTest, ARelayThatStaysDownEndsTheSessionWith1007AfterBackOff) {
-  auto clock = base::testing::installManualClock();
-  base::Settings::shared().set("messaging.reconnect_attempts", "3");
-  ASSERT_EQ(signIn(*alice), 0);
-  stopRelay();
-  bool ended = false;
-  for (int turn = 0; turn < 40 && !ended; ++turn) {
-    base::RunLoop::main().runUntil(
-        [&] { return alice->statuses.back() == ConnectionStatus::kAutoConnectFailed; }, 0.3);
-    ended = alice->statuses.back() == ConnectionStatus::kAutoConnectFailed;
-    clock->advance(1);
+// Moves the manual clock a second at a time, letting each try that falls due fail or be held
+// (no poll in flight: the relay is away or the try is waiting), until `done` or `seconds` pass.
+bool advanceThroughTries(base::ManualClock& clock, double seconds,
+                         const std::function<bool()>& done) {
+  for (double passed = 0; passed < seconds && !done(); ++passed) {
+    clock.advance(1);
+    base::RunLoop::main().runPending();
+    if (!base::RunLoop::main().runUntil(
+            [&] { return done() || internal::RelayConnection::heldPollCount() == 0; })) {
+      return false;
+    }
   }
-  EXPECT_TRUE(ended);
-  EXPECT_FALSE(alice->core().loginService()->isCurrentLogined());
-  base::Settings::shared().unset("messaging.reconnect_attempts");
+  return done();
 }
 
 // Pumps, moving the manual clock a second at a time so that retries come, until `done` holds.
@@ -232,10 +230,9 @@ bool pumpThroughRetries(base::ManualClock& clock, const std::function<bool()>& d
   return false;
 }
 
-TEST_F(ChatTest, AfterTheRelayIsKilledTheClientComesBackAndGetsWhatWasSentMeanwhile) {
+TEST_F(ChatTest, AMinuteWithoutTheRelayKeepsTheSessionAndItComesBackByItself) {
   auto clock = base::testing::installManualClock();
-  base::Settings::shared().set("messaging.reconnect_attempts", "8");
-  stopRelay();  // the relay runs as a program here, to be killed outright
+  stopRelay();  // the relay runs as a program here, to be killed outright and keep its sessions
   tvltest::DevserverProcess relay;
   std::vector<std::string> arguments = {"--im-state", tvltest::home() + "/killed", "--im-seed", ""};
   ASSERT_TRUE(relay.start(arguments)) << relay.output();
@@ -245,6 +242,13 @@ TEST_F(ChatTest, AfterTheRelayIsKilledTheClientComesBackAndGetsWhatWasSentMeanwh
 
   relay.kill();
   ASSERT_TRUE(pump([&] { return alice->statuses.back() == ConnectionStatus::kConnecting; }));
+  // A minute of tries without an answer: the waits grow to their cap, the session stays.
+  EXPECT_FALSE(advanceThroughTries(
+      *clock, 60, [&] { return alice->statuses.back() != ConnectionStatus::kConnecting; }))
+      << "status " << static_cast<int>(alice->statuses.back());
+  EXPECT_TRUE(alice->core().loginService()->isCurrentLogined());
+  EXPECT_EQ(internal::RelayConnection::retryDelay(7), 30);
+
   ASSERT_TRUE(relay.start(arguments, port)) << relay.output();
   // Bob writes while alice is still away (her next try waits for the clock).
   auto relayCall = [&](const std::string& path, const base::Value& body, const std::string& token) {
@@ -265,11 +269,12 @@ TEST_F(ChatTest, AfterTheRelayIsKilledTheClientComesBackAndGetsWhatWasSentMeanwh
   ASSERT_EQ(sent["code"], 0);
   EXPECT_EQ(alice->statuses.back(), ConnectionStatus::kConnecting);
 
-  ASSERT_TRUE(pumpThroughRetries(*clock, [&] { return !alice->heard.empty(); }));
+  // Within one capped wait the poll is answered and the client is back by itself.
+  ASSERT_TRUE(advanceThroughTries(*clock, 31, [&] { return !alice->heard.empty(); }));
   EXPECT_EQ(alice->heard[0].body.text, "断线期间发的");
-  EXPECT_EQ(alice->statuses.back(), ConnectionStatus::kConnected);
+  ASSERT_TRUE(pump([&] { return alice->statuses.back() == ConnectionStatus::kConnected; }));
   EXPECT_TRUE(alice->core().loginService()->isCurrentLogined());
-  base::Settings::shared().unset("messaging.reconnect_attempts");
+  for (auto status : alice->statuses) EXPECT_NE(status, ConnectionStatus::kAutoConnectFailed);
 }
 
 TEST_F(ChatTest, ARelayThatLostTheSessionIsSignedInAgainOrGivenUpWith1007) {

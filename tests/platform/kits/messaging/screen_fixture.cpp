@@ -7,20 +7,21 @@
 
 namespace kits::messaging {
 
-ShownScreen ScreenFixture::show(Client& client, const std::string& peer) {
+ShownScreen ScreenFixture::show(Client& client, const std::string& peer, double width) {
   auto conversation =
       client.conversations().fetchOrCreatePersonConversation(Person(peer, client.kit->appKey()));
   EXPECT_TRUE(conversation);
-  return showConversation(client, conversation.value_or(Conversation{}));
+  return showConversation(client, conversation.value_or(Conversation{}), width);
 }
 
-ShownScreen ScreenFixture::showConversation(Client& client, const Conversation& conversation) {
+ShownScreen ScreenFixture::showConversation(Client& client, const Conversation& conversation,
+                                            double width) {
   ShownScreen shown;
   shown.screen =
       ConversationViewController::makeControllerWithKit<AppScreen>(client.kit, conversation);
   shown.navigation = std::make_shared<ui::NavigationController>(shown.screen);
   shown.navigation->navigationBar()->setTranslucent(false);  // as the application styles it
-  shown.window = std::make_shared<ui::Window>(ui::Rect(0, 0, 375, 667));
+  shown.window = std::make_shared<ui::Window>(ui::Rect(0, 0, width, 667));
   shown.window->setRootViewController(shown.navigation);
   shown.window->makeKeyAndVisible();
   base::RunLoop::main().runPending();

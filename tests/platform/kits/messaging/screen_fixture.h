@@ -31,9 +31,11 @@ struct ShownScreen {
 
 class ScreenFixture : public MessagingFixture {
  protected:
-  // `client`'s screen of its conversation with `peer`, in a window of its own.
-  ShownScreen show(Client& client, const std::string& peer);
-  ShownScreen showConversation(Client& client, const Conversation& conversation);
+  // `client`'s screen of its conversation with `peer`, in a window of its own, `width` points
+  // wide.
+  ShownScreen show(Client& client, const std::string& peer, double width = 375);
+  ShownScreen showConversation(Client& client, const Conversation& conversation,
+                               double width = 375);
   // The message's cell after a layout pass (null when it is not on screen).
   std::shared_ptr<MessageCell> cell(const ShownScreen& shown, const std::string& messageId);
   // Sends from the screen and waits for the completion; the message and its error code.
