@@ -55,8 +55,7 @@ void TVLChatListViewController::loadNullView() {
     nullView_->setLoginBlock([weak] {
       if (auto list = weak.lock()) list->presentRegistration();
     });
-  } else if (long long status = TVLUserPassport::getUserAccountStatus();
-             status == 0 || status == 2) {
+  } else if (TVLUserPassport::needsActivation()) {
     nullView_ = std::make_shared<TVLNullView>(frame, "noLoggingTip", kQuietMessage, "点击激活");
     nullView_->setIsShowBtn(true);
     nullView_->setLoginBlock([weak] {

@@ -167,8 +167,7 @@ void TVLFriendsViewController::loginStateIsRefresh(bool refresh) {
     return;
   }
   if (rightButton) rightButton->setHidden(false);
-  long long status = TVLUserPassport::getUserAccountStatus();
-  if (status == 0 || status == 2) {
+  if (TVLUserPassport::needsActivation()) {
     showExceptionViewType(8, [weak] {
       if (auto screen = weak.lock()) TVLFriendsOpenActivation(*screen);
     });

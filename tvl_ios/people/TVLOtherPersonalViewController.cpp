@@ -292,8 +292,7 @@ bool TVLOtherPersonalViewController::passesAccountGate() {
         true);
     return false;
   }
-  const long long status = TVLUserPassport::getUserAccountStatus();
-  if (status == 0 || status == 2) {
+  if (TVLUserPassport::needsActivation()) {
     presentViewController(std::make_shared<TVLRegisterActiveViewController>(), true);
     return false;
   }

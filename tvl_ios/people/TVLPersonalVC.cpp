@@ -101,12 +101,6 @@ bool isUnset(const char* key) {
   return value.is_null() || (value.is_string() && value.get<std::string>().empty());
 }
 
-// Whether the signed-in user may see the rows: activated (status neither 0 nor 2).
-bool isActivated() {
-  const long long status = TVLUserPassport::getUserAccountStatus();
-  return status != 0 && status != 2;
-}
-
 }  // namespace
 
 TVLPersonalVC::TVLPersonalVC()
@@ -137,7 +131,7 @@ void TVLPersonalVC::viewWillAppear(bool animated) {
   TVLBaseViewController::viewWillAppear(animated);
   kits::UsageStatistics::shared().beginPage(kStatisticsPage);
   TVLLog::debug("account status %@", base::Value(TVLUserPassport::getUserAccountStatus()));
-  if (TVLUserPassport::isLogined() && isActivated()) requestData();
+  if (TVLUserPassport::isLogined() && !TVLUserPassport::needsActivation()) requestData();
 }
 
 void TVLPersonalVC::viewWillDisappear(bool animated) {
@@ -179,7 +173,7 @@ void TVLPersonalVC::loginStatusChanged() {
   std::weak_ptr<TVLPersonalVC> weak = selfAs<TVLPersonalVC>();
   if (TVLUserPassport::isLogined()) {
     superNavBarView()->hiddenRightButton(false);
-    if (isActivated()) {
+    if (!TVLUserPassport::needsActivation()) {
       hiddenExceptionView();
       return;
     }

@@ -523,8 +523,7 @@ bool TVLInvitationDetailVC::passesGate() {
     }
     return false;
   }
-  long long status = TVLUserPassport::getUserAccountStatus();
-  if (status == 0 || status == 2) {
+  if (TVLUserPassport::needsActivation()) {
     if (navigation)
       navigation->presentViewController(std::make_shared<TVLRegisterActiveViewController>(), true);
     return false;

@@ -168,8 +168,7 @@ void TVLInvitationVC::loadCircleNullView() {
   Page& circle = pages_[kCirclePage];
   if (circle.nullView) circle.nullView->removeFromSuperview();
   bool signedIn = TVLUserPassport::isLogined();
-  long long status = TVLUserPassport::getUserAccountStatus();
-  bool activated = signedIn && status != 0 && status != 2;
+  bool activated = signedIn && !TVLUserPassport::needsActivation();
   std::string message = activated ? kNothingFound : "清风徐来，水波不兴";
   std::string button = activated ? kTryAgain : signedIn ? "点击激活" : "点击登录";
   std::weak_ptr<TVLInvitationVC> weak = selfAs<TVLInvitationVC>();

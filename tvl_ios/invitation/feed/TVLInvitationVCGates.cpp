@@ -29,10 +29,6 @@ namespace {
 
 constexpr char kImportFailed[] = "导入通讯录失败";
 
-bool isActivatedStatus(long long status) {
-  return status != 0 && status != 2;
-}
-
 }  // namespace
 
 // --- Notifications.
@@ -59,7 +55,7 @@ void TVLInvitationVC::loginStateChange(const base::Notification&) {
 
 bool TVLInvitationVC::isLoginAndActive() {
   filterBtn()->setHidden(false);
-  if (TVLUserPassport::isLogined() && isActivatedStatus(TVLUserPassport::getUserAccountStatus())) {
+  if (TVLUserPassport::isLogined() && !TVLUserPassport::needsActivation()) {
     return true;
   }
   if (const auto& nullView = pages_[kCirclePage].nullView) nullView->setHidden(false);
@@ -163,7 +159,7 @@ void TVLInvitationVC::wantPlayRowTapped() {
   }
   if (!TVLUserPassport::isLogined()) {
     presentModally(std::make_shared<TVLRegisterStepOneVC>(), true);
-  } else if (!isActivatedStatus(TVLUserPassport::getUserAccountStatus())) {
+  } else if (TVLUserPassport::needsActivation()) {
     presentModally(std::make_shared<TVLRegisterActiveViewController>(), false);
   } else if (auto navigation = navigationController()) {
     navigation->pushViewController(std::make_shared<TVLWantToPlayViewController>(), true);
