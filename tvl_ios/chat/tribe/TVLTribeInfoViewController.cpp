@@ -347,14 +347,14 @@ void TVLTribeInfoViewController::lookPicturesAtIndex(long index, const base::Val
   }
   if (roleInt_ == kOwner && index > shown) {
     actionType_ = 0;
-    openChooser(2);
+    openChooser(TVLChooserMode::kRemove);
     return;
   }
   actionType_ = 1;
-  openChooser(1);
+  openChooser(TVLChooserMode::kAdd);
 }
 
-void TVLTribeInfoViewController::openChooser(unsigned long mode) {
+void TVLTribeInfoViewController::openChooser(TVLChooserMode mode) {
   auto chooser = std::make_shared<TVLChoseContactsViewController>();
   chooser->setCurrentType(mode);
   chooser->setManagerPersons(*membersInfoArray_);
