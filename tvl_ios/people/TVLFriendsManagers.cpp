@@ -14,10 +14,6 @@ const base::Value& answerOf(const AIFURLResponsePtr& response) {
 
 }  // namespace
 
-void TVLFriendsEndpoint::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  TVLLog::debug("ERROR:%@", answerOf(response));
-}
-
 TVLFriendsManager::TVLFriendsManager() : dataSource_(std::make_unique<base::Value>()) {}
 TVLFriendsManager::~TVLFriendsManager() = default;
 

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/value_readers.h"
-#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/network/request/AIFURLResponse.h"
 
 TVLUserListEndpoint::TVLUserListEndpoint() : userRows_(std::make_unique<base::Value>()) {}
@@ -13,9 +12,4 @@ void TVLUserListEndpoint::beforePerformSuccessWithResponse(const AIFURLResponseP
   const base::Value& data = base::member(fetchedRawData(), "data");
   if (data.is_array()) *userRows_ = data;
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
-}
-
-void TVLUserListEndpoint::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  TVLLog::debug("%@", response && response->content() ? *response->content() : base::nullValue());
-  RTAPIBaseManager::beforePerformFailWithResponse(response);
 }

@@ -6,12 +6,6 @@
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/network/request/AIFURLResponse.h"
 
-void TVLGroupEndpoint::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  TVLLog::debug("ERROR:%@",
-                response && response->content() ? *response->content() : base::nullValue());
-  RTAPIBaseManager::beforePerformFailWithResponse(response);
-}
-
 const base::Value& TVLGroupEndpoint::answerData() const {
   return base::member(fetchedRawData(), "data");
 }
