@@ -21,6 +21,7 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 #include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
@@ -80,7 +81,7 @@ void TVLRegisterStepOneVC::viewDidLoad() {
 }
 
 void TVLRegisterStepOneVC::loadUI() {
-  double k = TVLAccountScale();
+  double k = TVLHeightScale();
   double width = ui::Screen::mainScreen().bounds().size.width;
   auto top = std::make_shared<ui::ImageView>(ui::Rect(0, 0, width, 235 * k));
   top->setImage(ui::Image::imageNamed("regStep1_topBgView.png"));

@@ -168,7 +168,7 @@ void TVLOtherPersonalViewController::build() {
 
 void TVLOtherPersonalViewController::buildHeader() {
   const double width = TVLScreenWidth();
-  const double scale = TVLAccountScale();
+  const double scale = TVLHeightScale();
   tableHeaderView_ = std::make_shared<ui::ImageView>(ui::Rect(0, 0, width, kCoverHeight * scale));
   tableHeaderView_->setBackgroundColor(ui::Color::blackColor());
   tableHeaderView_->setContentMode(ui::ContentMode::ScaleAspectFill);

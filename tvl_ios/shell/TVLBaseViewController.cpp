@@ -16,11 +16,11 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/gestures/screen_edge_pan_gesture_recognizer.h"
 #include "tvl_ios/shell/UIViewController+MethodSwizzling.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
 // The tab bar's height, which the exception view leaves free on screens that show it.
-constexpr double kTabBarHeight = 49;
 
 std::string demangled(const char* name) {
   int status = 0;
@@ -154,7 +154,7 @@ void TVLBaseViewController::showExceptionViewType(unsigned long type,
   double screenHeight = ui::Screen::mainScreen().bounds().height();
   double top = TVLBaseNavigationBarView::kHeight;
   double height =
-      hidesBottomBarWhenPushed() ? screenHeight - top : screenHeight - top - kTabBarHeight;
+      hidesBottomBarWhenPushed() ? screenHeight - top : screenHeight - top - kTVLTabBarHeight;
   exception->setFrame(ui::Rect(0, top, view()->bounds().width(), height));
   exception->setHidden(false);
   if (inView) inView->addSubview(exception);

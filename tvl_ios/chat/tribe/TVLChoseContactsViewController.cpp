@@ -20,6 +20,7 @@
 #include "tvl_ios/chat/tribe/TVLSetGroupInfoManager.h"
 #include "tvl_ios/network/services/TVLQiniuUploadPhontos.h"
 #include "tvl_ios/people/TVLMyFriendsManager.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ using kits::messaging::Person;
 using kits::messaging::TribeMember;
 using kits::messaging::TribeRole;
 
-constexpr double kBarHeight = 64;
 constexpr double kSearchBarHeight = 44;
 
 ui::Color rgb(double r, double g, double b) {
@@ -96,7 +96,8 @@ void TVLChoseContactsViewController::loadBaseUI() {
   auto self = selfAs<TVLChoseContactsViewController>();
   ui::Size size = ui::Screen::mainScreen().bounds().size;
   myTableView_ = std::make_shared<TVLRefreshTableView>(
-      ui::Rect(0, kBarHeight, size.width, size.height - kBarHeight), ui::TableViewStyle::Grouped);
+      ui::Rect(0, kTVLNavBarHeight, size.width, size.height - kTVLNavBarHeight),
+      ui::TableViewStyle::Grouped);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   myTableView_->setShowsVerticalScrollIndicator(false);
   myTableView_->setDataSource(self);
@@ -411,7 +412,7 @@ void TVLChoseContactsViewController::endSearchLayout() {
     if (!screen) return;
     screen->superNavBarView()->setHidden(false);
     ui::Rect frame = screen->myTableView_->frame();
-    frame.origin.y = kBarHeight;
+    frame.origin.y = kTVLNavBarHeight;
     screen->myTableView_->setFrame(frame);
   });
 }

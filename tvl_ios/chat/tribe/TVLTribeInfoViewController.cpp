@@ -20,6 +20,7 @@
 #include "tvl_ios/chat/tribe/TVLTribeMembersInfoManager.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
 #include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ using kits::messaging::Person;
 using kits::messaging::TribeMember;
 using kits::messaging::TribeRole;
 
-constexpr double kBarHeight = 64;
 constexpr double kFooterHeight = 165;
 constexpr long kOwner = 1;
 constexpr long kMember = 3;
@@ -75,7 +75,8 @@ void TVLTribeInfoViewController::setTableView() {
   auto self = selfAs<TVLTribeInfoViewController>();
   ui::Size size = ui::Screen::mainScreen().bounds().size;
   tribeInfoTableView_ = std::make_shared<ui::TableView>(
-      ui::Rect(0, kBarHeight, size.width, size.height - kBarHeight), ui::TableViewStyle::Grouped);
+      ui::Rect(0, kTVLNavBarHeight, size.width, size.height - kTVLNavBarHeight),
+      ui::TableViewStyle::Grouped);
   tribeInfoTableView_->setDataSource(self);
   tribeInfoTableView_->setDelegate(self);
   auto footer = std::make_shared<ui::View>(ui::Rect(0, 0, size.width, kFooterHeight));

@@ -33,8 +33,6 @@ constexpr char kLoadingHint[] = "加载中...";
 constexpr char kNothingFound[] = "抱歉，没有找到任何资源";
 constexpr char kFailedTryAgain[] = "好像失败了，要不要再试一次？";
 constexpr char kTryAgain[] = "再试一次";
-constexpr double kBarHeight = 64;
-constexpr double kTabBarHeight = 49;
 constexpr double kNoHeight = 0.01;
 constexpr int kLogoFrames = 36;
 constexpr double kLogoSeconds = 2.7;
@@ -116,8 +114,8 @@ void TVLInvitationVC::initalizedPrperty() {
 
 void TVLInvitationVC::addPagingView() {
   double width = TVLScreenWidth();
-  double height = view()->bounds().height() - kBarHeight - kTabBarHeight;
-  mainScrollView_ = std::make_shared<ui::ScrollView>(ui::Rect(0, kBarHeight, width, height));
+  double height = view()->bounds().height() - kTVLNavBarHeight - kTVLTabBarHeight;
+  mainScrollView_ = std::make_shared<ui::ScrollView>(ui::Rect(0, kTVLNavBarHeight, width, height));
   mainScrollView_->setPagingEnabled(true);
   mainScrollView_->setBounces(false);
   mainScrollView_->setShowsHorizontalScrollIndicator(false);

@@ -24,6 +24,7 @@
 #include "tvl_ios/invitation/feed/TVLInvitationVC.h"
 #include "tvl_ios/network/services/AIFLocationManager.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ void TVLInvitationVC::showIndictorView() {
   auto tap = std::make_shared<ui::TapGestureRecognizer>();
   tap->addTarget(selfAs<TVLInvitationVC>(), &TVLInvitationVC::removeIndicator);
   indicatorView_->addGestureRecognizer(tap);
-  double height = screen.height == 736 ? 192 : screen.height / 667 * 192;
+  double height = TVLHeightScale() * 192;
   auto picture = std::make_shared<ui::ImageView>(
       ui::Rect(0, screen.height - height, screen.width * 118 / 375, height));
   picture->setImage(ui::Image::imageNamed("indicator_finder"));
