@@ -121,8 +121,7 @@ void TVLRegisterStepOneVC::loadUI() {
   protocol_->setTextAlignment(ui::TextAlignment::Right);
   protocol_->setAttributedText(highlightStr("用户协议", "注册即同意Davori用户协议"));
   view()->addSubview(protocol_);
-  addTapAction(*protocol_, &TVLRegisterStepOneVC::gotoProtocol,
-               std::static_pointer_cast<TVLRegisterStepOneVC>(shared_from_this()));
+  addTapAction(*protocol_, &TVLRegisterStepOneVC::gotoProtocol, selfAs<TVLRegisterStepOneVC>());
 
   registerBtn_ = std::make_shared<ui::Button>(
       ui::Rect(28, protocol_->frame().maxY() + 35 * k, width - 56, 45));

@@ -98,7 +98,7 @@ void TVLPlayDetailViewController::viewDidLoad() {
   center.addObserver(screen, &TVLPlayDetailViewController::refreshInviteStatus,
                      KTVLPlaylistRefreshNotification);
 
-  createNavBarViewTitle("活动邀约", "", "", &TVLPlayDetailViewController::backSuperVC,
+  createNavBarViewTitle("活动邀约", "", "", &TVLBaseViewController::backAction,
                         &TVLPlayDetailViewController::shareAction);
   setNavBarViewLeftBtnImageName("", "rightShare.png");
   const auto& share = superNavBarView()->rightButton();
@@ -140,10 +140,6 @@ void TVLPlayDetailViewController::viewWillDisappear(bool animated) {
 
 void TVLPlayDetailViewController::touchesBegan(const ui::TouchSet&, const ui::Event*) {
   view()->endEditing(true);
-}
-
-void TVLPlayDetailViewController::backSuperVC() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 // --- Views.

@@ -171,17 +171,6 @@ void TVLBaseViewController::hiddenExceptionView() {
 
 // --- Place in the stack and the back swipe ---
 
-void TVLBaseViewController::adoptManager(RTAPIBaseManager& manager) {
-  TVL_ASSERT_MAIN_THREAD();
-  std::shared_ptr<ui::ViewController> screen = sharedController();
-  if (auto delegate = std::dynamic_pointer_cast<RTAPIManagerApiCallBackDelegate>(screen)) {
-    manager.setDelegate(delegate);
-  }
-  if (auto source = std::dynamic_pointer_cast<RTAPIManagerParamSourceDelegate>(screen)) {
-    manager.setParamSource(source);
-  }
-}
-
 void TVLBaseViewController::backAction() {
   TVL_ASSERT_MAIN_THREAD();
   if (isRootViewController() && presentingViewController()) {

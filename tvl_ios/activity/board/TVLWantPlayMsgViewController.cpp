@@ -88,8 +88,7 @@ void TVLWantPlayMsgViewController::loadSubView() {
   backButton_->titleLabel()->setTextAlignment(ui::TextAlignment::Left);
   backButton_->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Center);
   backButton_->setAccessibilityLabel("返回");
-  backButton_->addTarget(screen, &TVLWantPlayMsgViewController::backSuperView,
-                         ui::ControlEventTouchUpInside);
+  backButton_->addTarget(screen, &TVLBaseViewController::backAction, ui::ControlEventTouchUpInside);
   view()->addSubview(backButton_);
 
   subtTitleLable_ =
@@ -158,10 +157,6 @@ void TVLWantPlayMsgViewController::showCheckBox() {
       ui::Image::imageNamed(checkBoxTicked_ ? "checkBox_selected.png" : "checkBox_unselected.png");
   selectShowTipBtn_->setImage(image, ui::ControlStateNormal);
   selectShowTipBtn_->setImage(image, ui::ControlStateHighlighted);
-}
-
-void TVLWantPlayMsgViewController::backSuperView() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 void TVLWantPlayMsgViewController::selectNeedShowTips() {
