@@ -18,7 +18,3 @@ void TVLAddLinkmanAPIManager::beforePerformSuccessWithResponse(const AIFURLRespo
   TVLLog::debug("data:%@", base::member(answerOf(response), "data"));
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }
-
-void TVLAddLinkmanAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  TVLLog::debug("ERROR:%@", answerOf(response));
-}

@@ -20,6 +20,7 @@
 #include "tests/support/ui/alert_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/people/TVLAddLinkmanAPIManager.h"
 #include "tvl_ios/people/TVLFriendsManagers.h"
 #include "tvl_ios/people/TVLMyFriendsManager.h"
 #include "tvl_ios/people/TVLPersonDetailAPIManager.h"
@@ -187,15 +188,17 @@ TEST_F(PeopleEndpointsTest, FriendEndpointsKeepTheirKindAndLogFailuresThroughThe
   EXPECT_EQ(friends->dataSource()["friendsNum"], "18");
   EXPECT_EQ(apply->dataSource().size(), 12u);
 
-  // A failure of any friend or user-list endpoint is logged with its answer and runs the base
-  // hook, so an interceptor hears of it; the screen's callback alone says what the user sees.
+  // A failure of any friend, user-list or contact endpoint is logged with its answer and runs the
+  // base hook, so an interceptor hears of it; the screen's callback alone says what the user sees.
   auto myFriends = wire(TVLMyFriendsManager::create());
   auto search = wire(TVLSearchUserManager::create());
+  auto contact = wire(TVLAddLinkmanAPIManager::create());
   for (RTAPIBaseManager* manager :
        {static_cast<RTAPIBaseManager*>(friends.get()), static_cast<RTAPIBaseManager*>(apply.get()),
         static_cast<RTAPIBaseManager*>(operate.get()),
         static_cast<RTAPIBaseManager*>(myFriends.get()),
-        static_cast<RTAPIBaseManager*>(search.get())}) {
+        static_cast<RTAPIBaseManager*>(search.get()),
+        static_cast<RTAPIBaseManager*>(contact.get())}) {
     const std::string message = "busy:" + manager->methodName();
     answerNext(manager->methodName(), {{"code", 400}, {"msg", message}});
     journal->clear();
