@@ -107,9 +107,7 @@ const std::shared_ptr<TVLRankingAPIManager>& TVLModifyInvitationVC::rankApiManag
 }
 
 void TVLModifyInvitationVC::setupFooterView() {
-  ui::Rect screen = ui::Screen::mainScreen().bounds();
-  double width = screen.width();
-  double height = screen.height();
+  double width = TVLScreenWidth();
   double y = TVLScaledHeight(14);
   footerView_ = std::make_shared<ui::View>(ui::Rect(0, 0, width, kFooterHeight));
   commitBtn_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
