@@ -15,28 +15,24 @@
 #include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace client {
-namespace {
-
-constexpr double kBarHeight = 64;
-
-}  // namespace
+namespace {}  // namespace
 
 std::shared_ptr<ui::View> darkBar() {
-  auto bar = std::make_shared<ui::View>(ui::Rect(0, 0, TVLScreenWidth(), kBarHeight));
+  auto bar = std::make_shared<ui::View>(ui::Rect(0, 0, TVLScreenWidth(), kTVLNavBarHeight));
   bar->setBackgroundColor(rgbColor(43, 43, 54));
   return bar;
 }
 
 void showRows(GalleryStage& stage,
               const std::vector<std::pair<std::shared_ptr<ui::View>, double>>& rows) {
-  auto page = std::make_shared<ui::View>(ui::Rect(0, kBarHeight, TVLScreenWidth(), 0));
+  auto page = std::make_shared<ui::View>(ui::Rect(0, kTVLNavBarHeight, TVLScreenWidth(), 0));
   double y = 0;
   for (const auto& [row, height] : rows) {
     row->setFrame(ui::Rect(0, y, TVLScreenWidth(), height));
     page->addSubview(row);
     y += height;
   }
-  page->setFrame(ui::Rect(0, kBarHeight, TVLScreenWidth(), y));
+  page->setFrame(ui::Rect(0, kTVLNavBarHeight, TVLScreenWidth(), y));
   stage.showView(page);
   stage.window()->addSubview(darkBar());
 }

@@ -126,11 +126,11 @@ std::optional<kits::messaging::Tribe> fixtureTribe(GalleryStage& stage,
   return made;
 }
 
-void chooser(GalleryStage& stage, unsigned long mode) {
+void chooser(GalleryStage& stage, TVLChooserMode mode) {
   signInForEntry(stage, "12");
   auto screen = std::make_shared<TVLChoseContactsViewController>();
   screen->setCurrentType(mode);
-  if (mode != 0) {
+  if (mode != TVLChooserMode::kCreate) {
     screen->setCurrentTribe({"900001", "周末骑行小分队", "", ""});
     screen->setManagerPersons(
         {{{"userID", "12"}, {"userName", "陈晓明"}, {"job", "互联网"}, {"duties", "产品经理"}},
@@ -205,12 +205,12 @@ void registerTribeEntries(GalleryRegistry& registry) {
   registry.add({"tribe_list", "the tribe list with the server's avatars and a default icon",
                 tribeListWithAvatars});
   registry.add({"tribe_chooser_create", "the friend chooser creating a tribe: two friends chosen",
-                [](GalleryStage& stage) { chooser(stage, 0); }});
+                [](GalleryStage& stage) { chooser(stage, TVLChooserMode::kCreate); }});
   registry.add({"tribe_chooser_add",
                 "the friend chooser adding to a tribe: its members marked, two friends chosen",
-                [](GalleryStage& stage) { chooser(stage, 1); }});
+                [](GalleryStage& stage) { chooser(stage, TVLChooserMode::kAdd); }});
   registry.add({"tribe_chooser_remove", "the friend chooser removing members: two chosen",
-                [](GalleryStage& stage) { chooser(stage, 2); }});
+                [](GalleryStage& stage) { chooser(stage, TVLChooserMode::kRemove); }});
   registry.add({"tribe_info_owner",
                 "tribe information for the owner: the grid with invite and remove, dissolve",
                 [](GalleryStage& stage) { tribeInfo(stage, true); }});

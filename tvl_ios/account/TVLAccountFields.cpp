@@ -12,11 +12,6 @@ namespace {
 constexpr double kIconWidth = 57;
 }  // namespace
 
-double TVLAccountScale() {
-  double height = ui::Screen::mainScreen().bounds().size.height;
-  return height == 736 ? 1 : height / 667;
-}
-
 std::shared_ptr<ui::TextField> TVLMakeAccountField(const ui::Rect& frame,
                                                    const std::string& placeholder,
                                                    const std::string& iconName,

@@ -13,9 +13,6 @@
 #include "platform/ui/text/text_field.h"
 #include "platform/ui/views/range.h"
 
-// Screen height / 667, and 1 on 736-point screens.
-double TVLAccountScale();
-
 // A borderless field on a clear background: font 14 in RGB(43, 43, 54), a clear button while
 // editing, `iconName` as a 57-point-wide left view always shown, and a 0.5-point grey line
 // along its bottom from x 57.

@@ -12,6 +12,7 @@
 #include "tvl_ios/account/TVLPhoneList.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 constexpr const char* kPageName = "inviteCodeActivePage";
@@ -38,7 +39,7 @@ void TVLCodeRegisSuccViewController::viewDidLoad() {
     createNavBarViewTitle("拓展你的好友圈", std::nullopt, std::nullopt);
   }
 
-  double k = TVLAccountScale();
+  double k = TVLHeightScale();
   ui::Size screen = ui::Screen::mainScreen().bounds().size;
   double side = screen.width * 227 / 375;
   auto picture =

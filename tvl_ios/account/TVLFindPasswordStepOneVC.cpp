@@ -5,6 +5,7 @@
 #include "tvl_ios/account/TVLAccountFields.h"
 #include "tvl_ios/account/TVLAccountMessages.h"
 #include "tvl_ios/account/TVLFindPasswordStepTwoVC.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 constexpr double kHintSeconds = 0.5;
@@ -24,7 +25,7 @@ void TVLFindPasswordStepOneVC::loadUI() {
 
 const std::shared_ptr<ui::TextField>& TVLFindPasswordStepOneVC::mobilePhoneTextField() {
   if (!mobilePhoneTextField_) {
-    double k = TVLAccountScale();
+    double k = TVLHeightScale();
     double width = ui::Screen::mainScreen().bounds().size.width;
     mobilePhoneTextField_ =
         TVLMakeAccountField(ui::Rect(0, 64 + 55 * k, width - 25, 56 * k), "手机号",
@@ -37,7 +38,7 @@ const std::shared_ptr<ui::TextField>& TVLFindPasswordStepOneVC::mobilePhoneTextF
 const std::shared_ptr<ui::Button>& TVLFindPasswordStepOneVC::nextStepButton() {
   if (!nextStepButton_) {
     nextStepButton_ = TVLMakeAccountButton(
-        "下一步", mobilePhoneTextField()->frame().maxY() + 56 * TVLAccountScale());
+        "下一步", mobilePhoneTextField()->frame().maxY() + 56 * TVLHeightScale());
     nextStepButton_->addTarget(selfAs<TVLFindPasswordStepOneVC>(),
                                &TVLFindPasswordStepOneVC::gotoStepTwoVC,
                                ui::ControlEventTouchUpInside);

@@ -6,6 +6,7 @@
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLAccountFields.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 constexpr int kChangePassword = 1;
@@ -32,7 +33,7 @@ void TVLFindPasswordStepTwoVC::viewDidLoad() {
 
 void TVLFindPasswordStepTwoVC::loadUI() {
   createNavBarViewTitle("重置密码", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
-  double k = TVLAccountScale();
+  double k = TVLHeightScale();
   double width = ui::Screen::mainScreen().bounds().size.width;
   verifyCodeTextField_ = TVLMakeAccountField(ui::Rect(0, 64 + 55 * k, width - 25, 56 * k), "验证码",
                                              "regStep1_verifcode.png", ui::KeyboardType::NumberPad);

@@ -11,6 +11,7 @@
 #include "platform/ui/drawing/image.h"
 #include "tvl_ios/account/TVLAccountFields.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 constexpr const char* kInputAddressBookSuccessPageName = "BrushFaceSuccessPage";
@@ -32,7 +33,7 @@ void TVLInputAddressBookSuccessViewController::setFriednsDict(const base::Value&
 void TVLInputAddressBookSuccessViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
   view()->setBackgroundColor(ui::Color::whiteColor());
-  double k = TVLAccountScale();
+  double k = TVLHeightScale();
   ui::Size screen = ui::Screen::mainScreen().bounds().size;
 
   auto picture =

@@ -22,6 +22,7 @@
 #include "tvl_ios/network/services/TVLUploadLocationAPIManager.h"
 #include "tvl_ios/network/stores/TVLStorage.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void TVLLoginViewController::viewDidLoad() {
 }
 
 void TVLLoginViewController::loadUI() {
-  double k = TVLAccountScale();
+  double k = TVLHeightScale();
   double width = ui::Screen::mainScreen().bounds().size.width;
 
   auto header = std::make_shared<ui::ImageView>(ui::Rect(0, 0, width, 135 * k));

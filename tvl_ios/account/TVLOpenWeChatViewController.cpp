@@ -14,6 +14,7 @@
 #include "tvl_ios/account/TVLLoginSequence.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 constexpr const char* kOpenWeChatPageName = "BrushFaceFailPage";
@@ -26,7 +27,7 @@ void TVLOpenWeChatViewController::viewDidLoad() {
   view()->setBackgroundColor(ui::Color::whiteColor());
   createNavBarViewTitle("刷脸失败", "", std::nullopt, &TVLBaseViewController::backAction);
 
-  double k = TVLAccountScale();
+  double k = TVLHeightScale();
   double width = ui::Screen::mainScreen().bounds().size.width;
   auto picture = std::make_shared<ui::ImageView>(ui::Rect((width - 123) / 2, 64 + 35 * k, 123, 28));
   picture->setImage(ui::Image::imageNamed("inputAddressBookFailed.png"));

@@ -9,6 +9,7 @@
 #include "platform/ui/text/font.h"
 #include "tvl_ios/account/TVLAccountFields.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 #include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
@@ -64,7 +65,7 @@ void TVLPopChoseProfessionView::loadBaseUI() {
   dataListView_->setDataSource(self);
   dataListView_->setDelegate(self);
   addSubview(dataListView_);
-  double k = TVLAccountScale();
+  double k = TVLHeightScale();
   double side = 15 * ui::Screen::mainScreen().bounds().size.width / 375;
   ui::View::animateWithDuration(0.2, [list = dataListView_, size, side, k] {
     list->setFrame(ui::Rect(side, 92 * k, size.width - 2 * side, size.height - 2 * 92 * k));

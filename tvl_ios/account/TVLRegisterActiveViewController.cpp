@@ -20,6 +20,7 @@
 #include "tvl_ios/account/TVLPhoneList.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void TVLRegisterActiveViewController::viewDidLoad() {
 }
 
 void TVLRegisterActiveViewController::loadUI() {
-  double k = TVLAccountScale();
+  double k = TVLHeightScale();
   double width = ui::Screen::mainScreen().bounds().size.width;
   if (!canNotBackBool_) {
     closeButton_ = std::make_shared<ui::Button>(ui::Rect(width - 65, 0, 65, 65));

@@ -21,6 +21,7 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 #include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
@@ -80,7 +81,7 @@ void TVLRegisterStepOneVC::viewDidLoad() {
 }
 
 void TVLRegisterStepOneVC::loadUI() {
-  double k = TVLAccountScale();
+  double k = TVLHeightScale();
   double width = ui::Screen::mainScreen().bounds().size.width;
   auto top = std::make_shared<ui::ImageView>(ui::Rect(0, 0, width, 235 * k));
   top->setImage(ui::Image::imageNamed("regStep1_topBgView.png"));
@@ -120,8 +121,7 @@ void TVLRegisterStepOneVC::loadUI() {
   protocol_->setTextAlignment(ui::TextAlignment::Right);
   protocol_->setAttributedText(highlightStr("用户协议", "注册即同意Davori用户协议"));
   view()->addSubview(protocol_);
-  addTapAction(*protocol_, &TVLRegisterStepOneVC::gotoProtocol,
-               std::static_pointer_cast<TVLRegisterStepOneVC>(shared_from_this()));
+  addTapAction(*protocol_, &TVLRegisterStepOneVC::gotoProtocol, selfAs<TVLRegisterStepOneVC>());
 
   registerBtn_ = std::make_shared<ui::Button>(
       ui::Rect(28, protocol_->frame().maxY() + 35 * k, width - 56, 45));

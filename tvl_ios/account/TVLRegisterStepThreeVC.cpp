@@ -19,6 +19,7 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 #include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
@@ -67,7 +68,7 @@ void TVLRegisterStepThreeVC::setupNavBar() {
 }
 
 void TVLRegisterStepThreeVC::loadBaseUI() {
-  double k = TVLAccountScale();
+  double k = TVLHeightScale();
   double width = ui::Screen::mainScreen().bounds().size.width;
   auto screen = selfAs<TVLRegisterStepThreeVC>();
 

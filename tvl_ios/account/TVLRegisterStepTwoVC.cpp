@@ -18,6 +18,7 @@
 #include "tvl_ios/ui/pictures/UIImage+TVLCompression.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 #include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
@@ -76,7 +77,7 @@ void TVLRegisterStepTwoVC::viewDidLoad() {
 
 void TVLRegisterStepTwoVC::loadUI() {
   createNavBarViewTitle("个人信息", "", std::nullopt, &TVLBaseViewController::backAction);
-  double k = TVLAccountScale();
+  double k = TVLHeightScale();
   double width = ui::Screen::mainScreen().bounds().size.width;
   auto screen = selfAs<TVLRegisterStepTwoVC>();
 

@@ -216,6 +216,11 @@ long long TVLUserPassport::getUserAccountStatus() {
   return defaults().integerForKey(KTVLAccountStatus);
 }
 
+bool TVLUserPassport::needsActivation() {
+  const long long status = getUserAccountStatus();
+  return status == 0 || status == 2;
+}
+
 void TVLUserPassport::setUserAccountStatusWithStatus(long long status) {
   defaults().setInteger(status, KTVLAccountStatus);
 }

@@ -69,6 +69,8 @@ class TVLUserPassport {
   static void setCreditNum(const std::string& credit);
   // 0 and 2 registered but not activated; 1 activated by code; 3 with the address book.
   static long long getUserAccountStatus();
+  // The activation gate: registered but not activated yet (status 0 or 2).
+  static bool needsActivation();
   static void setUserAccountStatusWithStatus(long long status);
   // Stores a user record of a login, registration, activation or address-book answer. A
   // missing field removes its entry, so a record without "userID" signs the user out. False

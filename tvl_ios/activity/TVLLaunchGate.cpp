@@ -35,8 +35,7 @@ void TVLLaunchGate::run(const base::Value& record) {
     return;
   }
   if (site_ == Site::kDiscoverTab || site_ == Site::kActivityDetail) {
-    long long status = TVLUserPassport::getUserAccountStatus();
-    if (status == 0 || status == 2) {
+    if (TVLUserPassport::needsActivation()) {
       present(std::make_shared<TVLRegisterActiveViewController>());
       return;
     }

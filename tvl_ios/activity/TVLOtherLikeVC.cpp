@@ -11,10 +11,10 @@
 #include "tvl_ios/activity/TVLPlayListViewCellNib.h"
 #include "tvl_ios/invitation/mine/TVLPersonalListShape.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
-constexpr double kBarHeight = 64;
 constexpr const char* kStatisticsPage = "OtherLikePage";
 
 }  // namespace
@@ -43,7 +43,8 @@ void TVLOtherLikeVC::viewDidLoad() {
   std::weak_ptr<TVLOtherLikeVC> weak = selfAs<TVLOtherLikeVC>();
   ui::Size size = ui::Screen::mainScreen().bounds().size;
   myTableView_ = std::make_shared<TVLRefreshTableView>(
-      ui::Rect(0, kBarHeight, size.width, size.height - kBarHeight), ui::TableViewStyle::Grouped);
+      ui::Rect(0, kTVLNavBarHeight, size.width, size.height - kTVLNavBarHeight),
+      ui::TableViewStyle::Grouped);
   myTableView_->setShowsVerticalScrollIndicator(false);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   myTableView_->setDataSource(weak.lock());

@@ -34,8 +34,7 @@ bool TVLPlayDetailViewController::passesAccountGate() {
         std::make_shared<ui::NavigationController>(std::make_shared<TVLRegisterStepOneVC>()), true);
     return false;
   }
-  long long status = TVLUserPassport::getUserAccountStatus();
-  if (status == 0 || status == 2) {
+  if (TVLUserPassport::needsActivation()) {
     presentViewController(std::make_shared<ui::NavigationController>(
                               std::make_shared<TVLRegisterActiveViewController>()),
                           true);

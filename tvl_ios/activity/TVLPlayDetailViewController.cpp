@@ -28,16 +28,12 @@
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 #include "tvl_ios/ui/pictures/TVLLookBigPictureView.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
-constexpr double kBarHeight = 64;
 constexpr double kHeaderHeight = 145;
 constexpr const char* kStatisticsPage = "PlayDetailPage";
-
-ui::Size screenSize() {
-  return ui::Screen::mainScreen().bounds().size;
-}
 
 ui::Color lineColour() {
   return rgbColor(225, 225, 225);
@@ -102,7 +98,7 @@ void TVLPlayDetailViewController::viewDidLoad() {
   center.addObserver(screen, &TVLPlayDetailViewController::refreshInviteStatus,
                      KTVLPlaylistRefreshNotification);
 
-  createNavBarViewTitle("活动邀约", "", "", &TVLPlayDetailViewController::backSuperVC,
+  createNavBarViewTitle("活动邀约", "", "", &TVLBaseViewController::backAction,
                         &TVLPlayDetailViewController::shareAction);
   setNavBarViewLeftBtnImageName("", "rightShare.png");
   const auto& share = superNavBarView()->rightButton();
@@ -146,17 +142,14 @@ void TVLPlayDetailViewController::touchesBegan(const ui::TouchSet&, const ui::Ev
   view()->endEditing(true);
 }
 
-void TVLPlayDetailViewController::backSuperVC() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
-}
-
 // --- Views.
 
 void TVLPlayDetailViewController::buildTable() {
-  double width = screenSize().width;
+  double width = TVLScreenSize().width;
   auto screen = selfAs<TVLPlayDetailViewController>();
   myTableView_ = std::make_shared<ui::TableView>(
-      ui::Rect(0, kBarHeight, width, view()->bounds().size.height), ui::TableViewStyle::Grouped);
+      ui::Rect(0, kTVLNavBarHeight, width, view()->bounds().size.height),
+      ui::TableViewStyle::Grouped);
   myTableView_->setBackgroundColor(ui::Color::whiteColor());
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   myTableView_->setSeparatorInset(ui::EdgeInsets{});
@@ -180,7 +173,7 @@ void TVLPlayDetailViewController::buildTable() {
 }
 
 void TVLPlayDetailViewController::buildBottomBar() {
-  double width = screenSize().width;
+  double width = TVLScreenSize().width;
   auto screen = selfAs<TVLPlayDetailViewController>();
   auto bar = std::make_shared<ui::View>(
       ui::Rect(0, view()->bounds().size.height - kBottomBarHeight, width, kBottomBarHeight));
@@ -214,9 +207,9 @@ void TVLPlayDetailViewController::buildBottomBar() {
 }
 
 void TVLPlayDetailViewController::buildNullView() {
-  ui::Size size = screenSize();
+  ui::Size size = TVLScreenSize();
   nullView_ = std::make_shared<ui::View>(
-      ui::Rect(0, kBarHeight + kHeaderHeight, size.width, size.height - 259));
+      ui::Rect(0, kTVLNavBarHeight + kHeaderHeight, size.width, size.height - 259));
   nullView_->setBackgroundColor(ui::Color::whiteColor());
   nullView_->setHidden(true);
   nullView_->addSubview(line(ui::Rect(0, 0, size.width, 0.5)));
@@ -233,7 +226,7 @@ void TVLPlayDetailViewController::buildNullView() {
 
 const std::shared_ptr<BHInputToolbarView>& TVLPlayDetailViewController::inputToolbarView() {
   if (!inputToolbarView_) {
-    ui::Size size = screenSize();
+    ui::Size size = TVLScreenSize();
     inputToolbarView_ = BHInputToolbarView::createWithSuperViewFrame(
         ui::Rect(0, 0, size.width, size.height), kMaxLikeMessage, 0, "发送");
     inputToolbarView_->setInputDelegate(selfAs<TVLPlayDetailViewController>());
@@ -298,7 +291,7 @@ void TVLPlayDetailViewController::managerCallAPIDidFailed(RTAPIBaseManager& mana
     });
     // The failure page stops above the bottom bar, which stays usable.
     exceptionView()->setFrame(
-        ui::Rect(0, kBarHeight, view()->bounds().size.width, screenSize().height - 114));
+        ui::Rect(0, kTVLNavBarHeight, view()->bounds().size.width, TVLScreenSize().height - 114));
     view()->bringSubviewToFront(inputToolbarView());
   } else if (m == collectionAPIManager_.get()) {
     onCollectAnswered(true, false);
@@ -336,7 +329,7 @@ void TVLPlayDetailViewController::showFirstVisitOverlay() {
   auto window = ui::Application::sharedApplication().keyWindow();
   if (!window) return;
   base::UserDefaults::standard().setString("isFirst", kTVLisFirstIntoPlayDetail);
-  ui::Size size = screenSize();
+  ui::Size size = TVLScreenSize();
   double height = 175.5 * size.height / 667;
   auto overlay = std::make_shared<ui::View>(ui::Rect(0, 0, size.width, size.height));
   overlay->setBackgroundColor(ui::Color::blackColor().colorWithAlphaComponent(0.5));
@@ -429,7 +422,7 @@ std::optional<double> TVLPlayDetailViewController::heightForFooterInSection(
 
 std::shared_ptr<ui::View> TVLPlayDetailViewController::viewForHeaderInSection(
     const std::shared_ptr<ui::TableView>&, long section) {
-  double width = screenSize().width;
+  double width = TVLScreenSize().width;
   bool launches = isLaunchSection(section);
   auto header = std::make_shared<ui::View>(ui::Rect(0, 0, width, kSectionHeaderHeight));
   header->setBackgroundColor(ui::Color::whiteColor());

@@ -103,7 +103,6 @@ class TVLPlayDetailViewController : public TVLBaseViewController,
   void launchInvitation();
   void shareAction();
   void mapAction();
-  void backSuperVC();
   // The like row's edit button: starts the like message for `entry` at `indexPath`.
   void editLikeMessage(const base::Value& entry, const ui::IndexPath& indexPath);
 

@@ -21,16 +21,9 @@
 #include "tvl_ios/activity/TVLPlaylistRefresh.h"
 #include "tvl_ios/ui/pictures/TVLLookBigPictureView.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
-namespace {
-
-constexpr double kSearchActivityBarHeight = 64;
-
-ui::Size searchActivityScreenSize() {
-  return ui::Screen::mainScreen().bounds().size;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TVLSearchActivityVC::TVLSearchActivityVC()
     : dataSource_(std::make_unique<base::Value>(base::Value::array())) {}
@@ -89,8 +82,8 @@ void TVLSearchActivityVC::viewWillAppear(bool animated) {
 }
 
 void TVLSearchActivityVC::buildSearchBar() {
-  double width = searchActivityScreenSize().width;
-  auto bar = std::make_shared<ui::View>(ui::Rect(0, 0, width, kSearchActivityBarHeight));
+  double width = TVLScreenSize().width;
+  auto bar = std::make_shared<ui::View>(ui::Rect(0, 0, width, kTVLNavBarHeight));
   bar->setBackgroundColor(rgbColor(40, 40, 40));
 
   cancelButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
@@ -121,11 +114,11 @@ void TVLSearchActivityVC::buildSearchBar() {
 }
 
 void TVLSearchActivityVC::buildTable() {
-  ui::Size size = searchActivityScreenSize();
+  ui::Size size = TVLScreenSize();
   auto screen = selfAs<TVLSearchActivityVC>();
   std::weak_ptr<TVLSearchActivityVC> weak = screen;
   myTableView_ = std::make_shared<TVLRefreshTableView>(
-      ui::Rect(0, kSearchActivityBarHeight, size.width, size.height - kSearchActivityBarHeight),
+      ui::Rect(0, kTVLNavBarHeight, size.width, size.height - kTVLNavBarHeight),
       ui::TableViewStyle::Grouped);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   myTableView_->setDataSource(screen);
@@ -140,8 +133,7 @@ void TVLSearchActivityVC::buildTable() {
   view()->addSubview(myTableView_);
 
   searchNullView_ = std::make_shared<TVLNullView>(
-      ui::Rect(0, kSearchActivityBarHeight, size.width,
-               view()->bounds().size.height - kSearchActivityBarHeight),
+      ui::Rect(0, kTVLNavBarHeight, size.width, view()->bounds().size.height - kTVLNavBarHeight),
       "noLoggingTip", "抱歉，没有搜索到相关活动~", "");
   searchNullView_->setIsShowBtn(false);
   searchNullView_->setHidden(true);
@@ -149,7 +141,7 @@ void TVLSearchActivityVC::buildTable() {
 }
 
 void TVLSearchActivityVC::buildHotWords() {
-  ui::Size size = searchActivityScreenSize();
+  ui::Size size = TVLScreenSize();
   auto title = std::make_shared<ui::Label>(ui::Rect(10, 69, 100, 30));
   title->setText("热门搜索");
   title->setTextColor(rgbColor(102, 102, 102));

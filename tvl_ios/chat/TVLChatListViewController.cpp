@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/main_thread.h"
 #include "platform/base/notification_center.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/app/screen.h"
@@ -31,14 +32,12 @@ ui::Color rgb(int r, int g, int b) {
 TVLChatListViewController::TVLChatListViewController() = default;
 TVLChatListViewController::~TVLChatListViewController() = default;
 
-std::shared_ptr<TVLChatListViewController> TVLChatListViewController::self() {
-  return std::static_pointer_cast<TVLChatListViewController>(sharedController());
-}
-
 void TVLChatListViewController::viewDidLoad() {
+  TVL_ASSERT_MAIN_THREAD();
   ConversationListController::viewDidLoad();
   base::NotificationCenter::defaultCenter().addObserver(
-      self(), &TVLChatListViewController::loginStateChanged, KTVLLoginStatusChangeNotification);
+      selfAs<TVLChatListViewController>(), &TVLChatListViewController::loginStateChanged,
+      KTVLLoginStatusChangeNotification);
   setTitle("聊天");
   loadNullView();
   setupBaseUI();
@@ -48,15 +47,14 @@ void TVLChatListViewController::loadNullView() {
   if (nullView_) nullView_->removeFromSuperview();
   double height = view()->bounds().height() - 49 - 64;
   ui::Rect frame(0, 64, ui::Screen::mainScreen().bounds().width(), height);
-  std::weak_ptr<TVLChatListViewController> weak = self();
+  std::weak_ptr<TVLChatListViewController> weak = selfAs<TVLChatListViewController>();
   if (!TVLUserPassport::isLogined()) {
     nullView_ = std::make_shared<TVLNullView>(frame, "noLoggingTip", kQuietMessage, "点击登录");
     nullView_->setIsShowBtn(true);
     nullView_->setLoginBlock([weak] {
       if (auto list = weak.lock()) list->presentRegistration();
     });
-  } else if (long long status = TVLUserPassport::getUserAccountStatus();
-             status == 0 || status == 2) {
+  } else if (TVLUserPassport::needsActivation()) {
     nullView_ = std::make_shared<TVLNullView>(frame, "noLoggingTip", kQuietMessage, "点击激活");
     nullView_->setIsShowBtn(true);
     nullView_->setLoginBlock([weak] {
@@ -87,7 +85,7 @@ void TVLChatListViewController::loginStateChanged(const base::Notification&) {
 
 void TVLChatListViewController::setupBaseUI() {
   loadSearchBar();
-  std::weak_ptr<TVLChatListViewController> weak = self();
+  std::weak_ptr<TVLChatListViewController> weak = selfAs<TVLChatListViewController>();
   setDidSelectItemBlock([weak](const kits::messaging::Conversation& conversation) {
     if (auto list = weak.lock()) list->didSelect(conversation);
   });
@@ -116,14 +114,7 @@ void TVLChatListViewController::didSelect(const kits::messaging::Conversation& c
 }
 
 const std::shared_ptr<TVLAddLinkmanAPIManager>& TVLChatListViewController::addContactAPIManager() {
-  if (!addContactAPIManager_) {
-    addContactAPIManager_ = TVLAddLinkmanAPIManager::create();
-    addContactAPIManager_->setDelegate(
-        std::static_pointer_cast<RTAPIManagerApiCallBackDelegate>(self()));
-    addContactAPIManager_->setParamSource(
-        std::static_pointer_cast<RTAPIManagerParamSourceDelegate>(self()));
-  }
-  return addContactAPIManager_;
+  return screenManager(addContactAPIManager_);
 }
 
 base::Value TVLChatListViewController::paramsForApi(RTAPIBaseManager& manager) {
@@ -142,6 +133,7 @@ void TVLChatListViewController::managerCallAPIDidFailed(RTAPIBaseManager&) {
 }
 
 void TVLChatListViewController::viewWillAppear(bool animated) {
+  TVL_ASSERT_MAIN_THREAD();
   ConversationListController::viewWillAppear(animated);
   if (auto navigation = navigationController()) {
     navigation->setNavigationBarHidden(false, animated);
@@ -152,6 +144,7 @@ void TVLChatListViewController::viewWillAppear(bool animated) {
 }
 
 void TVLChatListViewController::viewWillDisappear(bool animated) {
+  TVL_ASSERT_MAIN_THREAD();
   ConversationListController::viewWillDisappear(animated);
   kits::UsageStatistics::shared().endPage(kPageName);
 }

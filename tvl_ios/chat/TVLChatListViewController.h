@@ -11,6 +11,7 @@
 
 #include "platform/kits/messaging/conversation_list_controller.h"
 #include "tvl_ios/network/request/RTAPIManagerProtocols.h"
+#include "tvl_ios/shell/TVLScreenMixin.h"
 
 namespace base {
 class Notification;
@@ -20,7 +21,8 @@ class TVLNullView;
 
 class TVLChatListViewController : public kits::messaging::ConversationListController,
                                   public RTAPIManagerApiCallBackDelegate,
-                                  public RTAPIManagerParamSourceDelegate {
+                                  public RTAPIManagerParamSourceDelegate,
+                                  public TVLScreenMixin {
  public:
   TVLChatListViewController();
   ~TVLChatListViewController() override;
@@ -29,6 +31,7 @@ class TVLChatListViewController : public kits::messaging::ConversationListContro
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
 
+  // Made on first use, with the screen as delegate and parameter source.
   const std::shared_ptr<TVLAddLinkmanAPIManager>& addContactAPIManager();
   const std::shared_ptr<TVLNullView>& nullView() const { return nullView_; }
   const std::string& currentPersonId() const { return currentPersonId_; }
@@ -44,7 +47,6 @@ class TVLChatListViewController : public kits::messaging::ConversationListContro
   void managerCallAPIDidFailed(RTAPIBaseManager& manager) override;
 
  private:
-  std::shared_ptr<TVLChatListViewController> self();
   void didSelect(const kits::messaging::Conversation& conversation);
   void presentRegistration();
   void presentActivation();

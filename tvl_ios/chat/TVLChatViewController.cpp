@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/base/main_thread.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/kits/messaging/message_input_view.h"
 #include "platform/kits/statistics/usage_statistics.h"
@@ -59,6 +60,7 @@ std::optional<kits::messaging::Conversation> TVLChatViewController::tribeConvers
 }
 
 void TVLChatViewController::viewDidLoad() {
+  TVL_ASSERT_MAIN_THREAD();
   ConversationViewController::viewDidLoad();
   setupNavBar();
   if (tribeConversation()) addTribeCallbackBlocks();
@@ -70,7 +72,7 @@ void TVLChatViewController::setupNavBar() {
         {{ui::FontAttributeName, ui::Font::systemFontOfSize(16)},
          {ui::ForegroundColorAttributeName, ui::Color::whiteColor()}});
   }
-  auto self = std::static_pointer_cast<TVLChatViewController>(sharedController());
+  auto self = selfAs<TVLChatViewController>();
   backButton_ = barButton(ui::Rect(0, 20, 44, 44), "nav_backIcon.png");
   backButton_->addTarget(self, &TVLChatViewController::backSuperVC, ui::ControlEventTouchUpInside);
   navigationItem()->setLeftBarButtonItems(
@@ -99,6 +101,7 @@ void TVLChatViewController::setupNavBar() {
 }
 
 void TVLChatViewController::viewWillAppear(bool animated) {
+  TVL_ASSERT_MAIN_THREAD();
   ConversationViewController::viewWillAppear(animated);
   kits::UsageStatistics::shared().beginPage(kChatPageName);
   // The input bar follows the keyboard itself.
@@ -116,12 +119,14 @@ void TVLChatViewController::viewWillAppear(bool animated) {
 }
 
 void TVLChatViewController::viewWillDisappear(bool animated) {
+  TVL_ASSERT_MAIN_THREAD();
   ConversationViewController::viewWillDisappear(animated);
   kits::UsageStatistics::shared().endPage(kChatPageName);
   messageInputView()->resignFirstResponder();
 }
 
 void TVLChatViewController::viewDidDisappear(bool animated) {
+  TVL_ASSERT_MAIN_THREAD();
   ConversationViewController::viewDidDisappear(animated);
   // Only when covered: a popped screen no longer speaks for the bar, which the screen below
   // has set for itself (the chat tab shows it).
@@ -145,6 +150,7 @@ void TVLChatViewController::gotoTribeInfoVC() {
 }
 
 void TVLChatViewController::backSuperVC() {
+  TVL_ASSERT_MAIN_THREAD();
   auto navigation = navigationController();
   if (!navigation) return;
   // A report may come while another screen covers this one: take this one (and what covers it)
@@ -164,8 +170,7 @@ bool TVLChatViewController::isOwnTribe(const std::string& tribeId) const {
 void TVLChatViewController::addTribeCallbackBlocks() {
   if (!kit()) return;
   auto tribes = kit()->core()->tribeService();
-  std::weak_ptr<TVLChatViewController> weak =
-      std::static_pointer_cast<TVLChatViewController>(sharedController());
+  std::weak_ptr<TVLChatViewController> weak = selfAs<TVLChatViewController>();
   auto closeForOwnTribe = [weak](const TribeEvent& event) {
     auto screen = weak.lock();
     if (screen && screen->isOwnTribe(event.tribeId)) screen->backSuperVC();

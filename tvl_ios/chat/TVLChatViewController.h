@@ -12,6 +12,7 @@
 
 #include "platform/kits/messaging/conversation_view_controller.h"
 #include "platform/kits/messaging/message.h"
+#include "tvl_ios/shell/TVLScreenMixin.h"
 #include "tvl_ios/ui/feedback/UIViewController+HUD.h"
 
 namespace ui {
@@ -19,7 +20,8 @@ class Button;
 }
 
 class TVLChatViewController : public kits::messaging::ConversationViewController,
-                              public UIViewControllerHUD {
+                              public UIViewControllerHUD,
+                              public TVLScreenMixin {
  public:
   TVLChatViewController();
   ~TVLChatViewController() override;

@@ -14,10 +14,10 @@
 #include "tvl_ios/people/TVLPersonRowParts.h"
 #include "tvl_ios/people/TVLSearchFriendViewCell.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
-constexpr double kBarHeight = 64;
 constexpr double kSectionHeader = 10;
 constexpr double kNoHeight = 0.01;
 
@@ -41,7 +41,7 @@ void TVLAddFriendsVC::viewDidLoad() {
   std::weak_ptr<TVLAddFriendsVC> weak = selfAs<TVLAddFriendsVC>();
   ui::Rect bounds = view()->bounds();
   myTableView_ = std::make_shared<ui::TableView>(
-      ui::Rect(0, kBarHeight, bounds.width(), bounds.height() - kBarHeight),
+      ui::Rect(0, kTVLNavBarHeight, bounds.width(), bounds.height() - kTVLNavBarHeight),
       ui::TableViewStyle::Grouped);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   myTableView_->setDataSource(weak);
@@ -49,8 +49,8 @@ void TVLAddFriendsVC::viewDidLoad() {
   view()->addSubview(myTableView_);
 
   searchNullView_ = std::make_shared<TVLNullView>(
-      ui::Rect(0, kBarHeight, bounds.width(), bounds.height() - kBarHeight), "noLoggingTip",
-      "抱歉，该用户不存在~", "");
+      ui::Rect(0, kTVLNavBarHeight, bounds.width(), bounds.height() - kTVLNavBarHeight),
+      "noLoggingTip", "抱歉，该用户不存在~", "");
   searchNullView_->setIsShowBtn(false);
   searchNullView_->setHidden(true);
   view()->addSubview(searchNullView_);
@@ -58,7 +58,7 @@ void TVLAddFriendsVC::viewDidLoad() {
 
 void TVLAddFriendsVC::buildTopBar() {
   double width = view()->bounds().width();
-  auto bar = std::make_shared<ui::View>(ui::Rect(0, 0, width, kBarHeight));
+  auto bar = std::make_shared<ui::View>(ui::Rect(0, 0, width, kTVLNavBarHeight));
   bar->setBackgroundColor(rgbColor(40, 40, 40));
   view()->addSubview(bar);
 

@@ -20,7 +20,3 @@ void TVLAddLinkmanAPIManager::beforePerformSuccessWithResponse(const AIFURLRespo
   TVLLog::debug("data:%@", base::member(answerOf(response), "data"));
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }
-
-void TVLAddLinkmanAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  base::logLine(base::LogLevel::kInfo, base::format("ERROR:%@", answerOf(response)));
-}

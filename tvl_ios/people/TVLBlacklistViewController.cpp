@@ -11,10 +11,10 @@
 #include "tvl_ios/people/TVLBlackListCell.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
 #include "tvl_ios/people/TVLPersonRowParts.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
-constexpr double kBlacklistBarHeight = 64;
 constexpr double kBlacklistNoHeight = 0.01;
 constexpr int kNoKitError = -1;
 
@@ -46,7 +46,7 @@ void TVLBlacklistViewController::viewDidLoad() {
   std::weak_ptr<TVLBlacklistViewController> weak = selfAs<TVLBlacklistViewController>();
   ui::Rect bounds = view()->bounds();
   myTableView_ = std::make_shared<TVLRefreshTableView>(
-      ui::Rect(0, kBlacklistBarHeight, bounds.width(), bounds.height() - kBlacklistBarHeight),
+      ui::Rect(0, kTVLNavBarHeight, bounds.width(), bounds.height() - kTVLNavBarHeight),
       ui::TableViewStyle::Grouped);
   myTableView_->setShowsHorizontalScrollIndicator(false);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);

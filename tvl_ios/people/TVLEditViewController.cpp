@@ -165,7 +165,7 @@ void TVLEditViewController::initializedProperty() {
 }
 
 void TVLEditViewController::setupNavigationBar() {
-  createNavBarViewTitle("个人信息", "", "保存", &TVLEditViewController::backSuperVC,
+  createNavBarViewTitle("个人信息", "", "保存", &TVLBaseViewController::backAction,
                         &TVLEditViewController::saveAction);
   superNavBarView()->rightButton()->setTitleEdgeInsets(ui::EdgeInsets{0, -10, 0, 0});
 }
@@ -187,10 +187,6 @@ void TVLEditViewController::setupTableView() {
   footer->setBackgroundColor(myTableView_->backgroundColor());
   myTableView_->setTableFooterView(footer);
   view()->addSubview(myTableView_);
-}
-
-void TVLEditViewController::backSuperVC() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 // --- The options and the pickers.

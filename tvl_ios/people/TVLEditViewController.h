@@ -96,7 +96,6 @@ class TVLEditViewController : public TVLBaseViewController,
   void viewWillDisappear(bool animated) override;
 
   // Actions.
-  void backSuperVC();
   void saveAction();
   // The avatar row's picture was tapped.
   void changeAvatar();

@@ -15,10 +15,6 @@ const base::Value& answerOf(const AIFURLResponsePtr& response) {
 
 }  // namespace
 
-void TVLFriendsEndpoint::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  base::logLine(base::LogLevel::kInfo, base::format("ERROR:%@", answerOf(response)));
-}
-
 TVLFriendsManager::TVLFriendsManager() : dataSource_(std::make_unique<base::Value>()) {}
 TVLFriendsManager::~TVLFriendsManager() = default;
 

@@ -4,29 +4,19 @@
 // accept, 3 remove, 4 delete a friend). The owning screen gives the parameters ("userID", and
 // for an operation "objUserID", "type" and, with type 1 only, "weight").
 //
-// Never cached; every answer counts. A success keeps what each says, then runs the base hook.
-// A failure only logs the answer: no message, and no base failure hook (an interceptor never
-// hears one); the screen's failure callback still runs. Same threads as RTAPIBaseManager.
+// Never cached; every answer counts. A success keeps what each says, then runs the base hook;
+// a failure is logged (TVLLoggedFailureEndpoint) and the screen's failure callback says what the
+// user sees. Same threads as RTAPIBaseManager.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "tvl_ios/invitation/shared/TVLAnswerValidators.h"
-#include "tvl_ios/network/request/RTAPIBaseManager.h"
-
-// What the three share: the service, POST, and a failure that is only logged.
-class TVLFriendsEndpoint : public RTAPIBaseManager, public TVLAnyAnswerValidator {
- public:
-  std::string serviceType() const override { return kAIFServiceTvl; }
-  RTAPIRequestMethod requestType() const override { return RTAPIRequestMethodPOST; }
-  void cleanData() override {}
-  void beforePerformFailWithResponse(const AIFURLResponsePtr& response) override;
-};
+#include "tvl_ios/network/request/TVLLoggedFailureEndpoint.h"
 
 // "interface=FriendsManager&api=Friends": keeps "data" when it is a dictionary
 // ("recommend", "applyNum", "friendsNum", "contactsNum"); null before any.
-class TVLFriendsManager : public TVLFriendsEndpoint {
+class TVLFriendsManager : public TVLLoggedFailureEndpoint {
  public:
   static std::shared_ptr<TVLFriendsManager> create() { return makeManager<TVLFriendsManager>(); }
   TVLFriendsManager();
@@ -41,7 +31,7 @@ class TVLFriendsManager : public TVLFriendsEndpoint {
 
 // "interface=FriendsManager&api=ApplyFriends": keeps "data" when it is an array of user rows;
 // null before any.
-class TVLApplyFriendsManager : public TVLFriendsEndpoint {
+class TVLApplyFriendsManager : public TVLLoggedFailureEndpoint {
  public:
   static std::shared_ptr<TVLApplyFriendsManager> create() {
     return makeManager<TVLApplyFriendsManager>();
@@ -57,7 +47,7 @@ class TVLApplyFriendsManager : public TVLFriendsEndpoint {
 };
 
 // "interface=FriendsManager&api=OperateFriends": keeps nothing; a success logs "data".
-class TVLOperateFriendsManager : public TVLFriendsEndpoint {
+class TVLOperateFriendsManager : public TVLLoggedFailureEndpoint {
  public:
   static std::shared_ptr<TVLOperateFriendsManager> create() {
     return makeManager<TVLOperateFriendsManager>();

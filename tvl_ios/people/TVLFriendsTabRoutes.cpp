@@ -51,7 +51,7 @@ void TVLFriendsOpenAddFriend(ui::ViewController& host) {
 
 void TVLFriendsOpenCreateTribe(ui::ViewController& host) {
   auto chooser = std::make_shared<TVLChoseContactsViewController>();
-  chooser->setCurrentType(0);
+  chooser->setCurrentType(TVLChooserMode::kCreate);
   push(host, chooser);
 }
 

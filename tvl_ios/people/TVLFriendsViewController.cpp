@@ -25,6 +25,7 @@
 #include "tvl_ios/people/TVLRelationCode.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ constexpr char kImportRowIdentifier[] = "TVLCreatCircleCellReuseIdentifer";
 constexpr char kEntryIdentifier[] = "TVLFriendEnterCellReuseIdentifer";
 constexpr char kHeadingIdentifier[] = "TVLFriendRecommdTitleCellReuseIdentifer";
 constexpr char kRecommendIdentifier[] = "TVLFriendRecommendCellReuseIdentifer";
-constexpr double kTabBarHeight = 49;
 constexpr long kEntryCount = 4;
 enum Entry : long { kNewFriends = 0, kMyFriends = 1, kMyTribes = 2, kContacts = 3 };
 
@@ -89,7 +89,7 @@ void TVLFriendsViewController::viewWillAppear(bool animated) {
 void TVLFriendsViewController::loadBaseUI() {
   ui::Size screen = ui::Screen::mainScreen().bounds().size;
   myTableView_ =
-      TVLPersonalListTable(ui::Rect(0, 64, screen.width, screen.height - 64 - kTabBarHeight),
+      TVLPersonalListTable(ui::Rect(0, 64, screen.width, screen.height - 64 - kTVLTabBarHeight),
                            selfAs<TVLFriendsViewController>(), selfAs<TVLFriendsViewController>());
   myTableView_->setShowsVerticalScrollIndicator(false);
   myTableView_->registerNib([] { return TVLCreatCircleCellFromNib(); }, kImportRowIdentifier);
@@ -167,8 +167,7 @@ void TVLFriendsViewController::loginStateIsRefresh(bool refresh) {
     return;
   }
   if (rightButton) rightButton->setHidden(false);
-  long long status = TVLUserPassport::getUserAccountStatus();
-  if (status == 0 || status == 2) {
+  if (TVLUserPassport::needsActivation()) {
     showExceptionViewType(8, [weak] {
       if (auto screen = weak.lock()) TVLFriendsOpenActivation(*screen);
     });

@@ -168,7 +168,7 @@ void TVLOtherPersonalViewController::build() {
 
 void TVLOtherPersonalViewController::buildHeader() {
   const double width = TVLScreenWidth();
-  const double scale = TVLAccountScale();
+  const double scale = TVLHeightScale();
   tableHeaderView_ = std::make_shared<ui::ImageView>(ui::Rect(0, 0, width, kCoverHeight * scale));
   tableHeaderView_->setBackgroundColor(ui::Color::blackColor());
   tableHeaderView_->setContentMode(ui::ContentMode::ScaleAspectFill);
@@ -292,8 +292,7 @@ bool TVLOtherPersonalViewController::passesAccountGate() {
         true);
     return false;
   }
-  const long long status = TVLUserPassport::getUserAccountStatus();
-  if (status == 0 || status == 2) {
+  if (TVLUserPassport::needsActivation()) {
     presentViewController(std::make_shared<TVLRegisterActiveViewController>(), true);
     return false;
   }

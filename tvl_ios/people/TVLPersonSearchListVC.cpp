@@ -7,6 +7,7 @@
 #include "tvl_ios/shell/TVLBaseNavigationBarView.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 #include "tvl_ios/ui/views/UIView+Geometry.h"
 
 namespace {
@@ -27,7 +28,7 @@ void TVLPersonSearchListVC::buildListAndSearch(TVLRefreshTableView::RefreshBlock
   std::weak_ptr<TVLPersonSearchListVC> weak = selfAs<TVLPersonSearchListVC>();
   ui::Rect bounds = view()->bounds();
   myTableView_ = std::make_shared<TVLRefreshTableView>(
-      ui::Rect(0, kBarHeight, bounds.width(), bounds.height() - kBarHeight),
+      ui::Rect(0, kTVLNavBarHeight, bounds.width(), bounds.height() - kTVLNavBarHeight),
       ui::TableViewStyle::Grouped);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   myTableView_->setDataSource(weak);
@@ -96,7 +97,7 @@ void TVLPersonSearchListVC::restoreBarAnimated() {
     auto screen = weak.lock();
     if (!screen) return;
     if (screen->superNavBarView()) screen->superNavBarView()->setHidden(false);
-    setOriginY(*screen->myTableView_, kBarHeight);
+    setOriginY(*screen->myTableView_, kTVLNavBarHeight);
   });
 }
 

@@ -24,7 +24,6 @@ class TVLPersonSearchListVC : public TVLBaseViewController,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate {
  public:
-  static constexpr double kBarHeight = 64;
   static constexpr double kTopWhileSearching = 20;
   static constexpr double kRowHeight = 80;
 

@@ -32,13 +32,13 @@
 #include "tvl_ios/shell/TVLSettingViewController.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
 constexpr const char* kAvatarCellId = "kPersonalAvatarCellReuseIdentifer";
 constexpr const char* kCreditCellId = "creditCellReuseIdentifer";
 constexpr const char* kEntryCellId = "sectionOneCellReuseIdentifer";
-constexpr double kTabBarHeight = 49;
 
 // An entry row of sections 2 and 3: its text (a count's format and field, or a plain title),
 // its icon, the name written to the log when it opens, and the screen it opens.
@@ -102,12 +102,6 @@ bool isUnset(const char* key) {
   return value.is_null() || (value.is_string() && value.get<std::string>().empty());
 }
 
-// Whether the signed-in user may see the rows: activated (status neither 0 nor 2).
-bool isActivated() {
-  const long long status = TVLUserPassport::getUserAccountStatus();
-  return status != 0 && status != 2;
-}
-
 }  // namespace
 
 TVLPersonalVC::TVLPersonalVC()
@@ -140,7 +134,7 @@ void TVLPersonalVC::viewWillAppear(bool animated) {
   base::logLine(
       base::LogLevel::kInfo,
       base::format("account status %@", base::Value(TVLUserPassport::getUserAccountStatus())));
-  if (TVLUserPassport::isLogined() && isActivated()) requestData();
+  if (TVLUserPassport::isLogined() && !TVLUserPassport::needsActivation()) requestData();
 }
 
 void TVLPersonalVC::viewWillDisappear(bool animated) {
@@ -152,7 +146,7 @@ void TVLPersonalVC::setupTableView() {
   const double width = ui::Screen::mainScreen().bounds().width();
   auto self = selfAs<TVLPersonalVC>();
   myTableView_ = std::make_shared<TVLPersonalTableView>(
-      ui::Rect(0, 64, width, view()->bounds().height() - 64 - kTabBarHeight),
+      ui::Rect(0, 64, width, view()->bounds().height() - 64 - kTVLTabBarHeight),
       ui::TableViewStyle::Grouped);
   myTableView_->setBackgroundColor(ui::Color::clearColor());
   myTableView_->setShowsVerticalScrollIndicator(false);
@@ -182,7 +176,7 @@ void TVLPersonalVC::loginStatusChanged() {
   std::weak_ptr<TVLPersonalVC> weak = selfAs<TVLPersonalVC>();
   if (TVLUserPassport::isLogined()) {
     superNavBarView()->hiddenRightButton(false);
-    if (isActivated()) {
+    if (!TVLUserPassport::needsActivation()) {
       hiddenExceptionView();
       return;
     }
@@ -270,7 +264,7 @@ void TVLPersonalVC::showFailurePage() {
 
 void TVLPersonalVC::showCoachMark() {
   const ui::Size screen = ui::Screen::mainScreen().bounds().size;
-  const double scale = screen.height == 736 ? 1 : screen.height / 667;
+  const double scale = TVLHeightScale();
   auto overlay = std::make_shared<ui::View>(ui::Rect(0, 0, screen.width, screen.height));
   overlay->setBackgroundColor(ui::Color::blackColor().colorWithAlphaComponent(0.5));
   const double width = screen.width * 251.5 / 375;

@@ -5,6 +5,7 @@
 #include "platform/kits/photos/photo_album.h"
 #include "tvl_ios/people/TVLPhotoGeometry.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 TVLPhotoBrowserViewController::TVLPhotoBrowserViewController(long showIndex,
                                                              std::vector<std::string> pictures)
@@ -32,7 +33,7 @@ void TVLPhotoBrowserViewController::viewDidLoad() {
 
 void TVLPhotoBrowserViewController::buildBar() {
   const double width = view()->bounds().width();
-  auto bar = std::make_shared<ui::View>(ui::Rect(0, 0, width, kBarHeight));
+  auto bar = std::make_shared<ui::View>(ui::Rect(0, 0, width, kTVLNavBarHeight));
   bar->setBackgroundColor(ui::Color::colorWithWhite(0.1, 0.8));
   auto self = selfAs<TVLPhotoBrowserViewController>();
   backButton_ = std::make_shared<ui::Button>(ui::Rect(0, 22, 40, 40));
@@ -57,7 +58,7 @@ void TVLPhotoBrowserViewController::buildPages() {
   const double height = view()->bounds().height();
   const auto count = static_cast<long>(pictures_.size());
   auto self = selfAs<TVLPhotoBrowserViewController>();
-  scrollView_ = std::make_shared<ui::ScrollView>(ui::Rect(0, kBarHeight, width, height - 64));
+  scrollView_ = std::make_shared<ui::ScrollView>(ui::Rect(0, kTVLNavBarHeight, width, height - 64));
   scrollView_->setBackgroundColor(ui::Color::clearColor());
   scrollView_->setPagingEnabled(true);
   scrollView_->setShowsHorizontalScrollIndicator(false);

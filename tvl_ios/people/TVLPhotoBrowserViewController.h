@@ -26,7 +26,6 @@ class TVLPhotoBrowserViewController : public TVLBaseViewController,
                                       public ui::ActionSheetDelegate {
  public:
   static constexpr long kFirstImageTag = 1000;
-  static constexpr double kBarHeight = 64;
   static constexpr double kMinimumZoomScale = 0.5;
   static constexpr double kMaximumZoomScale = 3;
   static constexpr const char* kSavedHint = "图片已成功保存至您的相册";

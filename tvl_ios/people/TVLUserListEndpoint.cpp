@@ -15,10 +15,3 @@ void TVLUserListEndpoint::beforePerformSuccessWithResponse(const AIFURLResponseP
   if (data.is_array()) *userRows_ = data;
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }
-
-void TVLUserListEndpoint::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  base::logLine(base::LogLevel::kInfo,
-                base::format("%@", response && response->content() ? *response->content()
-                                                                   : base::nullValue()));
-  RTAPIBaseManager::beforePerformFailWithResponse(response);
-}

@@ -14,6 +14,7 @@
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
 #include "tvl_ios/people/TVLVisitorsCell.h"
 #include "tvl_ios/ui/feedback/UIViewController+HUD.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 TVLVisitorsList::TVLVisitorsList()
     : visitorsList_(std::make_unique<base::Value>(base::Value::array())) {
@@ -28,8 +29,7 @@ const std::shared_ptr<TVLVisitorsListAPIManager>& TVLVisitorsList::visitorsListA
 
 ui::Size TVLVisitorsList::itemSize() {
   const ui::Size screen = ui::Screen::mainScreen().bounds().size;
-  const double height = screen.height == 736 ? 168 : 168 * screen.height / 667;
-  return ui::Size{screen.width / 3, height};
+  return ui::Size{screen.width / 3, TVLScaledHeight(168)};
 }
 
 void TVLVisitorsList::viewDidLoad() {

@@ -16,11 +16,11 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/gestures/screen_edge_pan_gesture_recognizer.h"
 #include "tvl_ios/shell/UIViewController+MethodSwizzling.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
 // The tab bar's height, which the exception view leaves free on screens that show it.
-constexpr double kTabBarHeight = 49;
 
 std::string demangled(const char* name) {
   int status = 0;
@@ -154,7 +154,7 @@ void TVLBaseViewController::showExceptionViewType(unsigned long type,
   double screenHeight = ui::Screen::mainScreen().bounds().height();
   double top = TVLBaseNavigationBarView::kHeight;
   double height =
-      hidesBottomBarWhenPushed() ? screenHeight - top : screenHeight - top - kTabBarHeight;
+      hidesBottomBarWhenPushed() ? screenHeight - top : screenHeight - top - kTVLTabBarHeight;
   exception->setFrame(ui::Rect(0, top, view()->bounds().width(), height));
   exception->setHidden(false);
   if (inView) inView->addSubview(exception);
@@ -170,17 +170,6 @@ void TVLBaseViewController::hiddenExceptionView() {
 }
 
 // --- Place in the stack and the back swipe ---
-
-void TVLBaseViewController::adoptManager(RTAPIBaseManager& manager) {
-  TVL_ASSERT_MAIN_THREAD();
-  std::shared_ptr<ui::ViewController> screen = sharedController();
-  if (auto delegate = std::dynamic_pointer_cast<RTAPIManagerApiCallBackDelegate>(screen)) {
-    manager.setDelegate(delegate);
-  }
-  if (auto source = std::dynamic_pointer_cast<RTAPIManagerParamSourceDelegate>(screen)) {
-    manager.setParamSource(source);
-  }
-}
 
 void TVLBaseViewController::backAction() {
   TVL_ASSERT_MAIN_THREAD();

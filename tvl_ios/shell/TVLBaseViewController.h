@@ -9,7 +9,8 @@
 //   - console lines when the view loads and when the screen is released, and on release every
 //     notification observer registered with the screen as target removed;
 //   - the main-thread check (sanitizer build) in its life cycle, its manager getter and its
-//     notifications.
+//     notifications, with the typed self (TVLScreenMixin, which screens that cannot derive from
+//     this one take alone).
 // How a screen derives from it is shown in docs/architecture.md ("Writing a screen").
 // Created with std::make_shared. Main thread only.
 #pragma once
@@ -26,6 +27,7 @@
 #include "platform/ui/gestures/gesture_recognizer.h"
 #include "tvl_ios/network/request/RTAPIBaseManager.h"
 #include "tvl_ios/shell/TVLBaseNavigationBarView.h"
+#include "tvl_ios/shell/TVLScreenMixin.h"
 #include "tvl_ios/ui/controls/SBButton.h"
 #include "tvl_ios/ui/feedback/TVLExceptionView.h"
 #include "tvl_ios/ui/feedback/UIViewController+HUD.h"
@@ -37,7 +39,7 @@ class TVLBaseViewController : public ui::ViewController,
                               public kits::ProgressHUDDelegate,
                               public ui::GestureRecognizerDelegate,
                               public UIViewControllerHUD,
-                              public base::MainThreadBound {
+                              public TVLScreenMixin {
  public:
   TVLBaseViewController();
   ~TVLBaseViewController() override;
@@ -132,24 +134,8 @@ class TVLBaseViewController : public ui::ViewController,
       const std::shared_ptr<ui::GestureRecognizer>& gestureRecognizer,
       const std::shared_ptr<ui::GestureRecognizer>& other) override;
 
-  // --- What every screen repeats.
-  // This screen as its own class; null before the screen is held by a shared_ptr.
-  template <class Screen>
-  std::shared_ptr<Screen> selfAs() {
-    return std::dynamic_pointer_cast<Screen>(sharedController());
-  }
-  // The API manager in `slot`, made on first use with the screen as its delegate and its
-  // parameter source (weakly, and each only where the screen is one). The manager goes with the
-  // screen, which cancels what is still in flight.
-  template <class Manager>
-  const std::shared_ptr<Manager>& screenManager(std::shared_ptr<Manager>& slot) {
-    if (!slot) {
-      slot = Manager::create();
-      adoptManager(*slot);
-    }
-    return slot;
-  }
-  // The plain back action: pops the screen, or dismisses the presented stack whose root it is.
+  // --- What every screen repeats: selfAs and screenManager (TVLScreenMixin), and
+  // the plain back action: pops the screen, or dismisses the presented stack whose root it is.
   // Bar buttons name it
   // (&TVLBaseViewController::backAction); a screen that does more overrides it.
   virtual void backAction();
@@ -195,7 +181,6 @@ class TVLBaseViewController : public ui::ViewController,
     }
   }
 
-  void adoptManager(RTAPIBaseManager& manager);
   void buildNavBar(const TVLNavTitle& title, const std::optional<std::string>& leftTitle,
                    const std::optional<std::string>& rightTitle,
                    const std::shared_ptr<ui::View>& superView);

@@ -8,10 +8,10 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tvl_ios/activity/places/TVLMapViewController.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
-constexpr double kBarHeight = 64;
 constexpr double kProgressHeight = 2;
 
 }  // namespace
@@ -60,7 +60,7 @@ void TVLBaseWebViewController::setupWebView() {
   progressProxy_->setProgressDelegate(self);
   if (!loadUrlString_.empty()) {
     webView_ = std::make_shared<ui::WebView>(
-        ui::Rect(0, kBarHeight, width, view()->bounds().height() - kBarHeight));
+        ui::Rect(0, kTVLNavBarHeight, width, view()->bounds().height() - kTVLNavBarHeight));
     webView_->setDelegate(progressProxy_);
     net::HttpRequest request;
     request.url = loadUrlString_;
@@ -74,7 +74,7 @@ void TVLBaseWebViewController::setupWebView() {
   if (webView_) {
     webView_->addSubview(progressView_);
   } else {
-    progressView_->setFrame(ui::Rect(0, kBarHeight, width, kProgressHeight));
+    progressView_->setFrame(ui::Rect(0, kTVLNavBarHeight, width, kProgressHeight));
     view()->addSubview(progressView_);
   }
 }

@@ -26,6 +26,7 @@
 #include "tvl_ios/people/TVLFriendsViewController.h"
 #include "tvl_ios/people/TVLPersonalVC.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ const std::shared_ptr<ui::Button>& TVLRootViewController::enterBtn() {
   if (enterBtn_) return enterBtn_;
   ui::Rect screen = ui::Screen::mainScreen().bounds();
   double height = screen.height();
-  double scale = height == 736 ? 1 : height / 667;
+  double scale = TVLHeightScale();
   enterBtn_ = std::make_shared<ui::Button>(
       ui::Rect(30, height - 87 * scale, screen.width() - 60, 47 * scale));
   enterBtn_->setCenter({view()->bounds().midX(), enterBtn_->center().y});

@@ -55,6 +55,21 @@ TEST(TVLUserPassportTest, StoresAUserRecordAndReadsItBack) {
   EXPECT_EQ(TVLUserPassport::getUserAccountStatus(), 0);
 }
 
+// Status 0 and 2 are registered accounts not yet activated; 1 (by code) and 3 (by the address
+// book) are activated, as is any other status the server may add.
+TEST(TVLUserPassportTest, TheActivationGateHoldsRegisteredAccountsOnly) {
+  const struct {
+    long long status;
+    bool gated;
+  } cases[] = {{0, true}, {1, false}, {2, true}, {3, false}, {4, false}, {-1, false}};
+  for (const auto& c : cases) {
+    TVLUserPassport::setUserAccountStatusWithStatus(c.status);
+    EXPECT_EQ(TVLUserPassport::needsActivation(), c.gated) << "status " << c.status;
+  }
+  TVLUserPassport::logout();
+  EXPECT_TRUE(TVLUserPassport::needsActivation());  // no status stored reads as 0
+}
+
 TEST(TVLUserPassportTest, PasswordsStayOutOfTheUserDefaults) {
   TVLUserPassport::storageUserInfo(userRecord());
   TVLUserPassport::setPasswordWithString("login-secret");

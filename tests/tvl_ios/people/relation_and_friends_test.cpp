@@ -1,25 +1,32 @@
 // The relation code (button texts and states, source lines, the countdown), the friend test on
 // the integer 100, the row's id as sent, and the profile and friend endpoints: what each keeps,
-// which failure hooks run, that none shows a message, and the profile's parameters.
+// that their failures are logged and run the base hook, that none shows a message, and the
+// profile's parameters.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/app_directories.h"
 #include "platform/base/clock.h"
 #include "platform/base/date_format.h"
+#include "platform/base/file_io.h"
 #include "platform/base/settings.h"
 #include "platform/base/time_zone.h"
 #include "tests/support/kits/hud_testing.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/people/TVLAddLinkmanAPIManager.h"
 #include "tvl_ios/people/TVLFriendsManagers.h"
+#include "tvl_ios/people/TVLMyFriendsManager.h"
 #include "tvl_ios/people/TVLPersonDetailAPIManager.h"
 #include "tvl_ios/people/TVLPersonRowParts.h"
 #include "tvl_ios/people/TVLRelationCode.h"
+#include "tvl_ios/people/TVLSearchUserManager.h"
 
 namespace {
 
@@ -116,6 +123,15 @@ class PeopleEndpointsTest : public reqtest::RequestLayerTest {
   void answerNext(const std::string& endpoint, const Value& answer) {
     server->addOneTimeAnswer(endpoint, devserver::Answer::json(answer));
   }
+  // The system log's line that holds `text`, or "".
+  static std::string loggedLine(const std::string& text) {
+    std::istringstream log(
+        base::readFile(base::AppDirectories::home() + "/log/system.log").value_or(""));
+    for (std::string line; std::getline(log, line);) {
+      if (line.find(text) != std::string::npos) return line;
+    }
+    return "";
+  }
   bool heard(const std::string& event) const {
     return std::find(journal->begin(), journal->end(), "screen." + event) != journal->end();
   }
@@ -152,7 +168,7 @@ TEST_F(PeopleEndpointsTest, TheViewerGoesOutOnlyWhenSignedIn) {
   EXPECT_EQ(TVLPersonDetailParams("20000"), (Value{{"visitorID", "20000"}, {"userID", "12"}}));
 }
 
-TEST_F(PeopleEndpointsTest, FriendEndpointsKeepTheirKindAndOnlyLogFailures) {
+TEST_F(PeopleEndpointsTest, FriendEndpointsKeepTheirKindAndLogFailuresThroughTheBaseHook) {
   auto friends = wire(TVLFriendsManager::create());
   auto apply = wire(TVLApplyFriendsManager::create());
   auto operate = wire(TVLOperateFriendsManager::create());
@@ -172,16 +188,27 @@ TEST_F(PeopleEndpointsTest, FriendEndpointsKeepTheirKindAndOnlyLogFailures) {
   EXPECT_EQ(friends->dataSource()["friendsNum"], "18");
   EXPECT_EQ(apply->dataSource().size(), 12u);
 
-  journal->clear();
+  // A failure of any friend, user-list or contact endpoint is logged with its answer and runs the
+  // base hook, so an interceptor hears of it; the screen's callback alone says what the user sees.
+  auto myFriends = wire(TVLMyFriendsManager::create());
+  auto search = wire(TVLSearchUserManager::create());
+  auto contact = wire(TVLAddLinkmanAPIManager::create());
   for (RTAPIBaseManager* manager :
        {static_cast<RTAPIBaseManager*>(friends.get()), static_cast<RTAPIBaseManager*>(apply.get()),
-        static_cast<RTAPIBaseManager*>(operate.get())}) {
-    answerNext(manager->methodName(), {{"code", 400}, {"msg", "请稍后再试"}});
+        static_cast<RTAPIBaseManager*>(operate.get()),
+        static_cast<RTAPIBaseManager*>(myFriends.get()),
+        static_cast<RTAPIBaseManager*>(search.get()),
+        static_cast<RTAPIBaseManager*>(contact.get())}) {
+    const std::string message = "busy:" + manager->methodName();
+    answerNext(manager->methodName(), {{"code", 400}, {"msg", message}});
+    journal->clear();
     const int failures = screen->failures;
     call(*manager);
     EXPECT_EQ(screen->failures, failures + 1) << manager->methodName();
+    EXPECT_TRUE(heard("beforeFail")) << manager->methodName();
+    EXPECT_TRUE(pumpUntil([&] { return loggedLine(message).find("ERROR:") != std::string::npos; }))
+        << manager->methodName();
   }
-  EXPECT_FALSE(heard("beforeFail"));
   EXPECT_EQ(kits::testing::lastShownToast(), nullptr);
   EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
 

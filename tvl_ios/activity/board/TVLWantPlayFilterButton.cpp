@@ -8,16 +8,11 @@
 #include "tvl_ios/invitation/feed/TVLInvitationFilterButton.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFilterCollectionViews.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
 constexpr double kGridHeight = 205;
-
-// Design heights grow with the screen, except on the 736-point screens they were drawn for.
-double scaled(double value) {
-  double height = ui::Screen::mainScreen().bounds().size.height;
-  return height == 736 ? value : value * height / 667;
-}
 
 }  // namespace
 
@@ -35,7 +30,7 @@ void TVLWantPlayFilterButton::setFilterSelectedDict(std::shared_ptr<base::Value>
 }
 
 double TVLWantPlayFilterButton::initialGridHeight() const {
-  return scaled(kGridHeight);
+  return TVLScaledHeight(kGridHeight);
 }
 
 void TVLWantPlayFilterButton::registerGridViews(ui::CollectionView& grid) {
@@ -110,11 +105,11 @@ void TVLWantPlayFilterButton::didSelectItemAtIndexPath(
 std::optional<ui::Size> TVLWantPlayFilterButton::sizeForItemAtIndexPath(
     const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
     const ui::IndexPath&) {
-  return ui::Size{(screenSize().width - 41) / 3, 40};
+  return ui::Size{(TVLScreenSize().width - 41) / 3, 40};
 }
 
 std::optional<ui::Size> TVLWantPlayFilterButton::referenceSizeForHeaderInSection(
     const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
     long) {
-  return ui::Size{screenSize().width, 45};
+  return ui::Size{TVLScreenSize().width, 45};
 }

@@ -10,14 +10,9 @@
 #include "tvl_ios/activity/board/TVLWantPlayFilters.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFilterCollectionViews.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
-namespace {
-
-ui::Size screenSize() {
-  return ui::Screen::mainScreen().bounds().size;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TVLWantPlayFilterVC::TVLWantPlayFilterVC()
     : dataSource_(std::make_unique<base::Value>(TVLWantPlayFilterGroups())),
@@ -46,7 +41,7 @@ void TVLWantPlayFilterVC::viewDidLoad() {
   layout->setMinimumLineSpacing(1);
   layout->setMinimumInteritemSpacing(1);
   filterCollectionView_ = std::make_shared<ui::CollectionView>(
-      ui::Rect(0, 64, screenSize().width, view()->bounds().height() - 64), layout);
+      ui::Rect(0, 64, TVLScreenSize().width, view()->bounds().height() - 64), layout);
   filterCollectionView_->setBackgroundColor(rgbColor(247, 247, 247));
   filterCollectionView_->setDelegate(screen);
   filterCollectionView_->setDataSource(screen);
@@ -124,7 +119,7 @@ void TVLWantPlayFilterVC::didSelectItemAtIndexPath(
 std::optional<ui::Size> TVLWantPlayFilterVC::sizeForItemAtIndexPath(
     const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
     const ui::IndexPath& indexPath) {
-  double width = screenSize().width;
+  double width = TVLScreenSize().width;
   // Three sex chips in the first row, two orders in the second.
   return indexPath.section == 0 ? ui::Size{(width - 3) / 3, 40} : ui::Size{(width - 2) / 2, 40};
 }
@@ -132,5 +127,5 @@ std::optional<ui::Size> TVLWantPlayFilterVC::sizeForItemAtIndexPath(
 std::optional<ui::Size> TVLWantPlayFilterVC::referenceSizeForHeaderInSection(
     const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
     long) {
-  return ui::Size{screenSize().width, 45};
+  return ui::Size{TVLScreenSize().width, 45};
 }

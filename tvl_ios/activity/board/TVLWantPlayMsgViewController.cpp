@@ -14,21 +14,12 @@
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/activity/board/TVLWantToPlayViewController.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 #include "tvl_ios/ui/views/UILabel+Helper.h"
 
 namespace {
 
 constexpr char kExplanation[] = "开启后,您将出现在今日签到的榜单里\n至次日凌晨四点";
-
-ui::Size wantPlayMsgScreenSize() {
-  return ui::Screen::mainScreen().bounds().size;
-}
-
-// Design heights grow with the screen, except on the 736-point screens they were drawn for.
-double wantPlayMsgScaled(double value) {
-  double height = wantPlayMsgScreenSize().height;
-  return height == 736 ? value : value * height / 667;
-}
 
 void centreHorizontally(ui::View& view, double width) {
   ui::Point centre = view.center();
@@ -72,7 +63,7 @@ void TVLWantPlayMsgViewController::viewWillAppear(bool animated) {
 
 void TVLWantPlayMsgViewController::loadSubView() {
   auto screen = selfAs<TVLWantPlayMsgViewController>();
-  const ui::Size size = wantPlayMsgScreenSize();
+  const ui::Size size = TVLScreenSize();
   const double viewWidth = view()->bounds().width();
 
   auto background = std::make_shared<ui::ImageView>(view()->bounds());
@@ -97,12 +88,11 @@ void TVLWantPlayMsgViewController::loadSubView() {
   backButton_->titleLabel()->setTextAlignment(ui::TextAlignment::Left);
   backButton_->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Center);
   backButton_->setAccessibilityLabel("返回");
-  backButton_->addTarget(screen, &TVLWantPlayMsgViewController::backSuperView,
-                         ui::ControlEventTouchUpInside);
+  backButton_->addTarget(screen, &TVLBaseViewController::backAction, ui::ControlEventTouchUpInside);
   view()->addSubview(backButton_);
 
   subtTitleLable_ =
-      labelWithFrame(ui::Rect(0, wantPlayMsgScaled(160), size.width, wantPlayMsgScaled(50)),
+      labelWithFrame(ui::Rect(0, TVLScaledHeight(160), size.width, TVLScaledHeight(50)),
                      ui::Font::systemFontOfSize(15), rgbColor(236, 236, 236));
   subtTitleLable_->setNumberOfLines(0);
   centreHorizontally(*subtTitleLable_, viewWidth);
@@ -117,7 +107,7 @@ void TVLWantPlayMsgViewController::loadSubView() {
 
   selectShowTipBtn_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
   selectShowTipBtn_->setFrame(
-      ui::Rect(0, subtTitleLable_->frame().maxY() + wantPlayMsgScaled(30), 170, 20));
+      ui::Rect(0, subtTitleLable_->frame().maxY() + TVLScaledHeight(30), 170, 20));
   centreHorizontally(*selectShowTipBtn_, viewWidth);
   selectShowTipBtn_->setTitle("下次不再提示", ui::ControlStateNormal);
   selectShowTipBtn_->setTitleColor(rgbColor(174, 174, 174), ui::ControlStateNormal);
@@ -129,9 +119,9 @@ void TVLWantPlayMsgViewController::loadSubView() {
   view()->addSubview(selectShowTipBtn_);
 
   const double buttonWidth = size.width - size.width * 60 / 375;
-  const double buttonHeight = wantPlayMsgScaled(48);
+  const double buttonHeight = TVLScaledHeight(48);
   closeButton_ = framedButton(
-      "退 出", ui::Rect(0, view()->bounds().height() - wantPlayMsgScaled(32) - buttonHeight,
+      "退 出", ui::Rect(0, view()->bounds().height() - TVLScaledHeight(32) - buttonHeight,
                         buttonWidth, buttonHeight));
   centreHorizontally(*closeButton_, viewWidth);
   closeButton_->addTarget(screen, &TVLWantPlayMsgViewController::closeWantToPlay,
@@ -140,7 +130,7 @@ void TVLWantPlayMsgViewController::loadSubView() {
 
   openButton_ = framedButton(
       "打 开", ui::Rect(closeButton_->frame().minX(),
-                        closeButton_->frame().minY() - wantPlayMsgScaled(5) - buttonHeight,
+                        closeButton_->frame().minY() - TVLScaledHeight(5) - buttonHeight,
                         buttonWidth, buttonHeight));
   openButton_->addTarget(screen, &TVLWantPlayMsgViewController::openWantToPlay,
                          ui::ControlEventTouchUpInside);
@@ -169,10 +159,6 @@ void TVLWantPlayMsgViewController::showCheckBox() {
   selectShowTipBtn_->setImage(image, ui::ControlStateHighlighted);
 }
 
-void TVLWantPlayMsgViewController::backSuperView() {
-  if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
-}
-
 void TVLWantPlayMsgViewController::selectNeedShowTips() {
   checkBoxTicked_ = !checkBoxTicked_;
   showCheckBox();
@@ -185,8 +171,7 @@ bool TVLWantPlayMsgViewController::passesAccountGates() {
         std::make_shared<ui::NavigationController>(std::make_shared<TVLRegisterStepOneVC>()), true);
     return false;
   }
-  long long status = TVLUserPassport::getUserAccountStatus();
-  if (status == 0 || status == 2) {
+  if (TVLUserPassport::needsActivation()) {
     presentViewController(std::make_shared<TVLRegisterActiveViewController>(), true);
     return false;
   }

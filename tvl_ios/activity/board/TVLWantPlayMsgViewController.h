@@ -40,7 +40,6 @@ class TVLWantPlayMsgViewController : public TVLBaseViewController,
   // Made on first use, with the prompt as delegate and parameter source.
   const std::shared_ptr<TVLPlayStateAPIManager>& playStateManager();
 
-  void backSuperView();
   void selectNeedShowTips();
   void openWantToPlay();
   void closeWantToPlay();

@@ -15,6 +15,7 @@
 #include "tvl_ios/activity/board/TVLWantToPlayViewCell.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 #include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
@@ -24,10 +25,6 @@ constexpr double kMenuWidth = 125;
 constexpr double kMenuHeight = 30;
 constexpr double kMenuTop = 27;
 constexpr double kMenuAnimation = 0.2;
-
-ui::Size screenSize() {
-  return ui::Screen::mainScreen().bounds().size;
-}
 
 ui::Color barColour() {
   return rgbColor(40, 40, 40);
@@ -110,8 +107,8 @@ std::shared_ptr<ui::Button> TVLWantToPlayViewController::titleButton(const std::
 
 void TVLWantToPlayViewController::setupNavigationBar() {
   auto screen = selfAs<TVLWantToPlayViewController>();
-  ui::Size size = screenSize();
-  barView_ = std::make_shared<ui::View>(ui::Rect(0, 0, size.width, kBarHeight));
+  ui::Size size = TVLScreenSize();
+  barView_ = std::make_shared<ui::View>(ui::Rect(0, 0, size.width, kTVLNavBarHeight));
   barView_->setBackgroundColor(barColour());
   barView_->setUserInteractionEnabled(true);
   view()->addSubview(barView_);
@@ -149,7 +146,7 @@ void TVLWantToPlayViewController::setupNavigationBar() {
 
   double pixel = 1 / ui::Screen::mainScreen().scale();
   auto bottomLine =
-      std::make_shared<ui::View>(ui::Rect(0, kBarHeight - pixel / 2, size.width, pixel));
+      std::make_shared<ui::View>(ui::Rect(0, kTVLNavBarHeight - pixel / 2, size.width, pixel));
   bottomLine->setBackgroundColor(rgbColor(216, 216, 216));
   barView_->addSubview(bottomLine);
 }
@@ -157,9 +154,9 @@ void TVLWantToPlayViewController::setupNavigationBar() {
 void TVLWantToPlayViewController::setupTableView() {
   auto screen = selfAs<TVLWantToPlayViewController>();
   std::weak_ptr<TVLWantToPlayViewController> weak = screen;
-  ui::Size size = screenSize();
+  ui::Size size = TVLScreenSize();
   myTableView_ = std::make_shared<TVLRefreshTableView>(
-      ui::Rect(0, kBarHeight, size.width, view()->bounds().height() - kBarHeight),
+      ui::Rect(0, kTVLNavBarHeight, size.width, view()->bounds().height() - kTVLNavBarHeight),
       ui::TableViewStyle::Grouped);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   myTableView_->setDataSource(screen);
@@ -183,7 +180,7 @@ void TVLWantToPlayViewController::setupTableView() {
 
 const std::shared_ptr<BHInputToolbarView>& TVLWantToPlayViewController::inputToolbarView() {
   if (!inputToolbarView_) {
-    ui::Size size = screenSize();
+    ui::Size size = TVLScreenSize();
     inputToolbarView_ = BHInputToolbarView::createWithSuperViewFrame(
         ui::Rect(0, 0, size.width, size.height), kMaxMoodLine, 0, "发送");
     inputToolbarView_->setInputDelegate(selfAs<TVLWantToPlayViewController>());

@@ -35,7 +35,6 @@ class TVLWantToPlayViewController : public TVLBaseViewController,
                                     public RTAPIManagerApiCallBackDelegate,
                                     public RTAPIManagerParamSourceDelegate {
  public:
-  static constexpr double kBarHeight = 64;
   static constexpr int kMaxMoodLine = 30;
 
   TVLWantToPlayViewController();

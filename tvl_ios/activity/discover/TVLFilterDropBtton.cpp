@@ -13,6 +13,7 @@
 #include "platform/ui/text/font.h"
 #include "platform/ui/text/text_measurement.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -23,10 +24,6 @@ constexpr double kSliderHeight = 5;
 constexpr double kSideMargin = 20;
 constexpr double kFirstRowTop = 30;
 constexpr double kButtonHeight = 30;
-
-ui::Size screenSize() {
-  return ui::Screen::mainScreen().bounds().size;
-}
 
 }  // namespace
 
@@ -116,7 +113,7 @@ void TVLFilterDropBtton::buildDropDown() {
   auto bar = superview();
   auto window = ui::Application::sharedApplication().keyWindow();
   if (maskView_ || !bar || !window) return;
-  ui::Size screen = screenSize();
+  ui::Size screen = TVLScreenSize();
   double bottom = bar->frame().maxY();
   maskView_ = std::make_shared<ui::View>(ui::Rect(0, bottom, screen.width, screen.height - bottom));
   maskView_->setBackgroundColor(ui::Color(0, 0, 0, 0.3));
@@ -160,7 +157,7 @@ void TVLFilterDropBtton::show() {
   slider_->setHidden(false);
   menuPanel_->setHidden(false);
   maskView_->setHidden(false);
-  ui::Size screen = screenSize();
+  ui::Size screen = TVLScreenSize();
   double top = contentOffSet_ != 0 ? kHeaderBottom - contentOffSet_
                                    : (superview() ? superview()->frame().maxY() : kHeaderBottom);
   maskView_->setFrame(ui::Rect(0, top, screen.width, screen.height - top));
@@ -180,7 +177,7 @@ void TVLFilterDropBtton::hide() {
 void TVLFilterDropBtton::loadCollectionViewWith(const base::Value& options) {
   for (const auto& subview : std::vector(menuPanel_->subviews())) subview->removeFromSuperview();
   optionButtons_.clear();
-  double width = screenSize().width;
+  double width = TVLScreenSize().width;
   Grid grid = gridFor(options.size(), width);
   double panelHeight = grid.rows * kRowHeight + kPanelExtra;
   menuPanel_->setFrame(ui::Rect(0, 0, width, panelHeight));

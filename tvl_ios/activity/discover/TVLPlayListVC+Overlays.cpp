@@ -10,27 +10,14 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
 #include "tvl_ios/activity/discover/TVLPlayListVC.h"
-
-namespace {
-
-ui::Size playListVCOverlaysScreenSize() {
-  return ui::Screen::mainScreen().bounds().size;
-}
-
-// The layout rule's height scale: 1 on 736-point screens, else the height over 667.
-double heightScale() {
-  double height = playListVCOverlaysScreenSize().height;
-  return height == 736 ? 1 : height / 667;
-}
-
-}  // namespace
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 void TVLPlayListVC::showIndicatorView() {
   if (indicatorView_) return;
   std::shared_ptr<ui::Window> window = ui::Application::sharedApplication().keyWindow();
   if (!window) return;
-  ui::Size screen = playListVCOverlaysScreenSize();
-  double s = heightScale();
+  ui::Size screen = TVLScreenSize();
+  double s = TVLHeightScale();
   indicatorView_ = std::make_shared<ui::View>(ui::Rect(0, 0, screen.width, screen.height));
   indicatorView_->setBackgroundColor(ui::Color::colorWithRed(0, 0, 0, 0.5));
   auto tap = std::make_shared<ui::TapGestureRecognizer>();
@@ -65,8 +52,8 @@ void TVLPlayListVC::removeIndicator() {
 
 void TVLPlayListVC::showCoachMarkStepTwo() {
   if (!indicatorView_) return;
-  ui::Size screen = playListVCOverlaysScreenSize();
-  double s = heightScale();
+  ui::Size screen = TVLScreenSize();
+  double s = TVLHeightScale();
   auto picture = std::make_shared<ui::ImageView>(ui::Rect(
       screen.width - screen.width * 274 / 375, 364 * s, screen.width * 267 / 375, 104 * s));
   picture->setImage(ui::Image::imageNamed("indicator_play"));
@@ -75,9 +62,9 @@ void TVLPlayListVC::showCoachMarkStepTwo() {
 }
 
 void TVLPlayListVC::setupBannerView() {
-  double width = playListVCOverlaysScreenSize().width;
-  bannerView_ =
-      std::make_shared<TVLScrollBannerView>(ui::Rect(0, kHeaderHeight, width, 200 * heightScale()));
+  double width = TVLScreenSize().width;
+  bannerView_ = std::make_shared<TVLScrollBannerView>(
+      ui::Rect(0, kHeaderHeight, width, 200 * TVLHeightScale()));
   bannerView_->setDelegate(selfAs<TVLPlayListVC>());
   headerView_->addSubview(bannerView_);
   std::string web = base::Settings::shared().string("web.address") + "/poster/";

@@ -21,17 +21,13 @@
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 #include "tvl_ios/ui/pictures/TVLLookBigPictureView.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
-constexpr double kTabBarHeight = 49;
 constexpr double kDropDownWidth = 70;
 constexpr int kArrowOffset = 20;
 constexpr int kTypeArrowOffset = 52;
-
-ui::Size playListScreenSize() {
-  return ui::Screen::mainScreen().bounds().size;
-}
 
 ui::Color barColor() {
   return rgbColor(40, 40, 40);
@@ -137,7 +133,7 @@ void TVLPlayListVC::refreshOnNotification(const base::Notification&) {
 void TVLPlayListVC::loadUI() {
   loadHeaderView();
   scrollHeaderView_ =
-      std::make_shared<ui::View>(ui::Rect(0, 0, playListScreenSize().width, kFloatingHeaderHeight));
+      std::make_shared<ui::View>(ui::Rect(0, 0, TVLScreenSize().width, kFloatingHeaderHeight));
   scrollHeaderView_->setBackgroundColor(barColor());
   scrollHeaderView_->setHidden(true);
   view()->addSubview(scrollHeaderView_);
@@ -145,7 +141,7 @@ void TVLPlayListVC::loadUI() {
 }
 
 void TVLPlayListVC::loadHeaderView() {
-  double width = playListScreenSize().width;
+  double width = TVLScreenSize().width;
   auto screen = selfAs<TVLPlayListVC>();
   headerView_ = std::make_shared<ui::View>(ui::Rect(0, 0, width, kHeaderHeight));
   headerView_->setBackgroundColor(barColor());
@@ -193,7 +189,7 @@ std::shared_ptr<TVLFilterDropBtton> TVLPlayListVC::makeDropDown(double x, int ar
 }
 
 void TVLPlayListVC::loadFilterView() {
-  double width = playListScreenSize().width;
+  double width = TVLScreenSize().width;
   filterView_ =
       std::make_shared<ui::View>(ui::Rect(0, kFloatingHeaderHeight, width, kFilterBarHeight));
   filterView_->setBackgroundColor(ui::Color::clearColor());
@@ -232,8 +228,8 @@ void TVLPlayListVC::loadFilterView() {
 }
 
 void TVLPlayListVC::loadListView() {
-  double width = playListScreenSize().width;
-  double height = view()->bounds().height() - kHeaderHeight - kTabBarHeight;
+  double width = TVLScreenSize().width;
+  double height = view()->bounds().height() - kHeaderHeight - kTVLTabBarHeight;
   auto screen = selfAs<TVLPlayListVC>();
   std::weak_ptr<TVLPlayListVC> weak = screen;
   invitListView_ = std::make_shared<TVLRefreshTableView>(ui::Rect(0, kHeaderHeight, width, height),
@@ -253,9 +249,9 @@ void TVLPlayListVC::loadListView() {
 }
 
 void TVLPlayListVC::loadLocationMsgView() {
-  double height = view()->bounds().height() - kHeaderHeight - kTabBarHeight;
+  double height = view()->bounds().height() - kHeaderHeight - kTVLTabBarHeight;
   locationView_ = std::make_shared<TVLOpenLocationView>(
-      ui::Rect(0, kHeaderHeight, playListScreenSize().width, height));
+      ui::Rect(0, kHeaderHeight, TVLScreenSize().width, height));
   locationView_->setHidden(true);
   view()->addSubview(locationView_);
 }
@@ -270,7 +266,7 @@ void TVLPlayListVC::scrollViewDidScroll(const std::shared_ptr<ui::ScrollView>& s
       button->setContentOffSet(floats ? 0 : y);
     }
     scrollHeaderView_->setHidden(!floats);
-    double width = playListScreenSize().width;
+    double width = TVLScreenSize().width;
     if (floats) {
       scrollHeaderView_->addSubview(filterView_);
       filterView_->setFrame(
@@ -283,7 +279,7 @@ void TVLPlayListVC::scrollViewDidScroll(const std::shared_ptr<ui::ScrollView>& s
     double top = floats ? kFloatingHeaderHeight : kHeaderHeight;
     ui::Rect frame = invitListView_->frame();
     invitListView_->setFrame(
-        ui::Rect(frame.origin.x, top, frame.size.width, height - top - kTabBarHeight));
+        ui::Rect(frame.origin.x, top, frame.size.width, height - top - kTVLTabBarHeight));
   });
 }
 

@@ -58,10 +58,6 @@ std::optional<kits::Coordinate> placeOf(const base::Value& record) {
   return place;
 }
 
-double screenHeight() {
-  return ui::Screen::mainScreen().bounds().height();
-}
-
 }  // namespace
 
 TVLMapViewController::TVLMapViewController(const base::Value& merchentInfo)
@@ -93,7 +89,7 @@ void TVLMapViewController::viewDidLoad() {
   locService_ = kits::MapLocationService::create();
   locService_->startUserLocationService();
   mapView_ =
-      std::make_shared<kits::MapView>(ui::Rect(0, 64, TVLScreenWidth(), screenHeight() - 64));
+      std::make_shared<kits::MapView>(ui::Rect(0, 64, TVLScreenWidth(), TVLScreenHeight() - 64));
   mapView_->setShowsUserLocation(true);
   mapView_->setZoomLevel(16);
   if (hasPlace_) addMerchentAnnotation();
@@ -250,7 +246,7 @@ void TVLMapViewController::didFailToLocateUserWithError(kits::MapLocationService
 
 std::shared_ptr<ui::View> TVLMapViewController::loadBottomView() {
   const double width = TVLScreenWidth();
-  auto bottom = std::make_shared<ui::View>(ui::Rect(0, screenHeight() - 95, width, 95));
+  auto bottom = std::make_shared<ui::View>(ui::Rect(0, TVLScreenHeight() - 95, width, 95));
   bottom->setBackgroundColor(ui::Color::whiteColor());
   auto name = std::make_shared<ui::Label>(ui::Rect(15, 10, width - 30, 16));
   name->setFont(ui::Font::boldSystemFontOfSize(16));

@@ -20,6 +20,7 @@
 #include "tvl_ios/chat/tribe/TVLSetGroupInfoManager.h"
 #include "tvl_ios/network/services/TVLQiniuUploadPhontos.h"
 #include "tvl_ios/people/TVLMyFriendsManager.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ using kits::messaging::Person;
 using kits::messaging::TribeMember;
 using kits::messaging::TribeRole;
 
-constexpr double kBarHeight = 64;
 constexpr double kSearchBarHeight = 44;
-constexpr unsigned long kCreate = 0;
-constexpr unsigned long kAdd = 1;
-constexpr unsigned long kRemove = 2;
 
 ui::Color rgb(double r, double g, double b) {
   return ui::Color::colorWithRed(r / 255.0, g / 255.0, b / 255.0, 1);
@@ -88,7 +85,7 @@ void TVLChoseContactsViewController::viewDidLoad() {
     right->setFrame(ui::Rect(width - 70, 20, 64, 44));
   }
   uploadPhoto_ = TVLQiniuUploadPhontos::create();
-  setTribeCount(currentType_ == kCreate ? 1 : 0);
+  setTribeCount(currentType_ == TVLChooserMode::kCreate ? 1 : 0);
   loadBaseUI();
   loadSearchBar();
   chatShowHudInView(view(), "");
@@ -99,7 +96,8 @@ void TVLChoseContactsViewController::loadBaseUI() {
   auto self = selfAs<TVLChoseContactsViewController>();
   ui::Size size = ui::Screen::mainScreen().bounds().size;
   myTableView_ = std::make_shared<TVLRefreshTableView>(
-      ui::Rect(0, kBarHeight, size.width, size.height - kBarHeight), ui::TableViewStyle::Grouped);
+      ui::Rect(0, kTVLNavBarHeight, size.width, size.height - kTVLNavBarHeight),
+      ui::TableViewStyle::Grouped);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   myTableView_->setShowsVerticalScrollIndicator(false);
   myTableView_->setDataSource(self);
@@ -140,11 +138,11 @@ void TVLChoseContactsViewController::setTribeCount(long count) {
   tribeCount_ = count;
   const auto& button = superNavBarView() ? superNavBarView()->rightButton() : nullptr;
   if (!button) return;
-  std::string title = currentType_ == kCreate ? base::format("确定(%ld)", count)
-                      : currentType_ == kAdd  ? "确定"
-                                              : "移除";
+  std::string title = currentType_ == TVLChooserMode::kCreate ? base::format("确定(%ld)", count)
+                      : currentType_ == TVLChooserMode::kAdd  ? "确定"
+                                                              : "移除";
   button->setTitle(title, ui::ControlStateNormal);
-  long threshold = currentType_ == kCreate ? 3 : 1;
+  long threshold = currentType_ == TVLChooserMode::kCreate ? 3 : 1;
   bool enabled = count >= threshold;
   button->setEnabled(enabled);
   button->setTitleColor(enabled ? ui::Color::whiteColor() : rgb(102, 102, 102),
@@ -173,7 +171,8 @@ void TVLChoseContactsViewController::toggle(const std::string& userID, bool from
     setState(*searchResultArray_, userID, 1);
     tribeArray_->push_back(*row);
   }
-  setTribeCount(static_cast<long>(tribeArray_->size()) + (currentType_ == kCreate ? 1 : 0));
+  setTribeCount(static_cast<long>(tribeArray_->size()) +
+                (currentType_ == TVLChooserMode::kCreate ? 1 : 0));
   if (fromResults) {
     myTableView_->reloadData();
     friendSearchDisplayController_->searchResultsTableView()->reloadRowsAtIndexPaths(
@@ -184,7 +183,7 @@ void TVLChoseContactsViewController::toggle(const std::string& userID, bool from
 }
 
 void TVLChoseContactsViewController::refreshList() {
-  setTribeCount(currentType_ == kCreate ? 1 : 0);
+  setTribeCount(currentType_ == TVLChooserMode::kCreate ? 1 : 0);
   *tribeArray_ = base::Value::array();
   for (base::Value& row : *contactsArray_) {
     if (base::intValue(row, "state") == 1) row["state"] = 0;
@@ -208,7 +207,7 @@ void TVLChoseContactsViewController::managerCallAPIDidSuccess(RTAPIBaseManager& 
   hideChatHud();
   if (&manager != myFriendManager_.get()) return;
   myTableView_->downRefresh();
-  if (currentType_ == kRemove) {
+  if (currentType_ == TVLChooserMode::kRemove) {
     std::string me = TVLUserPassport::getUserID();
     *contactsArray_ = base::Value::array();
     for (const base::Value& person : *managerPersons_) {
@@ -218,7 +217,7 @@ void TVLChoseContactsViewController::managerCallAPIDidSuccess(RTAPIBaseManager& 
     const base::Value& friends = myFriendManager_->friendList();
     *contactsArray_ = friends.is_array() ? friends : base::Value::array();
   }
-  if (currentType_ == kAdd) {
+  if (currentType_ == TVLChooserMode::kAdd) {
     for (const base::Value& member : *managerPersons_) {
       setState(*contactsArray_, base::stringValue(member, "userID"), 2);
     }
@@ -241,16 +240,14 @@ void TVLChoseContactsViewController::managerCallAPIDidFailed(RTAPIBaseManager& m
 
 void TVLChoseContactsViewController::managerAction() {
   switch (currentType_) {
-    case kCreate:
+    case TVLChooserMode::kCreate:
       createTribeAction();
       break;
-    case kAdd:
+    case TVLChooserMode::kAdd:
       addMembersAction();
       break;
-    case kRemove:
+    case TVLChooserMode::kRemove:
       removeMembersAction();
-      break;
-    default:
       break;
   }
 }
@@ -418,7 +415,7 @@ void TVLChoseContactsViewController::endSearchLayout() {
     if (!screen) return;
     screen->superNavBarView()->setHidden(false);
     ui::Rect frame = screen->myTableView_->frame();
-    frame.origin.y = kBarHeight;
+    frame.origin.y = kTVLNavBarHeight;
     screen->myTableView_->setFrame(frame);
   });
 }

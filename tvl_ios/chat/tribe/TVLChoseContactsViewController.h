@@ -1,8 +1,8 @@
 // "选择我的好友": the one screen through which tribes get members, in three modes
-// (currentType): 0 create a tribe from friends, 1 add friends to currentTribe (its members shown
-// as already in), 2 remove members of currentTribe (managerPersons without the user). Rows carry
+// (currentType): create a tribe from friends, add friends to currentTribe (its members shown as
+// already in), remove members of currentTribe (managerPersons without the user). Rows carry
 // "state" (0 open, 1 chosen, 2 already a member, which ignores taps); the right button counts the
-// choice and is enabled from its threshold (3 with the user in mode 0, else 1). A pull-down
+// choice and is enabled from its threshold (3 with the user when creating, else 1). A pull-down
 // clears the choice. The search bar finds names containing the text in any letter case; a choice
 // in the results is a choice in the list.
 //
@@ -35,6 +35,9 @@ class TVLSetGroupInfoManager;
 // empty text.
 base::Value TVLContactsMatching(const base::Value& rows, const std::string& text);
 
+// What the chooser is for.
+enum class TVLChooserMode { kCreate, kAdd, kRemove };
+
 class TVLChoseContactsViewController : public TVLBaseViewController,
                                        public ui::TableViewDataSource,
                                        public ui::TableViewDelegate,
@@ -46,8 +49,8 @@ class TVLChoseContactsViewController : public TVLBaseViewController,
   TVLChoseContactsViewController();
   ~TVLChoseContactsViewController() override;
 
-  unsigned long currentType() const { return currentType_; }
-  void setCurrentType(unsigned long type) { currentType_ = type; }
+  TVLChooserMode currentType() const { return currentType_; }
+  void setCurrentType(TVLChooserMode type) { currentType_ = type; }
   void setManagerPersons(const base::Value& persons);
   const base::Value& managerPersons() const { return *managerPersons_; }
   void setCurrentTribe(kits::messaging::Tribe tribe) { currentTribe_ = std::move(tribe); }
@@ -116,7 +119,7 @@ class TVLChoseContactsViewController : public TVLBaseViewController,
   std::vector<kits::messaging::TribeMember> chosenMembers(bool ownerRole) const;
   bool isResults(const std::shared_ptr<ui::TableView>& tableView) const;
 
-  unsigned long currentType_ = 0;
+  TVLChooserMode currentType_ = TVLChooserMode::kCreate;
   std::unique_ptr<base::Value> managerPersons_;
   std::optional<kits::messaging::Tribe> currentTribe_;
   std::weak_ptr<TVLChoseContactsVCDelegate> delegate_;

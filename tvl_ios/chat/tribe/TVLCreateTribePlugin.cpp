@@ -20,6 +20,6 @@ void TVLCreateTribePlugin::pluginDidClicked() {
   auto navigation = screen ? screen->navigationController() : nullptr;
   if (!navigation) return;
   auto chooser = std::make_shared<TVLChoseContactsViewController>();
-  chooser->setCurrentType(0);
+  chooser->setCurrentType(TVLChooserMode::kCreate);
   navigation->pushViewController(chooser, true);
 }

@@ -7,13 +7,6 @@
 #include "platform/base/value_readers.h"
 #include "tvl_ios/network/request/AIFURLResponse.h"
 
-void TVLGroupEndpoint::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  base::logLine(base::LogLevel::kInfo,
-                base::format("ERROR:%@", response && response->content() ? *response->content()
-                                                                         : base::nullValue()));
-  RTAPIBaseManager::beforePerformFailWithResponse(response);
-}
-
 const base::Value& TVLGroupEndpoint::answerData() const {
   return base::member(fetchedRawData(), "data");
 }

@@ -1,22 +1,14 @@
-// What the endpoints of the server's "Group" module share: the service, POST, never cached,
-// the caller's parameters sent unchanged, every parameter set and answer accepted. A failure
-// only writes "ERROR:%@" with the whole answer to the console (the members' endpoint writes its
-// "msg" instead); the caller's failure callback says what the user sees. Main thread only.
+// What the endpoints of the server's "Group" module share: a logged failure
+// (TVLLoggedFailureEndpoint; the members' endpoint writes its "msg" instead), the caller's
+// parameters sent unchanged, and readers of the answer's "data". Main thread only.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "tvl_ios/invitation/shared/TVLAnswerValidators.h"
-#include "tvl_ios/network/request/RTAPIBaseManager.h"
+#include "tvl_ios/network/request/TVLLoggedFailureEndpoint.h"
 
-class TVLGroupEndpoint : public RTAPIBaseManager, public TVLAnyAnswerValidator {
- public:
-  std::string serviceType() const override { return kAIFServiceTvl; }
-  RTAPIRequestMethod requestType() const override { return RTAPIRequestMethodPOST; }
-  void cleanData() override {}
-  void beforePerformFailWithResponse(const AIFURLResponsePtr& response) override;
-
+class TVLGroupEndpoint : public TVLLoggedFailureEndpoint {
  protected:
   // The answer's "data", or null.
   const base::Value& answerData() const;

@@ -21,6 +21,7 @@
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
 #include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
 #include "tvl_ios/ui/feedback/UIViewController+HUD.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ using kits::messaging::Person;
 using kits::messaging::TribeMember;
 using kits::messaging::TribeRole;
 
-constexpr double kBarHeight = 64;
 constexpr double kFooterHeight = 165;
 constexpr long kOwner = 1;
 constexpr long kMember = 3;
@@ -76,7 +76,8 @@ void TVLTribeInfoViewController::setTableView() {
   auto self = selfAs<TVLTribeInfoViewController>();
   ui::Size size = ui::Screen::mainScreen().bounds().size;
   tribeInfoTableView_ = std::make_shared<ui::TableView>(
-      ui::Rect(0, kBarHeight, size.width, size.height - kBarHeight), ui::TableViewStyle::Grouped);
+      ui::Rect(0, kTVLNavBarHeight, size.width, size.height - kTVLNavBarHeight),
+      ui::TableViewStyle::Grouped);
   tribeInfoTableView_->setDataSource(self);
   tribeInfoTableView_->setDelegate(self);
   auto footer = std::make_shared<ui::View>(ui::Rect(0, 0, size.width, kFooterHeight));
@@ -351,14 +352,14 @@ void TVLTribeInfoViewController::lookPicturesAtIndex(long index, const base::Val
   }
   if (roleInt_ == kOwner && index > shown) {
     actionType_ = 0;
-    openChooser(2);
+    openChooser(TVLChooserMode::kRemove);
     return;
   }
   actionType_ = 1;
-  openChooser(1);
+  openChooser(TVLChooserMode::kAdd);
 }
 
-void TVLTribeInfoViewController::openChooser(unsigned long mode) {
+void TVLTribeInfoViewController::openChooser(TVLChooserMode mode) {
   auto chooser = std::make_shared<TVLChoseContactsViewController>();
   chooser->setCurrentType(mode);
   chooser->setManagerPersons(*membersInfoArray_);

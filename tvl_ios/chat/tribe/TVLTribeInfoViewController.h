@@ -26,6 +26,7 @@
 #include "tvl_ios/shell/TVLBaseViewController.h"
 
 class TVLDeleteGroupManager;
+enum class TVLChooserMode;
 class TVLTribeMembersInfoManager;
 
 class TVLTribeInfoViewController : public TVLBaseViewController,
@@ -106,7 +107,7 @@ class TVLTribeInfoViewController : public TVLBaseViewController,
   void removeFromKit();
   // Shows the button for `roleInt_`.
   void showRoleButton();
-  void openChooser(unsigned long mode);
+  void openChooser(TVLChooserMode mode);
   std::shared_ptr<kits::messaging::TribeService> tribeService() const;
 
   kits::messaging::Tribe tribe_;

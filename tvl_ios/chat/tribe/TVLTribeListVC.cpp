@@ -13,13 +13,13 @@
 #include "tvl_ios/chat/tribe/TVLGetGroupAvatar.h"
 #include "tvl_ios/chat/tribe/TVLGroupEndpoint.h"
 #include "tvl_ios/chat/tribe/TVLTribeListViewCell.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
 using kits::messaging::Tribe;
 using kits::messaging::TribeEvent;
 
-constexpr double kTribeListBarHeight = 64;
 constexpr int kHookPriority = 1;
 
 base::Value rowRecord(const std::string& id, const std::string& name) {
@@ -105,7 +105,7 @@ void TVLTribeListVC::loadBaseUI() {
   std::weak_ptr<TVLTribeListVC> weak = selfAs<TVLTribeListVC>();
   ui::Size size = ui::Screen::mainScreen().bounds().size;
   myTableView_ = std::make_shared<TVLRefreshTableView>(
-      ui::Rect(0, kTribeListBarHeight, size.width, view()->bounds().height() - kTribeListBarHeight),
+      ui::Rect(0, kTVLNavBarHeight, size.width, view()->bounds().height() - kTVLNavBarHeight),
       ui::TableViewStyle::Grouped);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   myTableView_->setShowsVerticalScrollIndicator(false);

@@ -8,12 +8,9 @@
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tvl_ios/chat/tribe/TVLTribeMemberCell.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
-namespace {
-
-constexpr double kTribeMemberBarHeight = 64;
-
-}  // namespace
+namespace {}  // namespace
 
 TVLTribeMemberVC::TVLTribeMemberVC()
     : tribeMemberAry_(std::make_unique<base::Value>(base::Value::array())) {
@@ -39,8 +36,8 @@ void TVLTribeMemberVC::setupNavigationBar() {
 void TVLTribeMemberVC::loadBaseUI() {
   auto self = selfAs<TVLTribeMemberVC>();
   myTableView_ = std::make_shared<ui::TableView>(
-      ui::Rect(0, kTribeMemberBarHeight, ui::Screen::mainScreen().bounds().width(),
-               view()->bounds().height() - kTribeMemberBarHeight),
+      ui::Rect(0, kTVLNavBarHeight, ui::Screen::mainScreen().bounds().width(),
+               view()->bounds().height() - kTVLNavBarHeight),
       ui::TableViewStyle::Grouped);
   myTableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   myTableView_->setShowsVerticalScrollIndicator(false);

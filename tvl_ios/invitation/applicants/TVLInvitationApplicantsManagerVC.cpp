@@ -27,7 +27,6 @@ namespace {
 
 using kits::messaging::TribeMember;
 
-constexpr double kBarHeight = 64;
 constexpr double kTipsHeight = 55;
 constexpr double kTribeButtonHeight = 45;
 constexpr char kTitleByCredit[] = "按担保Tamblet";
@@ -36,10 +35,6 @@ constexpr char kTitleByTime[] = "按报名时间";
 std::string textOf(const base::Value& record, const char* key) {
   const base::Value& value = base::member(record, key);
   return value.is_string() ? value.get<std::string>() : "";
-}
-
-double screenHeight() {
-  return ui::Screen::mainScreen().bounds().size.height;
 }
 
 std::shared_ptr<kits::messaging::TribeService> tribeService() {
@@ -115,18 +110,19 @@ void TVLInvitationApplicantsManagerVC::buildNavBar() {
 ui::Rect TVLInvitationApplicantsManagerVC::listFrame() {
   double w = TVLScreenWidth();
   if (hasTips_) {
-    return ui::Rect(0, kBarHeight + kTipsHeight, w, screenHeight() - kBarHeight - kTipsHeight);
+    return ui::Rect(0, kTVLNavBarHeight + kTipsHeight, w,
+                    TVLScreenHeight() - kTVLNavBarHeight - kTipsHeight);
   }
-  return ui::Rect(0, kBarHeight, w, view()->bounds().size.height - kBarHeight);
+  return ui::Rect(0, kTVLNavBarHeight, w, view()->bounds().size.height - kTVLNavBarHeight);
 }
 
 void TVLInvitationApplicantsManagerVC::buildViews() {
   auto me = selfAs<TVLInvitationApplicantsManagerVC>();
   double w = TVLScreenWidth();
-  double h = screenHeight();
+  double h = TVLScreenHeight();
   double v = view()->bounds().size.height;
   if (hasTips_) {
-    tipsView_ = std::make_shared<ui::View>(ui::Rect(0, kBarHeight, w, kTipsHeight));
+    tipsView_ = std::make_shared<ui::View>(ui::Rect(0, kTVLNavBarHeight, w, kTipsHeight));
     tipsView_->setBackgroundColor(rgbColor(204, 204, 204));
     auto tips = std::make_shared<ui::Label>(tipsView_->bounds());
     tips->setTextColor(ui::Color::whiteColor());
@@ -161,8 +157,8 @@ void TVLInvitationApplicantsManagerVC::buildViews() {
     mainScrollView_->setShowsHorizontalScrollIndicator(false);
     mainScrollView_->setContentSize(ui::Size{2 * w, 0});
     mainScrollView_->setDelegate(me);
-    regisManageListTableV_ = makeTable(ui::Rect(0, 0, w, v - kBarHeight));
-    regisManageListTableVTwo_ = makeTable(ui::Rect(w, 0, w, v - kBarHeight));
+    regisManageListTableV_ = makeTable(ui::Rect(0, 0, w, v - kTVLNavBarHeight));
+    regisManageListTableVTwo_ = makeTable(ui::Rect(w, 0, w, v - kTVLNavBarHeight));
     mainScrollView_->addSubview(regisManageListTableV_);
     mainScrollView_->addSubview(regisManageListTableVTwo_);
     view()->addSubview(mainScrollView_);
@@ -298,7 +294,7 @@ void TVLInvitationApplicantsManagerVC::listLoaded() {
     showExceptionViewType(3, nullptr);
     exceptionView()->zhuTishiLable()->setText("空即是色，色即是空");
     ui::Rect frame = exceptionView()->frame();
-    frame.size.height = view()->bounds().size.height - kBarHeight;
+    frame.size.height = view()->bounds().size.height - kTVLNavBarHeight;
     exceptionView()->setFrame(frame);
   } else {
     hiddenExceptionView();

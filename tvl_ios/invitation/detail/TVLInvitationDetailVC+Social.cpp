@@ -165,8 +165,7 @@ bool TVLInvitationDetailVC::passesPlainGate(bool activationInOwnStack) {
         std::make_shared<ui::NavigationController>(std::make_shared<TVLRegisterStepOneVC>()), true);
     return false;
   }
-  long long status = TVLUserPassport::getUserAccountStatus();
-  if (status == 0 || status == 2) {
+  if (TVLUserPassport::needsActivation()) {
     auto active = std::make_shared<TVLRegisterActiveViewController>();
     if (activationInOwnStack) {
       presentViewController(std::make_shared<ui::NavigationController>(active), true);

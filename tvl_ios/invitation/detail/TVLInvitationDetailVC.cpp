@@ -23,10 +23,10 @@
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
-constexpr double kBarHeight = 64;
 constexpr const char* kStatisticsPage = "InvitationDetailPage";
 
 double pixel() {
@@ -96,9 +96,9 @@ const std::shared_ptr<TVLRefreshTableView>& TVLInvitationDetailVC::invitationDet
   if (!invitationDetailTableV_) {
     double width = ui::Screen::mainScreen().bounds().size.width;
     double height =
-        view()->bounds().size.height - kBarHeight - TVLInvitationDetailBottomToolBar::kHeight;
+        view()->bounds().size.height - kTVLNavBarHeight - TVLInvitationDetailBottomToolBar::kHeight;
     invitationDetailTableV_ = std::make_shared<TVLRefreshTableView>(
-        ui::Rect(0, kBarHeight, width, height), ui::TableViewStyle::Grouped);
+        ui::Rect(0, kTVLNavBarHeight, width, height), ui::TableViewStyle::Grouped);
     invitationDetailTableV_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     auto screen = selfAs<TVLInvitationDetailVC>();
     invitationDetailTableV_->setDelegate(screen);
@@ -523,8 +523,7 @@ bool TVLInvitationDetailVC::passesGate() {
     }
     return false;
   }
-  long long status = TVLUserPassport::getUserAccountStatus();
-  if (status == 0 || status == 2) {
+  if (TVLUserPassport::needsActivation()) {
     if (navigation)
       navigation->presentViewController(std::make_shared<TVLRegisterActiveViewController>(), true);
     return false;

@@ -16,10 +16,10 @@
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 #include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
-constexpr double kBarHeight = 64;
 constexpr double kFooterHeight = 90;
 constexpr double kNoHeight = 0.01;
 
@@ -47,7 +47,7 @@ void TVLEvaluteViewController::viewDidLoad() {
   auto me = selfAs<TVLEvaluteViewController>();
   double width = ui::Screen::mainScreen().bounds().size.width;
   invitationDetailTableV_ = std::make_shared<TVLRefreshTableView>(
-      ui::Rect(0, kBarHeight, width, view()->bounds().size.height - kBarHeight),
+      ui::Rect(0, kTVLNavBarHeight, width, view()->bounds().size.height - kTVLNavBarHeight),
       ui::TableViewStyle::Grouped);
   invitationDetailTableV_->setBackgroundColor(rgbColor(247, 247, 247));
   invitationDetailTableV_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);

@@ -6,6 +6,7 @@
 #include "tvl_ios/invitation/feed/TVLInvitationFilterCollectionViews.h"
 #include "tvl_ios/invitation/feed/TVLInvitationFliterReformer.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void TVLInvitationFilterButton::setIsFold(bool fold) {
   if (!collectionView()) return;
   double sections = static_cast<double>(myDataSource_->size());
   collectionView()->setFrame(ui::Rect(
-      0, 0, screenSize().width, kSectionHeight * sections + (fold ? kFoldedExtra : kOpenExtra)));
+      0, 0, TVLScreenSize().width, kSectionHeight * sections + (fold ? kFoldedExtra : kOpenExtra)));
   collectionView()->reloadData();
 }
 
@@ -150,7 +151,7 @@ void TVLInvitationFilterButton::didSelectItemAtIndexPath(
 std::optional<ui::Size> TVLInvitationFilterButton::sizeForItemAtIndexPath(
     const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
     const ui::IndexPath& indexPath) {
-  double width = screenSize().width;
+  double width = TVLScreenSize().width;
   // The dates go four to a row, every other section three.
   return indexPath.section == 0 ? ui::Size{(width - 50) / 4, 40} : ui::Size{(width - 41) / 3, 40};
 }
@@ -158,11 +159,11 @@ std::optional<ui::Size> TVLInvitationFilterButton::sizeForItemAtIndexPath(
 std::optional<ui::Size> TVLInvitationFilterButton::referenceSizeForHeaderInSection(
     const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
     long) {
-  return ui::Size{screenSize().width, 45};
+  return ui::Size{TVLScreenSize().width, 45};
 }
 
 std::optional<ui::Size> TVLInvitationFilterButton::referenceSizeForFooterInSection(
     const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
     long section) {
-  return ui::Size{screenSize().width, section == 1 && isFold_ ? 50.0 : 0.0};
+  return ui::Size{TVLScreenSize().width, section == 1 && isFold_ ? 50.0 : 0.0};
 }

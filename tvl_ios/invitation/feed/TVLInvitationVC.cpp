@@ -33,8 +33,6 @@ constexpr char kLoadingHint[] = "加载中...";
 constexpr char kNothingFound[] = "抱歉，没有找到任何资源";
 constexpr char kFailedTryAgain[] = "好像失败了，要不要再试一次？";
 constexpr char kTryAgain[] = "再试一次";
-constexpr double kBarHeight = 64;
-constexpr double kTabBarHeight = 49;
 constexpr double kNoHeight = 0.01;
 constexpr int kLogoFrames = 36;
 constexpr double kLogoSeconds = 2.7;
@@ -116,8 +114,8 @@ void TVLInvitationVC::initalizedPrperty() {
 
 void TVLInvitationVC::addPagingView() {
   double width = TVLScreenWidth();
-  double height = view()->bounds().height() - kBarHeight - kTabBarHeight;
-  mainScrollView_ = std::make_shared<ui::ScrollView>(ui::Rect(0, kBarHeight, width, height));
+  double height = view()->bounds().height() - kTVLNavBarHeight - kTVLTabBarHeight;
+  mainScrollView_ = std::make_shared<ui::ScrollView>(ui::Rect(0, kTVLNavBarHeight, width, height));
   mainScrollView_->setPagingEnabled(true);
   mainScrollView_->setBounces(false);
   mainScrollView_->setShowsHorizontalScrollIndicator(false);
@@ -168,8 +166,7 @@ void TVLInvitationVC::loadCircleNullView() {
   Page& circle = pages_[kCirclePage];
   if (circle.nullView) circle.nullView->removeFromSuperview();
   bool signedIn = TVLUserPassport::isLogined();
-  long long status = TVLUserPassport::getUserAccountStatus();
-  bool activated = signedIn && status != 0 && status != 2;
+  bool activated = signedIn && !TVLUserPassport::needsActivation();
   std::string message = activated ? kNothingFound : "清风徐来，水波不兴";
   std::string button = activated ? kTryAgain : signedIn ? "点击激活" : "点击登录";
   std::weak_ptr<TVLInvitationVC> weak = selfAs<TVLInvitationVC>();

@@ -24,14 +24,11 @@
 #include "tvl_ios/invitation/feed/TVLInvitationVC.h"
 #include "tvl_ios/network/services/AIFLocationManager.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
 constexpr char kImportFailed[] = "导入通讯录失败";
-
-bool isActivatedStatus(long long status) {
-  return status != 0 && status != 2;
-}
 
 }  // namespace
 
@@ -59,7 +56,7 @@ void TVLInvitationVC::loginStateChange(const base::Notification&) {
 
 bool TVLInvitationVC::isLoginAndActive() {
   filterBtn()->setHidden(false);
-  if (TVLUserPassport::isLogined() && isActivatedStatus(TVLUserPassport::getUserAccountStatus())) {
+  if (TVLUserPassport::isLogined() && !TVLUserPassport::needsActivation()) {
     return true;
   }
   if (const auto& nullView = pages_[kCirclePage].nullView) nullView->setHidden(false);
@@ -163,7 +160,7 @@ void TVLInvitationVC::wantPlayRowTapped() {
   }
   if (!TVLUserPassport::isLogined()) {
     presentModally(std::make_shared<TVLRegisterStepOneVC>(), true);
-  } else if (!isActivatedStatus(TVLUserPassport::getUserAccountStatus())) {
+  } else if (TVLUserPassport::needsActivation()) {
     presentModally(std::make_shared<TVLRegisterActiveViewController>(), false);
   } else if (auto navigation = navigationController()) {
     navigation->pushViewController(std::make_shared<TVLWantToPlayViewController>(), true);
@@ -197,7 +194,7 @@ void TVLInvitationVC::showIndictorView() {
   auto tap = std::make_shared<ui::TapGestureRecognizer>();
   tap->addTarget(selfAs<TVLInvitationVC>(), &TVLInvitationVC::removeIndicator);
   indicatorView_->addGestureRecognizer(tap);
-  double height = screen.height == 736 ? 192 : screen.height / 667 * 192;
+  double height = TVLHeightScale() * 192;
   auto picture = std::make_shared<ui::ImageView>(
       ui::Rect(0, screen.height - height, screen.width * 118 / 375, height));
   picture->setImage(ui::Image::imageNamed("indicator_finder"));

@@ -20,6 +20,7 @@
 #include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
@@ -106,10 +107,8 @@ const std::shared_ptr<TVLRankingAPIManager>& TVLModifyInvitationVC::rankApiManag
 }
 
 void TVLModifyInvitationVC::setupFooterView() {
-  ui::Rect screen = ui::Screen::mainScreen().bounds();
-  double width = screen.width();
-  double height = screen.height();
-  double y = height == 736 ? 14 : 14 * height / 667;
+  double width = TVLScreenWidth();
+  double y = TVLScaledHeight(14);
   footerView_ = std::make_shared<ui::View>(ui::Rect(0, 0, width, kFooterHeight));
   commitBtn_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
   commitBtn_->setFrame(ui::Rect(25, y, width - 50, 45));

@@ -13,10 +13,10 @@
 #include "tvl_ios/activity/TVLPlayListViewCellNib.h"
 #include "tvl_ios/ui/pictures/TVLLookBigPictureView.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
-constexpr double kBarHeight = 64;
 constexpr double kSliderHeight = 3;
 constexpr double kFirstHeaderHeight = 15;
 constexpr double kNoHeight = 0.01;
@@ -104,7 +104,7 @@ void TVLMyCollectionVC::viewDidLoad() {
 
 void TVLMyCollectionVC::buildTabStrip() {
   double width = view()->bounds().width();
-  auto strip = std::make_shared<ui::View>(ui::Rect(0, kBarHeight, width, kTabHeight));
+  auto strip = std::make_shared<ui::View>(ui::Rect(0, kTVLNavBarHeight, width, kTabHeight));
   strip->setBackgroundColor(ui::Color::whiteColor());
   view()->addSubview(strip);
   auto makeButton = [&](const std::string& title, double x, const ui::Color& color) {
@@ -141,9 +141,9 @@ std::shared_ptr<TVLRefreshTableView> TVLMyCollectionVC::makeTable(double x) {
 
 void TVLMyCollectionVC::buildPages() {
   double width = view()->bounds().width();
-  double top = kBarHeight + kTabHeight;
+  double top = kTVLNavBarHeight + kTabHeight;
   mainScrollView_ = std::make_shared<ui::ScrollView>(
-      ui::Rect(0, top, width, view()->bounds().height() - kBarHeight - kTabHeight));
+      ui::Rect(0, top, width, view()->bounds().height() - kTVLNavBarHeight - kTabHeight));
   mainScrollView_->setPagingEnabled(true);
   mainScrollView_->setBounces(false);
   mainScrollView_->setScrollEnabled(false);

@@ -10,10 +10,10 @@
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
-constexpr double kPersonalSendInvitationsBarHeight = 64;
 constexpr double kPersonalSendInvitationsNoHeight = 0.01;
 
 }  // namespace
@@ -45,10 +45,9 @@ void TVLPersonalSendInvitationsVC::viewDidLoad() {
   });
 
   ui::Rect bounds = view()->bounds();
-  invitaitonTable_ =
-      TVLPersonalListTable(ui::Rect(0, kPersonalSendInvitationsBarHeight, bounds.width(),
-                                    bounds.height() - kPersonalSendInvitationsBarHeight),
-                           weak, weak);
+  invitaitonTable_ = TVLPersonalListTable(
+      ui::Rect(0, kTVLNavBarHeight, bounds.width(), bounds.height() - kTVLNavBarHeight), weak,
+      weak);
   invitaitonTable_->setHeadRefresh(
       [weak] {
         if (auto screen = weak.lock()) screen->invitationAPIManager()->refreshData();

@@ -11,10 +11,10 @@
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
-constexpr double kPersonalSignUpInvitationsBarHeight = 64;
 constexpr double kNoHeaderHeight = 0.1;
 constexpr double kFooterHeight = 0.01;
 constexpr const char* kSectionTitles[] = {"—— 已被确认 ——", "—— 未被确认 ——"};
@@ -48,10 +48,9 @@ void TVLPersonalSignUpInvitationsVC::viewDidLoad() {
   });
 
   ui::Rect bounds = view()->bounds();
-  invitaitonTable_ =
-      TVLPersonalListTable(ui::Rect(0, kPersonalSignUpInvitationsBarHeight, bounds.width(),
-                                    bounds.height() - kPersonalSignUpInvitationsBarHeight),
-                           weak, weak);
+  invitaitonTable_ = TVLPersonalListTable(
+      ui::Rect(0, kTVLNavBarHeight, bounds.width(), bounds.height() - kTVLNavBarHeight), weak,
+      weak);
   invitaitonTable_->setBackgroundColor(rgbColor(247, 247, 247));
   invitaitonTable_->setHeadRefresh([weak] {
     if (auto screen = weak.lock()) screen->invitationAPIManager()->refreshData();

@@ -1,4 +1,5 @@
 #include "tvl_ios/ui/controls/TVLFilterDropDown.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/screen.h"
@@ -27,10 +28,6 @@ TVLFilterDropDown::~TVLFilterDropDown() {
   if (filterSlider_) filterSlider_->removeFromSuperview();
 }
 
-ui::Size TVLFilterDropDown::screenSize() {
-  return ui::Screen::mainScreen().bounds().size;
-}
-
 void TVLFilterDropDown::didMoveToSuperview() {
   if (buttonAdded_) return;
   buttonAdded_ = true;
@@ -48,7 +45,7 @@ void TVLFilterDropDown::buildDropDown() {
   if (collectionView_ || !bar || !window) return;
   auto self = std::static_pointer_cast<TVLFilterDropDown>(sharedView());
   std::weak_ptr<TVLFilterDropDown> weak = self;
-  ui::Size screen = screenSize();
+  ui::Size screen = TVLScreenSize();
   double bottom = bar->convertRectToView(bar->bounds(), window.get()).maxY();
 
   maskView_ =

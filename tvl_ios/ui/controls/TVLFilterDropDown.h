@@ -44,8 +44,6 @@ class TVLFilterDropDown : public ui::Control,
   // At each opening, after building and before the mask shows: fill the grid.
   virtual void willShow() = 0;
 
-  static ui::Size screenSize();
-
  private:
   void filterAction();
   void buildDropDown();

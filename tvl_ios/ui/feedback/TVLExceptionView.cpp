@@ -87,10 +87,9 @@ void TVLExceptionView::setExceptionViewType(unsigned long type) {
     case 4:
     case 6:
     case 7: {
-      long long status = TVLUserPassport::getUserAccountStatus();
-      const char* title = !TVLUserPassport::isLogined()  ? kSignIn
-                          : (status == 0 || status == 2) ? kActivate
-                                                         : nullptr;
+      const char* title = !TVLUserPassport::isLogined()        ? kSignIn
+                          : TVLUserPassport::needsActivation() ? kActivate
+                                                               : nullptr;
       set(kCalm, title);
       break;
     }

@@ -5,24 +5,20 @@
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
 #include "platform/ui/text/font.h"
 #include "tvl_ios/ui/views/RGBColor.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
 
 const ui::Color kButtonTitle = rgbColor(252, 91, 91);
-constexpr double kNavigationBarHeight = 64;
-
-ui::Size screenSize() {
-  return ui::Screen::mainScreen().bounds().size;
-}
 
 double sheetHeight() {
-  return screenSize().width * 250 / 375;
+  return TVLScreenSize().width * 250 / 375;
 }
 
 }  // namespace
 
 TVLPickerSheet::TVLPickerSheet() {
-  ui::Size s = screenSize();
+  ui::Size s = TVLScreenSize();
   setFrame(ui::Rect(0, s.height, s.width, sheetHeight()));
   setBackgroundColor(ui::Color(0.999, 0.999, 0.999, 1));
   layer().setBorderWidth(0.5);
@@ -30,7 +26,7 @@ TVLPickerSheet::TVLPickerSheet() {
 }
 
 void TVLPickerSheet::buildSheet(const std::shared_ptr<ui::View>& wheel) {
-  ui::Size s = screenSize();
+  ui::Size s = TVLScreenSize();
   wheel->setFrame(ui::Rect(0, 30, s.width, s.width * 150 / 375));
   addSubview(wheel);
   cancelButton_ = makeButton("取消", 0);
@@ -41,7 +37,7 @@ void TVLPickerSheet::buildSheet(const std::shared_ptr<ui::View>& wheel) {
                             &TVLPickerSheet::confirmPressed, ui::ControlEventTouchUpInside);
 
   backdrop_ = std::make_shared<ui::View>(
-      ui::Rect(0, kNavigationBarHeight, s.width, s.height - kNavigationBarHeight));
+      ui::Rect(0, kTVLNavBarHeight, s.width, s.height - kTVLNavBarHeight));
   backdrop_->setBackgroundColor(ui::Color::blackColor());
   backdrop_->setAlpha(0);
   auto tap = std::make_shared<ui::TapGestureRecognizer>();
@@ -68,7 +64,7 @@ std::shared_ptr<ui::Button> TVLPickerSheet::makeButton(const char* title, double
 
 void TVLPickerSheet::slideIn() {
   ui::View::animateWithDuration(kAnimationDuration, [this] {
-    ui::Size s = screenSize();
+    ui::Size s = TVLScreenSize();
     setFrame(ui::Rect(0, s.height - sheetHeight(), s.width, sheetHeight()));
     backdrop_->setAlpha(kBackdropAlpha);
   });
@@ -76,7 +72,7 @@ void TVLPickerSheet::slideIn() {
 
 void TVLPickerSheet::slideOut() {
   ui::View::animateWithDuration(kAnimationDuration, [this] {
-    ui::Size s = screenSize();
+    ui::Size s = TVLScreenSize();
     setFrame(ui::Rect(0, s.height, s.width, sheetHeight()));
     backdrop_->setAlpha(0);
   });

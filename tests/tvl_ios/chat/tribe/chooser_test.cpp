@@ -47,7 +47,7 @@ class ChooserTest : public TribeTest {
                       devserver::Answer::json({{"code", 200}, {"msg", "成功"}, {"data", friends}}));
   }
   std::shared_ptr<TVLChoseContactsViewController> openChooser(
-      unsigned long mode, const Value& members = Value::array(),
+      TVLChooserMode mode, const Value& members = Value::array(),
       std::optional<kits::messaging::Tribe> tribe = std::nullopt) {
     auto screen = std::make_shared<TVLChoseContactsViewController>();
     screen->setCurrentType(mode);
@@ -83,7 +83,7 @@ TEST_F(ChooserTest, CreatingNeedsTheUserAndTwoFriends) {
   finishLaunchRequests();
   answerFriends({friendRow("20000", "小林"), friendRow("20003", "周舟", "法律", "律师"),
                  friendRow("20007", "唐果", "", "护士")});
-  openChooser(0);
+  openChooser(TVLChooserMode::kCreate);
   EXPECT_EQ(chooser->superNavBarView()->titleLabel()->text(), "选择我的好友");
   ASSERT_EQ(chooser->myTableView()->numberOfRowsInSection(0), 3);
   EXPECT_EQ(title(), "确定(1)");
@@ -111,7 +111,7 @@ TEST_F(ChooserTest, AddingMarksTheMembersAlreadyInAndIgnoresTheirTaps) {
   launchSignedIn();
   finishLaunchRequests();
   answerFriends({friendRow("20000", "小林"), friendRow("20003", "周舟")});
-  openChooser(1, {{{"userID", "20003"}, {"userName", "周舟"}}},
+  openChooser(TVLChooserMode::kAdd, {{{"userID", "20003"}, {"userName", "周舟"}}},
               kits::messaging::Tribe{"1", "t", "", ""});
   EXPECT_EQ(title(), "确定");
   EXPECT_FALSE(rightButton()->isEnabled());
@@ -130,7 +130,7 @@ TEST_F(ChooserTest, AnEmptyFriendListShowsNothingFound) {
   launchSignedIn();
   finishLaunchRequests();
   answerFriends(Value::array());
-  openChooser(0);
+  openChooser(TVLChooserMode::kCreate);
   EXPECT_EQ(shownException(*chooser), 3u);
 }
 
@@ -142,7 +142,7 @@ TEST_F(ChooserTest, RemovingListsTheOthersAndAPullDownClearsTheChoice) {
                    friendRow("20000", "小林"),
                    friendRow("20003", "周舟"),
                    friendRow("20007", "唐果")};
-  openChooser(2, members, kits::messaging::Tribe{"1", "t", "", ""});
+  openChooser(TVLChooserMode::kRemove, members, kits::messaging::Tribe{"1", "t", "", ""});
   ASSERT_EQ(chooser->contactsArray().size(), 3u);
   EXPECT_EQ(title(), "移除");
   EXPECT_FALSE(rightButton()->isEnabled());
@@ -166,7 +166,7 @@ TEST_F(ChooserTest, SearchFindsNamesInAnyCaseAndAChoiceThereCountsInTheList) {
   finishLaunchRequests();
   answerFriends({friendRow("1", "Lily"), friendRow("2", "小LInda"), friendRow("3", "L"),
                  friendRow("4", "Amelie"), friendRow("5", "Ölive")});
-  openChooser(0);
+  openChooser(TVLChooserMode::kCreate);
   chooser->textDidChange(chooser->friendSearchBar(), "lI");
   const Value& found = chooser->searchResultArray();
   ASSERT_EQ(found.size(), 4u);
@@ -195,7 +195,7 @@ TEST_F(ChooserTest, CreatingATribeRecordsTheUploadedPictureAndTellsTheFriendsTab
   int created = 0;
   auto observer = base::NotificationCenter::defaultCenter().addObserverForName(
       KTVLCreateTribeSuccessNotification, nullptr, [&](const base::Notification&) { ++created; });
-  openChooser(0);
+  openChooser(TVLChooserMode::kCreate);
   check(0);
   check(1);
   // The upload's token comes late: the tribe is made before the picture is stored.
@@ -235,7 +235,7 @@ TEST_F(ChooserTest, AFailedAdditionStillTellsAndGoesToTheRoot) {
   int created = 0;
   auto observer = base::NotificationCenter::defaultCenter().addObserverForName(
       KTVLCreateTribeSuccessNotification, nullptr, [&](const base::Notification&) { ++created; });
-  openChooser(0);
+  openChooser(TVLChooserMode::kCreate);
   check(0);
   check(1);
   ui::testing::tapView(rightButton());
@@ -264,7 +264,7 @@ TEST_F(ChooserTest, AddingTellsTheDelegateAndARefusedExpelIsReported) {
   auto reports = std::make_shared<Reports>();
 
   answerFriends({friendRow(lin.id, "小林"), friendRow(owner.id, "周舟")});
-  openChooser(1, {friendRow(owner.id, "周舟")}, *tribe);
+  openChooser(TVLChooserMode::kAdd, {friendRow(owner.id, "周舟")}, *tribe);
   chooser->setDelegate(reports);
   check(0);
   size_t depth = stack()->viewControllers().size();
@@ -275,7 +275,8 @@ TEST_F(ChooserTest, AddingTellsTheDelegateAndARefusedExpelIsReported) {
   EXPECT_EQ(reports->heard[0], std::vector<Person>{Person(lin.id, kit().appKey())});
 
   // Only the owner expels: the user's expel is refused.
-  openChooser(2, {friendRow(owner.id, "周舟"), friendRow(lin.id, "小林")}, *tribe);
+  openChooser(TVLChooserMode::kRemove, {friendRow(owner.id, "周舟"), friendRow(lin.id, "小林")},
+              *tribe);
   chooser->setDelegate(reports);
   check(1);
   depth = stack()->viewControllers().size();
@@ -338,7 +339,7 @@ TEST_F(ChooserTest, TheTribeTileOpensTheChooserOnItsConversationsStack) {
   auto opened =
       std::dynamic_pointer_cast<TVLChoseContactsViewController>(stack()->topViewController());
   ASSERT_TRUE(opened);
-  EXPECT_EQ(opened->currentType(), 0u);
+  EXPECT_EQ(opened->currentType(), TVLChooserMode::kCreate);
 }
 
 }  // namespace

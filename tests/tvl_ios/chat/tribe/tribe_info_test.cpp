@@ -120,7 +120,7 @@ TEST_F(TribeInfoTest, AnOwnerSeesEveryMemberTheTwoItemsAndTheRolesByPersonId) {
   auto chooser =
       std::dynamic_pointer_cast<TVLChoseContactsViewController>(stack()->topViewController());
   ASSERT_TRUE(chooser);
-  EXPECT_EQ(chooser->currentType(), 2u);
+  EXPECT_EQ(chooser->currentType(), TVLChooserMode::kRemove);
   EXPECT_EQ(info->actionType(), 0);
   stack()->popViewControllerAnimated(false);
   settle();
@@ -151,7 +151,7 @@ TEST_F(TribeInfoTest, AMemberMayLeaveAndSwitchTheTribesMessagesOffAndOn) {
   auto chooser =
       std::dynamic_pointer_cast<TVLChoseContactsViewController>(stack()->topViewController());
   ASSERT_TRUE(chooser);
-  EXPECT_EQ(chooser->currentType(), 1u);
+  EXPECT_EQ(chooser->currentType(), TVLChooserMode::kAdd);
   stack()->popViewControllerAnimated(false);
   settle();
   writePNG("tribe_info_member.png");
