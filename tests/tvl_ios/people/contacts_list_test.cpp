@@ -141,7 +141,8 @@ TEST_F(ContactsListTest, ScrollingToTheEndWhileThePullDownLoadsStillAsksForTheNe
   // manager) or after it (the answer ends the footer first); either way the next page follows.
   for (bool footerFirst : {true, false}) {
     SCOPED_TRACE(footerFirst ? "footer before the answer" : "answer before the footer");
-    answer(kList, ok(contactEntries(100, 31000)), mylists::kLateSeconds);
+    // Late enough to be on its way while the "加载中..." HUD fades and the list is dragged.
+    answer(kList, ok(contactEntries(100, 31000)), 2);
     const size_t sent = requestCount(kList) + 1;
     auto screen = std::make_shared<TVLContactsVC>();
     screen->contactAPIManager()->setCache(cache);
@@ -152,6 +153,8 @@ TEST_F(ContactsListTest, ScrollingToTheEndWhileThePullDownLoadsStillAsksForTheNe
     ASSERT_TRUE(screen->contactAPIManager()->isLoading());  // the pull-down after the cached page
     ASSERT_TRUE(server->waitForRequests(kList, sent));
     answer(kList, ok(Value::array()));
+    tvltest::settle(*clock);
+    ASSERT_TRUE(screen->contactAPIManager()->isLoading());
     EXPECT_EQ(footerState(*screen), kits::RefreshState::Idle);
     EXPECT_FALSE(screen->contactAPIManager()->noMoreData());
 

@@ -1,6 +1,7 @@
 // The arrow buttons of the bars ("筛选", "我已签到"): the arrow after the title with the gap
 // the image inset aims at, whatever the insets; the bars' buttons rendered.
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
