@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/format.h"
+#include "platform/base/saturating.h"
 #include "platform/base/value_readers.h"
 
 namespace {
@@ -53,7 +54,7 @@ TVLInviteCount TVLInviteCountOf(const base::Value& record, bool arrived) {
   if (!arrived) return {};
   const std::string state = base::format("%@", base::member(record, "isOnInvite"));
   const bool open = state == "1" || state == "3";
-  const long long joined =
-      base::longLongValue(record, "joinInvite") - base::longLongValue(record, "hiddenNum");
-  return {open ? joined + 1 : joined, open};
+  const long long joined = base::saturatingSub(base::longLongValue(record, "joinInvite"),
+                                               base::longLongValue(record, "hiddenNum"));
+  return {open ? base::saturatingAdd(joined, 1) : joined, open};
 }

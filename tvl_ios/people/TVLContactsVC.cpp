@@ -117,6 +117,12 @@ void TVLContactsVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
     return;
   }
   if (&manager != contactAPIManager_.get()) return;
+  // The footer may have begun loading more while this first page was on its way (the pull-down
+  // that follows a cached page): the manager runs one request at a time, so that load-more
+  // never left. It starts again over the new page.
+  auto footer = myTableView()->footer();
+  const bool loadMoreDropped =
+      footer && footer->isRefreshing() && !contactAPIManager_->isLoadNextPage();
   hideAllChatHudInView(view());
   myTableView()->downRefresh();
   if (contactsArray().empty()) {
@@ -125,9 +131,10 @@ void TVLContactsVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
     hiddenExceptionView();
   }
   if (contactAPIManager_->noMoreData()) {
-    if (auto footer = myTableView()->footer()) footer->endRefreshingWithNoMoreData();
+    if (footer) footer->endRefreshingWithNoMoreData();
   }
   myTableView()->reloadData();
+  if (loadMoreDropped && !contactAPIManager_->noMoreData()) myTableView()->triggerFootRefresh();
 }
 
 void TVLContactsVC::managerCallAPIDidFailed(RTAPIBaseManager& manager) {

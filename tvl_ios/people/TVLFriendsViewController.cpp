@@ -241,9 +241,8 @@ void TVLFriendsViewController::loadAddPopView() {
     addPopView_->addSubview(button);
     return button;
   };
-  // The picture's arrow takes the top; the buttons share what is under it.
-  addFriendBtn_ = makeButton(1, "添加朋友", &TVLFriendsViewController::addFriendAction);
-  creatTribeBtn_ = makeButton(65, "建群", &TVLFriendsViewController::createTribeAction);
+  addFriendBtn_ = makeButton(0, "添加朋友", &TVLFriendsViewController::addFriendAction);
+  creatTribeBtn_ = makeButton(64, "建群", &TVLFriendsViewController::createTribeAction);
   view()->addSubview(addPopView_);
 }
 

@@ -31,7 +31,7 @@ TVLPersonOneSectionCell::TVLPersonOneSectionCell(ui::TableViewCellStyle style,
   rightLabel->setTextColor(rgbColor(251, 94, 94));
   content->addSubview(rightLabel);
   visitorImg = std::make_shared<ui::ImageView>(ui::Rect(width - 70, 0, 29, 33));
-  visitorImg->setContentMode(ui::ContentMode::ScaleAspectFill);
+  visitorImg->setContentMode(ui::ContentMode::ScaleToFill);
   visitorImg->setClipsToBounds(true);
   content->addSubview(visitorImg);
   singLine = std::make_shared<ui::View>(ui::Rect(15, 0, width - 15, 0.5));

@@ -26,12 +26,12 @@ bool isAddTile(long index, long count, long maximum) {
   return count < maximum && index == count;
 }
 
-double gridHeight(long tiles, double side) {
-  return tiles <= 4 ? side : 2 * side + 10;
+double gridHeight(long count, double side) {
+  return count <= 3 ? side : 2 * side + 10;
 }
 
-double stripRowHeight(long tiles, double side) {
-  return gridHeight(tiles, side) + 15;
+double stripRowHeight(long count, double side) {
+  return gridHeight(count, side) + 15;
 }
 
 }  // namespace tvl_photo

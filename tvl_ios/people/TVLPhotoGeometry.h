@@ -24,9 +24,10 @@ double tileSide(double screenWidth);
 long tileCount(long count, long maximum);
 // Whether tile `index` is the add tile.
 bool isAddTile(long index, long count, long maximum);
-// The grid's height for `tiles` tiles: one row for up to four, two rows above.
-double gridHeight(long tiles, double side);
-// The height a photo strip's row needs for `tiles` tiles: the grid and 15 points above it.
-double stripRowHeight(long tiles, double side);
+// The grid's height for a list of `count` photos: one row for up to three, two rows from four
+// on, whether or not an add tile follows them.
+double gridHeight(long count, double side);
+// The height a photo strip's row needs for `count` photos: the grid and 15 points above it.
+double stripRowHeight(long count, double side);
 
 }  // namespace tvl_photo

@@ -13,7 +13,7 @@ void TVLPhotoTileGrid::build() {
   layout->setMinimumInteritemSpacing(10);
   layout->setItemSize(ui::Size{side, side});
   collectionView_ = std::make_shared<ui::CollectionView>(
-      ui::Rect(10, 15, TVLScreenWidth() - 20, tvl_photo::gridHeight(1, side)), std::move(layout));
+      ui::Rect(10, 15, TVLScreenWidth() - 20, tvl_photo::gridHeight(0, side)), std::move(layout));
   collectionView_->setBackgroundColor(ui::Color::clearColor());
   collectionView_->setScrollEnabled(false);
   collectionView_->setDataSource(weak_from_this());
@@ -25,7 +25,7 @@ void TVLPhotoTileGrid::setPictures(std::shared_ptr<TVLPhotoList> pictures) {
   imageCount_ = count();
   const double side = tvl_photo::tileSide(TVLScreenWidth());
   ui::Rect frame = collectionView_->frame();
-  frame.size.height = tvl_photo::gridHeight(tvl_photo::tileCount(imageCount_, maximum_), side);
+  frame.size.height = tvl_photo::gridHeight(imageCount_, side);
   collectionView_->setFrame(frame);
   collectionView_->reloadData();
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/text/keyboard.h"
 #include "tests/support/kits/hud_testing.h"
 #include "tests/support/kits/swipe_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -129,6 +130,47 @@ TEST_F(ContactsListTest, ACachedFirstPageShowsAtOnceAndThePullDownStartsByItself
   ASSERT_EQ(screen->contactsArray().size(), 5u);
   EXPECT_EQ(screen->contactsArray()[0]["linkmanID"], "31000");
   EXPECT_FALSE(screen->chatHUD()->isShown());
+}
+
+TEST_F(ContactsListTest, ScrollingToTheEndWhileThePullDownLoadsStillAsksForTheNextPage) {
+  answer(kList, ok(contactEntries(100)));
+  openList();
+  navigation->popViewControllerAnimated(false);
+  settleRequests();
+  // The footer's turn may come before the pull-down's answer (its request meets a busy
+  // manager) or after it (the answer ends the footer first); either way the next page follows.
+  for (bool footerFirst : {true, false}) {
+    SCOPED_TRACE(footerFirst ? "footer before the answer" : "answer before the footer");
+    // Late enough to be on its way while the "加载中..." HUD fades and the list is dragged.
+    answer(kList, ok(contactEntries(100, 31000)), 2);
+    const size_t sent = requestCount(kList) + 1;
+    auto screen = std::make_shared<TVLContactsVC>();
+    screen->contactAPIManager()->setCache(cache);
+    navigation->pushViewController(screen, false);
+    base::RunLoop::main().runPending();
+    base::RunLoop::main().runPending();
+    ASSERT_EQ(screen->contactsArray().size(), 100u);
+    ASSERT_TRUE(screen->contactAPIManager()->isLoading());  // the pull-down after the cached page
+    ASSERT_TRUE(server->waitForRequests(kList, sent));
+    answer(kList, ok(Value::array()));
+    tvltest::settle(*clock);
+    ASSERT_TRUE(screen->contactAPIManager()->isLoading());
+    EXPECT_EQ(footerState(*screen), kits::RefreshState::Idle);
+    EXPECT_FALSE(screen->contactAPIManager()->noMoreData());
+
+    ui::testing::dragScrollView(screen->myTableView(), ui::Point{0, -9000});
+    EXPECT_EQ(footerState(*screen), kits::RefreshState::Refreshing);
+    if (footerFirst) tvltest::settle(*clock);
+    ASSERT_TRUE(
+        base::RunLoop::main().runUntil([&] { return !screen->contactAPIManager()->isLoading(); }));
+    settleRequests();
+    EXPECT_EQ(screen->contactsArray()[0]["linkmanID"], "31000");
+    ASSERT_EQ(requestCount(kList), sent + 1);
+    EXPECT_EQ(lastForm(kList).at("pn"), "2");
+    EXPECT_EQ(footerState(*screen), kits::RefreshState::NoMoreData);
+    navigation->popViewControllerAnimated(false);
+    settleRequests();
+  }
 }
 
 TEST_F(ContactsListTest, AnAnswerWithoutAListEmptiesTheListAndKeepsThePagingState) {

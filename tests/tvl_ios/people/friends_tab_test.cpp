@@ -347,13 +347,15 @@ TEST_F(FriendsTabTest, ThePopUpOpensUnderTheBarButtonAndClosesOnATapAround) {
   const double width = ui::Screen::mainScreen().bounds().width();
   EXPECT_EQ(tab->addPopView()->frame(), ui::Rect(width - 120, 70, 110, 129));
   std::vector<std::string> titles;
+  std::vector<ui::Rect> frames;
   for (const auto& view : tab->addPopView()->subviews()) {
     auto button = std::dynamic_pointer_cast<ui::Button>(view);
     ASSERT_TRUE(button);
-    EXPECT_EQ(button->frame().size, ui::Size(110, 64));
     titles.push_back(button->titleForState(ui::ControlStateNormal).value_or(""));
+    frames.push_back(button->frame());
   }
   EXPECT_EQ(titles, (std::vector<std::string>{"添加朋友", "建群"}));
+  EXPECT_EQ(frames, (std::vector<ui::Rect>{ui::Rect(0, 0, 110, 64), ui::Rect(0, 64, 110, 64)}));
   picture("friends_tab_popup");
 
   ui::testing::tap(window, ui::Point(40, 400));

@@ -190,6 +190,9 @@ TEST_F(MeTabTest, TheRowsShowZerosBeforeTheRecordAndItsValuesAfter) {
   EXPECT_EQ(cell<TVLPersonalCreditViewCell>({1, 0})->creditNumLabel->text(), "0");
   EXPECT_EQ(cell<TVLPersonalAvatarCell>({0, 0})->nameLabel->text(), "我的资料");
   EXPECT_EQ(entryText({3, 0}), "最近来访");
+  auto visitorsRow = cell<TVLPersonOneSectionCell>({3, 0});
+  EXPECT_EQ(visitorsRow->visitorImg->contentMode(), ui::ContentMode::ScaleToFill);
+  EXPECT_TRUE(visitorsRow->visitorImg->clipsToBounds());
   auto invite = cell<TVLPersonOneSectionCell>({3, 1});
   EXPECT_EQ(invite->leftLabel->text(), "邀请朋友");
   EXPECT_FALSE(invite->rightLabel->isHidden());

@@ -2,6 +2,7 @@
 // the header, sections and rows, the bottom bar and menu by relation, friend operations, the
 // chat gate with the day's free chats and the deduction, the account gate, the photo strip and
 // the blacklist hints.
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -496,6 +497,31 @@ TEST_F(OtherPersonalTest, InviteCountDotAndInfoRowsFollowTheRecord) {
     EXPECT_EQ(count.dot, c.dot) << c.isOnInvite;
   }
   EXPECT_EQ(TVLInviteCountOf({{"isOnInvite", "1"}}, false).count, 0);
+}
+
+TEST(InviteCountTest, OutOfRangeCountsStopAtTheEndsOfTheRange) {
+  constexpr long long kMax = std::numeric_limits<long long>::max();
+  constexpr long long kMin = std::numeric_limits<long long>::min();
+  struct Case {
+    Value joinInvite;
+    Value hiddenNum;
+    const char* isOnInvite;
+    long long shown;
+  } cases[] = {
+      {kMax, -1, "0", kMax},
+      {kMax, -1, "1", kMax},
+      {"99999999999999999999", 0, "1", kMax},
+      {"99999999999999999999", nullptr, "3", kMax},
+      {kMin, 1, "0", kMin},
+      {kMin, kMax, "1", kMin + 1},
+      {1e300, -1e300, "1", kMax},
+      {"-99999999999999999999", "99999999999999999999", "0", kMin},
+  };
+  for (const Case& c : cases) {
+    Value record = {{"joinInvite", c.joinInvite}, {"isOnInvite", c.isOnInvite}};
+    if (!c.hiddenNum.is_null()) record["hiddenNum"] = c.hiddenNum;
+    EXPECT_EQ(TVLInviteCountOf(record, true).count, c.shown) << base::dumpJson(record);
+  }
 }
 
 TEST_F(OtherPersonalTest, InfoRowHeightsFollowTheirLines) {

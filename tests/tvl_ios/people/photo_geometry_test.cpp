@@ -28,7 +28,7 @@ TEST(PhotoGeometryTest, ASmallerPictureIsCentredAlongEachAxisWhereItIsSmaller) {
   EXPECT_EQ(tvl_photo::centredOrigin({750, 1134}, {375, 567}), (ui::Point{0, 0}));
 }
 
-TEST(PhotoGeometryTest, TheGridHasAnAddTileBelowItsMaximumAndGrowsToTwoRows) {
+TEST(PhotoGeometryTest, TheGridHasAnAddTileBelowItsMaximumAndGrowsToTwoRowsFromFourPhotos) {
   const double side = tvl_photo::tileSide(375);
   EXPECT_DOUBLE_EQ(side, 81.25);
   struct Case {
@@ -41,7 +41,7 @@ TEST(PhotoGeometryTest, TheGridHasAnAddTileBelowItsMaximumAndGrowsToTwoRows) {
   const Case cases[] = {
       {0, 8, 1, 0, side + 15},     {3, 8, 4, 3, side + 15},      {4, 8, 5, 4, 2 * side + 25},
       {6, 8, 7, 6, 2 * side + 25}, {8, 8, 8, -1, 2 * side + 25}, {9, 8, 9, -1, 2 * side + 25},
-      {3, 4, 4, 3, side + 15},     {4, 4, 4, -1, side + 15},
+      {3, 4, 4, 3, side + 15},     {4, 4, 4, -1, 2 * side + 25},
   };
   for (const Case& c : cases) {
     const long tiles = tvl_photo::tileCount(c.count, c.maximum);
@@ -49,7 +49,7 @@ TEST(PhotoGeometryTest, TheGridHasAnAddTileBelowItsMaximumAndGrowsToTwoRows) {
     for (long i = 0; i < tiles; ++i) {
       EXPECT_EQ(tvl_photo::isAddTile(i, c.count, c.maximum), i == c.addTile) << i;
     }
-    EXPECT_DOUBLE_EQ(tvl_photo::stripRowHeight(tiles, side), c.rowHeight) << c.count;
+    EXPECT_DOUBLE_EQ(tvl_photo::stripRowHeight(c.count, side), c.rowHeight) << c.count;
   }
 }
 

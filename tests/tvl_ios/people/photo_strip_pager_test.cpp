@@ -28,9 +28,8 @@ class PhotoStripTest : public PeopleScreenTest {
   std::shared_ptr<TVLShowPhotoCell> strip(const std::shared_ptr<TVLPhotoList>& list) {
     auto cell = std::make_shared<TVLShowPhotoCell>("photoCell");
     const double side = tvl_photo::tileSide(375);
-    cell->setFrame(ui::Rect(0, 80, 375,
-                            tvl_photo::stripRowHeight(
-                                tvl_photo::tileCount(static_cast<long>(list->count()), 8), side)));
+    cell->setFrame(
+        ui::Rect(0, 80, 375, tvl_photo::stripRowHeight(static_cast<long>(list->count()), side)));
     home->view()->addSubview(cell);
     cell->setSuperVC(home);
     cell->setPictures(list);

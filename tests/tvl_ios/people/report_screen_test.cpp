@@ -183,6 +183,7 @@ TEST_F(ReportScreenTest, ScreenshotsGoUpInOrderAndTravelAsImgs) {
   attach(*screen, 3);
   auto row = inputRow(*screen);
   EXPECT_EQ(row->collectionView()->numberOfItemsInSection(0), 4);
+  EXPECT_EQ(row->collectionView()->frame().height(), 81.25);
   // The add tile opens the album-only sheet for the one screenshot still allowed.
   ui::testing::tapItem(row->collectionView(), ui::IndexPath::indexPathForItem(3, 0));
   auto picker = TVLReportImagePicker::imagePicker();
@@ -209,6 +210,8 @@ TEST_F(ReportScreenTest, ScreenshotsGoUpInOrderAndTravelAsImgs) {
   EXPECT_EQ(screen->picturesArray()->at(3)->kind(), TVLPhotoKind::kAlbumItem);
   row = inputRow(*screen);
   EXPECT_EQ(row->collectionView()->numberOfItemsInSection(0), 4);  // no add tile at four
+  // Four screenshots make two rows, as four photos of the strip do.
+  EXPECT_EQ(row->collectionView()->frame().height(), 2 * 81.25 + 10);
 
   ui::testing::tapRow(screen->reportTableView(), {0, 0});
   ASSERT_TRUE(ui::testing::typeText(*inputRow(*screen)->reportContentTextView(), "聊天截图为证"));

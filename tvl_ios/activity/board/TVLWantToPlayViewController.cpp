@@ -14,6 +14,7 @@
 #include "tvl_ios/activity/board/TVLWantPlayFilters.h"
 #include "tvl_ios/activity/board/TVLWantToPlayViewCell.h"
 #include "tvl_ios/people/TVLOtherPersonalViewController.h"
+#include "tvl_ios/ui/controls/TVLTitleThenImageButton.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
 #include "tvl_ios/ui/views/UIView+Helper.h"
@@ -90,8 +91,8 @@ void TVLWantToPlayViewController::initalizedProperty() {
   playState_ = 1;
 }
 
-std::shared_ptr<ui::Button> TVLWantToPlayViewController::titleButton(const std::string& title) {
-  auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
+std::shared_ptr<ui::Button> TVLWantToPlayViewController::titleButton(
+    const std::string& title, std::shared_ptr<ui::Button> button) {
   button->setFrame(ui::Rect(0, kMenuTop, kMenuWidth, kMenuHeight));
   ui::Point centre = button->center();
   centre.x = view()->bounds().width() / 2;
@@ -113,13 +114,13 @@ void TVLWantToPlayViewController::setupNavigationBar() {
   barView_->setUserInteractionEnabled(true);
   view()->addSubview(barView_);
 
-  unWantToPlay_ = titleButton("取消签到");
+  unWantToPlay_ = titleButton("取消签到", std::make_shared<ui::Button>());
   unWantToPlay_->setTitleEdgeInsets(ui::EdgeInsets{0, -14, 0, 0});
   unWantToPlay_->addTarget(screen, &TVLWantToPlayViewController::closeWantToPlay,
                            ui::ControlEventTouchUpInside);
   view()->addSubview(unWantToPlay_);
 
-  wantToPlay_ = titleButton("我已签到");
+  wantToPlay_ = titleButton("我已签到", std::make_shared<TVLTitleThenImageButton>());
   wantToPlay_->setImage(ui::Image::imageNamed("whiteDownArrow"), ui::ControlStateNormal);
   wantToPlay_->setImageEdgeInsets(ui::EdgeInsets{0, 80, 0, 0});
   wantToPlay_->setTitleEdgeInsets(ui::EdgeInsets{0, -23, 0, 0});

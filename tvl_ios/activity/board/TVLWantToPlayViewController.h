@@ -115,7 +115,8 @@ class TVLWantToPlayViewController : public TVLBaseViewController,
   void setupNavigationBar();
   void setupTableView();
   // "我已签到" and "取消签到": the same frame and look, the title's menu behind it.
-  std::shared_ptr<ui::Button> titleButton(const std::string& title);
+  std::shared_ptr<ui::Button> titleButton(const std::string& title,
+                                          std::shared_ptr<ui::Button> button);
   void setMenuEntryFrame(double y);
   void onFilterChosen(const base::Value& selection);
   void loadFirstPageForFilter();

@@ -8,6 +8,7 @@
 #include "platform/base/value_readers.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controls/label.h"
+#include "tvl_ios/activity/places/TVLPlaceNameMatch.h"
 #include "tvl_ios/ui/text/NSDictionary+Extension.h"
 
 namespace {
@@ -38,15 +39,19 @@ std::shared_ptr<Row> firstOf(const std::vector<std::shared_ptr<Row>>& rows) {
   return rows.empty() ? nullptr : rows.front();
 }
 
-// The row of the last entry named `name`; nullopt when none is.
+// The row of the last entry named `name`, else of the last entry whose name is `name` with an
+// administrative suffix (stored hometowns often say "上海" for the list's "上海市"); nullopt when
+// none is.
 template <typename Row>
 std::optional<long> lastRowNamed(const std::vector<std::shared_ptr<Row>>& rows,
                                  const std::string& name) {
-  std::optional<long> found;
+  std::optional<long> exact;
+  std::optional<long> bare;
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i]->name == name) found = static_cast<long>(i);
+    if (rows[i]->name == name) exact = static_cast<long>(i);
+    if (TVLPlaceNameIsBareFormOf(name, rows[i]->name)) bare = static_cast<long>(i);
   }
-  return found;
+  return exact ? exact : bare;
 }
 
 template <typename Row>

@@ -24,8 +24,9 @@ class TVLCitySelectPickerView : public TVLPickerView {
   void getAllDate();
   // Row 0 in each wheel; the choice and the text stay.
   void resetPickerView();
-  // Shows a stored choice (a missing or empty province name shows nothing). A name not found
-  // leaves its wheel on its first row; the text is made of the given names.
+  // Shows a stored choice (a missing or empty province name shows nothing). A name finds its
+  // row as written, else without its administrative suffix ("上海" finds "上海市"); a name not
+  // found leaves its wheel on its first row. The text is made of the given names.
   void configCurrentShowWithProvince(const std::optional<std::string>& provinceName,
                                      const std::optional<std::string>& cityName,
                                      const std::optional<std::string>& districtName);

@@ -5,6 +5,7 @@
 #include "platform/base/date_format.h"
 #include "platform/base/format.h"
 #include "platform/base/notification_center.h"
+#include "platform/base/saturating.h"
 #include "platform/base/text.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
@@ -290,8 +291,9 @@ void TVLModifyInvitationVC::guaranteeSwitched(bool on) {
 
 void TVLModifyInvitationVC::setAddCreditNum(const std::string& addCreditNum) {
   addCreditNum_ = addCreditNum;
-  totalCreditNum_ = base::format("%ld", static_cast<long>(base::longLongValue(payCreditNum_) +
-                                                          base::longLongValue(addCreditNum)));
+  totalCreditNum_ = base::format(
+      "%ld", static_cast<long>(base::saturatingAdd(base::longLongValue(payCreditNum_),
+                                                   base::longLongValue(addCreditNum))));
   if (auto label = std::dynamic_pointer_cast<ui::Label>(view()->viewWithTag(kTotalLabelTag))) {
     label->setAttributedText(highlightStr(totalCreditNum_, kTotalPrefix + totalCreditNum_));
   }

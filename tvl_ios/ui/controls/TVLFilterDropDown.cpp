@@ -7,10 +7,12 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/lists/collection_view_flow_layout.h"
 #include "platform/ui/text/font.h"
+#include "tvl_ios/ui/controls/TVLTitleThenImageButton.h"
 
 TVLFilterDropDown::TVLFilterDropDown(const ui::Rect& frame)
     : ui::Control(frame),
-      button_(std::make_shared<ui::Button>(ui::Rect(0, 0, frame.size.width, frame.size.height))) {
+      button_(std::make_shared<TVLTitleThenImageButton>(
+          ui::Rect(0, 0, frame.size.width, frame.size.height))) {
   button_->setTitle("筛选", ui::ControlStateNormal);
   button_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
   button_->titleLabel()->setFont(ui::Font::systemFontOfSize(15));

@@ -213,6 +213,11 @@ TEST_F(BoardScreenTest, CancellingAsksFirstThenChecksOutAndLeaves) {
   auto between = std::make_shared<TVLBaseViewController>();
   navigation->pushViewController(between, false);
   auto board = openBoard();
+  // The arrow stands 20 points after "我已签到", clear of its last character.
+  board->wantToPlay()->layoutIfNeeded();
+  EXPECT_DOUBLE_EQ(board->wantToPlay()->imageView()->frame().minX() -
+                       board->wantToPlay()->titleLabel()->frame().maxX(),
+                   20);
   ui::testing::tapView(board->wantToPlay());
   tvltest::settle(*clock);
   EXPECT_FALSE(board->maskerView()->isHidden());

@@ -19,6 +19,7 @@
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/activity/places/TVLCitySelectPickerView.h"
+#include "tvl_ios/activity/places/TVLPlaceNameMatch.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
@@ -166,6 +167,45 @@ TEST_F(CitySelectPickerTest, ChoiceTextForEachKindOfRow) {
   EXPECT_EQ(editor->confirmed, "浙江省 合肥市 ");
 }
 
+TEST(PlaceNameMatchTest, BareNamesMatchTheirFullNamesOnly) {
+  struct Case {
+    const char* stored;
+    const char* listed;
+    bool bare;
+  } cases[] = {
+      {"上海", "上海市", true},
+      {"广东", "广东省", true},
+      {"天河", "天河区", true},
+      {"巫溪", "巫溪县", true},
+      {"锡林郭勒", "锡林郭勒盟", true},
+      {"大兴安岭", "大兴安岭地区", true},
+      {"浦东", "浦东新区", true},
+      {"神农架", "神农架林区", true},
+      {"澳门", "澳门特别行政区", true},
+      {"内蒙古", "内蒙古自治区", true},
+      {"广西", "广西壮族自治区", true},
+      {"新疆", "新疆维吾尔自治区", true},
+      {"恩施", "恩施土家族苗族自治州", true},
+      {"伊犁", "伊犁哈萨克自治州", true},
+      {"双江", "双江拉祜族佤族布朗族傣族自治县", true},
+      {"东乡", "东乡族自治县", true},
+      {"莫力达瓦", "莫力达瓦达斡尔族自治旗", true},
+      // Equal texts are the exact match's business; other words after the name are not suffixes.
+      {"上海市", "上海市", false},
+      {"", "上海市", false},
+      {"上", "上海市", false},
+      {"广州", "广州市区", false},
+      {"恩施", "恩施土家族苗族", false},
+      {"恩施", "恩施火星族自治州", false},
+      {"上海市", "上海", false},
+      {"杭州", "杭州湾新区管委会", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TVLPlaceNameIsBareFormOf(c.stored, c.listed), c.bare)
+        << c.stored << " / " << c.listed;
+  }
+}
+
 TEST_F(CitySelectPickerTest, ShowsAStoredHometown) {
   useSmallFiles();
   auto sheet = makeSheet();
@@ -252,6 +292,30 @@ TEST_F(CitySelectPickerTest, BundledListsRoundTripHometowns) {
     ui::testing::tapView(sheet->confirmButton());
     EXPECT_EQ(editor->confirmed, c.hometown);
   }
+  // Stored bare names find the lists' full ones.
+  const Case bare[] = {
+      {"上海", "上海市 上海市 黄浦区"},
+      {"上海 浦东新区", "上海市 上海市 浦东新区"},
+      {"上海 浦东", "上海市 上海市 浦东新区"},
+      {"广东 广州 天河区", "广东省 广州市 天河区"},
+      {"广东 广州 天河", "广东省 广州市 天河区"},
+      {"广西 桂林 龙胜", "广西壮族自治区 桂林市 龙胜各族自治县"},
+      {"新疆 伊犁 察布查尔", "新疆维吾尔自治区 伊犁哈萨克自治州 察布查尔锡伯自治县"},
+      {"内蒙古 呼伦贝尔 鄂伦春", "内蒙古自治区 呼伦贝尔市 鄂伦春自治旗"},
+      {"湖北 恩施 恩施", "湖北省 恩施土家族苗族自治州 恩施市"},
+      {"甘肃 临夏 东乡", "甘肃省 临夏回族自治州 东乡族自治县"},
+      {"香港 九龙 观塘", "香港特别行政区 九龙 观塘区"},
+      {"黑龙江 大兴安岭 漠河", "黑龙江省 大兴安岭地区 漠河市"},
+  };
+  for (const auto& c : bare) {
+    SCOPED_TRACE(c.hometown);
+    sheet->hidden();
+    showHometown(*sheet, c.hometown);
+    EXPECT_EQ(
+        shown(*sheet, kProvinces) + " " + shown(*sheet, kCities) + " " + shown(*sheet, kDistricts),
+        c.wheels);
+  }
+
   // Spinning by hand to a city gives the same text as the stored form.
   showHometown(*sheet, "浙江省 杭州市 上城区");
   ui::testing::spinPicker(sheet->pickerView(), 1, kDistricts);

@@ -184,6 +184,25 @@ TEST_F(ModifyFormTest, TheSameTimeNeedsNoReasonAChangedOneDoes) {
   EXPECT_EQ(sent.at("EITReason"), "临时加班");
 }
 
+TEST_F(ModifyFormTest, TotalOfAHugeSpentCreditStopsAtTheLargestNumber) {
+  struct Case {
+    const char* spent;
+    const char* added;
+    const char* total;
+  } cases[] = {
+      {"9223372036854775807", "30", "9223372036854775807"},
+      {"99999999999999999999", "1", "9223372036854775807"},
+      {"-9223372036854775808", "-1", "-9223372036854775808"},
+  };
+  for (const Case& c : cases) {
+    auto screen = openScreen(invitation({{"payCredit", c.spent}}));
+    screen->setAddCreditNum(c.added);
+    EXPECT_EQ(screen->totalCreditNum(), c.total) << c.spent << " + " << c.added;
+    navigation->popViewControllerAnimated(false);
+    tvltest::settle(*clock);
+  }
+}
+
 TEST_F(ModifyFormTest, AddedCreditMakesTheTotalItsRankingAndTheSavedCredit) {
   auto screen = openScreen();
   toggle(*screen, ui::IndexPath::indexPathForRow(0, 3));
