@@ -57,11 +57,11 @@ MessagingRelay::MessagingRelay(Options options)
   state_.setMaxMessageBytes(options_.maxMessageBytes);
 }
 
-base::Value MessagingRelay::readSeed() const {
-  if (options_.seedFile.empty()) return nullptr;
-  auto seed = base::readFile(options_.seedFile);
+base::Value MessagingRelay::readSeed(const std::string& path) const {
+  if (path.empty()) return nullptr;
+  auto seed = base::readFile(path);
   auto value = seed ? base::parseJson(*seed) : std::nullopt;
-  if (!value) base::logWarning("messaging relay: cannot read the seed " + options_.seedFile);
+  if (!value) base::logWarning("messaging relay: cannot read the seed " + path);
   return value ? *value : base::Value();
 }
 
@@ -69,13 +69,14 @@ bool MessagingRelay::install(httplib::Server& server) {
   {
     std::lock_guard lock(mu_);
     installed_ = true;
-    seed_ = readSeed();
-    state_.setProfiles(seed_, "");
+    base::Value seed = readSeed(options_.seedFile);
+    profiles_ = options_.profilesFile == options_.seedFile ? seed : readSeed(options_.profilesFile);
+    state_.setProfiles(profiles_, "");
     if (options_.stateFile.empty()) {
-      state_.seed(seed_);
+      state_.seed(seed);
       state_.clearChanges();
     } else {
-      store_ = RelayStore::open(options_.stateFile, {seed_, options_.startAfresh}, &state_);
+      store_ = RelayStore::open(options_.stateFile, {seed, options_.startAfresh}, &state_);
       if (!store_) return false;
     }
   }
@@ -207,7 +208,7 @@ void MessagingRelay::stop() {
 
 void MessagingRelay::setServerAddress(const std::string& address) {
   std::lock_guard lock(mu_);
-  state_.setProfiles(seed_, address);
+  state_.setProfiles(profiles_, address);
 }
 
 bool MessagingRelay::failNextStoreWrites(int count) {

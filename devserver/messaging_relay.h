@@ -50,8 +50,11 @@ class MessagingRelay {
     std::string stateFile;
     // A state file that cannot be read is moved aside instead of refusing to start.
     bool startAfresh = false;
-    // Read into a new state; empty: none. Its "profiles" are read at every start.
+    // Read into a new state; empty: none.
     std::string seedFile;
+    // A seed document whose "profiles" (ImState::setProfiles) are read at every start; empty:
+    // none. May be the seed file itself.
+    std::string profilesFile;
     // The largest message body a client may send (its JSON text, in bytes).
     size_t maxMessageBytes = 64 * 1024;
   };
@@ -90,7 +93,7 @@ class MessagingRelay {
   void route(httplib::Server& server, const std::string& method, const std::string& path,
              Handler handler);
   void poll(const httplib::Request& req, httplib::Response& res);
-  base::Value readSeed() const;
+  base::Value readSeed(const std::string& path) const;
   // Stores the state's changes; false (and the changes undone) when they could not be.
   // REQUIRES: mu_ held.
   bool storeChanges();
@@ -118,7 +121,7 @@ class MessagingRelay {
   std::condition_variable heldChanged_;
   ImState state_;
   std::unique_ptr<RelayStore> store_;
-  base::Value seed_;  // read at install
+  base::Value profiles_;  // the profiles file, read at install
   int heldPolls_ = 0;
   bool installed_ = false;
   bool stopping_ = false;
