@@ -10,8 +10,8 @@
 // member, never a copy of the tribe per member. Not thread-safe.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <map>

@@ -119,8 +119,9 @@ std::optional<std::vector<ImState::Record>> readRecords(base::SqliteDb& db) {
     records.push_back(ImState::Record{row[0], row[1], std::move(*value)});
   }
   // A store of earlier versions has no other tables yet.
-  if (!db.query("SELECT name FROM sqlite_master WHERE name = 'events'").value_or(
-          std::vector<base::Value>{}).empty()) {
+  if (!db.query("SELECT name FROM sqlite_master WHERE name = 'events'")
+           .value_or(std::vector<base::Value>{})
+           .empty()) {
     auto members = db.query("SELECT tribe, person, value FROM members");
     auto bodies = db.query("SELECT id, value FROM bodies");
     auto events = db.query("SELECT person, seq, body FROM events");
@@ -238,8 +239,9 @@ bool RelayStore::write(const std::vector<ImState::Record>& records, bool replace
     return false;
   }
   if (!db_->exec("BEGIN IMMEDIATE")) return false;
-  bool done = !replaceAll || db_->exec("DELETE FROM records; DELETE FROM members; "
-                                       "DELETE FROM bodies; DELETE FROM events;");
+  bool done = !replaceAll || db_->exec(
+                                 "DELETE FROM records; DELETE FROM members; "
+                                 "DELETE FROM bodies; DELETE FROM events;");
   for (size_t i = 0; done && i < records.size(); ++i) {
     const auto& r = records[i];
     Table table = tableOf(r.section);

@@ -17,7 +17,6 @@ void later(std::function<void()> task) {
   base::dispatchMain(std::move(task));
 }
 
-
 }  // namespace
 
 bool ContactService::isBlacklisted(const Person& person) {
