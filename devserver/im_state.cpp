@@ -143,7 +143,8 @@ void ImState::push(const std::set<std::string>& receivers, base::Value event) {
     Queue& queue = queues_[person];
     Entry entry{queue.nextSeq++, body};
     queue.events.push_back(entry);
-    touch("queues", person);
+    // The queue's record (its next number) waits for the next acknowledgement: until then its
+    // last event tells the number.
     touch("events", person, std::to_string(entry.seq));
   }
   ++generation_;
@@ -157,6 +158,7 @@ void ImState::dropEntry(const std::string& person, const Entry& entry) {
   }
   // A null event: the person's events up to this one are gone.
   touch("events", person, std::to_string(entry.seq));
+  touch("queues", person);
 }
 
 base::Value ImState::eventValue(const Entry& entry) const {
@@ -725,16 +727,17 @@ bool ImState::readRows(const std::vector<Record>& rows) {
     events[key].push_back(entry);
   }
   for (auto& [person, entries] : events) {
-    auto queue = queues_.find(person);
-    if (queue == queues_.end()) return false;
+    Queue& queue = queues_[person];
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
-    int64_t previous = queue->second.events.empty() ? 0 : queue->second.events.back().seq;
+    int64_t previous = queue.events.empty() ? 0 : queue.events.back().seq;
     for (const auto& entry : entries) {
-      if (entry.seq <= previous || entry.seq >= queue->second.nextSeq) return false;
+      if (entry.seq <= previous || entry.seq >= kMaxCount) return false;
       previous = entry.seq;
-      queue->second.events.push_back(entry);
+      queue.events.push_back(entry);
     }
+    // The queue's record is written at acknowledgements only; later events count on from it.
+    queue.nextSeq = std::max(queue.nextSeq, previous + 1);
   }
   std::erase_if(bodies_, [](const auto& body) { return body.second.receivers == 0; });
   return true;

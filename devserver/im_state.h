@@ -57,7 +57,8 @@ class ImState {
   // "members", "blacklists", "receive", "queues", "events", "bodies", "sent", "meta") and a key
   // in it; "members" (key the tribe) and "events" (key the person) name one row by `item` too
   // (the member; the event's number). A null value is a piece that no longer exists; a null
-  // event is every event of the person up to that number (acknowledged).
+  // event is every event of the person up to that number (acknowledged). A queue's record
+  // (its next number) is written when events are acknowledged; its events count on from it.
   struct Record {
     std::string section;
     std::string key;

@@ -33,6 +33,5 @@ inline constexpr int kServiceErrorNoSuchTribe = 2004;
 inline constexpr int kServiceErrorNoSuchPerson = 2005;
 inline constexpr int kServiceErrorBodyRefused = 2006;  // only text and pictures leave a client
 inline constexpr int kServiceErrorTooLarge = 2007;     // over the relay's message size limit
-inline constexpr int kServiceErrorNotSaved = 5000;     // the relay could not store it; nothing sent
 
 }  // namespace kits::messaging

@@ -33,9 +33,6 @@ Error serviceError(int code) {
     case kServiceErrorTooLarge:
       message = "the message is too large to send";
       break;
-    case kServiceErrorNotSaved:
-      message = "the messaging service could not keep the message; send it again";
-      break;
     default:
       message = "the messaging service refused (" + std::to_string(code) + ")";
   }
