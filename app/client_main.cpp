@@ -68,6 +68,9 @@ std::unique_ptr<devserver::DevServer> startBuiltInServer(const ClientOptions& op
   serverOptions.fixturesDir = options.fixturesDir;
   std::string web = std::filesystem::path(options.fixturesDir).parent_path() / "web";
   if (std::filesystem::is_directory(web)) serverOptions.webRoot = web;
+  // The people of the fixtures, without the seed's conversations.
+  std::string seed = std::filesystem::path(options.fixturesDir).parent_path() / "im_seed.json";
+  if (std::filesystem::exists(seed)) serverOptions.messaging.profilesFile = seed;
   auto server = std::make_unique<devserver::DevServer>(serverOptions);
   if (!server->start()) return nullptr;
   server->applyToSettings();

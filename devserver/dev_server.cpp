@@ -157,6 +157,7 @@ bool DevServer::start() {
     port_ = 0;
     return false;
   }
+  relay_.setServerAddress(baseURL());
   listener_ = std::thread([&server] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;

@@ -1,10 +1,13 @@
 #include "devserver/im_state.h"
 
+#include <algorithm>
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/fixtures.h"
 #include "platform/base/clock.h"
 
 namespace devserver {
@@ -130,12 +133,39 @@ void ImState::logout(const std::string& token) {
   ++generation_;
 }
 
-void ImState::push(const std::string& person, base::Value event) {
-  Queue& queue = queues_[person];
-  event["seq"] = queue.nextSeq++;
-  queue.events.push_back(std::move(event));
-  touch("queues", person);
+void ImState::push(const std::set<std::string>& receivers, base::Value event) {
+  if (receivers.empty()) return;
+  int64_t body = nextBody_++;
+  touch("meta", "nextBody");
+  bodies_[body] = Body{std::move(event), static_cast<int64_t>(receivers.size())};
+  touch("bodies", std::to_string(body));
+  for (const auto& person : receivers) {
+    Queue& queue = queues_[person];
+    Entry entry{queue.nextSeq++, body};
+    queue.events.push_back(entry);
+    // The queue's record (its next number) waits for the next acknowledgement: until then its
+    // last event tells the number.
+    touch("events", person, std::to_string(entry.seq));
+  }
   ++generation_;
+}
+
+void ImState::dropEntry(const std::string& person, const Entry& entry) {
+  auto it = bodies_.find(entry.body);
+  if (it != bodies_.end() && --it->second.receivers <= 0) {
+    bodies_.erase(it);
+    touch("bodies", std::to_string(entry.body));
+  }
+  // A null event: the person's events up to this one are gone.
+  touch("events", person, std::to_string(entry.seq));
+  touch("queues", person);
+}
+
+base::Value ImState::eventValue(const Entry& entry) const {
+  auto it = bodies_.find(entry.body);
+  base::Value event = it == bodies_.end() ? base::Value::object() : it->second.value;
+  event["seq"] = entry.seq;
+  return event;
 }
 
 base::Value ImState::eventsAfter(const std::string& person, int64_t after) {
@@ -143,29 +173,40 @@ base::Value ImState::eventsAfter(const std::string& person, int64_t after) {
   // A client ahead of the queue knew a relay that has lost its state since: none of these
   // events reached it yet.
   if (after >= queue.nextSeq) after = 0;
-  while (!queue.events.empty() && queue.events.front()["seq"].get<int64_t>() <= after) {
+  while (!queue.events.empty() && queue.events.front().seq <= after) {
+    dropEntry(person, queue.events.front());
     queue.events.pop_front();
-    touch("queues", person);
   }
   base::Value events = base::Value::array();
-  for (const auto& e : queue.events) events.push_back(e);
+  for (const auto& e : queue.events) events.push_back(eventValue(e));
   return events;
 }
 
 void ImState::deliver(const base::Value& message, bool echo) {
-  base::Value event{{"kind", "message"}, {"message", message}};
   std::string from = text(message, "from");
   std::string tribeId = text(message, "tribe");
+  std::set<std::string> receivers;
   if (!tribeId.empty()) {
     auto it = tribes_.find(tribeId);
     if (it == tribes_.end()) return;
     for (const auto& [person, member] : it->second.members) {
-      if (person != from || echo) push(person, event);
+      if (person != from || echo) receivers.insert(person);
     }
-    return;
+  } else {
+    receivers.insert(text(message, "to"));
+    if (echo) receivers.insert(from);
   }
-  push(text(message, "to"), event);
-  if (echo) push(from, event);
+  push(receivers, base::Value{{"kind", "message"}, {"message", message}});
+}
+
+std::string ImState::nameOf(const std::string& person) const {
+  auto account = accounts_.find(person);
+  bool named = account != accounts_.end() && !account->second.displayName.empty() &&
+               account->second.displayName != person;
+  if (named) return account->second.displayName;
+  auto profile = profiles_.find(person);
+  if (profile != profiles_.end() && !profile->second.name.empty()) return profile->second.name;
+  return account != accounts_.end() ? account->second.displayName : person;
 }
 
 ImState::Outcome ImState::send(const std::string& from, const base::Value& request) {
@@ -178,16 +219,19 @@ ImState::Outcome ImState::send(const std::string& from, const base::Value& reque
   std::string id = from + "/" + clientId;
   if (sentIds_.contains(id)) return Outcome{0, base::Value{{"id", id}}};
   if (!isClientBody(body)) return fail(im::kBodyRefused);
+  if (base::dumpJson(body).size() > maxMessageBytes_) {
+    return Outcome{im::kTooLarge, base::Value{{"limit", maxMessageBytes_}}};
+  }
   if (!tribeId.empty()) {
     auto it = tribes_.find(tribeId);
     if (it == tribes_.end()) return fail(im::kNoSuchTribe);
     if (!it->second.members.contains(from)) return fail(im::kNotMember);
   } else {
-    if (!accounts_.contains(to)) return fail(im::kNoSuchPerson);
+    if (!isPerson(to)) return fail(im::kNoSuchPerson);
     if (blacklists_[to].contains(from)) return fail(im::kBlacklisted);
   }
   base::Value message{{"id", id}, {"from", from}, {"time", base::now()}, {"body", body}};
-  message["fromName"] = accounts_[from].displayName;
+  message["fromName"] = nameOf(from);
   if (tribeId.empty()) {
     message["to"] = to;
   } else {
@@ -203,8 +247,7 @@ std::string ImState::postSystemMessage(const std::string& from, const std::strin
                                        const base::Value& body) {
   std::string id = nextId("sys");
   base::Value message{{"id", id}, {"from", from}, {"time", base::now()}, {"body", body}};
-  auto account = accounts_.find(from);
-  message["fromName"] = account == accounts_.end() ? from : account->second.displayName;
+  message["fromName"] = nameOf(from);
   message[toTribe ? "tribe" : "to"] = to;
   sentIds_.insert(id);
   touch("sent", id);
@@ -225,12 +268,16 @@ base::Value ImState::tribeValue(const std::string& id, const Tribe& tribe) const
 }
 
 void ImState::tellTribe(const std::string& id, const Tribe& tribe, const std::string& event,
-                        const std::string& person, const std::set<std::string>& alsoTell) {
-  base::Value value{
-      {"kind", "tribe"}, {"event", event}, {"tribe", tribeValue(id, tribe)}, {"person", person}};
+                        const std::vector<std::string>& persons,
+                        const std::set<std::string>& alsoTell) {
+  base::Value value{{"kind", "tribe"},
+                    {"event", event},
+                    {"tribe", tribeValue(id, tribe)},
+                    {"person", persons.front()},
+                    {"persons", persons}};
   std::set<std::string> told = alsoTell;
   for (const auto& [member, _] : tribe.members) told.insert(member);
-  for (const auto& member : told) push(member, value);
+  push(told, std::move(value));
 }
 
 ImState::Outcome ImState::createTribe(const std::string& owner, const std::string& name,
@@ -241,8 +288,9 @@ ImState::Outcome ImState::createTribe(const std::string& owner, const std::strin
   tribe.name = name;
   tribe.notice = notice;
   tribe.owner = owner;
-  tribe.members[owner] = Member{1, accounts_[owner].displayName};
+  tribe.members[owner] = Member{1, nameOf(owner)};
   touch("tribes", id);
+  touch("members", id, owner);
   return Outcome{0, tribeValue(id, tribe)};
 }
 
@@ -254,17 +302,19 @@ ImState::Outcome ImState::addMembers(const std::string& by, const std::string& t
   if (!tribe.members.contains(by)) return fail(im::kNotMember);
   if (!members.is_array()) return fail(im::kBadRequest);
   for (const auto& m : members) {
-    std::string person = text(m, "id");
-    if (!accounts_.contains(person)) return fail(im::kNoSuchPerson);
+    if (!isPerson(text(m, "id"))) return fail(im::kNoSuchPerson);
   }
+  std::vector<std::string> joined;
   for (const auto& m : members) {
     std::string person = text(m, "id");
     if (tribe.members.contains(person)) continue;
     std::string nickname = text(m, "nickname");
-    tribe.members[person] = Member{3, nickname.empty() ? accounts_[person].displayName : nickname};
-    touch("tribes", tribeId);
-    tellTribe(tribeId, tribe, "joined", person);
+    tribe.members[person] = Member{3, nickname.empty() ? nameOf(person) : nickname};
+    touch("members", tribeId, person);
+    joined.push_back(person);
   }
+  // One event for all who joined, not one per person: each would carry the whole tribe.
+  if (!joined.empty()) tellTribe(tribeId, tribe, "joined", joined);
   return Outcome{0, tribeValue(tribeId, tribe)};
 }
 
@@ -275,8 +325,8 @@ ImState::Outcome ImState::expel(const std::string& by, const std::string& tribeI
   Tribe& tribe = it->second;
   if (tribe.owner != by) return fail(im::kNotOwner);
   if (person == by || !tribe.members.erase(person)) return fail(im::kNotMember);
-  touch("tribes", tribeId);
-  tellTribe(tribeId, tribe, "expelled", person, {person});
+  touch("members", tribeId, person);
+  tellTribe(tribeId, tribe, "expelled", {person}, {person});
   return Outcome{0, nullptr};
 }
 
@@ -287,8 +337,8 @@ ImState::Outcome ImState::exitTribe(const std::string& by, const std::string& tr
   // The owner dissolves instead of leaving a tribe without one.
   if (tribe.owner == by) return fail(im::kNotOwner);
   if (!tribe.members.erase(by)) return fail(im::kNotMember);
-  touch("tribes", tribeId);
-  tellTribe(tribeId, tribe, "left", by, {by});
+  touch("members", tribeId, by);
+  tellTribe(tribeId, tribe, "left", {by}, {by});
   return Outcome{0, nullptr};
 }
 
@@ -296,7 +346,8 @@ ImState::Outcome ImState::dissolve(const std::string& by, const std::string& tri
   auto it = tribes_.find(tribeId);
   if (it == tribes_.end()) return fail(im::kNoSuchTribe);
   if (it->second.owner != by) return fail(im::kNotOwner);
-  tellTribe(tribeId, it->second, "dissolved", by);
+  tellTribe(tribeId, it->second, "dissolved", {by});
+  for (const auto& [person, _] : it->second.members) touch("members", tribeId, person);
   tribes_.erase(it);
   touch("tribes", tribeId);
   return Outcome{0, nullptr};
@@ -313,7 +364,7 @@ ImState::Outcome ImState::rename(const std::string& by, const std::string& tribe
   tribe.name = name;
   if (notice) tribe.notice = *notice;
   touch("tribes", tribeId);
-  tellTribe(tribeId, tribe, "renamed", by);
+  tellTribe(tribeId, tribe, "renamed", {by});
   return Outcome{0, tribeValue(tribeId, tribe)};
 }
 
@@ -354,9 +405,21 @@ ImState::Outcome ImState::setBlacklisted(const std::string& owner, const std::st
 }
 
 ImState::Outcome ImState::profile(const std::string& person) const {
-  auto it = accounts_.find(person);
-  if (it == accounts_.end()) return fail(im::kNoSuchPerson);
-  return Outcome{0, base::Value{{"id", person}, {"name", it->second.displayName}}};
+  if (!isPerson(person)) return fail(im::kNoSuchPerson);
+  base::Value answer{{"id", person}, {"name", nameOf(person)}};
+  auto it = profiles_.find(person);
+  if (it != profiles_.end() && !it->second.avatar.empty()) answer["avatar"] = it->second.avatar;
+  return Outcome{0, answer};
+}
+
+void ImState::setProfiles(const base::Value& seed, const std::string& address) {
+  profiles_.clear();
+  if (!seed.is_object()) return;
+  for (const auto& p : seed.value("profiles", base::Value::array())) {
+    std::string id = text(p, "id");
+    if (id.empty()) continue;
+    profiles_[id] = Profile{text(p, "name"), fillServerAddress(text(p, "avatar"), address)};
+  }
 }
 
 ImState::Outcome ImState::setReceive(const std::string& person, const std::string& tribeId,
@@ -380,7 +443,8 @@ ImState::Outcome ImState::receive(const std::string& person, const std::string& 
   return Outcome{0, base::Value{{"value", value}}};
 }
 
-base::Value ImState::recordValue(const std::string& section, const std::string& key) const {
+base::Value ImState::recordValue(const std::string& section, const std::string& key,
+                                 const std::string& item) const {
   auto find = [&key](const auto& map) {
     return map.find(key) == map.end() ? nullptr : &map.at(key);
   };
@@ -398,9 +462,13 @@ base::Value ImState::recordValue(const std::string& section, const std::string& 
   if (section == "tribes") {
     const Tribe* t = find(tribes_);
     if (!t) return nullptr;
-    base::Value members = base::Value::object();
-    for (const auto& [p, m] : t->members) members[p] = {{"role", m.role}, {"nickname", m.nickname}};
-    return {{"name", t->name}, {"notice", t->notice}, {"owner", t->owner}, {"members", members}};
+    return {{"name", t->name}, {"notice", t->notice}, {"owner", t->owner}};
+  }
+  if (section == "members") {
+    const Tribe* t = find(tribes_);
+    auto m = t ? t->members.find(item) : std::map<std::string, Member>::const_iterator();
+    if (!t || m == t->members.end()) return nullptr;
+    return {{"role", m->second.role}, {"nickname", m->second.nickname}};
   }
   if (section == "blacklists") {
     const auto* list = find(blacklists_);
@@ -412,10 +480,22 @@ base::Value ImState::recordValue(const std::string& section, const std::string& 
   }
   if (section == "queues") {
     const Queue* q = find(queues_);
+    return q ? base::Value{{"nextSeq", q->nextSeq}} : base::Value();
+  }
+  if (section == "events") {
+    const Queue* q = find(queues_);
     if (!q) return nullptr;
-    return {{"nextSeq", q->nextSeq}, {"events", q->events}};
+    int64_t seq = std::stoll(item);
+    auto e = std::lower_bound(q->events.begin(), q->events.end(), seq,
+                              [](const Entry& entry, int64_t s) { return entry.seq < s; });
+    return e != q->events.end() && e->seq == seq ? base::Value(e->body) : base::Value();
+  }
+  if (section == "bodies") {
+    auto b = bodies_.find(std::stoll(key));
+    return b == bodies_.end() ? base::Value() : b->second.value;
   }
   if (section == "meta" && key == "nextId") return nextId_;
+  if (section == "meta" && key == "nextBody") return nextBody_;
   if (section == "meta" && key == "registrationClosed") {
     return registrationClosed_ ? base::Value(true) : base::Value();
   }
@@ -424,40 +504,64 @@ base::Value ImState::recordValue(const std::string& section, const std::string& 
 
 std::vector<ImState::Record> ImState::records() const {
   std::vector<Record> out;
-  auto add = [&](const char* section, const std::string& key) {
-    base::Value value = recordValue(section, key);
-    if (!value.is_null()) out.push_back(Record{section, key, std::move(value)});
+  auto add = [&](const char* section, const std::string& key, const std::string& item = "") {
+    base::Value value = recordValue(section, key, item);
+    if (!value.is_null()) out.push_back(Record{section, key, std::move(value), item});
   };
   for (const auto& [id, _] : accounts_) add("accounts", id);
   for (const auto& [digest, _] : sessions_) add("sessions", digest);
   for (const auto& digest : endedSessions_) add("ended", digest);
-  for (const auto& [id, _] : tribes_) add("tribes", id);
+  for (const auto& [id, tribe] : tribes_) {
+    add("tribes", id);
+    for (const auto& [person, _] : tribe.members) add("members", id, person);
+  }
   for (const auto& [owner, _] : blacklists_) add("blacklists", owner);
   for (const auto& [person, _] : receive_) add("receive", person);
-  for (const auto& [person, _] : queues_) add("queues", person);
+  for (const auto& [person, queue] : queues_) {
+    add("queues", person);
+    for (const auto& e : queue.events) add("events", person, std::to_string(e.seq));
+  }
+  for (const auto& [id, _] : bodies_) add("bodies", std::to_string(id));
   for (const auto& id : sentIds_) add("sent", id);
   add("meta", "nextId");
+  add("meta", "nextBody");
   add("meta", "registrationClosed");
   return out;
 }
 
 std::vector<ImState::Record> ImState::changes() const {
   std::vector<Record> out;
-  for (const auto& [section, key] : changed_) {
-    out.push_back(Record{section, key, recordValue(section, key)});
+  for (const auto& [section, key, item] : changed_) {
+    out.push_back(Record{section, key, recordValue(section, key, item), item});
   }
   return out;
 }
 
 base::Value ImState::save() const {
   base::Value out = base::Value::object();
-  for (const auto& [section, key, value] : records()) {
+  for (const auto& [section, key, value, item] : records()) {
     if (section == "ended" || section == "sent") {
       out[section].push_back(key);
     } else if (section == "meta") {
-      out[key] = value;
-    } else {
-      out[section][key] = value;
+      if (key != "nextBody") out[key] = value;
+    } else if (section == "members") {
+      out["tribes"][key]["members"][item] = value;
+    } else if (section == "events") {
+      out["queues"][key]["events"].push_back(
+          eventValue(Entry{std::stoll(item), value.get<int64_t>()}));
+    } else if (section != "bodies") {
+      out[section][key] = value;  // before its members or events: records() lists it first
+    }
+  }
+  // Every tribe and queue has its list, even an empty one.
+  if (out.contains("tribes")) {
+    for (auto& tribe : out["tribes"]) {
+      if (!tribe.contains("members")) tribe["members"] = base::Value::object();
+    }
+  }
+  if (out.contains("queues")) {
+    for (auto& queue : out["queues"]) {
+      if (!queue.contains("events")) queue["events"] = base::Value::array();
     }
   }
   return out;
@@ -465,16 +569,28 @@ base::Value ImState::save() const {
 
 bool ImState::loadRecords(const std::vector<Record>& records) {
   base::Value saved = base::Value::object();
-  for (const auto& [section, key, value] : records) {
-    if (section == "ended" || section == "sent") {
+  std::vector<Record> rows;
+  bool earlier = false;
+  for (const auto& record : records) {
+    const auto& [section, key, value, item] = record;
+    if (section == "members" || section == "events" || section == "bodies") {
+      rows.push_back(record);
+    } else if (section == "ended" || section == "sent") {
       saved[section].push_back(key);
     } else if (section == "meta") {
       saved[key] = value;
     } else {
+      // A tribe with its members, or a queue with its events: the records of earlier versions.
+      if ((section == "tribes" && value.contains("members")) ||
+          (section == "queues" && value.contains("events"))) {
+        earlier = true;
+      }
       saved[section][key] = value;
     }
   }
-  return load(saved);
+  if (!loadParts(saved, rows)) return false;
+  needsRewrite_ = earlier;
+  return true;
 }
 
 namespace {
@@ -538,7 +654,8 @@ bool ImState::read(const base::Value& saved) {
                 t.at("notice").get<std::string>(),
                 t.at("owner").get<std::string>(),
                 {}};
-    for (const auto& [p, m] : t.at("members").items()) {
+    // The store keeps members as rows of their own (readRows).
+    for (const auto& [p, m] : section(t, "members", noObject).items()) {
       Member member{0, m.at("nickname").get<std::string>()};
       if (!readChoice(m.at("role"), {1, 3}, &member.role)) return false;
       tribe.members[p] = std::move(member);
@@ -557,33 +674,90 @@ bool ImState::read(const base::Value& saved) {
     Queue queue;
     if (!readCount(q.at("nextSeq"), &queue.nextSeq)) return false;
     int64_t previous = 0;
-    for (const auto& e : q.at("events")) {
+    // The store keeps events as rows of their own (readRows).
+    for (const auto& e : section(q, "events", noArray)) {
       // Every kept event has its number, in order and below the next one.
       int64_t seq = 0;
       if (!e.is_object() || !readCount(e.at("seq"), &seq)) return false;
       if (seq <= previous || seq >= queue.nextSeq) return false;
       previous = seq;
-      queue.events.push_back(e);
+      base::Value body = e;
+      body.erase("seq");
+      bodies_[nextBody_] = Body{std::move(body), 1};
+      queue.events.push_back(Entry{seq, nextBody_++});
     }
     queues_[person] = std::move(queue);
   }
   for (const auto& id : section(saved, "sent", noArray)) sentIds_.insert(id.get<std::string>());
   if (saved.contains("nextId") && !readCount(saved["nextId"], &nextId_)) return false;
+  int64_t nextBody = 1;
+  if (saved.contains("nextBody") && !readCount(saved["nextBody"], &nextBody)) return false;
+  nextBody_ = std::max(nextBody_, nextBody);
   if (saved.contains("registrationClosed")) {
     registrationClosed_ = saved["registrationClosed"].get<bool>();
   }
   return true;
 }
 
+bool ImState::readRows(const std::vector<Record>& rows) {
+  // Bodies first: events name them.
+  for (const auto& [section, key, value, item] : rows) {
+    if (section == "members") {
+      auto tribe = tribes_.find(key);
+      if (tribe == tribes_.end()) return false;
+      Member member{0, value.at("nickname").get<std::string>()};
+      if (!readChoice(value.at("role"), {1, 3}, &member.role)) return false;
+      tribe->second.members[item] = std::move(member);
+    } else if (section == "bodies") {
+      int64_t id = 0;
+      if (!readCount(std::stoll(key), &id) || !value.is_object()) return false;
+      bodies_[id] = Body{value, 0};
+      nextBody_ = std::max(nextBody_, id + 1);
+    }
+  }
+  std::map<std::string, std::vector<Entry>> events;
+  for (const auto& [section, key, value, item] : rows) {
+    if (section != "events") continue;
+    Entry entry;
+    if (!readCount(std::stoll(item), &entry.seq) || !value.is_number_integer()) return false;
+    entry.body = value.get<int64_t>();
+    auto body = bodies_.find(entry.body);
+    if (body == bodies_.end()) return false;
+    ++body->second.receivers;
+    events[key].push_back(entry);
+  }
+  for (auto& [person, entries] : events) {
+    Queue& queue = queues_[person];
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
+    int64_t previous = queue.events.empty() ? 0 : queue.events.back().seq;
+    for (const auto& entry : entries) {
+      if (entry.seq <= previous || entry.seq >= kMaxCount) return false;
+      previous = entry.seq;
+      queue.events.push_back(entry);
+    }
+    // The queue's record is written at acknowledgements only; later events count on from it.
+    queue.nextSeq = std::max(queue.nextSeq, previous + 1);
+  }
+  std::erase_if(bodies_, [](const auto& body) { return body.second.receivers == 0; });
+  return true;
+}
+
 bool ImState::load(const base::Value& saved) {
+  return loadParts(saved, {});
+}
+
+bool ImState::loadParts(const base::Value& saved, const std::vector<Record>& rows) {
   if (!saved.is_object()) return false;
   ImState loaded(openRegistration_);
   try {
-    if (!loaded.read(saved)) return false;
-  } catch (const std::exception&) {  // a missing key or a value of the wrong kind
+    if (!loaded.read(saved) || !loaded.readRows(rows)) return false;
+  } catch (const std::exception&) {  // a missing key, a value of the wrong kind, not a number
     return false;
   }
   loaded.generation_ = generation_ + 1;
+  loaded.profiles_ = std::move(profiles_);
+  loaded.maxMessageBytes_ = maxMessageBytes_;
   *this = std::move(loaded);
   return true;
 }
@@ -609,14 +783,14 @@ void ImState::seed(const base::Value& seed) {
     tribe.name = text(t, "name");
     tribe.notice = text(t, "notice");
     tribe.owner = owner;
-    tribe.members[owner] = Member{1, accounts_[owner].displayName};
+    tribe.members[owner] = Member{1, nameOf(owner)};
     for (const auto& m : t.value("members", base::Value::array())) {
       if (m.is_string() && accounts_.contains(m.get<std::string>())) {
-        tribe.members[m.get<std::string>()] =
-            Member{3, accounts_[m.get<std::string>()].displayName};
+        tribe.members[m.get<std::string>()] = Member{3, nameOf(m.get<std::string>())};
       }
     }
     touch("tribes", id);
+    for (const auto& [person, _] : tribe.members) touch("members", id, person);
   }
   for (const auto& m : seed.value("messages", base::Value::array())) {
     bool toTribe = m.contains("tribe");

@@ -2,16 +2,23 @@
 // only as digests), tribes, blacklists, tribe receive values, and each person's events not yet
 // acknowledged. It checks the service's rules and answers with the wire codes below; the relay
 // (messaging_relay.h) adds HTTP, locking and the long poll. It is kept as records (one per
-// account, session, tribe, queue ...; relay_store.h writes them) and can be read from and written
-// as one JSON document, the state file of earlier versions. Not thread-safe.
+// account, session, tribe, tribe member, queue ...; relay_store.h writes them) and can be read
+// from and written as one JSON document, the state file of earlier versions.
+//
+// An event goes out once to all its receivers: its body is kept once and each receiver's queue
+// holds only its number, so a change to a big tribe costs one body and one small record per
+// member, never a copy of the tribe per member. Not thread-safe.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -35,6 +42,7 @@ inline constexpr int kNotMember = 2003;
 inline constexpr int kNoSuchTribe = 2004;
 inline constexpr int kNoSuchPerson = 2005;
 inline constexpr int kBodyRefused = 2006;  // a client may send text and pictures only
+inline constexpr int kTooLarge = 2007;     // the message is over the relay's size limit
 inline constexpr int kNotSaved = 5000;     // the change could not be stored; try again
 }  // namespace im
 
@@ -46,12 +54,16 @@ class ImState {
   };
 
   // One stored piece of the state: a section ("accounts", "sessions", "ended", "tribes",
-  // "blacklists", "receive", "queues", "sent", "meta") and a key in it. A null value is a
-  // piece that no longer exists.
+  // "members", "blacklists", "receive", "queues", "events", "bodies", "sent", "meta") and a key
+  // in it; "members" (key the tribe) and "events" (key the person) name one row by `item` too
+  // (the member; the event's number). A null value is a piece that no longer exists; a null
+  // event is every event of the person up to that number (acknowledged). A queue's record
+  // (its next number) is written when events are acknowledged; its events count on from it.
   struct Record {
     std::string section;
     std::string key;
     base::Value value;
+    std::string item = {};
   };
 
   // With open registration an unknown account is made at its first login.
@@ -62,7 +74,10 @@ class ImState {
   bool load(const base::Value& saved);
   base::Value save() const;
   // The same through records: every piece, and the pieces changed since clearChanges().
+  // Records of earlier versions (a tribe with its members, a queue with its events) are read
+  // too; needsRewrite() then tells that the store should hold records() in their place.
   bool loadRecords(const std::vector<Record>& records);
+  bool needsRewrite() const { return needsRewrite_; }
   std::vector<Record> records() const;
   std::vector<Record> changes() const;
   void clearChanges() { changed_.clear(); }
@@ -70,6 +85,11 @@ class ImState {
   // Adds what a seed document lists: accounts (with a salted "digest" and its "salt", or a
   // "password"), tribes and messages (delivered to both sides).
   void seed(const base::Value& seed);
+  // The people a seed's "profiles" list ({"id", "name", "avatar"}) shows: profile() answers
+  // their name and avatar, and they can be written to before they first sign in. Not stored: a
+  // seed's profiles are set again at every start. `address` fills kServerAddressPlaceholder in
+  // the avatar addresses.
+  void setProfiles(const base::Value& seed, const std::string& address);
   // Keeps `id` from ever being signed in again (an account of a state that was lost): no
   // password matches it and open registration does not hand it out.
   void reserveAccount(const std::string& id);
@@ -110,6 +130,8 @@ class ImState {
 
   // Drops `person`'s events up to `after` (acknowledged) and answers the later ones.
   base::Value eventsAfter(const std::string& person, int64_t after);
+  // Bytes of a client's message body (its JSON text) over which a send is refused (kTooLarge).
+  void setMaxMessageBytes(size_t bytes) { maxMessageBytes_ = bytes; }
   // Bumped by every new event, so a waiting poll knows to look again.
   uint64_t generation() const { return generation_; }
   // The session of the account that `token` belonged to ended by a newer login.
@@ -131,21 +153,53 @@ class ImState {
     std::string owner;
     std::map<std::string, Member> members;
   };
+  struct Profile {
+    std::string name;
+    std::string avatar;
+  };
+  // An event as its receivers' queues hold it: its number and its body's.
+  struct Entry {
+    int64_t seq = 0;
+    int64_t body = 0;
+  };
   struct Queue {
     int64_t nextSeq = 1;
-    std::deque<base::Value> events;
+    std::deque<Entry> events;
+  };
+  // An event's body, kept while a queue holds it.
+  struct Body {
+    base::Value value;
+    int64_t receivers = 0;
   };
 
   Outcome fail(int code) const { return Outcome{code, nullptr}; }
   // Reads a whole saved document into this (empty) state; false or a JSON exception when it is
   // not one.
   bool read(const base::Value& saved);
-  void touch(const char* section, const std::string& key) { changed_.emplace(section, key); }
-  base::Value recordValue(const std::string& section, const std::string& key) const;
+  // load() with the records that the document form does not hold (see readRows).
+  bool loadParts(const base::Value& saved, const std::vector<Record>& rows);
+  std::string nameOf(const std::string& person) const;
+  // Reads the records of loadRecords() that the document form does not hold: bodies, events and
+  // members; false when one is out of place.
+  bool readRows(const std::vector<Record>& records);
+  void touch(const char* section, const std::string& key, const std::string& item = "") {
+    changed_.emplace(section, key, item);
+  }
+  base::Value recordValue(const std::string& section, const std::string& key,
+                          const std::string& item) const;
   base::Value tribeValue(const std::string& id, const Tribe& tribe) const;
-  void push(const std::string& person, base::Value event);
+  base::Value eventValue(const Entry& entry) const;
+  // Keeps `event` once and puts it in the queues of `receivers`.
+  void push(const std::set<std::string>& receivers, base::Value event);
+  void dropEntry(const std::string& person, const Entry& entry);
+  // Tells the members (and `alsoTell`) of `event` about `persons` (the first is the event's
+  // "person"; several joined at once are all in "persons").
   void tellTribe(const std::string& id, const Tribe& tribe, const std::string& event,
-                 const std::string& person, const std::set<std::string>& alsoTell = {});
+                 const std::vector<std::string>& persons,
+                 const std::set<std::string>& alsoTell = {});
+  bool isPerson(const std::string& id) const {
+    return accounts_.contains(id) || profiles_.contains(id);
+  }
   // Delivers `message` to its receivers (and to its sender when `echo`).
   void deliver(const base::Value& message, bool echo);
   std::string nextId(const std::string& prefix);
@@ -159,10 +213,16 @@ class ImState {
   std::map<std::string, std::set<std::string>> blacklists_;
   std::map<std::string, std::map<std::string, int>> receive_;  // person -> tribe -> value
   std::map<std::string, Queue> queues_;
-  std::set<std::string> sentIds_;  // message ids already delivered
+  std::map<int64_t, Body> bodies_;
+  std::map<std::string, Profile> profiles_;  // from the seed, not stored
+  std::set<std::string> sentIds_;            // message ids already delivered
   int64_t nextId_ = 1;
+  int64_t nextBody_ = 1;
+  size_t maxMessageBytes_ = std::numeric_limits<size_t>::max();
   uint64_t generation_ = 0;
-  std::set<std::pair<std::string, std::string>> changed_;  // (section, key) since clearChanges()
+  bool needsRewrite_ = false;
+  // (section, key, item) since clearChanges()
+  std::set<std::tuple<std::string, std::string, std::string>> changed_;
 };
 
 // Salted digest helpers (PBKDF2-HMAC-SHA256, hex) and random tokens.

@@ -1,10 +1,12 @@
 // The local server stand-in as a program, for running the client by hand:
 //   devserver [--fixtures DIR] [--port N] [--web DIR] [--im-state FILE [--im-fresh]]
-//             [--im-seed FILE]
+//             [--im-seed FILE] [--im-max-message BYTES]
 // Listens on 127.0.0.1 (port 8600 unless told) until interrupted. The messaging relay keeps its
 // state in the --im-state store, written at every change (a new store, or a run without one,
-// starts from the seed, devserver/im_seed.json unless told). A state file that cannot be read
-// stops the start, unless --im-fresh moves it aside and starts anew.
+// starts from the seed, devserver/im_seed.json unless told; the seed's profiles are read at
+// every start). A state file that cannot be read stops the start, unless --im-fresh moves it
+// aside and starts anew. A client's message body over --im-max-message bytes (64 KiB unless
+// told) is refused.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +20,7 @@ namespace {
 int usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s [--fixtures DIR] [--port N] [--web DIR] [--im-state FILE [--im-fresh]] "
-               "[--im-seed FILE]\n",
+               "[--im-seed FILE] [--im-max-message BYTES]\n",
                program);
   return 2;
 }
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   if (std::filesystem::is_directory("devserver/web")) options.webRoot = "devserver/web";
   // Outside the fixtures, which anyone may fetch.
   options.messaging.seedFile = "devserver/im_seed.json";
+  options.messaging.profilesFile = options.messaging.seedFile;
 
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -49,6 +52,12 @@ int main(int argc, char** argv) {
       options.messaging.stateFile = value;
     } else if (arg == "--im-seed") {
       options.messaging.seedFile = value;
+      options.messaging.profilesFile = value;
+    } else if (arg == "--im-max-message") {
+      char* end = nullptr;
+      unsigned long long bytes = std::strtoull(value.c_str(), &end, 10);
+      if (*end != '\0' || value.empty() || value[0] == '-' || bytes == 0) return usage(argv[0]);
+      options.messaging.maxMessageBytes = static_cast<size_t>(bytes);
     } else if (arg == "--web") {
       options.webRoot = value;
     } else if (arg == "--port") {

@@ -19,6 +19,7 @@ void answer(httplib::Response& res, const ImState::Outcome& outcome) {
   res.status = outcome.code == im::kSignedInElsewhere || outcome.code == im::kNoSession ? 401
                : outcome.code == im::kBadRequest                                        ? 400
                : outcome.code == im::kNotSaved                                          ? 503
+               : outcome.code == im::kTooLarge                                          ? 413
                                                                                         : 200;
   res.set_content(base::dumpJson(base::Value{{"code", outcome.code}, {"data", outcome.data}}),
                   kJson);
@@ -52,13 +53,15 @@ std::string messagingRelayText(const base::Value& object, const char* key) {
 }  // namespace
 
 MessagingRelay::MessagingRelay(Options options)
-    : options_(std::move(options)), state_(options_.openRegistration) {}
+    : options_(std::move(options)), state_(options_.openRegistration) {
+  state_.setMaxMessageBytes(options_.maxMessageBytes);
+}
 
-base::Value MessagingRelay::readSeed() const {
-  if (options_.seedFile.empty()) return nullptr;
-  auto seed = base::readFile(options_.seedFile);
+base::Value MessagingRelay::readSeed(const std::string& path) const {
+  if (path.empty()) return nullptr;
+  auto seed = base::readFile(path);
   auto value = seed ? base::parseJson(*seed) : std::nullopt;
-  if (!value) base::logWarning("messaging relay: cannot read the seed " + options_.seedFile);
+  if (!value) base::logWarning("messaging relay: cannot read the seed " + path);
   return value ? *value : base::Value();
 }
 
@@ -66,7 +69,9 @@ bool MessagingRelay::install(httplib::Server& server) {
   {
     std::lock_guard lock(mu_);
     installed_ = true;
-    base::Value seed = readSeed();
+    base::Value seed = readSeed(options_.seedFile);
+    profiles_ = options_.profilesFile == options_.seedFile ? seed : readSeed(options_.profilesFile);
+    state_.setProfiles(profiles_, "");
     if (options_.stateFile.empty()) {
       state_.seed(seed);
       state_.clearChanges();
@@ -203,9 +208,26 @@ void MessagingRelay::stop() {
   answerHolds_.releaseAll(true);
 }
 
+void MessagingRelay::setServerAddress(const std::string& address) {
+  std::lock_guard lock(mu_);
+  state_.setProfiles(profiles_, address);
+}
+
+bool MessagingRelay::failNextStoreWrites(int count) {
+  std::lock_guard lock(mu_);
+  if (!store_) return false;
+  store_->failWrites(count);
+  return true;
+}
+
 bool MessagingRelay::storeChanges() {
   if (store_ && !store_->write(state_.changes())) {
-    base::logWarning("messaging relay: cannot store a change; it goes out with the next one");
+    // Undone, so that nobody hears of a change the caller is told failed.
+    if (store_->reload(&state_)) {
+      base::logWarning("messaging relay: cannot store a change; it was undone");
+    } else {
+      base::logWarning("messaging relay: cannot store a change, nor read the store back");
+    }
     return false;
   }
   state_.clearChanges();

@@ -6,16 +6,19 @@
 //   POST /im/logout
 //   GET  /im/poll?after=<seq>  -> {"events":[...]}: held up to the hold time until an event
 //        later than <seq> exists; events up to <seq> count as acknowledged and are dropped.
-//   POST /im/send {"id" (the client's), "to" | "tribe", "body"} -> {"id","time"}
+//   POST /im/send {"id" (the client's), "to" | "tribe", "body"} -> {"id","time"}; a body over
+//        the size limit answers status 413, code 2007 and {"limit": bytes}
 //   POST /im/tribe/{create,add,expel,exit,dissolve,rename}, GET /im/tribe/{mine,one,members}?tribe=
 //   GET  /im/blacklist, POST /im/blacklist/{add,remove} {"person"}
-//   GET  /im/profile?id=, GET /im/tribe/receive?tribe=, POST /im/tribe/receive {"tribe","value"}
+//   GET  /im/profile?id= -> {"id","name"[,"avatar"]}, GET /im/tribe/receive?tribe=,
+//   POST /im/tribe/receive {"tribe","value"}
 // The session token travels in the "X-IM-Token" header.
 //
 // A held poll occupies a server thread, so at most `maxHeldPolls` are held at once; more are
 // answered at once with no events. stop() wakes every held poll (and answers later ones at once).
 // With a state file every change is stored (relay_store.h) before its call is answered; a change
-// that cannot be stored answers status 503 with code 5000, and goes out with the next one.
+// that cannot be stored answers status 503 with code 5000 and is undone (the state is read back
+// from the store), so nobody hears of it and a retry under the same id goes out once.
 // Thread-safe.
 #pragma once
 
@@ -50,6 +53,11 @@ class MessagingRelay {
     bool startAfresh = false;
     // Read into a new state; empty: none.
     std::string seedFile;
+    // A seed document whose "profiles" (ImState::setProfiles) are read at every start; empty:
+    // none. May be the seed file itself.
+    std::string profilesFile;
+    // The largest message body a client may send (its JSON text, in bytes).
+    size_t maxMessageBytes = 64 * 1024;
   };
 
   explicit MessagingRelay(Options options);
@@ -57,6 +65,8 @@ class MessagingRelay {
   // Opens the state (or the seed) and adds the /im/ routes; false (with the reason on the console)
   // when the state file cannot be used.
   bool install(httplib::Server& server);
+  // The server's own address, for the seed's profile avatars; call once it is known.
+  void setServerAddress(const std::string& address);
   // Wakes the held polls. Idempotent.
   void stop();
   // Closes the store; call once no request is being handled.
@@ -72,6 +82,8 @@ class MessagingRelay {
   // Tests: the next answer on `path` (as "/im/blacklist") is made at once and sent `seconds`
   // later, so that it arrives after answers to later requests.
   void delayNextAnswer(const std::string& path, double seconds);
+  // Tests: the next `count` writes to the store fail (as a full disk would); false without one.
+  bool failNextStoreWrites(int count);
   // Tests: waits until `count` polls are held; false when `timeoutSeconds` of real time pass.
   bool waitForHeldPolls(int count, double timeoutSeconds = 60);
   // Tests: answers held back until released (answer_holds.h); stop() releases them.
@@ -84,8 +96,9 @@ class MessagingRelay {
   void route(httplib::Server& server, const std::string& method, const std::string& path,
              Handler handler);
   void poll(const httplib::Request& req, httplib::Response& res);
-  base::Value readSeed() const;
-  // Stores the state's changes; false when they could not be. REQUIRES: mu_ held.
+  base::Value readSeed(const std::string& path) const;
+  // Stores the state's changes; false (and the changes undone) when they could not be.
+  // REQUIRES: mu_ held.
   bool storeChanges();
 
   ImState::Outcome send(const std::string& person, const base::Value& request);
@@ -111,6 +124,7 @@ class MessagingRelay {
   std::condition_variable heldChanged_;
   ImState state_;
   std::unique_ptr<RelayStore> store_;
+  base::Value profiles_;  // the profiles file, read at install
   int heldPolls_ = 0;
   AnswerHolds answerHolds_;
   bool installed_ = false;

@@ -1,5 +1,8 @@
 #include "devserver/relay_store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -19,7 +22,54 @@ PRAGMA journal_mode=WAL;
 PRAGMA synchronous=FULL;
 CREATE TABLE IF NOT EXISTS records(section TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,
   PRIMARY KEY(section, key)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS members(tribe TEXT NOT NULL, person TEXT NOT NULL, value TEXT NOT NULL,
+  PRIMARY KEY(tribe, person)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS bodies(id INTEGER PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS events(person TEXT NOT NULL, seq INTEGER NOT NULL, body INTEGER NOT NULL,
+  PRIMARY KEY(person, seq)) WITHOUT ROWID;
 )";
+
+// Where a record of a section lives: the statements that write and delete one.
+struct Table {
+  const char* write;
+  const char* erase;
+};
+
+Table tableOf(const std::string& section) {
+  if (section == "members") {
+    return {"INSERT OR REPLACE INTO members(tribe, person, value) VALUES(?, ?, ?)",
+            "DELETE FROM members WHERE tribe = ? AND person = ?"};
+  }
+  if (section == "events") {
+    // A deleted event stands for all of the person's events up to it (acknowledged).
+    return {"INSERT OR REPLACE INTO events(person, seq, body) VALUES(?, ?, ?)",
+            "DELETE FROM events WHERE person = ? AND seq <= ?"};
+  }
+  if (section == "bodies") {
+    return {"INSERT OR REPLACE INTO bodies(id, value) VALUES(?, ?)",
+            "DELETE FROM bodies WHERE id = ?"};
+  }
+  return {"INSERT OR REPLACE INTO records(section, key, value) VALUES(?, ?, ?)",
+          "DELETE FROM records WHERE section = ? AND key = ?"};
+}
+
+// The bound values of a record's statement, keys first.
+std::vector<base::Value> argumentsOf(const ImState::Record& r, bool withValue) {
+  std::vector<base::Value> arguments;
+  if (r.section == "members") {
+    arguments = {r.key, r.item};
+  } else if (r.section == "events") {
+    arguments = {r.key, std::stoll(r.item)};
+  } else if (r.section == "bodies") {
+    arguments = {std::stoll(r.key)};
+  } else {
+    arguments = {r.section, r.key};
+  }
+  if (withValue) {
+    arguments.push_back(r.section == "events" ? r.value : base::Value(base::dumpJson(r.value)));
+  }
+  return arguments;
+}
 
 void say(const std::string& text) {
   base::logWarning("messaging relay: " + text);
@@ -32,7 +82,24 @@ bool isSqliteFile(const std::string& path) {
   return file.read(head, sizeof head) && std::equal(head, head + sizeof head, kHeader);
 }
 
+// The store and its WAL files hold undelivered messages: owner-only. SQLite gives the -wal and
+// -shm files the mode of the store, so a store made (or narrowed) to 0600 keeps them so too.
+void makeOwnerOnly(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    if (fs::exists(path + suffix, ec)) {
+      fs::permissions(path + suffix, fs::perms::owner_read | fs::perms::owner_write,
+                      fs::perm_options::replace, ec);
+    }
+  }
+}
+
 std::unique_ptr<base::SqliteDb> openDb(const std::string& path) {
+  makeOwnerOnly(path);
   auto db = std::make_unique<base::SqliteDb>(path);
   if (!db->isOpen() || !db->exec(kSchema)) return nullptr;
   return db;
@@ -42,14 +109,41 @@ std::unique_ptr<base::SqliteDb> openDb(const std::string& path) {
 std::optional<std::vector<ImState::Record>> readRecords(base::SqliteDb& db) {
   auto check = db.query("PRAGMA quick_check");
   if (!check || check->size() != 1 || (*check)[0][0] != "ok") return std::nullopt;
+  std::vector<ImState::Record> records;
   auto rows = db.query("SELECT section, key, value FROM records");
   if (!rows) return std::nullopt;
-  std::vector<ImState::Record> records;
   for (const auto& row : *rows) {
     if (!row[0].is_string() || !row[1].is_string() || !row[2].is_string()) return std::nullopt;
     auto value = base::parseJson(row[2].get<std::string>());
     if (!value || value->is_null()) return std::nullopt;
     records.push_back(ImState::Record{row[0], row[1], std::move(*value)});
+  }
+  // A store of earlier versions has no other tables yet.
+  if (!db.query("SELECT name FROM sqlite_master WHERE name = 'events'")
+           .value_or(std::vector<base::Value>{})
+           .empty()) {
+    auto members = db.query("SELECT tribe, person, value FROM members");
+    auto bodies = db.query("SELECT id, value FROM bodies");
+    auto events = db.query("SELECT person, seq, body FROM events");
+    if (!members || !bodies || !events) return std::nullopt;
+    for (const auto& row : *members) {
+      auto value = row[2].is_string() ? base::parseJson(row[2].get<std::string>()) : std::nullopt;
+      if (!row[0].is_string() || !row[1].is_string() || !value) return std::nullopt;
+      records.push_back(ImState::Record{"members", row[0], std::move(*value), row[1]});
+    }
+    for (const auto& row : *bodies) {
+      auto value = row[1].is_string() ? base::parseJson(row[1].get<std::string>()) : std::nullopt;
+      if (!row[0].is_number_integer() || !value) return std::nullopt;
+      records.push_back(
+          ImState::Record{"bodies", std::to_string(row[0].get<int64_t>()), std::move(*value)});
+    }
+    for (const auto& row : *events) {
+      if (!row[0].is_string() || !row[1].is_number_integer() || !row[2].is_number_integer()) {
+        return std::nullopt;
+      }
+      records.push_back(
+          ImState::Record{"events", row[0], row[2], std::to_string(row[1].get<int64_t>())});
+    }
   }
   return records;
 }
@@ -138,23 +232,32 @@ void removeDb(const std::string& path) {
 
 }  // namespace
 
-bool RelayStore::write(const std::vector<ImState::Record>& records) {
-  if (records.empty()) return true;
-  if (!db_->exec("BEGIN IMMEDIATE")) return false;
-  for (const auto& [section, key, value] : records) {
-    bool done =
-        value.is_null()
-            ? db_->run("DELETE FROM records WHERE section = ? AND key = ?", {section, key})
-            : db_->run("INSERT OR REPLACE INTO records(section, key, value) VALUES(?, ?, ?)",
-                       {section, key, base::dumpJson(value)});
-    if (!done) {
-      db_->exec("ROLLBACK");
-      return false;
-    }
+bool RelayStore::write(const std::vector<ImState::Record>& records, bool replaceAll) {
+  if (records.empty() && !replaceAll) return true;
+  if (failingWrites_ > 0) {
+    --failingWrites_;
+    return false;
   }
-  if (db_->exec("COMMIT")) return true;
+  if (!db_->exec("BEGIN IMMEDIATE")) return false;
+  bool done = !replaceAll || db_->exec(
+                                 "DELETE FROM records; DELETE FROM members; "
+                                 "DELETE FROM bodies; DELETE FROM events;");
+  for (size_t i = 0; done && i < records.size(); ++i) {
+    const auto& r = records[i];
+    Table table = tableOf(r.section);
+    bool erase = r.value.is_null();
+    done = db_->run(erase ? table.erase : table.write, argumentsOf(r, !erase));
+  }
+  if (done && db_->exec("COMMIT")) return true;
   db_->exec("ROLLBACK");
   return false;
+}
+
+bool RelayStore::reload(ImState* state) {
+  auto records = readRecords(*db_);
+  if (!records || !state->loadRecords(*records)) return false;
+  state->clearChanges();
+  return true;
 }
 
 std::unique_ptr<RelayStore> RelayStore::open(const std::string& path, const OpenOptions& options,
@@ -170,12 +273,23 @@ std::unique_ptr<RelayStore> RelayStore::open(const std::string& path, const Open
     auto db = std::make_unique<base::SqliteDb>(path);
     auto records = db->isOpen() ? readRecords(*db) : std::nullopt;
     if (records && state->loadRecords(*records)) {
+      makeOwnerOnly(path);
       if (!db->exec(kSchema)) {
         say("cannot write to the store " + path);
         return nullptr;
       }
       state->clearChanges();
-      return std::unique_ptr<RelayStore>(new RelayStore(std::move(db)));
+      auto store = std::unique_ptr<RelayStore>(new RelayStore(std::move(db)));
+      // Records of earlier versions (a tribe with its members, a queue with its events) give
+      // way to rows of their own, in one transaction.
+      if (state->needsRewrite()) {
+        if (!store->write(state->records(), true)) {
+          say("cannot move the store " + path + " to its rows");
+          return nullptr;
+        }
+        say("moved the store " + path + " to rows of members and events");
+      }
+      return store;
     }
   } else if (exists) {
     auto bytes = base::readFile(path);

@@ -1,6 +1,10 @@
-// Where the messaging relay keeps its state: an SQLite file (WAL) holding ImState's records, one
-// row each. Every batch of changes is one transaction, written before the relay answers the call
-// that made it, so a killed relay loses nothing it acknowledged.
+// Where the messaging relay keeps its state: an SQLite file (WAL, owner-only like its -wal and
+// -shm) holding ImState's records, one row each: tribe members, event bodies and each person's
+// queued events in tables of their own, keyed so that one member or event is one indexed row;
+// the rest in "records". Every batch of changes is one transaction, written before the relay
+// answers the call that made it, so a killed relay loses nothing it acknowledged. A store of
+// earlier versions (members and events inside their tribe's and queue's record) is rewritten
+// into rows when opened.
 //
 // Opening finds one of: no file (a new store, seeded), a store, a JSON state file of earlier
 // versions (moved into a new store at the same path, the JSON kept beside it as <path>.json), or
@@ -34,13 +38,20 @@ class RelayStore {
   static std::unique_ptr<RelayStore> open(const std::string& path, const OpenOptions& options,
                                           ImState* state);
 
-  // Writes `records` (a null value deletes one) in one transaction; false when nothing was.
-  bool write(const std::vector<ImState::Record>& records);
+  // Writes `records` (a null value deletes one) in one transaction, in place of everything
+  // when `replaceAll`; false when nothing was.
+  bool write(const std::vector<ImState::Record>& records, bool replaceAll = false);
+  // Reads `state` back as last written (dropping what could not be stored); false when the
+  // store cannot be read.
+  bool reload(ImState* state);
+  // Tests: the next `count` writes fail as a full disk would.
+  void failWrites(int count) { failingWrites_ = count; }
 
  private:
   explicit RelayStore(std::unique_ptr<base::SqliteDb> db) : db_(std::move(db)) {}
 
   std::unique_ptr<base::SqliteDb> db_;
+  int failingWrites_ = 0;
 };
 
 }  // namespace devserver

@@ -12,6 +12,7 @@
 
 #include "devserver/dev_server.h"
 #include "platform/base/file_io.h"
+#include "platform/base/sqlite_db.h"
 #include "platform/net/data_transfer.h"
 #include "tests/support/devserver_process.h"
 #include "tests/support/test_environment.h"
@@ -366,6 +367,215 @@ TEST(ImStateTest, NumbersOutOfRangeAreRefusedAndChangeNothing) {
     EXPECT_FALSE(state.load(bad)) << c.pointer << " = " << base::dumpJson(c.value);
   }
   EXPECT_EQ(state.eventsAfter("bob", 0).size(), 1u);  // unchanged by the refused loads
+}
+
+TEST_F(RelayTest, TheSeedsProfilesNameThePeopleOfTheFixturesWithAvatarsServedHere) {
+  MessagingRelay::Options options;
+  options.profilesFile = tvltest::sourceDir() + "/devserver/im_seed.json";
+  start(options);
+  std::string token = login("10001", "any");
+  auto profile = call("GET", "/profile?id=20000", nullptr, token);
+  EXPECT_EQ(profile["data"]["name"], "小林");
+  EXPECT_EQ(profile["data"]["avatar"], baseURL + "/web/tribe/member_lin.png");
+  EXPECT_EQ(call("GET", "/profile?id=nobody", nullptr, token)["code"], im::kNoSuchPerson);
+  // A person of the fixtures can be written to before signing in.
+  EXPECT_EQ(sendText(token, "1", "20000", "你好"), 0);
+
+  auto seed = base::parseJson(*base::readFile(options.profilesFile));
+  ASSERT_TRUE(seed);
+  for (const auto& p : (*seed)["profiles"]) {
+    std::string avatar = p["avatar"];
+    ASSERT_TRUE(avatar.starts_with("{{server}}/web/")) << avatar;
+    EXPECT_TRUE(std::filesystem::exists(tvltest::sourceDir() + "/devserver" +
+                                        avatar.substr(std::string("{{server}}").size())))
+        << avatar;
+  }
+}
+
+TEST_F(RelayTest, AMessageOverTheSizeLimitIsRefusedWithItsLimit) {
+  MessagingRelay::Options options;
+  options.maxMessageBytes = 1000;
+  options.pollHoldSeconds = 0;
+  start(options);
+  std::string alice = login("alice", "pw");
+  std::string bob = login("bob", "pw");
+  auto refused = call("POST", "/send",
+                      {{"id", "big"},
+                       {"to", "bob"},
+                       {"body", {{"type", "text"}, {"text", std::string(2000, 'x')}}}},
+                      alice);
+  EXPECT_EQ(refused["code"], im::kTooLarge);
+  EXPECT_EQ(refused["data"]["limit"], 1000);
+  EXPECT_EQ(sendText(alice, "small", "bob", std::string(900, 'y')), 0);
+  EXPECT_EQ(textsFor(bob), std::vector<std::string>{std::string(900, 'y')});
+}
+
+TEST_F(RelayTest, AChangeTheStoreRefusesChangesNothingAndItsRetryGoesOutOnce) {
+  MessagingRelay::Options options;
+  options.stateFile = stateFile();
+  options.pollHoldSeconds = 0;
+  start(options);
+  auto& relay = server->messagingRelay();
+  std::string alice = login("alice", "pw");
+  std::string bob = login("bob", "pw");
+
+  ASSERT_TRUE(relay.failNextStoreWrites(1));
+  EXPECT_EQ(sendText(alice, "m1", "bob", "一次"), im::kNotSaved);
+  EXPECT_TRUE(textsFor(bob).empty());
+  EXPECT_EQ(sendText(alice, "m1", "bob", "一次"), 0);
+  EXPECT_EQ(textsFor(bob), std::vector<std::string>{"一次"});
+
+  auto tribe = call("POST", "/tribe/create", {{"name", "夜跑"}}, alice)["data"]["id"];
+  ASSERT_TRUE(relay.failNextStoreWrites(1));
+  EXPECT_EQ(
+      call("POST", "/tribe/add", {{"tribe", tribe}, {"members", {{{"id", "bob"}}}}}, alice)["code"],
+      im::kNotSaved);
+  EXPECT_EQ(call("GET", "/tribe/one?tribe=" + tribe.get<std::string>(), nullptr, bob)["code"],
+            im::kNotMember);
+  auto events = call("GET", "/poll?after=0", nullptr, bob)["data"]["events"];
+  for (const auto& e : events) EXPECT_NE(e["kind"], "tribe") << base::dumpJson(e);
+
+  // What was answered is in the store: a restart brings the same back.
+  server->stop();
+  start(options);
+  EXPECT_EQ(textsFor(bob), std::vector<std::string>{"一次"});
+}
+
+TEST_F(RelayTest, TheProgramKeepsItsStoreOwnerOnly) {
+  tvltest::DevserverProcess relay;
+  std::vector<std::string> arguments = {"--im-state", stateFile(), "--im-seed", ""};
+  auto mode = [](const std::string& path) {
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+  };
+  auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+  for (int run = 0; run < 2; ++run) {  // made so, then narrowed from a store open to all
+    ASSERT_TRUE(relay.start(arguments)) << relay.output();
+    baseURL = relay.baseURL();
+    std::string alice = login("alice", "pw");
+    ASSERT_EQ(sendText(alice, std::to_string(run), "alice", "备忘"), 0);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      ASSERT_TRUE(std::filesystem::exists(stateFile() + suffix)) << suffix;
+      EXPECT_EQ(mode(stateFile() + suffix), ownerOnly) << suffix;
+    }
+    relay.kill();
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      std::filesystem::permissions(stateFile() + suffix, std::filesystem::perms::all);
+    }
+  }
+}
+
+// A seed of `count` people m0, m1 ... (and "owner"), their digests made up except for the
+// owner's and m0's password "pw".
+std::string seedOfPeople(int count) {
+  base::Value accounts = base::Value::array();
+  accounts.push_back({{"id", "owner"}, {"password", "pw"}, {"name", "Owner"}});
+  accounts.push_back({{"id", "m0"}, {"password", "pw"}, {"name", "M0"}});
+  for (int i = 1; i < count; ++i) {
+    std::string id = "m" + std::to_string(i);
+    accounts.push_back({{"id", id}, {"salt", "s"}, {"digest", "d"}, {"name", id}});
+  }
+  std::string path = tvltest::home() + "/people-seed.json";
+  EXPECT_TRUE(base::writeFileAtomically(path, base::dumpJson({{"accounts", accounts}})));
+  return path;
+}
+
+base::Value membersFrom(int first, int end) {
+  base::Value members = base::Value::array();
+  for (int i = first; i < end; ++i) members.push_back({{"id", "m" + std::to_string(i)}});
+  return members;
+}
+
+TEST_F(RelayTest, ABigTribeHearsOfManyJoiningInOneEventAndKeepsItsRowsOverARestart) {
+  MessagingRelay::Options options;
+  options.openRegistration = false;
+  options.pollHoldSeconds = 0;
+  options.stateFile = stateFile();
+  options.seedFile = seedOfPeople(499);
+  start(options);
+  std::string owner = login("owner", "pw");
+  std::string m0 = login("m0", "pw");
+  std::string tribe = call("POST", "/tribe/create", {{"name", "大群"}}, owner)["data"]["id"];
+  ASSERT_EQ(call("POST", "/tribe/add", {{"tribe", tribe}, {"members", membersFrom(0, 199)}},
+                 owner)["code"],
+            0);
+  ASSERT_EQ(call("POST", "/tribe/add", {{"tribe", tribe}, {"members", membersFrom(199, 499)}},
+                 owner)["code"],
+            0);
+  ASSERT_EQ(call("POST", "/send",
+                 {{"id", "1"}, {"tribe", tribe}, {"body", {{"type", "text"}, {"text", "大家好"}}}},
+                 owner)["code"],
+            0);
+
+  for (int run = 0; run < 2; ++run) {  // as answered, then read back from the store's rows
+    SCOPED_TRACE(run);
+    auto events = call("GET", "/poll?after=0", nullptr, m0)["data"]["events"];
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0]["event"], "joined");
+    EXPECT_EQ(events[0]["persons"].size(), 199u);
+    EXPECT_EQ(events[1]["persons"].size(), 300u);
+    EXPECT_EQ(events[1]["tribe"]["members"].size(), 500u);
+    EXPECT_EQ(events[2]["message"]["body"]["text"], "大家好");
+    EXPECT_EQ(call("GET", "/tribe/one?tribe=" + tribe, nullptr, m0)["data"]["members"].size(),
+              500u);
+    server->stop();
+    start(options);
+  }
+  // What m0 acknowledged stays so; the owner's own queue is untouched by it.
+  int64_t last = call("GET", "/poll?after=0", nullptr, m0)["data"]["events"].back()["seq"];
+  EXPECT_TRUE(
+      call("GET", "/poll?after=" + std::to_string(last), nullptr, m0)["data"]["events"].empty());
+  server->stop();
+  start(options);
+  EXPECT_TRUE(call("GET", "/poll?after=0", nullptr, m0)["data"]["events"].empty());
+  EXPECT_EQ(call("GET", "/poll?after=0", nullptr, owner)["data"]["events"].size(), 2u);
+}
+
+TEST_F(RelayTest, AStoreOfEarlierVersionsGetsItsMembersAndEventsAsRows) {
+  {
+    base::SqliteDb db(stateFile());
+    ASSERT_TRUE(db.exec(
+        "CREATE TABLE records(section TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, "
+        "PRIMARY KEY(section, key)) WITHOUT ROWID;"));
+    auto put = [&](const std::string& section, const std::string& key, const base::Value& value) {
+      ASSERT_TRUE(
+          db.run("INSERT INTO records VALUES(?, ?, ?)", {section, key, base::dumpJson(value)}));
+    };
+    put("accounts", "bob",
+        {{"salt", "s"}, {"digest", passwordDigest("bob-pw", "s")}, {"name", "Bob"}});
+    put("tribes", "7",
+        {{"name", "夜跑"},
+         {"notice", ""},
+         {"owner", "bob"},
+         {"members", {{"bob", {{"role", 1}, {"nickname", "Bob"}}}}}});
+    base::Value message{{"id", "sys1"}, {"from", "x"}, {"to", "bob"}};
+    message["body"] = {{"type", "text"}, {"text", "早"}};
+    put("queues", "bob",
+        {{"nextSeq", 3}, {"events", {{{"seq", 2}, {"kind", "message"}, {"message", message}}}}});
+    put("meta", "nextId", 2);
+  }
+  MessagingRelay::Options options;
+  options.openRegistration = false;
+  options.pollHoldSeconds = 0;
+  options.stateFile = stateFile();
+  for (int run = 0; run < 2; ++run) {  // moved to rows, then read from them
+    SCOPED_TRACE(run);
+    start(options);
+    std::string bob = login("bob", "bob-pw");
+    auto events = call("GET", "/poll?after=0", nullptr, bob)["data"]["events"];
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["seq"], 2);
+    EXPECT_EQ(events[0]["message"]["body"]["text"], "早");
+    auto tribes = call("GET", "/tribe/mine", nullptr, bob)["data"];
+    ASSERT_EQ(tribes.size(), 1u);
+    EXPECT_EQ(tribes[0]["members"].size(), 1u);
+    server->stop();
+  }
+  base::SqliteDb db(stateFile());
+  auto inline_ = db.query(
+      "SELECT key FROM records WHERE (section = 'tribes' AND value LIKE '%members%') OR "
+      "(section = 'queues' AND value LIKE '%events%')");
+  ASSERT_TRUE(inline_);
+  EXPECT_TRUE(inline_->empty());
 }
 
 }  // namespace

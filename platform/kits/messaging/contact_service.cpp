@@ -4,10 +4,14 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/base/value_readers.h"
 #include "platform/kits/messaging/messaging_error.h"
+#include "platform/net/http_client.h"
 
 namespace kits::messaging {
 namespace {
+
+constexpr double kAvatarTimeoutSeconds = 30;
 
 void later(std::function<void()> task) {
   base::dispatchMain(std::move(task));
@@ -113,23 +117,41 @@ void ContactService::fetchProfile(const Person& person, double expirySeconds,
     });
     return;
   }
-  session_->relay->call("GET", "/profile", base::Value{{"id", person.personId()}},
-                        [weak = weak_from_this(), person, progress,
-                         completion](const internal::RelayConnection::Reply& reply) {
-                          ProfileItem item;
-                          item.person = person;
-                          bool ok = reply.code == 0 && reply.data.is_object();
-                          if (ok) {
-                            auto name = reply.data.find("name");
-                            if (name != reply.data.end() && name->is_string())
-                              item.displayName = *name;
-                            if (auto self = weak.lock()) {
-                              self->profiles_[person.personId()] = Cached{item, base::now()};
-                            }
-                            if (progress) progress(item);
-                          }
-                          if (completion) completion(ok, item);
-                        });
+  session_->relay->call(
+      "GET", "/profile", base::Value{{"id", person.personId()}},
+      [weak = weak_from_this(), person, progress,
+       completion](const internal::RelayConnection::Reply& reply) {
+        ProfileItem item;
+        item.person = person;
+        bool ok = reply.code == 0 && reply.data.is_object();
+        if (!ok) {
+          if (completion) completion(false, item);
+          return;
+        }
+        item.displayName = base::stringValue(reply.data, "name");
+        item.avatarURL = base::stringValue(reply.data, "avatar");
+        if (progress) progress(item);
+        auto keep = [weak, completion](const ProfileItem& item) {
+          if (auto self = weak.lock()) {
+            self->profiles_[item.person->personId()] = Cached{item, base::now()};
+          }
+          if (completion) completion(true, item);
+        };
+        if (item.avatarURL.empty()) return keep(item);
+        // The name is shown at once (progress); the avatar's picture follows.
+        net::HttpRequest request;
+        request.url = item.avatarURL;
+        request.timeoutSeconds = kAvatarTimeoutSeconds;
+        net::HttpClient::shared().send(
+            std::move(request),
+            [keep, item](net::HttpOperation& op, const std::string& body) mutable {
+              if (op.response().statusCode == 200) item.avatarImage = body;
+              base::dispatchMain([keep, item] { keep(item); });
+            },
+            [keep, item](net::HttpOperation&, const net::Error&) {
+              base::dispatchMain([keep, item] { keep(item); });
+            });
+      });
 }
 
 }  // namespace kits::messaging

@@ -32,5 +32,6 @@ inline constexpr int kServiceErrorNotMember = 2003;
 inline constexpr int kServiceErrorNoSuchTribe = 2004;
 inline constexpr int kServiceErrorNoSuchPerson = 2005;
 inline constexpr int kServiceErrorBodyRefused = 2006;  // only text and pictures leave a client
+inline constexpr int kServiceErrorTooLarge = 2007;     // over the relay's message size limit
 
 }  // namespace kits::messaging

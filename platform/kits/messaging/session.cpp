@@ -30,6 +30,9 @@ Error serviceError(int code) {
     case kServiceErrorBodyRefused:
       message = "this kind of message cannot be sent";
       break;
+    case kServiceErrorTooLarge:
+      message = "the message is too large to send";
+      break;
     default:
       message = "the messaging service refused (" + std::to_string(code) + ")";
   }

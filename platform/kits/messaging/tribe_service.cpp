@@ -179,7 +179,18 @@ void TribeService::handleEvent(const base::Value& event) {
   } else {
     keep(tribe);
   }
-  if (kind == "joined") tell(joined_, heard);
+  if (kind == "joined") {
+    // Several who joined at once come in one event.
+    auto persons = event.find("persons");
+    if (persons == event.end() || !persons->is_array() || persons->empty()) {
+      tell(joined_, heard);
+    } else {
+      for (const auto& person : *persons) {
+        if (!person.is_string()) continue;
+        tell(joined_, TribeEvent{tribeId, Person(person.get<std::string>(), session_->appKey)});
+      }
+    }
+  }
   if (kind == "left") tell(left_, heard);
   // The expelled hook is about the signed-in person; another member's expulsion only changes
   // the members kept above.
