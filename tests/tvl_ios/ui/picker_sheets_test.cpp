@@ -12,6 +12,7 @@
 #include "platform/base/run_loop.h"
 #include "platform/base/time_zone.h"
 #include "platform/ui/drawing/renderer.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -46,10 +47,6 @@ class PickerSheetTest : public ::testing::Test {
     bar->addAction([this](const auto&) { ++barTaps; }, ui::ControlEventTouchUpInside);
     screen->addSubview(bar);
   }
-  void advance(double seconds) {
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
-  }
 
   std::shared_ptr<base::ManualClock> clock;
   std::shared_ptr<ui::View> screen;
@@ -65,7 +62,7 @@ TEST_F(PickerSheetTest, WheelSheetReportsOnlyOnConfirmWhatSelectedItemHolds) {
   EXPECT_EQ(sheet->frame(), ui::Rect(0, 667, 375, 250));
   EXPECT_EQ(sheet->pickerView()->frame(), ui::Rect(0, 30, 375, 150));
   EXPECT_EQ(sheet->backdrop()->superview(), nullptr);
-  advance(0.1);
+  tvltest::settle(*clock, 0.1);
   ASSERT_EQ(sheet->backdrop()->superview(), screen);
   EXPECT_EQ(sheet->backdrop()->frame(), ui::Rect(0, 64, 375, 603));
   auto& subs = screen->subviews();
@@ -114,7 +111,7 @@ TEST_F(PickerSheetTest, WheelSheetReportsOnlyOnConfirmWhatSelectedItemHolds) {
 
 TEST_F(PickerSheetTest, SheetWithoutSuperviewInTimeGetsNoBackdropAndStillWorks) {
   auto sheet = TVLPickerView::create();
-  advance(0.2);
+  tvltest::settle(*clock, 0.2);
   screen->addSubview(sheet);
   EXPECT_EQ(sheet->backdrop()->superview(), nullptr);
   sheet->show();
@@ -127,7 +124,7 @@ TEST_F(PickerSheetTest, DateSheetReportsTheWheelsClockValuesInGmt) {
   auto sheet = TVLDatePickerView::create();
   sheet->setDelegate(form);
   screen->addSubview(sheet);
-  advance(0.1);
+  tvltest::settle(*clock, 0.1);
   sheet->setPickerModel(ui::DatePickerMode::DateAndTime);
   EXPECT_EQ(sheet->pickerModel(), ui::DatePickerMode::DateAndTime);
   auto when = base::parseDate("2016-05-01 18:00", "yyyy-MM-dd HH:mm", base::TimeZone::gmt());
@@ -152,9 +149,9 @@ TEST_F(PickerSheetTest, RendersShownSheets) {
   screen->addSubview(wheel);
   wheel->setDataSource({"男", "女", "保密"});
   wheel->pickerView()->reloadAllComponents();
-  advance(0.1);
+  tvltest::settle(*clock, 0.1);
   wheel->show();
-  advance(0.3);
+  tvltest::settle(*clock, 0.3);
   ASSERT_TRUE(ui::Renderer::writePNG(*screen, tvltest::artifactDir() + "/picker_sheet.png"));
   wheel->hidden();
 
@@ -162,9 +159,9 @@ TEST_F(PickerSheetTest, RendersShownSheets) {
   screen->addSubview(date);
   date->setPickerModel(ui::DatePickerMode::Date);
   date->datePicker()->setDate(*base::parseDate("1990-06-15", "yyyy-MM-dd", base::TimeZone::gmt()));
-  advance(0.1);
+  tvltest::settle(*clock, 0.1);
   date->show();
-  advance(0.3);
+  tvltest::settle(*clock, 0.3);
   ASSERT_TRUE(ui::Renderer::writePNG(*screen, tvltest::artifactDir() + "/date_picker_sheet.png"));
 }
 
