@@ -13,7 +13,8 @@
 //   clock DATE [TIME]         sets the device's clock ("2026-05-01 18:00", device time zone)
 //   answer MODULE/ACTION FILE [STATUS]   answers the next such request with FILE's content
 //   message FROM TO FILE      the messaging service sends FILE's body (JSON) from FROM to TO
-//   pause SECONDS             lets the client run
+//   idle [SECONDS]            until no request is in flight (the held message poll aside), no
+//                             picture loads and nothing animates (default 5 s)
 //
 // A step that fails stops the script with a message naming the step, its line and why.
 // Main thread only.

@@ -12,6 +12,7 @@
 #include "platform/base/run_loop.h"
 #include "platform/base/time_zone.h"
 #include "platform/ui/drawing/renderer.h"
+#include "tests/support/picture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/list_testing.h"
@@ -145,6 +146,36 @@ TEST_F(PickerSheetTest, DateSheetReportsTheWheelsClockValuesInGmt) {
 }
 
 TEST_F(PickerSheetTest, RendersShownSheets) {
+  // What the screen shows with `sheet` up: the bar as it was, the page dimmed by the backdrop,
+  // the white sheet on the bottom edge with its two titles in red over the wheel, and the
+  // wheel's middle row in dark text.
+  auto expectDrawn = [&](TVLPickerSheet& sheet, const ui::View& wheel, const std::string& name) {
+    SCOPED_TRACE(name);
+    auto picture = ui::Renderer::renderView(*screen);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(sheet.frame(), ui::Rect(0, 417, 375, 250));
+    EXPECT_TRUE(tvltest::sameColor(tvltest::colorAt(*picture, {187, 32}), rgbColor(43, 43, 54)));
+    const double dimmed = 1 - TVLPickerSheet::kBackdropAlpha;
+    EXPECT_TRUE(tvltest::sameColor(tvltest::colorAt(*picture, {187, 240}),
+                                   ui::Color(dimmed, dimmed, dimmed)));
+    EXPECT_TRUE(
+        tvltest::sameColor(tvltest::colorAt(*picture, {187, 437}), ui::Color::whiteColor()));
+    auto isRed = [](const ui::Color& c) { return c.red() > 0.9 && c.green() < 0.5; };
+    auto isDark = [](const ui::Color& c) { return c.red() + c.green() + c.blue() < 1.2; };
+    for (const auto& [button, title] :
+         {std::pair{sheet.cancelButton(), "取消"}, std::pair{sheet.confirmButton(), "确认"}}) {
+      EXPECT_EQ(button->currentTitle(), title);
+      ui::Rect shown = tvltest::frameIn(*button, *screen);
+      EXPECT_TRUE(sheet.frame().contains(shown)) << title;
+      EXPECT_TRUE(tvltest::showsIn(*picture, shown, isRed)) << title << " not drawn in red";
+    }
+    ui::Rect wheelFrame = tvltest::frameIn(wheel, *screen);
+    EXPECT_TRUE(sheet.frame().contains(wheelFrame));
+    ui::Rect middleRow(0, wheelFrame.midY() - 15, 375, 30);
+    EXPECT_TRUE(tvltest::showsIn(*picture, middleRow, isDark)) << "the chosen row shows no text";
+    ASSERT_TRUE(tvltest::writePicture(*screen, name));
+  };
+
   auto wheel = TVLPickerView::create();
   screen->addSubview(wheel);
   wheel->setDataSource({"男", "女", "保密"});
@@ -152,8 +183,10 @@ TEST_F(PickerSheetTest, RendersShownSheets) {
   tvltest::settle(*clock, 0.1);
   wheel->show();
   tvltest::settle(*clock, 0.3);
-  ASSERT_TRUE(ui::Renderer::writePNG(*screen, tvltest::artifactDir() + "/picker_sheet.png"));
+  EXPECT_EQ(wheel->pickerView()->selectedRowInComponent(0), 0);
+  expectDrawn(*wheel, *wheel->pickerView(), "picker_sheet");
   wheel->hidden();
+  tvltest::settle(*clock, 0.3);
 
   auto date = TVLDatePickerView::create();
   screen->addSubview(date);
@@ -162,7 +195,7 @@ TEST_F(PickerSheetTest, RendersShownSheets) {
   tvltest::settle(*clock, 0.1);
   date->show();
   tvltest::settle(*clock, 0.3);
-  ASSERT_TRUE(ui::Renderer::writePNG(*screen, tvltest::artifactDir() + "/date_picker_sheet.png"));
+  expectDrawn(*date, *date->datePicker(), "date_picker_sheet");
 }
 
 }  // namespace
