@@ -6,8 +6,8 @@
 //                                                   TVLBaseNavigationController> { ... };
 //
 // The default SetUp does it all in that order; a fixture that must do something between the
-// steps (a signed-in user, messaging) calls startServer(), installs the clock and showHome()
-// itself.
+// steps (a signed-in user, messaging), or needs no server, calls startServer(), installs the
+// clock and showHome() itself.
 #pragma once
 
 #include <memory>
@@ -34,7 +34,7 @@ class ScreenTest : public ServedTest {
   void TearDown() override {
     window.reset();
     base::RunLoop::main().runPending();
-    server->stop();
+    if (server) server->stop();
   }
 
   // A key window showing `navigation` over `home`.
