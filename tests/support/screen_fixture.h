@@ -19,7 +19,7 @@
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/view_controller.h"
 #include "tests/support/picture.h"
-#include "tests/support/served_test.h"
+#include "tests/support/served_fixture.h"
 
 namespace tvltest {
 

@@ -17,7 +17,7 @@
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
 #include "platform/net/http_client.h"
-#include "tests/support/served_test.h"
+#include "tests/support/served_fixture.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/network/request/AIFNetworkingMethods.h"
 #include "tvl_ios/network/request/RTAPIBaseManager.h"

@@ -22,7 +22,7 @@
 #include "platform/ui/app/window.h"
 #include "tests/support/base/relaunch_testing.h"
 #include "tests/support/picture.h"
-#include "tests/support/served_test.h"
+#include "tests/support/served_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/account/TVLCreditAPIManagers.h"

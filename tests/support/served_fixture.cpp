@@ -1,4 +1,4 @@
-#include "tests/support/served_test.h"
+#include "tests/support/served_fixture.h"
 
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
