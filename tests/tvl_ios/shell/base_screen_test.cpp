@@ -337,8 +337,9 @@ TEST_F(BaseScreenTest, RendersTheScreenAndEachExceptionType) {
 
   navigation->popViewControllerAnimated(false);
   tvltest::settle(*clock, kTransition);
-  // The picture over the message in grey over the grey button with its title in white, on the
-  // page under the bar; with no callback, no button.
+  // The picture over the message in grey over the grey button with its title in white, on a
+  // white page under the bar; with no callback, no button.
+  const ui::Color white = ui::Color::whiteColor();
   auto expectShown = [&](const std::string& message, const std::string& button,
                          const std::string& name) {
     SCOPED_TRACE(name);
@@ -354,13 +355,13 @@ TEST_F(BaseScreenTest, RendersTheScreenAndEachExceptionType) {
     EXPECT_LE(image.maxY(), text.minY());
     EXPECT_EQ(exception->zhuTishiLable()->text(), message);
     EXPECT_TRUE(tvltest::showsIn(*picture, text, isDark)) << "no message drawn";
-    EXPECT_TRUE(tvltest::sameColor(tvltest::colorAt(*picture, {5, area.midY()}), page));
+    EXPECT_TRUE(tvltest::sameColor(tvltest::colorAt(*picture, {5, area.midY()}), white));
     const auto& handle = exception->handleBtn();
     ui::Rect shown = tvltest::frameIn(*handle, *window);
     ui::Point edge{shown.minX() + 5, shown.midY()};
     if (button.empty()) {
       EXPECT_TRUE(handle->isHidden());
-      EXPECT_TRUE(tvltest::sameColor(tvltest::colorAt(*picture, edge), page));
+      EXPECT_TRUE(tvltest::sameColor(tvltest::colorAt(*picture, edge), white));
     } else {
       EXPECT_FALSE(handle->isHidden());
       EXPECT_EQ(handle->currentTitle(), button);
