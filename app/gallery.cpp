@@ -8,6 +8,7 @@
 #include "app/gallery_clock.h"
 #include "app/host.h"
 #include "app/picture_writer.h"
+#include "app/screen_rest.h"
 #include "app/view_finder.h"
 #include "platform/base/clock.h"
 #include "platform/base/file_io.h"
@@ -15,7 +16,6 @@
 #include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
 #include "platform/kits/image_loader/image_loader.h"
-#include "platform/kits/messaging/relay_connection.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
@@ -131,13 +131,7 @@ std::string shownTexts(const std::shared_ptr<ui::Window>& window) {
 }  // namespace
 
 bool GalleryStage::settle(double guardSeconds) {
-  bool settled = host_.runUntil(
-      [&] {
-        return net::HttpClient::shared().activeCount() ==
-                   kits::messaging::internal::RelayConnection::heldPollCount() &&
-               kits::ImageLoader::shared().runningLoadCount() == 0 && !isAnimating(window_);
-      },
-      guardSeconds);
+  bool settled = host_.runUntil([&] { return isAtRest(window_); }, guardSeconds);
   if (!settled) {
     base::logWarning(base::format(
         "gallery: the screen did not settle (%zu requests, %zu picture "

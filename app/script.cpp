@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/host.h"
+#include "app/screen_rest.h"
 #include "app/view_finder.h"
 #include "devserver/answer.h"
 #include "devserver/dev_server.h"
@@ -152,7 +153,7 @@ class StepRunner {
         {"clock", &StepRunner::clock},
         {"answer", &StepRunner::answer},
         {"message", &StepRunner::message},
-        {"pause", &StepRunner::pause},
+        {"idle", &StepRunner::idle},
         {"picture", &StepRunner::picture},
         {"onscreen", &StepRunner::onscreen},
         {"cpu-start", &StepRunner::cpuStart},
@@ -383,11 +384,19 @@ class StepRunner {
     return "";
   }
 
-  std::string pause(const std::vector<std::string>& args) {
-    auto time = number(args[0]);
-    if (!time || *time < 0) return inQuotes(args[0]) + " is not seconds";
-    waitFor([] { return false; }, *time);
-    return "";
+  std::string idle(const std::vector<std::string>& args) {
+    std::string error;
+    auto timeout = seconds(args, 0, &error);
+    if (!timeout) return error;
+    // At rest twice, with what the last completions posted run between: an answer's handler
+    // may start the next request or picture only then.
+    auto atRest = [] { return isAtRest(screenRoot()); };
+    if (waitFor(atRest, *timeout)) {
+      base::RunLoop::main().runPending();
+      if (waitFor(atRest, *timeout)) return "";
+    }
+    return "the client did not come to rest within " + base::format("%g", *timeout) +
+           " s (requests in flight, pictures loading or views animating)";
   }
 
   ScriptContext& context_;
@@ -403,7 +412,7 @@ const std::map<std::string, Arity>& arities() {
   static const std::map<std::string, Arity> kArities = {
       {"wait", {1, 2}},    {"gone", {1, 2}},     {"tap", {1, 2}},       {"tap-at", {2, 2}},
       {"type", {1, 1}},    {"swipe", {1, 2}},    {"back", {0, 0}},      {"screenshot", {1, 1}},
-      {"clock", {1, 2}},   {"answer", {2, 3}},   {"message", {3, 3}},   {"pause", {1, 1}},
+      {"clock", {1, 2}},   {"answer", {2, 3}},   {"message", {3, 3}},   {"idle", {0, 1}},
       {"picture", {1, 2}}, {"onscreen", {1, 1}}, {"cpu-start", {0, 0}}, {"cpu-at-most", {1, 1}},
   };
   return kArities;

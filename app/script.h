@@ -13,13 +13,14 @@
 //   clock DATE [TIME]         sets the device's clock ("2026-05-01 18:00", device time zone)
 //   answer MODULE/ACTION FILE [STATUS]   answers the next such request with FILE's content
 //   message FROM TO FILE      the messaging service sends FILE's body (JSON) from FROM to TO
-//   pause SECONDS             lets the client run
 //   picture PATH [SECONDS]    until an image view shows the picture loaded from PATH on the
 //                             server ("/web/poster/xihu.png"; or a whole URL), not a placeholder
 //   onscreen TEXT             the view showing TEXT lies within the screen's width and its text
 //                             fits it
 //   cpu-start                 notes the main thread's CPU time
 //   cpu-at-most SECONDS       the main thread spent at most SECONDS of CPU since cpu-start
+//   idle [SECONDS]            until no request is in flight (the held message poll aside), no
+//                             picture loads and nothing animates (default 5 s)
 //
 // A step that fails stops the script with a message naming the step, its line and why.
 // Main thread only.

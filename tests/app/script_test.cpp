@@ -7,15 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/client_entry.h"
 #include "app/host.h"
 #include "app/script.h"
+#include "devserver/answer.h"
 #include "devserver/dev_server.h"
 #include "platform/base/clock.h"
 #include "platform/base/date_format.h"
 #include "platform/base/file_io.h"
 #include "platform/base/time_zone.h"
 #include "platform/net/data_transfer.h"
+#include "platform/net/http_client.h"
+#include "platform/net/http_operation.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/image.h"
@@ -79,6 +84,7 @@ TEST(ScriptParseTest, StepsQuotesCommentsAndErrorsByLine) {
       {"wait a\nfly away\n", "line 2: unknown step \"fly\""},
       {"back now\n", "line 1: \"back\" takes 0 arguments"},
       {"wait a 1 2\n", "line 1: \"wait\" takes 1 to 2 arguments"},
+      {"idle 1 2\n", "line 1: \"idle\" takes 0 to 1 arguments"},
       {"\n\ntype \"open\n", "line 3: a quote is not closed"},
   };
   for (const Case& c : cases) {
@@ -172,6 +178,32 @@ TEST_F(ScriptTest, SetsTheClockAndAnswersTheNextRequestFromAFile) {
   EXPECT_EQ(first.body, R"({"code":200,"data":{"from":"script"}})");
   EXPECT_EQ(second.response.statusCode, 200);
   EXPECT_EQ(second.body.find("script"), std::string::npos);
+}
+
+TEST_F(ScriptTest, IdleWaitsForTheRequestsInFlightAndFailsWhenOneOutlastsItsTime) {
+  launchSample();
+  devserver::DevServer::Options options;
+  options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
+  devserver::DevServer dev(options);
+  ASSERT_TRUE(dev.start());
+  devserver::Answer slow = devserver::Answer::json({{"code", 200}});
+  slow.delaySeconds = 0.5;
+  dev.setAnswer("interface=base&api=versionUpdate", slow);
+  net::HttpRequest request;
+  request.url = dev.baseURL() + "/interface?version=2.0&interface=base&api=versionUpdate";
+  request.method = "POST";
+  int heard = 0;
+  auto operation = net::HttpClient::shared().send(
+      request, [&](net::HttpOperation&, const std::string&) { ++heard; },
+      [&](net::HttpOperation&, const net::Error&) { ++heard; });
+
+  ScriptResult result = run("idle 0.1\n");
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.message.find("did not come to rest within 0.1 s"), std::string::npos)
+      << result.message;
+  result = run("idle\n");
+  ASSERT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(heard, 1) << "idle ends once the answer has been heard";
 }
 
 // The client's own launch script, run as ctest also runs it through the program. It must hold

@@ -6,8 +6,10 @@
 //   tvltest::settle(*clock);       // everything due within a second has run
 //
 // Network answers and other threads arrive in real time: wait for them by their event with
-// base::RunLoop::main().runUntil(condition), never with a fixed pause.
+// tvltest::answered(*clock, condition), never with a fixed pause.
 #pragma once
+
+#include <functional>
 
 namespace base {
 class ManualClock;
@@ -18,5 +20,9 @@ namespace tvltest {
 // Advances `clock` by `seconds`, then runs what is due (and what that posts for now). What was
 // posted before runs at the later time, so a HUD it shows is still up afterwards.
 void settle(base::ManualClock& clock, double seconds = 1);
+
+// Runs the main loop (real time) until `done` holds, as when an answer has been heard, then
+// settles: the test fails when it never does.
+void answered(base::ManualClock& clock, const std::function<bool()>& done);
 
 }  // namespace tvltest

@@ -15,6 +15,7 @@
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/views/view_animation.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/ui_testing.h"
 
 namespace kits {
@@ -38,10 +39,6 @@ class HUDTest : public ::testing::Test {
     button->addAction([this](const std::shared_ptr<ui::Control>&) { ++taps; },
                       ui::ControlEventTouchUpInside);
     screen->addSubview(button);
-  }
-  void advance(double seconds) {
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
   }
   // Overlays on the window besides the screen.
   size_t overlays() const { return window->subviews().size() - 1; }
@@ -72,21 +69,21 @@ TEST_F(HUDTest, TextHintOnTheWindowFadesAfterItsDelayAndLeavesNothing) {
   ui::testing::tapView(button);
   EXPECT_EQ(taps, 1);
 
-  advance(0.3);
+  tvltest::settle(*clock, 0.3);
   EXPECT_DOUBLE_EQ(ui::presentationOf(*testing::lastShownHUD()).alpha, 1.0);  // faded in
-  advance(2.19);
+  tvltest::settle(*clock, 2.19);
   ASSERT_NE(testing::lastShownHUD(), nullptr);
   EXPECT_EQ(overlays(), 1u);
-  advance(0.01);  // 2.5 s: fading out
-  advance(0.1);
+  tvltest::settle(*clock, 0.01);  // 2.5 s: fading out
+  tvltest::settle(*clock, 0.1);
   ASSERT_NE(testing::lastShownHUD(), nullptr);
   EXPECT_LT(ui::presentationOf(*testing::lastShownHUD()).alpha, 1.0);
   EXPECT_TRUE(log->hidden.empty());
-  advance(0.2);
+  tvltest::settle(*clock, 0.2);
   EXPECT_EQ(testing::lastShownHUD(), nullptr);
   EXPECT_EQ(overlays(), 0u);
   EXPECT_EQ(log->hidden, std::vector<std::string>{"网络不给力"});
-  advance(10);
+  tvltest::settle(*clock, 10);
   EXPECT_EQ(log->hidden.size(), 1u);
 }
 
@@ -102,7 +99,7 @@ TEST_F(HUDTest, BlockingHUDTakesTouchesUntilHidden) {
 
   // Hidden without removal: it stays in the view, invisible, and lets touches through.
   hud->hide(true);
-  advance(0.3);
+  tvltest::settle(*clock, 0.3);
   EXPECT_FALSE(hud->isShown());
   EXPECT_TRUE(hud->isHidden());
   EXPECT_FALSE(hud->indicator()->isAnimating());
@@ -117,7 +114,7 @@ TEST_F(HUDTest, BlockingHUDTakesTouchesUntilHidden) {
   hud->hide(false);
   EXPECT_EQ(log->hidden.size(), 2u);
   hud->show(false);
-  advance(5);
+  tvltest::settle(*clock, 5);
   EXPECT_TRUE(hud->isShown());
   EXPECT_EQ(log->hidden.size(), 2u);
 }
@@ -132,7 +129,7 @@ TEST_F(HUDTest, FindsAndHidesTheHUDsOfAView) {
 
   EXPECT_EQ(ProgressHUD::hideAllHUDsForView(*screen, true), 2u);
   EXPECT_EQ(ProgressHUD::allHUDsForView(*screen).size(), 2u);  // still fading
-  advance(0.3);
+  tvltest::settle(*clock, 0.3);
   EXPECT_TRUE(ProgressHUD::allHUDsForView(*screen).empty());
   EXPECT_EQ(screen->subviews().size(), 1u);  // the button alone
 }
@@ -167,7 +164,7 @@ TEST_F(HUDTest, ToastStaysItsDurationAndANewOneTakesItsPlace) {
   auto first = ToastView::makeToast(screen, "已复制", 1.0, ToastPosition::Center);
   EXPECT_FALSE(first->isUserInteractionEnabled());
   EXPECT_DOUBLE_EQ(first->frame().midY(), screen->bounds().midY());
-  advance(0.5);
+  tvltest::settle(*clock, 0.5);
   auto second = ToastView::makeToastOnKeyWindow("发送成功", 1.5, ToastPosition::Bottom);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(testing::lastShownToast(), second);
@@ -176,12 +173,12 @@ TEST_F(HUDTest, ToastStaysItsDurationAndANewOneTakesItsPlace) {
   EXPECT_EQ(first->superview(), nullptr);  // replaced on its view
   EXPECT_EQ(ToastView::toastForView(*screen), third);
 
-  advance(1.0);  // 1.5 s: the first one's time is long past, the others stay
+  tvltest::settle(*clock, 1.0);  // 1.5 s: the first one's time is long past, the others stay
   EXPECT_EQ(second->superview(), window);
   EXPECT_EQ(third->superview(), screen);
-  advance(0.99);
+  tvltest::settle(*clock, 0.99);
   EXPECT_EQ(second->superview(), window);
-  advance(0.21);
+  tvltest::settle(*clock, 0.21);
   EXPECT_EQ(second->superview(), nullptr);
   EXPECT_EQ(ToastView::toastForView(*screen), nullptr);
   EXPECT_EQ(overlays(), 0u);

@@ -15,6 +15,7 @@
 #include "platform/ui/lists/collection_view.h"
 #include "platform/ui/lists/collection_view_flow_layout.h"
 #include "platform/ui/lists/table_view.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
 
@@ -47,10 +48,6 @@ class RefreshTest : public ::testing::Test {
     table->setDataSource(rows);
     screen->addSubview(table);
     screen->layoutIfNeeded();
-  }
-  void advance(double seconds) {
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
   }
   std::function<void()> counter(int& count) {
     return [&count] { ++count; };
@@ -162,11 +159,11 @@ TEST_F(RefreshTest, GifHeaderShowsTheIdleImageThenLoopsItsFrames) {
   drag.moveBy(Point{0, 50});
   ASSERT_TRUE(gif->isAnimating());
   EXPECT_DOUBLE_EQ(gif->animationDuration(), 16 * 0.05);
-  advance(0.05 * 3 + 0.001);
+  tvltest::settle(*clock, 0.05 * 3 + 0.001);
   EXPECT_EQ(gif->currentAnimationFrame(), 3u);
   drag.end();
   EXPECT_EQ(header->state(), RefreshState::Refreshing);
-  advance(0.05);
+  tvltest::settle(*clock, 0.05);
   EXPECT_EQ(gif->currentAnimationFrame(), 4u);  // the loop went on
   header->layoutIfNeeded();
   EXPECT_EQ(gif->frame(), header->bounds());  // centred with the labels hidden
@@ -196,9 +193,9 @@ TEST_F(RefreshTest, FooterLoadsOnceFullyInViewAndStopsAfterTheLastPage) {
   EXPECT_EQ(footer->state(), RefreshState::Refreshing);
   EXPECT_EQ(footer->stateLabel()->text(), "正在加载更多的数据...");
   EXPECT_TRUE(footer->loadingView()->isAnimating());
-  advance(0.49);
+  tvltest::settle(*clock, 0.49);
   EXPECT_EQ(loads, 0);
-  advance(0.01);
+  tvltest::settle(*clock, 0.01);
   EXPECT_EQ(loads, 1);
 
   // Loaded a page: the footer moves below the new rows.
@@ -213,7 +210,7 @@ TEST_F(RefreshTest, FooterLoadsOnceFullyInViewAndStopsAfterTheLastPage) {
   EXPECT_EQ(footer->stateLabel()->text(), "已经全部加载完毕");
   ui::testing::dragScrollView(table, Point{0, -1000});
   ui::testing::tapView(footer);
-  advance(1);
+  tvltest::settle(*clock, 1);
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(footer->state(), RefreshState::NoMoreData);
   footer->endRefreshing();
@@ -226,7 +223,7 @@ TEST_F(RefreshTest, FooterLoadsOnceFullyInViewAndStopsAfterTheLastPage) {
   ui::testing::tapView(footer);
   EXPECT_EQ(footer->state(), RefreshState::Refreshing);
   footer->endRefreshing();
-  advance(1);
+  tvltest::settle(*clock, 1);
   EXPECT_EQ(loads, 1);
 
   setRefreshFooter(*table, nullptr);
@@ -250,7 +247,7 @@ TEST_F(RefreshTest, FooterOfAShortListLoadsAfterAnyUpwardDrag) {
 
   ui::testing::dragScrollView(table, Point{0, -30});
   EXPECT_EQ(footer->state(), RefreshState::Refreshing);
-  advance(0.5);
+  tvltest::settle(*clock, 0.5);
   EXPECT_EQ(loads, 1);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/gestures/screen_edge_pan_gesture_recognizer.h"
 #include "platform/ui/gestures/swipe_gesture_recognizer.h"
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/ui_testing.h"
 
 namespace ui {
@@ -57,10 +58,6 @@ class GestureTest : public ::testing::Test {
     view = std::make_shared<View>(Rect{50, 50, 200, 200});
     root->addSubview(view);
   }
-  void wait(double seconds) {
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
-  }
   template <class T>
   std::shared_ptr<T> add(const std::string& name, std::shared_ptr<View> on = nullptr) {
     auto r = std::make_shared<T>();
@@ -82,12 +79,12 @@ TEST_F(GestureTest, SingleTapWaitsForTheDoubleTapToFail) {
 
   testing::tap(root, {100, 100});
   EXPECT_TRUE(log.entries.empty()) << "the single tap waits";
-  wait(0.36);
+  tvltest::settle(*clock, 0.36);
   EXPECT_EQ(log.entries, (std::vector<std::string>{"single:ended"}));
 
   log.entries.clear();
   testing::tap(root, {100, 100}, 2);
-  wait(1);
+  tvltest::settle(*clock, 1);
   EXPECT_EQ(log.entries, (std::vector<std::string>{"double:ended"}));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/base/settings.h"
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/drawing/image_context.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 
 namespace ui {
@@ -174,29 +175,26 @@ TEST(ImageViewTest, ImageSequenceFollowsTheManualClock) {
   view->startAnimating();
   EXPECT_EQ(view->displayedImage(), frames[0]);
 
-  auto advance = [&](double s) {
-    clock->advance(s);
-    base::RunLoop::main().runPending();
-  };
-  advance(0.05);
+  tvltest::settle(*clock, 0.05);
   EXPECT_EQ(view->displayedImage(), frames[1]);
-  advance(0.1);
+  tvltest::settle(*clock, 0.1);
   EXPECT_EQ(view->displayedImage(), frames[3]);
-  advance(0.1);  // 0.25: second pass, frame 1 (a late timer catches up by the clock)
+  tvltest::settle(*clock,
+                  0.1);  // 0.25: second pass, frame 1 (a late timer catches up by the clock)
   EXPECT_EQ(view->displayedImage(), frames[1]);
   EXPECT_TRUE(view->isAnimating());
-  advance(0.15);  // 0.4: both passes done
+  tvltest::settle(*clock, 0.15);  // 0.4: both passes done
   EXPECT_FALSE(view->isAnimating());
   EXPECT_EQ(view->displayedImage(), still);
 
   view->setAnimationRepeatCount(0);  // for ever
   view->startAnimating();
-  advance(100);
+  tvltest::settle(*clock, 100);
   EXPECT_TRUE(view->isAnimating());
   std::weak_ptr<ImageView> weak = view;
   view.reset();
   EXPECT_TRUE(weak.expired()) << "the timer does not keep the view alive";
-  advance(1);
+  tvltest::settle(*clock, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/base/notification_center.h"
 #include "platform/base/run_loop.h"
 #include "platform/ui/app/window.h"
+#include "tests/support/settle.h"
 
 namespace ui {
 namespace {
@@ -42,10 +43,6 @@ class KeyboardTest : public ::testing::Test {
   void TearDown() override {
     for (auto& h : handles) base::NotificationCenter::defaultCenter().removeObserver(h.get());
   }
-  void advance(double seconds) {
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
-  }
 
   std::shared_ptr<base::ManualClock> clock;
   std::vector<std::shared_ptr<base::NotificationObserver>> handles;
@@ -63,7 +60,7 @@ TEST_F(KeyboardTest, FollowsTheFirstResponder) {
   EXPECT_EQ(infos[0].animationDuration, 0.25);
   EXPECT_EQ(infos[0].animationCurve, 7);
   EXPECT_TRUE(Keyboard::shared().isVisible());
-  advance(0.25);
+  tvltest::settle(*clock, 0.25);
   EXPECT_EQ(names.back(), KeyboardDidShowNotification);
 
   // Moving to another field keeps the keyboard up (one more will-show, no hide).
@@ -81,7 +78,7 @@ TEST_F(KeyboardTest, FollowsTheFirstResponder) {
   EXPECT_EQ(infos[0].endFrame.minY(), 667);
   EXPECT_FALSE(Keyboard::shared().isVisible());
   first->resignFirstResponder();  // nothing to hide
-  advance(0.25);
+  tvltest::settle(*clock, 0.25);
   EXPECT_EQ(names,
             (std::vector<std::string>{KeyboardWillHideNotification, KeyboardDidHideNotification}));
 
@@ -100,7 +97,7 @@ TEST_F(KeyboardTest, FollowsTheFirstResponder) {
   first->removeFromSuperview();
   EXPECT_EQ(names,
             (std::vector<std::string>{KeyboardWillShowNotification, KeyboardWillHideNotification}));
-  advance(1);  // only the last slide reports its end
+  tvltest::settle(*clock, 1);  // only the last slide reports its end
   EXPECT_EQ(names.back(), KeyboardDidHideNotification);
   EXPECT_EQ(std::count(names.begin(), names.end(), std::string(KeyboardDidShowNotification)), 0);
 }

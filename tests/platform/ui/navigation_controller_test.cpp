@@ -7,6 +7,7 @@
 #include "platform/ui/app/window.h"
 #include "platform/ui/gestures/touch_dispatcher.h"
 #include "tests/platform/ui/recording_controller.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/ui_testing.h"
 
 namespace ui {
@@ -46,10 +47,6 @@ class NavigationControllerTest : public ::testing::Test {
     window->makeKeyAndVisible();
   }
   void TearDown() override { TouchDispatcher::shared().reset(); }
-  void advance(double seconds) {
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
-  }
   EventLog take() {
     EventLog out = *log;
     log->clear();
@@ -73,7 +70,7 @@ TEST_F(NavigationControllerTest, PushAndPopOrderAndRelease) {
             (EventLog{"B.viewDidLoad", "nav.willShow B", "A.willDisappear", "B.willAppear"}));
   EXPECT_EQ(nav->viewControllers(), (std::vector<std::shared_ptr<ViewController>>{root, b}));
   EXPECT_EQ(b->navigationController(), nav);
-  advance(0.35);
+  tvltest::settle(*clock, 0.35);
   EXPECT_EQ(take(), (EventLog{"A.didDisappear", "B.didAppear", "nav.didShow B"}));
   EXPECT_EQ(root->view()->superview(), nullptr);
   EXPECT_EQ(nav->navigationBar()->topItem()->title(), "B");
@@ -94,7 +91,7 @@ TEST_F(NavigationControllerTest, PushAndPopOrderAndRelease) {
   auto popped = nav->popViewControllerAnimated(true);
   EXPECT_EQ(popped->title(), "D");
   EXPECT_EQ(take(), (EventLog{"nav.willShow C", "D.willDisappear", "C.willAppear"}));
-  advance(0.35);
+  tvltest::settle(*clock, 0.35);
   EXPECT_EQ(take(), (EventLog{"D.didDisappear", "C.didAppear", "nav.didShow C"}));
   EXPECT_EQ(popped->parentViewController(), nullptr);
   popped.reset();
@@ -135,7 +132,7 @@ TEST_F(NavigationControllerTest, StackEditsAndRefusals) {
   take();
   ASSERT_NE(nav->navigationBar()->backButton(), nullptr);
   nav->navigationBar()->backButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
-  advance(0.35);
+  tvltest::settle(*clock, 0.35);
   EXPECT_EQ(nav->topViewController(), root);
 }
 
@@ -237,7 +234,7 @@ TEST_F(NavigationControllerTest, BackSwipeFollowsTheHooksAndItsDelegate) {
   auto b = makeController("B", log);
   nav->pushViewController(b, true);
   EXPECT_FALSE(swipe->isEnabled());  // off while the push slides
-  advance(0.35);
+  tvltest::settle(*clock, 0.35);
   EXPECT_TRUE(swipe->isEnabled());
   EXPECT_EQ(hooks, (EventLog{"push B", "appear B"}));
 
@@ -245,7 +242,7 @@ TEST_F(NavigationControllerTest, BackSwipeFollowsTheHooksAndItsDelegate) {
   testing::pan(window, {100, 300}, {300, 300}, 10, clock.get(), 0.2);
   EXPECT_EQ(nav->topViewController(), b);
   testing::pan(window, {5, 300}, {250, 300}, 10, clock.get(), 0.2);
-  advance(0.35);
+  tvltest::settle(*clock, 0.35);
   EXPECT_EQ(nav->topViewController(), root);
   EXPECT_GE(rule->asked, 1);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/views/layer_animation.h"
 #include "platform/ui/views/view.h"
+#include "tests/support/settle.h"
 
 namespace ui {
 namespace {
@@ -18,10 +19,6 @@ class ViewAnimationTest : public ::testing::Test {
   void SetUp() override {
     clock = base::testing::installManualClock();
     view = std::make_shared<View>(Rect{0, 0, 100, 100});
-  }
-  void advance(double seconds) {
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
   }
 
   std::shared_ptr<base::ManualClock> clock;
@@ -41,13 +38,13 @@ TEST_F(ViewAnimationTest, ModelChangesAtOnceWhileTheScreenMovesAndCompletionWait
   EXPECT_EQ(view->alpha(), 0.5);
   EXPECT_TRUE(hasRunningAnimations(*view));
 
-  advance(0.15);
+  tvltest::settle(*clock, 0.15);
   ViewPresentation half = presentationOf(*view);
   EXPECT_NEAR(half.center.x, 100, 1e-6);  // from 50 to 150, linear
   EXPECT_NEAR(half.alpha, 0.75, 1e-6);
   EXPECT_TRUE(done.empty());
 
-  advance(0.15);
+  tvltest::settle(*clock, 0.15);
   EXPECT_EQ(done, std::vector<bool>{true});
   EXPECT_FALSE(hasRunningAnimations(*view));
   EXPECT_EQ(presentationOf(*view).center.x, 150);
@@ -60,9 +57,9 @@ TEST_F(ViewAnimationTest, DelayCurvesAndBeginFromCurrentState) {
         view->setCenter({150, 50});
       },
       nullptr);
-  advance(0.4);
+  tvltest::settle(*clock, 0.4);
   EXPECT_EQ(presentationOf(*view).center.x, 50);  // still waiting for the delay
-  advance(0.6);                                   // half-way through: ease-in lags behind
+  tvltest::settle(*clock, 0.6);                   // half-way through: ease-in lags behind
   double x = presentationOf(*view).center.x;
   EXPECT_GT(x, 50);
   EXPECT_LT(x, 100);
@@ -98,10 +95,10 @@ TEST_F(ViewAnimationTest, SpringOvershootsAndSettles) {
       nullptr);
   double highest = 0;
   for (int i = 0; i < 20; ++i) {
-    advance(0.05);
+    tvltest::settle(*clock, 0.05);
     highest = std::max(highest, presentationOf(*view).center.x);
   }
-  advance(0.01);  // past the end, whatever the rounding of the steps
+  tvltest::settle(*clock, 0.01);  // past the end, whatever the rounding of the steps
   EXPECT_GT(highest, 150);
   EXPECT_EQ(presentationOf(*view).center.x, 150);
 }
@@ -116,11 +113,11 @@ TEST_F(ViewAnimationTest, KeyframesPlayOneAfterAnother) {
       },
       [&](bool) { done = true; });
   EXPECT_EQ(view->alpha(), 0.8);
-  advance(0.25);
+  tvltest::settle(*clock, 0.25);
   EXPECT_NEAR(presentationOf(*view).alpha, 0.5, 1e-6);
-  advance(0.5);
+  tvltest::settle(*clock, 0.5);
   EXPECT_NEAR(presentationOf(*view).alpha, 0.4, 1e-6);
-  advance(0.25);
+  tvltest::settle(*clock, 0.25);
   EXPECT_TRUE(done);
 }
 
@@ -155,10 +152,10 @@ TEST_F(ViewAnimationTest, LayerKeyframeAnimationChangesOnlyWhatIsDrawn) {
   view->layer().addAnimation(pop, "pop");
   EXPECT_EQ(view->layer().animationKeys(), std::vector<std::string>{"pop"});
   EXPECT_NEAR(presentationOf(*view).transform.a, 1.2, 1e-9);
-  advance(0.2);  // two thirds: at the third value
+  tvltest::settle(*clock, 0.2);  // two thirds: at the third value
   EXPECT_NEAR(presentationOf(*view).transform.a, 0.8, 1e-9);
   EXPECT_TRUE(view->transform().isIdentity());
-  advance(0.1);
+  tvltest::settle(*clock, 0.1);
   EXPECT_TRUE(view->layer().animationKeys().empty());
   EXPECT_EQ(delegate->stops, std::vector<bool>{true});
 
@@ -181,7 +178,7 @@ TEST_F(ViewAnimationTest, ActivityIndicatorSpinsOnTheClockAndHidesWhenStopped) {
   spinner->startAnimating();
   EXPECT_FALSE(spinner->isHidden());
   auto first = Renderer::renderView(*spinner, 1);
-  advance(0.25);  // three spokes on
+  tvltest::settle(*clock, 0.25);  // three spokes on
   auto later = Renderer::renderView(*spinner, 1);
   ASSERT_TRUE(first && later);
   EXPECT_NE(first->pngData(), later->pngData());

@@ -8,6 +8,7 @@
 #include "platform/ui/app/window.h"
 #include "platform/ui/views/view_animation.h"
 #include "tests/platform/ui/recording_controller.h"
+#include "tests/support/settle.h"
 
 namespace ui {
 namespace {
@@ -22,10 +23,6 @@ class ViewControllerTest : public ::testing::Test {
     clock = base::testing::installManualClock();
     log = std::make_shared<EventLog>();
     window = std::make_shared<Window>();
-  }
-  void advance(double seconds) {
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
   }
   // The log since the last call.
   EventLog take() {
@@ -99,11 +96,11 @@ TEST_F(ViewControllerTest, PresentAndDismissOrderRelationsAndRelease) {
   EXPECT_EQ(a->presentedViewController(), b);
   EXPECT_EQ(b->presentingViewController(), a);
   EXPECT_EQ(b->view()->superview(), window);
-  advance(0.2);
+  tvltest::settle(*clock, 0.2);
   EXPECT_TRUE(take().empty());
   EXPECT_LT(presentationOf(*b->view()).center.y, 667);  // sliding up
   EXPECT_GT(presentationOf(*b->view()).center.y, 333.5);
-  advance(0.2);
+  tvltest::settle(*clock, 0.2);
   EXPECT_EQ(take(), (EventLog{"A.didDisappear", "B.didAppear"}));
   EXPECT_TRUE(presented);
   EXPECT_EQ(a->view()->superview(), nullptr);  // covered: off the window
@@ -126,7 +123,7 @@ TEST_F(ViewControllerTest, PresentAndDismissOrderRelationsAndRelease) {
   EXPECT_EQ(take(), (EventLog{"B.willDisappear", "C.willDisappear", "A.willAppear"}));
   EXPECT_EQ(a->view()->superview(), window);
   EXPECT_TRUE(c->isBeingDismissed());
-  advance(0.4);
+  tvltest::settle(*clock, 0.4);
   EXPECT_EQ(take(), (EventLog{"B.didDisappear", "C.didDisappear", "A.didAppear"}));
   EXPECT_TRUE(dismissed);
   EXPECT_EQ(a->presentedViewController(), nullptr);

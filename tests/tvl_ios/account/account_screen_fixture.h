@@ -9,14 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "devserver/dev_server.h"
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
 #include "platform/kits/messaging/messaging_api.h"
-#include "platform/ui/app/window.h"
-#include "platform/ui/drawing/renderer.h"
 #include "tests/support/base/relaunch_testing.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/account/TVLRegisterStepOneVC.h"
@@ -24,27 +22,22 @@
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
 #include "tvl_ios/shell/TVLBaseViewController.h"
 
-class AccountScreenTest : public ::testing::Test {
+class AccountScreenTest
+    : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController> {
  protected:
   void SetUp() override {
     base::testing::simulateRelaunch();
-    devserver::DevServer::Options options;
-    options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
+    auto options = serverOptions();
     options.messaging.seedFile = tvltest::sourceDir() + "/devserver/im_seed.json";
     options.messaging.openRegistration = false;
-    server = std::make_unique<devserver::DevServer>(options);
-    ASSERT_TRUE(server->start());
-    server->applyToSettings();
+    startServer(options);
     // Messaging starts as at launch, through the chat facade the login signs in with.
     base::Settings::shared().set("messaging.app_key", "23456789");
     TVLChatKit::sharedInstance()->callThisInDidFinishLaunching();
     ASSERT_TRUE(TVLChatKit::sharedInstance()->messagingKit());
 
     clock = base::testing::installManualClock();
-    home = std::make_shared<TVLBaseViewController>();
-    window = std::make_shared<ui::Window>();
-    window->setRootViewController(std::make_shared<TVLBaseNavigationController>(home));
-    window->makeKeyAndVisible();
+    showHome();
   }
   void TearDown() override {
     window.reset();
@@ -69,17 +62,10 @@ class AccountScreenTest : public ::testing::Test {
     return stack ? std::dynamic_pointer_cast<Screen>(stack->topViewController()) : nullptr;
   }
 
-  // Waits (in real time) for network answers.
+  // Waits (in real time) for network answers, without moving the clock: the captcha
+  // countdowns count its seconds.
   void answered(const std::function<bool()>& done) {
     ASSERT_TRUE(base::RunLoop::main().runUntil(done));
     base::RunLoop::main().runPending();
   }
-  void picture(const std::string& name) {
-    ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));
-  }
-
-  std::unique_ptr<devserver::DevServer> server;
-  std::shared_ptr<base::ManualClock> clock;
-  std::shared_ptr<TVLBaseViewController> home;
-  std::shared_ptr<ui::Window> window;
 };

@@ -13,6 +13,7 @@
 #include "platform/base/run_loop.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/navigation_controller.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tvl_ios/account/TVLRegisterActiveViewController.h"
@@ -22,6 +23,7 @@
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/form/TVLLaunchInvitationViewController.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/shell/TVLBaseViewController.h"
 
 namespace {
 
@@ -47,15 +49,12 @@ Value activity() {
           {"ifCollect", "1"}};
 }
 
-class LaunchGateTest : public ::testing::Test {
+class LaunchGateTest
+    : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController> {
  protected:
   void SetUp() override {
     clock = base::testing::installManualClock();
-    home = std::make_shared<TVLBaseViewController>();
-    navigation = std::make_shared<TVLBaseNavigationController>(home);
-    window = std::make_shared<ui::Window>();
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
+    showHome();
     signIn(1);
   }
   void TearDown() override {
@@ -89,10 +88,6 @@ class LaunchGateTest : public ::testing::Test {
     return navigation->viewControllers().size() > 1 ? navigation->topViewController() : nullptr;
   }
 
-  std::shared_ptr<base::ManualClock> clock;
-  std::shared_ptr<TVLBaseViewController> home;
-  std::shared_ptr<TVLBaseNavigationController> navigation;
-  std::shared_ptr<ui::Window> window;
   std::string state;
   std::vector<std::string> likes;
 };

@@ -11,7 +11,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/user_defaults.h"
 #include "platform/ui/app/window.h"
-#include "platform/ui/drawing/renderer.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/ui_testing.h"
@@ -19,18 +19,16 @@
 #include "tvl_ios/chat/TVLNewMsgNotifyViewCell.h"
 #include "tvl_ios/chat/TVLNewMsgNotifyViewController.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/shell/TVLBaseViewController.h"
 
 namespace {
 
-class NewMessageSettingsTest : public ::testing::Test {
+class NewMessageSettingsTest
+    : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController> {
  protected:
   void SetUp() override {
     clock = base::testing::installManualClock();
-    home = std::make_shared<TVLBaseViewController>();
-    navigation = std::make_shared<TVLBaseNavigationController>(home);
-    window = std::make_shared<ui::Window>();
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
+    showHome();
   }
   std::shared_ptr<TVLNewMsgNotifyViewController> open() {
     auto screen = std::make_shared<TVLNewMsgNotifyViewController>();
@@ -66,11 +64,6 @@ class NewMessageSettingsTest : public ::testing::Test {
     tvltest::settle(*clock);
     window->layoutIfNeeded();
   }
-
-  std::shared_ptr<base::ManualClock> clock;
-  std::shared_ptr<TVLBaseViewController> home;
-  std::shared_ptr<TVLBaseNavigationController> navigation;
-  std::shared_ptr<ui::Window> window;
 };
 
 TEST_F(NewMessageSettingsTest, OpeningReadsTheStoredSwitchesAndWritesOnlyUsableOnes) {
@@ -102,15 +95,13 @@ TEST_F(NewMessageSettingsTest, OpeningReadsTheStoredSwitchesAndWritesOnlyUsableO
 TEST_F(NewMessageSettingsTest, TheSwitchesFollowEachOtherAndEveryChangeStoresAllThree) {
   auto screen = open();
   EXPECT_EQ(shown(*screen), "110");
-  ASSERT_TRUE(
-      ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/new_message_settings_on.png"));
+  picture("new_message_settings_on");
 
   // Receive off: the other rows go, everything is stored off.
   flip(*screen, {0, 0});
   EXPECT_EQ(shown(*screen), "0");
   EXPECT_EQ(stored(), "000");
-  ASSERT_TRUE(
-      ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/new_message_settings_off.png"));
+  picture("new_message_settings_off");
 
   // On again: both others come back on.
   flip(*screen, {0, 0});

@@ -13,8 +13,8 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/label.h"
-#include "platform/ui/drawing/renderer.h"
 #include "platform/ui/views/view.h"
+#include "tests/support/picture.h"
 #include "tests/support/test_environment.h"
 
 namespace rowtest {
@@ -69,10 +69,7 @@ class Page {
     }
   }
   // Lays the page out and writes it to the artifacts directory as <name>.png.
-  void write(const std::string& name) {
-    view_->layoutIfNeeded();
-    ASSERT_TRUE(ui::Renderer::writePNG(*view_, tvltest::artifactDir() + "/" + name + ".png"));
-  }
+  void write(const std::string& name) { ASSERT_TRUE(tvltest::writePicture(*view_, name)); }
 
  private:
   static void collectTexts(const ui::View& view, const ui::View& row,

@@ -34,8 +34,6 @@ class CachedRoadTest : public RequestLayerTest {
     EXPECT_TRUE(pumpUntil([&] { return screen->successes + screen->failures > 0; }));
     return screen->lastResponse && screen->lastResponse->isCache();
   }
-
-  std::shared_ptr<base::ManualClock> clock;
 };
 
 TEST_F(CachedRoadTest, MemoryIsFreshFor300SecondsThenTheStoreAnswersAfterARelaunch) {

@@ -17,6 +17,7 @@
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
 #include "platform/net/http_client.h"
+#include "tests/support/served_fixture.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/network/request/AIFNetworkingMethods.h"
 #include "tvl_ios/network/request/RTAPIBaseManager.h"
@@ -193,15 +194,9 @@ inline Value activityPage(int count) {
   return {{"code", 200}, {"msg", "成功"}, {"data", {{"list", list}}}};
 }
 
-class RequestLayerTest : public ::testing::Test {
+class RequestLayerTest : public tvltest::ServedTest {
  protected:
-  void SetUp() override {
-    devserver::DevServer::Options options;
-    options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
-    server = std::make_unique<devserver::DevServer>(options);
-    ASSERT_TRUE(server->start());
-    server->applyToSettings();
-  }
+  void SetUp() override { startServer(); }
 
   static bool pumpUntil(const std::function<bool()>& done, double seconds = 60) {
     return base::RunLoop::main().runUntil(done, seconds);
@@ -214,7 +209,6 @@ class RequestLayerTest : public ::testing::Test {
     base::RunLoop::main().runPending();
   }
 
-  std::unique_ptr<devserver::DevServer> server;
   std::shared_ptr<Journal> journal = std::make_shared<Journal>();
 };
 

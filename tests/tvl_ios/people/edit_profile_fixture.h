@@ -53,11 +53,6 @@ class EditProfileTest : public PeopleScreenTest {
   }
   std::shared_ptr<TVLEditViewController> open() { return open(record()); }
 
-  // Waits in real time for `done`, then lets animations end.
-  void answered(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
-    tvltest::settle(*clock);
-  }
   // Waits until the HTTP client holds no transfer and its completions have run.
   void networkIdle() {
     ASSERT_TRUE(base::RunLoop::main().runUntil(

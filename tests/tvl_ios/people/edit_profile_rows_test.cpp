@@ -96,7 +96,7 @@ TEST_F(EditProfileRowsTest, ARecordFillsTheRowsAndOnlyTheValueLabelOpensAPicker)
   tapValue(*screen, TVLEditViewController::kHeightRow);
   EXPECT_TRUE(screen->heightPicker()->isShow());
   EXPECT_EQ(screen->heightPicker()->pickerView()->selectedRowInComponent(0), 15);  // 165cm
-  writePNG("edit_profile_height_picker");
+  picture("edit_profile_height_picker");
 
   std::vector<std::string> events;
   for (const auto& event : kits::UsageStatistics::recordedEvents()) {
@@ -291,7 +291,7 @@ TEST_F(EditProfileRowsTest, ALongSelfIntroductionGrowsItsRowAndKeepsTheKeyboard)
   grown->layoutIfNeeded();
   EXPECT_DOUBLE_EQ(grown->contentTextView->frame().height(), textHeight);  // every line shows
   tvltest::settle(*clock);
-  writePNG("edit_profile_grown_row");
+  picture("edit_profile_grown_row");
 
   // Typing in the middle keeps going there across a growth.
   ASSERT_TRUE(ui::testing::selectRange(*grown->contentTextView, ui::Range{2, 0}));
@@ -311,7 +311,7 @@ TEST_F(EditProfileRowsTest, TheStripIsOneOrTwoRowsHighAndDeletingRemovesThoseEnt
   table->reloadData();
   EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath({1, 0}).height(), 2 * w + 45);
   tvltest::settle(*clock);
-  writePNG("edit_profile");
+  picture("edit_profile");
 
   // The pager on the second photo: delete it, then back.
   screen->deleteImageAtIndex(1, screen->picturesArray());

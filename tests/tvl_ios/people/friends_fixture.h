@@ -13,18 +13,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "devserver/dev_server.h"
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/app/window.h"
-#include "platform/ui/drawing/renderer.h"
 #include "tests/support/base/relaunch_testing.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/shell/TVLBaseViewController.h"
 
 namespace friendstest {
 
@@ -34,17 +34,15 @@ inline constexpr char kOperate[] = "interface=FriendsManager&api=OperateFriends"
 inline constexpr char kBook[] = "interface=UserManager&api=phoneBook";
 inline constexpr char kUserID[] = "10001";
 
-class FriendsScreenTest : public ::testing::Test {
+class FriendsScreenTest
+    : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController> {
  protected:
   void SetUp() override {
     base::testing::simulateRelaunch();
-    devserver::DevServer::Options options;
-    options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
+    auto options = serverOptions();
     options.messaging.seedFile = tvltest::sourceDir() + "/devserver/im_seed.json";
     options.messaging.openRegistration = false;
-    server = std::make_unique<devserver::DevServer>(options);
-    ASSERT_TRUE(server->start());
-    server->applyToSettings();
+    startServer(options);
     clock = base::testing::installManualClock();
     window = std::make_shared<ui::Window>();
   }
@@ -70,10 +68,9 @@ class FriendsScreenTest : public ::testing::Test {
     tvltest::settle(*clock);
     window->layoutIfNeeded();
   }
-  // Waits (real time) for `done`, then lets animations end.
+  // Waits (real time) for `done`, then lets animations end and lays the window out.
   void answered(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
-    tvltest::settle(*clock);
+    ScreenTest::answered(done);
     window->layoutIfNeeded();
   }
   // Waits until the HTTP client holds no transfer and the main loop has run what came: after
@@ -94,15 +91,6 @@ class FriendsScreenTest : public ::testing::Test {
   void answerNext(const std::string& endpoint, const base::Value& body) {
     server->addOneTimeAnswer(endpoint, devserver::Answer::json(body));
   }
-  void picture(const std::string& name) {
-    window->layoutIfNeeded();
-    ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));
-  }
-
-  std::unique_ptr<devserver::DevServer> server;
-  std::shared_ptr<base::ManualClock> clock;
-  std::shared_ptr<ui::Window> window;
-  std::shared_ptr<TVLBaseNavigationController> navigation;
 };
 
 }  // namespace friendstest

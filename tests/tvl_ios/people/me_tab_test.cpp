@@ -155,7 +155,7 @@ TEST_F(MeTabTest, TheGateFollowsSignInAndActivation) {
     EXPECT_FALSE(me->personalAPIManager()->isLoading());
   }
   EXPECT_EQ(me->exceptionView()->buttonTitle(), "点击激活");
-  writePNG("me_tab_activation");
+  picture("me_tab_activation");
   ui::testing::tapView(me->exceptionView()->handleBtn());
   tvltest::settle(*clock);
   auto presented =
@@ -173,7 +173,7 @@ TEST_F(MeTabTest, TheGateFollowsSignInAndActivation) {
   EXPECT_TRUE(me->superNavBarView()->rightButton()->isHidden());
   EXPECT_EQ(me->exceptionView()->buttonTitle(), "点击登录");
   EXPECT_EQ(server->requests(kDetail).size(), 2u);
-  writePNG("me_tab_signed_out");
+  picture("me_tab_signed_out");
   ui::testing::tapView(me->exceptionView()->handleBtn());
   tvltest::settle(*clock);
   presented =
@@ -215,7 +215,7 @@ TEST_F(MeTabTest, TheRowsShowZerosBeforeTheRecordAndItsValuesAfter) {
   ui::testing::tapView(me->indicatorView());
   tvltest::settle(*clock);
   EXPECT_EQ(me->indicatorView(), nullptr);
-  writePNG("me_tab_loaded");
+  picture("me_tab_loaded");
 
   // evaluateCount and visitorNum, as text or number.
   struct Case {
@@ -287,7 +287,7 @@ TEST_F(MeTabTest, TheCoachMarkCoversTheTabOnceAndAFailureOffersARetry) {
   const double scale = screen.height == 736 ? 1 : screen.height / 667;
   EXPECT_EQ(image->frame(), ui::Rect(screen.width - screen.width * 251.5 / 375, 100 * scale,
                                      screen.width * 251.5 / 375, 114.5 * scale));
-  writePNG("me_tab_coach_mark");
+  picture("me_tab_coach_mark");
 
   // A later failure keeps the record under the failure page.
   server->addOneTimeAnswer(kDetail, devserver::Answer::json({{"code", 500}, {"msg", ""}}));

@@ -99,7 +99,7 @@ class OtherPersonalTest : public peopletest::PeopleScreenTest {
   }
   template <class Manager>
   void finished(const std::shared_ptr<Manager>& manager) {
-    waitFor([&] { return !manager->isLoading(); });
+    answered([&] { return !manager->isLoading(); });
   }
   void loaded(const std::shared_ptr<TVLOtherPersonalViewController>& screen) {
     finished(screen->personalAPIManager());
@@ -192,7 +192,7 @@ TEST_F(OtherPersonalTest, BuildsOnTheNextTurnThenFillsEverythingFromTheRecord) {
   EXPECT_EQ(screen->footerView(), nullptr);
   EXPECT_TRUE(hasMenu(*screen));
   EXPECT_EQ(screen->myTableView()->contentInset().bottom, 50);
-  writePNG("other_personal_empty");
+  picture("other_personal_empty");
 
   loaded(screen);
   EXPECT_EQ(lastForm(kDetail),
@@ -218,8 +218,8 @@ TEST_F(OtherPersonalTest, BuildsOnTheNextTurnThenFillsEverythingFromTheRecord) {
   // The cover: a blurred thumbnail h = 375 * 256 / 375 + 30 = 286 high.
   EXPECT_EQ(TVLOtherPersonalViewController::coverAddress("http://p/a.png"),
             "http://p/a.png?imageMogr2/thumbnail/x286/blur/50x100");
-  waitFor([&] { return screen->avatarImageView()->image() != nullptr; });
-  writePNG("other_personal");
+  answered([&] { return screen->avatarImageView()->image() != nullptr; });
+  picture("other_personal");
 }
 
 TEST_F(OtherPersonalTest, AFailedOrUnusableRecordLeavesTheEmptyState) {
@@ -275,12 +275,12 @@ TEST_F(OtherPersonalTest, BarAndMenuFollowTheRelationTheReservedIdAndTheOwnPage)
     const bool own = std::string(c.userID) == kOwnID;
     EXPECT_EQ(screen->footerView() == nullptr, own);
     EXPECT_EQ(screen->myTableView()->contentInset().bottom, own ? 0 : 50) << c.userID;
-    if (c.picture && !c.menu) writePNG(c.picture);
+    if (c.picture && !c.menu) picture(c.picture);
     if (c.menu) {
-      if (c.picture && c.bar.size() == 1) writePNG(c.picture);
+      if (c.picture && c.bar.size() == 1) picture(c.picture);
       openMenu(screen);
       EXPECT_EQ(alertButtons(), c.menuButtons) << c.weight;
-      if (c.picture && c.bar.size() == 2) writePNG(c.picture);
+      if (c.picture && c.bar.size() == 2) picture(c.picture);
       ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
       settle();
     }

@@ -7,19 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "devserver/dev_server.h"
 #include "platform/base/clock.h"
 #include "platform/base/file_io.h"
-#include "platform/base/run_loop.h"
 #include "platform/kits/photos/photo_album.h"
-#include "platform/ui/app/window.h"
-#include "platform/ui/drawing/renderer.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/people/TVLPhotoList.h"
@@ -28,44 +24,16 @@
 
 namespace peopletest {
 
-class PeopleScreenTest : public ::testing::Test {
+class PeopleScreenTest
+    : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController> {
  protected:
   void SetUp() override {
-    devserver::DevServer::Options options;
-    options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
-    options.webRoot = tvltest::sourceDir() + "/devserver/web";
-    server = std::make_unique<devserver::DevServer>(options);
-    ASSERT_TRUE(server->start());
-    server->applyToSettings();
+    startServer(serverOptions(/*web=*/true));
     clock = base::testing::installManualClock();
     TVLUserPassport::storageUserInfo({{"userID", "12"}, {"userName", "小明"}});
-    home = std::make_shared<TVLBaseViewController>();
-    navigation = std::make_shared<TVLBaseNavigationController>(home);
-    window = std::make_shared<ui::Window>();
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
+    showHome();
   }
   void TearDown() override { server->stop(); }
-
-  // Lets animations (pushes, sheets, HUD fades) end on the manual clock.
-  void settle() {
-    clock->advance(1);
-    base::RunLoop::main().runPending();
-  }
-  // Waits (real time) for `done`, then settles.
-  void waitFor(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
-    settle();
-  }
-  template <class Screen>
-  std::shared_ptr<Screen> push(std::shared_ptr<Screen> screen) {
-    navigation->pushViewController(screen, true);
-    settle();
-    return screen;
-  }
-  void writePNG(const std::string& name) {
-    ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));
-  }
 
   std::string photoURL(const std::string& name) const {
     return server->webURL() + "/people/" + name + ".png";
@@ -92,12 +60,6 @@ class PeopleScreenTest : public ::testing::Test {
           {reinterpret_cast<const char*>(png.data()), png.size()});
     }
   }
-
-  std::unique_ptr<devserver::DevServer> server;
-  std::shared_ptr<base::ManualClock> clock;
-  std::shared_ptr<TVLBaseViewController> home;
-  std::shared_ptr<TVLBaseNavigationController> navigation;
-  std::shared_ptr<ui::Window> window;
 };
 
 }  // namespace peopletest

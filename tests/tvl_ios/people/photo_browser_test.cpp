@@ -33,7 +33,7 @@ class PhotoBrowserTest : public PeopleScreenTest {
   // Waits until every page shows its own picture.
   void waitForPictures(TVLPhotoBrowserViewController& browser) {
     auto placeholder = ui::Image::imageNamed("imageNo.jpg");
-    waitFor([&] {
+    answered([&] {
       for (size_t i = 0; i < browser.pictures().size(); ++i) {
         if (browser.imageViewAt(static_cast<long>(i))->image() == placeholder) return false;
       }
@@ -75,7 +75,7 @@ TEST_F(PhotoBrowserTest, OpensOnTheGivenPageWithItsCounterAndDot) {
   EXPECT_EQ(browser->scrollView()->contentOffset().x, 750);
   EXPECT_EQ(browser->imageViewAt(2)->tag(), 1002);
   waitForPictures(*browser);
-  writePNG("photo_browser");
+  picture("photo_browser");
 
   ui::testing::tapView(browser->backButton());
   settle();

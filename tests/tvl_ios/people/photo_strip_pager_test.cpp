@@ -168,7 +168,7 @@ TEST_F(PhotoPagerTest, DeletesTheShownPhotoInPlaceAndHandsBackWhatWasDeleted) {
   EXPECT_FALSE(navigation->isNavigationBarHidden());
   EXPECT_EQ(title(*pager), "3/5");
   EXPECT_EQ(pager->scrollView()->contentOffset().x, 750);
-  writePNG("photo_pager");
+  picture("photo_pager");
 
   deleteShown(*pager);
   EXPECT_EQ(title(*pager), "3/4");
@@ -259,7 +259,7 @@ TEST_F(PhotoPagerTest, DoubleTapZoomsWithoutTheBarsAndASingleTapTogglesThem) {
   settle();
   EXPECT_EQ(bar->frame().origin.y, -44);
   EXPECT_TRUE(ui::Application::sharedApplication().isStatusBarHidden());
-  writePNG("photo_pager_without_bars");
+  picture("photo_pager_without_bars");
   ui::testing::tap(window, middle);
   settle();
   EXPECT_EQ(bar->frame().origin.y, 20);

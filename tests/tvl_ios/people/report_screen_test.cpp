@@ -40,7 +40,7 @@ class ReportScreenTest : public PeopleScreenTest {
     screen->setUserID(userID);
     screen->setHidesBottomBarWhenPushed(true);
     push(screen);
-    waitFor([&] { return !screen->reasonListAPIManager()->isLoading(); });
+    answered([&] { return !screen->reasonListAPIManager()->isLoading(); });
     return screen;
   }
   std::shared_ptr<TVLReportOtherTableViewCell> reasonRow(TVLReportOtherViewController& screen,
@@ -123,7 +123,7 @@ TEST_F(ReportScreenTest, AChosenReasonAloneSendsTheThreeFieldsAndSuccessCloses) 
   ui::testing::tapRow(screen->reportTableView(), {0, 1});
   send(*screen);
   EXPECT_FALSE(screen->sendButton()->isUserInteractionEnabled());
-  waitFor([&] { return navigation->topViewController() == home; });
+  answered([&] { return navigation->topViewController() == home; });
   EXPECT_EQ(lastReport(), (std::map<std::string, std::string>{
                               {"reportedUserID", "20005"}, {"userID", "12"}, {"reportID", "2"}}));
   EXPECT_EQ(lastHint(), "举报成功");
@@ -147,7 +147,7 @@ TEST_F(ReportScreenTest, TheTypedReasonSurvivesRebuildsAndIsSentWhileStillTyping
   // The field is still being edited when the button is tapped.
   ASSERT_TRUE(rebuilt->reportContentTextView()->isFirstResponder());
   send(*screen);
-  waitFor([&] { return server->answeredCount(kReport) == 1; });
+  answered([&] { return server->answeredCount(kReport) == 1; });
   EXPECT_EQ(lastReport().at("reason"), "冒用明星照片，还骗钱");
   EXPECT_EQ(lastReport().at("reportID"), "4");
 }
@@ -191,7 +191,7 @@ TEST_F(ReportScreenTest, ScreenshotsGoUpInOrderAndTravelAsImgs) {
   EXPECT_EQ(picker->maxImageNumber(), 1);
   EXPECT_EQ(picker->panelView()->frame(), ui::Rect(0, 575, 375, 92));
   settle();
-  writePNG("report_screen_sheet");
+  picture("report_screen_sheet");
   auto album = std::dynamic_pointer_cast<ui::Button>(
       picker->panelView()->viewWithTag(TVLReportImagePicker::kReportAlbumTag));
   ASSERT_NE(album, nullptr);
@@ -217,9 +217,9 @@ TEST_F(ReportScreenTest, ScreenshotsGoUpInOrderAndTravelAsImgs) {
   ASSERT_TRUE(ui::testing::typeText(*inputRow(*screen)->reportContentTextView(), "聊天截图为证"));
   screen->view()->endEditing(true);
   settle();
-  writePNG("report_screen");
+  picture("report_screen");
   send(*screen);
-  waitFor([&] { return server->answeredCount(kReport) == 1; });
+  answered([&] { return server->answeredCount(kReport) == 1; });
   EXPECT_EQ(server->requests(kToken).size(), 4u);
   ASSERT_EQ(server->requests("/upload").size(), 4u);
   for (const auto& upload : server->requests("/upload")) {
@@ -240,12 +240,12 @@ TEST_F(ReportScreenTest, AFailedUploadSendsNothingAndLetsTheUserTryAgain) {
   server->addOneTimeAnswer(kToken, devserver::Answer::json({{"code", 500}, {"msg", "token过期"}}));
   send(*screen);
   EXPECT_FALSE(screen->sendButton()->isUserInteractionEnabled());
-  waitFor([&] { return screen->sendButton()->isUserInteractionEnabled(); });
+  answered([&] { return screen->sendButton()->isUserInteractionEnabled(); });
   EXPECT_EQ(lastHint(), "截图上传失败，请重试");
   EXPECT_TRUE(server->requests(kReport).empty());
 
   send(*screen);
-  waitFor([&] { return server->answeredCount(kReport) == 1; });
+  answered([&] { return server->answeredCount(kReport) == 1; });
   EXPECT_EQ(toArrayOrNSDictionary(lastReport().at("imgs"))->size(), 2u);
 }
 
@@ -269,7 +269,7 @@ TEST_F(ReportScreenTest, ScreenshotsRemovedInThePagerLeaveTheSendWithoutImgs) {
 
   ui::testing::tapRow(screen->reportTableView(), {0, 0});
   send(*screen);
-  waitFor([&] { return server->answeredCount(kReport) == 1; });
+  answered([&] { return server->answeredCount(kReport) == 1; });
   EXPECT_TRUE(server->requests(kToken).empty());
   EXPECT_EQ(lastReport().count("imgs"), 0u);
 }
@@ -283,7 +283,7 @@ TEST_F(ReportScreenTest, ASecondTapWhileSendingSendsNothingMore) {
   server->addOneTimeAnswer(kReport, failed);
   send(*screen);
   send(*screen);
-  waitFor([&] { return screen->sendButton()->isUserInteractionEnabled(); });
+  answered([&] { return screen->sendButton()->isUserInteractionEnabled(); });
   EXPECT_EQ(server->requests(kReport).size(), 1u);
   // A failure keeps the screen with what was entered.
   EXPECT_EQ(lastToastText(), "今天已经举报过TA了");
@@ -320,7 +320,7 @@ TEST_F(ReportScreenTest, ReasonsThatAreNotAListGiveNoRowsAndAFailureShowsItsMess
     auto failed = std::make_shared<TVLReportOtherViewController>();
     failed->setUserID("20005");
     push(failed);
-    waitFor([&] { return !failed->reasonListAPIManager()->isLoading(); });
+    answered([&] { return !failed->reasonListAPIManager()->isLoading(); });
     EXPECT_EQ(failed->reportTableView(), nullptr);
     auto alert = ui::testing::visibleAlert();
     EXPECT_EQ(alert != nullptr, c.alert) << c.msg;

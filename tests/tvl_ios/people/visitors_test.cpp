@@ -79,7 +79,7 @@ TEST_F(VisitorsTest, TheGridShowsTheVisitsInTheServersOrder) {
   ASSERT_TRUE(base::RunLoop::main().runUntil([&] {
     return first->headIV->image() != ui::Image::imageNamed("invitationList_default_avatar.png");
   }));
-  writePNG("visitors_grid");
+  picture("visitors_grid");
 
   std::vector<std::string> events;
   for (const auto& event : kits::UsageStatistics::recordedEvents()) {

@@ -19,6 +19,7 @@
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/drawing/renderer.h"
+#include "tests/support/picture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/ui_testing.h"
@@ -306,7 +307,12 @@ TEST(BackSwipeRuleTest, PlainNavigationControllersFollowTheRuleToo) {
 // --- Pictures ---
 
 TEST_F(BaseScreenTest, RendersTheScreenAndEachExceptionType) {
-  std::string dir = tvltest::artifactDir();
+  const ui::Color page(242 / 255.0, 242 / 255.0, 242 / 255.0);
+  const ui::Color barGrey(40 / 255.0, 40 / 255.0, 40 / 255.0);
+  auto isWhite = [](const ui::Color& c) {
+    return c.red() > 0.9 && c.green() > 0.9 && c.blue() > 0.9;
+  };
+  auto isDark = [](const ui::Color& c) { return c.red() + c.green() + c.blue() < 1.5; };
   auto pushed = std::make_shared<PlainScreen>("编辑资料", true);
   navigation->pushViewController(pushed, false);
   tvltest::settle(*clock, kTransition);
@@ -314,17 +320,79 @@ TEST_F(BaseScreenTest, RendersTheScreenAndEachExceptionType) {
   auto label = std::make_shared<ui::Label>(ui::Rect(20, 84, 335, 40));
   label->setText("基础页面：自己的导航栏，灰色背景");
   pushed->view()->addSubview(label);
-  ASSERT_TRUE(ui::Renderer::writePNG(*window, dir + "/base_screen.png"));
+  {
+    // The screen's own grey bar with its white title over the grey page, no tab bar.
+    auto picture = ui::Renderer::renderView(*window);
+    ASSERT_NE(picture, nullptr);
+    const auto& bar = pushed->superNavBarView();
+    EXPECT_EQ(tvltest::frameIn(*bar, *window), ui::Rect(0, 0, 375, 64));
+    EXPECT_EQ(bar->titleLabel()->text(), "编辑资料");
+    EXPECT_TRUE(tvltest::showsIn(*picture, tvltest::frameIn(*bar->titleLabel(), *window), isWhite));
+    EXPECT_TRUE(tvltest::sameColor(tvltest::colorAt(*picture, {360, 10}), barGrey));
+    EXPECT_TRUE(tvltest::sameColor(tvltest::colorAt(*picture, {187, 400}), page));
+    EXPECT_TRUE(tvltest::sameColor(tvltest::colorAt(*picture, {187, 660}), page)) << "a tab bar";
+    EXPECT_TRUE(tvltest::showsIn(*picture, tvltest::frameIn(*label, *window), isDark));
+    ASSERT_TRUE(tvltest::writePicture(*window, "base_screen"));
+  }
 
   navigation->popViewControllerAnimated(false);
   tvltest::settle(*clock, kTransition);
+  // The picture over the message in grey over the grey button with its title in white, on a
+  // white page under the bar; with no callback, no button.
+  const ui::Color white = ui::Color::whiteColor();
+  auto expectShown = [&](const std::string& message, const std::string& button,
+                         const std::string& name) {
+    SCOPED_TRACE(name);
+    auto picture = ui::Renderer::renderView(*window);
+    ASSERT_NE(picture, nullptr);
+    const auto& exception = root->exceptionView();
+    ui::Rect area = tvltest::frameIn(*exception, *window);
+    ui::Rect image = tvltest::frameIn(*exception->exceptionImagV(), *window);
+    ui::Rect text = tvltest::frameIn(*exception->zhuTishiLable(), *window);
+    EXPECT_EQ(area, ui::Rect(0, 64, 375, 554));
+    EXPECT_NE(exception->exceptionImagV()->image(), nullptr);
+    EXPECT_TRUE(area.contains(image));
+    EXPECT_LE(image.maxY(), text.minY());
+    EXPECT_EQ(exception->zhuTishiLable()->text(), message);
+    EXPECT_TRUE(tvltest::showsIn(*picture, text, isDark)) << "no message drawn";
+    EXPECT_TRUE(tvltest::sameColor(tvltest::colorAt(*picture, {5, area.midY()}), white));
+    const auto& handle = exception->handleBtn();
+    ui::Rect shown = tvltest::frameIn(*handle, *window);
+    ui::Point edge{shown.minX() + 5, shown.midY()};
+    if (button.empty()) {
+      EXPECT_TRUE(handle->isHidden());
+      EXPECT_TRUE(tvltest::sameColor(tvltest::colorAt(*picture, edge), white));
+    } else {
+      EXPECT_FALSE(handle->isHidden());
+      EXPECT_EQ(handle->currentTitle(), button);
+      EXPECT_TRUE(area.contains(shown));
+      EXPECT_LE(text.maxY(), shown.minY());
+      EXPECT_TRUE(tvltest::sameColor(tvltest::colorAt(*picture, edge), barGrey));
+      EXPECT_TRUE(tvltest::showsIn(*picture, shown, isWhite)) << "no title drawn";
+    }
+    ASSERT_TRUE(tvltest::writePicture(*window, name));
+  };
+  // Signed out: the account types ask to sign in.
+  const char* kCalm = "清风徐来，水波不兴";
+  const std::pair<const char*, const char*> shownByType[] = {
+      {"网络已断开，无法加载资源", "刷新试试"},
+      {"好像失败了，要不要再试一次？", "再试一次"},
+      {"抱歉，没有找到任何资源", "再试一次"},
+      {kCalm, "点击登录"},
+      {"没有找到活动哦", "再试一次"},
+      {kCalm, "点击登录"},
+      {kCalm, "点击登录"},
+      {kCalm, "点击激活"},
+      {kCalm, "点击激活"},
+      {kCalm, "点击激活"},
+  };
   for (unsigned long type = 1; type <= 10; ++type) {
     root->showExceptionViewType(type, [] {});
-    ASSERT_TRUE(ui::Renderer::writePNG(
-        *window, dir + "/base_screen_exception_" + std::to_string(type) + ".png"));
+    const auto& [message, button] = shownByType[type - 1];
+    expectShown(message, button, "base_screen_exception_" + std::to_string(type));
   }
   root->showExceptionViewType(3, nullptr);
-  ASSERT_TRUE(ui::Renderer::writePNG(*window, dir + "/base_screen_exception_no_button.png"));
+  expectShown("抱歉，没有找到任何资源", "", "base_screen_exception_no_button");
 }
 
 }  // namespace

@@ -16,9 +16,9 @@
 #include "platform/base/value_readers.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controls/label.h"
-#include "platform/ui/drawing/renderer.h"
 #include "platform/ui/text/text_field.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/text_testing.h"
@@ -100,34 +100,9 @@ class TVLFindPersonViewController : public TVLBaseViewController,
 };
 
 // --- The test.
-class ExampleScreenTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    devserver::DevServer::Options options;
-    options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
-    server = std::make_unique<devserver::DevServer>(options);
-    ASSERT_TRUE(server->start());
-    server->applyToSettings();
-
-    clock = base::testing::installManualClock();
-    home = std::make_shared<TVLBaseViewController>();
-    navigation = std::make_shared<TVLBaseNavigationController>(home);
-    window = std::make_shared<ui::Window>();
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
-  }
-  // Waits for a network answer (real time), then settles.
-  void answered(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
-    tvltest::settle(*clock);
-  }
-
-  std::unique_ptr<devserver::DevServer> server;
-  std::shared_ptr<base::ManualClock> clock;
-  std::shared_ptr<TVLBaseViewController> home;
-  std::shared_ptr<TVLBaseNavigationController> navigation;
-  std::shared_ptr<ui::Window> window;
-};
+// The shared screen fixture: the devserver, the manual clock and a window with a navigation
+// stack over a plain home screen.
+using ExampleScreenTest = tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController>;
 
 TEST_F(ExampleScreenTest, SearchesShowsTheAnswerAndRetriesAFailure) {
   std::weak_ptr<TVLFindPersonViewController> released;
@@ -151,7 +126,7 @@ TEST_F(ExampleScreenTest, SearchesShowsTheAnswerAndRetriesAFailure) {
     answered([&] { return !screen->resultLabel_->text().empty(); });
     EXPECT_EQ(screen->resultLabel_->text(), "小林：周末去爬山");
     EXPECT_EQ(server->requests("interface=User&api=PersonDetail").at(0).form.at("userID"), "12");
-    ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/example_screen.png"));
+    picture("example_screen");
 
     // A failed answer shows the exception view; its button asks again.
     server->addOneTimeAnswer("interface=User&api=PersonDetail",
@@ -159,8 +134,7 @@ TEST_F(ExampleScreenTest, SearchesShowsTheAnswerAndRetriesAFailure) {
     ui::testing::tapView(screen->superNavBarView()->rightButton());
     answered([&] { return screen->exceptionView()->superview() != nullptr; });
     EXPECT_EQ(screen->exceptionView()->zhuTishiLable()->text(), "好像失败了，要不要再试一次？");
-    ASSERT_TRUE(
-        ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/example_screen_failed.png"));
+    picture("example_screen_failed");
     ui::testing::tapView(screen->exceptionView()->handleBtn());
     answered([&] { return screen->exceptionView()->superview() == nullptr; });
 

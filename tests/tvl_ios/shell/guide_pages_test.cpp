@@ -5,7 +5,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
 #include "platform/ui/app/window.h"
-#include "platform/ui/drawing/renderer.h"
+#include "tests/support/picture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/ui_testing.h"
@@ -28,9 +28,7 @@ class GuidePagesTest : public ::testing::Test {
     guide->mainScrollView()->setContentOffset({page * 375, 0});
     tvltest::settle(*clock, 2);
   }
-  void writePNG(const std::string& name) {
-    ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name));
-  }
+  void writePNG(const std::string& name) { ASSERT_TRUE(tvltest::writePicture(*window, name)); }
 
   std::shared_ptr<base::ManualClock> clock;
   std::shared_ptr<TVLUseGuideVC> guide;

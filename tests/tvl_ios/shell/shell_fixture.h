@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "devserver/dev_server.h"
 #include "platform/base/bundle.h"
 #include "platform/base/clock.h"
 #include "platform/base/keychain.h"
@@ -21,8 +20,9 @@
 #include "platform/kits/messaging/messaging_api.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
-#include "platform/ui/drawing/renderer.h"
 #include "tests/support/base/relaunch_testing.h"
+#include "tests/support/picture.h"
+#include "tests/support/served_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/account/TVLCreditAPIManagers.h"
@@ -34,16 +34,13 @@
 
 namespace shelltest {
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public tvltest::ServedTest {
  protected:
   void SetUp() override {
-    devserver::DevServer::Options options;
-    options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
-    options.webRoot = tvltest::sourceDir() + "/devserver/web";
+    auto options = serverOptions(/*web=*/true);
     // Held message polls end soon, so stopping the server never waits long for them.
     options.messaging.pollHoldSeconds = 0.2;
-    server = std::make_unique<devserver::DevServer>(options);
-    ASSERT_TRUE(server->start());
+    startServer(options);
     configure();
     clock = base::testing::installManualClock();
   }
@@ -109,19 +106,11 @@ class ShellTest : public ::testing::Test {
     server->clearRequests();
   }
 
-  // Lets animations and delayed tasks end on the manual clock.
-  void settle(double seconds = 1) { tvltest::settle(*clock, seconds); }
-  // Waits (real time) for a network answer, then settles.
-  void answered(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
-    tvltest::settle(*clock);
-  }
+  // Writes the application's window as <artifacts>/NAME.
   void writePNG(const std::string& name) {
-    ASSERT_TRUE(ui::Renderer::writePNG(*delegate->window(), tvltest::artifactDir() + "/" + name));
+    ASSERT_TRUE(tvltest::writePicture(*delegate->window(), name));
   }
 
-  std::unique_ptr<devserver::DevServer> server;
-  std::shared_ptr<base::ManualClock> clock;
   std::shared_ptr<AppDelegate> delegate;
 };
 

@@ -12,6 +12,8 @@
 #include "platform/base/run_loop.h"
 #include "platform/base/time_zone.h"
 #include "platform/ui/drawing/renderer.h"
+#include "tests/support/picture.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -46,10 +48,6 @@ class PickerSheetTest : public ::testing::Test {
     bar->addAction([this](const auto&) { ++barTaps; }, ui::ControlEventTouchUpInside);
     screen->addSubview(bar);
   }
-  void advance(double seconds) {
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
-  }
 
   std::shared_ptr<base::ManualClock> clock;
   std::shared_ptr<ui::View> screen;
@@ -65,7 +63,7 @@ TEST_F(PickerSheetTest, WheelSheetReportsOnlyOnConfirmWhatSelectedItemHolds) {
   EXPECT_EQ(sheet->frame(), ui::Rect(0, 667, 375, 250));
   EXPECT_EQ(sheet->pickerView()->frame(), ui::Rect(0, 30, 375, 150));
   EXPECT_EQ(sheet->backdrop()->superview(), nullptr);
-  advance(0.1);
+  tvltest::settle(*clock, 0.1);
   ASSERT_EQ(sheet->backdrop()->superview(), screen);
   EXPECT_EQ(sheet->backdrop()->frame(), ui::Rect(0, 64, 375, 603));
   auto& subs = screen->subviews();
@@ -114,7 +112,7 @@ TEST_F(PickerSheetTest, WheelSheetReportsOnlyOnConfirmWhatSelectedItemHolds) {
 
 TEST_F(PickerSheetTest, SheetWithoutSuperviewInTimeGetsNoBackdropAndStillWorks) {
   auto sheet = TVLPickerView::create();
-  advance(0.2);
+  tvltest::settle(*clock, 0.2);
   screen->addSubview(sheet);
   EXPECT_EQ(sheet->backdrop()->superview(), nullptr);
   sheet->show();
@@ -127,7 +125,7 @@ TEST_F(PickerSheetTest, DateSheetReportsTheWheelsClockValuesInGmt) {
   auto sheet = TVLDatePickerView::create();
   sheet->setDelegate(form);
   screen->addSubview(sheet);
-  advance(0.1);
+  tvltest::settle(*clock, 0.1);
   sheet->setPickerModel(ui::DatePickerMode::DateAndTime);
   EXPECT_EQ(sheet->pickerModel(), ui::DatePickerMode::DateAndTime);
   auto when = base::parseDate("2016-05-01 18:00", "yyyy-MM-dd HH:mm", base::TimeZone::gmt());
@@ -148,24 +146,56 @@ TEST_F(PickerSheetTest, DateSheetReportsTheWheelsClockValuesInGmt) {
 }
 
 TEST_F(PickerSheetTest, RendersShownSheets) {
+  // What the screen shows with `sheet` up: the bar as it was, the page dimmed by the backdrop,
+  // the white sheet on the bottom edge with its two titles in red over the wheel, and the
+  // wheel's middle row in dark text.
+  auto expectDrawn = [&](TVLPickerSheet& sheet, const ui::View& wheel, const std::string& name) {
+    SCOPED_TRACE(name);
+    auto picture = ui::Renderer::renderView(*screen);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(sheet.frame(), ui::Rect(0, 417, 375, 250));
+    EXPECT_TRUE(tvltest::sameColor(tvltest::colorAt(*picture, {187, 32}), rgbColor(43, 43, 54)));
+    const double dimmed = 1 - TVLPickerSheet::kBackdropAlpha;
+    EXPECT_TRUE(tvltest::sameColor(tvltest::colorAt(*picture, {187, 240}),
+                                   ui::Color(dimmed, dimmed, dimmed)));
+    EXPECT_TRUE(
+        tvltest::sameColor(tvltest::colorAt(*picture, {187, 437}), ui::Color::whiteColor()));
+    auto isRed = [](const ui::Color& c) { return c.red() > 0.9 && c.green() < 0.5; };
+    auto isDark = [](const ui::Color& c) { return c.red() + c.green() + c.blue() < 1.2; };
+    for (const auto& [button, title] :
+         {std::pair{sheet.cancelButton(), "取消"}, std::pair{sheet.confirmButton(), "确认"}}) {
+      EXPECT_EQ(button->currentTitle(), title);
+      ui::Rect shown = tvltest::frameIn(*button, *screen);
+      EXPECT_TRUE(sheet.frame().contains(shown)) << title;
+      EXPECT_TRUE(tvltest::showsIn(*picture, shown, isRed)) << title << " not drawn in red";
+    }
+    ui::Rect wheelFrame = tvltest::frameIn(wheel, *screen);
+    EXPECT_TRUE(sheet.frame().contains(wheelFrame));
+    ui::Rect middleRow(0, wheelFrame.midY() - 15, 375, 30);
+    EXPECT_TRUE(tvltest::showsIn(*picture, middleRow, isDark)) << "the chosen row shows no text";
+    ASSERT_TRUE(tvltest::writePicture(*screen, name));
+  };
+
   auto wheel = TVLPickerView::create();
   screen->addSubview(wheel);
   wheel->setDataSource({"男", "女", "保密"});
   wheel->pickerView()->reloadAllComponents();
-  advance(0.1);
+  tvltest::settle(*clock, 0.1);
   wheel->show();
-  advance(0.3);
-  ASSERT_TRUE(ui::Renderer::writePNG(*screen, tvltest::artifactDir() + "/picker_sheet.png"));
+  tvltest::settle(*clock, 0.3);
+  EXPECT_EQ(wheel->pickerView()->selectedRowInComponent(0), 0);
+  expectDrawn(*wheel, *wheel->pickerView(), "picker_sheet");
   wheel->hidden();
+  tvltest::settle(*clock, 0.3);
 
   auto date = TVLDatePickerView::create();
   screen->addSubview(date);
   date->setPickerModel(ui::DatePickerMode::Date);
   date->datePicker()->setDate(*base::parseDate("1990-06-15", "yyyy-MM-dd", base::TimeZone::gmt()));
-  advance(0.1);
+  tvltest::settle(*clock, 0.1);
   date->show();
-  advance(0.3);
-  ASSERT_TRUE(ui::Renderer::writePNG(*screen, tvltest::artifactDir() + "/date_picker_sheet.png"));
+  tvltest::settle(*clock, 0.3);
+  expectDrawn(*date, *date->datePicker(), "date_picker_sheet");
 }
 
 }  // namespace

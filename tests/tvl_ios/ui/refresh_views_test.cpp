@@ -14,6 +14,7 @@
 #include "platform/kits/refresh/scroll_view_refresh.h"
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/lists/collection_view_flow_layout.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/list_testing.h"
 #include "tvl_ios/ui/lists/RefreshTableView.h"
@@ -49,10 +50,6 @@ class RefreshTableTest : public ::testing::Test {
     table->setDataSource(rows);
     screen->addSubview(table);
     screen->layoutIfNeeded();
-  }
-  void advance(double seconds) {
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
   }
   // Scrolls up until the footer is fully in view.
   void reachFooter() {
@@ -96,7 +93,7 @@ TEST_F(RefreshTableTest, PullDownShowsTheIdlePictureThenLoopsSixteenFramesUntilD
   EXPECT_EQ(header->state(), RefreshState::Refreshing);
   base::RunLoop::main().runPending();
   EXPECT_EQ(reloads, 1);
-  advance(2);
+  tvltest::settle(*clock, 2);
   EXPECT_TRUE(gif->isAnimating());  // loops until the answer came
 
   table->downRefresh();  // no footer: skipped
@@ -123,7 +120,7 @@ TEST_F(RefreshTableTest, ComponentsCallTheCallbackStoredWhenTheyFire) {
   table->setHeadRefresh([&] { calls.push_back("third"); });
   ASSERT_NE(table->footer(), nullptr);
   table->triggerFootRefresh();
-  advance(0.5);
+  tvltest::settle(*clock, 0.5);
   EXPECT_EQ(calls.back(), "page");
 }
 
@@ -147,9 +144,9 @@ TEST_F(RefreshTableTest, ReachingTheFooterLoadsAfterHalfASecondAndNoMoreDataLast
   reachFooter();
   EXPECT_EQ(footer->state(), RefreshState::Refreshing);
   EXPECT_EQ(footer->stateLabel()->text(), "正在加载更多的数据...");
-  advance(0.49);
+  tvltest::settle(*clock, 0.49);
   EXPECT_EQ(pages, 0);
-  advance(0.02);
+  tvltest::settle(*clock, 0.02);
   EXPECT_EQ(pages, 1);
 
   // The screen's manager said no further page exists.
@@ -158,7 +155,7 @@ TEST_F(RefreshTableTest, ReachingTheFooterLoadsAfterHalfASecondAndNoMoreDataLast
   EXPECT_EQ(footer->stateLabel()->text(), "已经全部加载完毕");
   ui::testing::dragScrollView(table, Point{0, 100});
   reachFooter();
-  advance(1);
+  tvltest::settle(*clock, 1);
   EXPECT_EQ(pages, 1);
 
   // A pull-down reloads page one; its answer re-enables loading.
@@ -170,7 +167,7 @@ TEST_F(RefreshTableTest, ReachingTheFooterLoadsAfterHalfASecondAndNoMoreDataLast
   EXPECT_EQ(footer->state(), RefreshState::Idle);
   EXPECT_EQ(footer->stateLabel()->text(), "点击或上拉加载更多");
   reachFooter();
-  advance(0.5);
+  tvltest::settle(*clock, 0.5);
   EXPECT_EQ(pages, 2);
 }
 
@@ -191,7 +188,7 @@ TEST_F(RefreshTableTest, ComponentsDoNotKeepTheTableAlive) {
 TEST_F(RefreshTableTest, RendersARefreshingListWithItsFooter) {
   table->setHeadRefresh([] {}, [] {});
   ui::testing::dragScrollView(table, Point{0, 90});
-  advance(0.05 * 5 + 0.001);
+  tvltest::settle(*clock, 0.05 * 5 + 0.001);
   rows->rows = 12;
   table->reloadData();
   screen->setBackgroundColor(ui::Color::whiteColor());

@@ -13,6 +13,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/picture.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -111,19 +112,54 @@ TEST_F(HelpersTest, ResultHUDsHideAfterTheirTimeThenRunTheCompletion) {
 }
 
 TEST_F(HelpersTest, RendersTheResultHUDsAndAHint) {
-  screenView->setBackgroundColor(ui::Color(242 / 255.0, 242 / 255.0, 242 / 255.0));
-  std::string dir = tvltest::artifactDir();
+  const ui::Color grey(242 / 255.0, 242 / 255.0, 242 / 255.0);
+  screenView->setBackgroundColor(grey);
+  // What the window shows of the HUD shown last: its text in white on a bezel of black at the
+  // HUD's opacity over the grey screen, centred; a result HUD's icon above its text.
+  auto isWhite = [](const ui::Color& c) {
+    return c.red() > 0.9 && c.green() > 0.9 && c.blue() > 0.9;
+  };
+  auto expectDrawn = [&](const std::string& name, const std::string& text, bool icon) {
+    SCOPED_TRACE(name);
+    auto hud = kits::testing::lastShownHUD();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->labelText(), text);
+    auto picture = ui::Renderer::renderView(*window);
+    ASSERT_NE(picture, nullptr);
+    ui::Rect bezel = tvltest::frameIn(*hud->bezelView(), *window);
+    ui::Rect label = tvltest::frameIn(*hud->label(), *window);
+    EXPECT_NEAR(bezel.midX(), window->bounds().midX(), 1);
+    EXPECT_NEAR(bezel.midY(), window->bounds().midY(), 1);
+    EXPECT_TRUE(bezel.contains(label));
+    EXPECT_TRUE(tvltest::showsIn(*picture, label, isWhite)) << "no white text";
+    const double shade = 1 - hud->opacity();
+    EXPECT_TRUE(tvltest::sameColor(
+        tvltest::colorAt(*picture, {bezel.minX() + 2, bezel.midY()}),
+        ui::Color(grey.red() * shade, grey.green() * shade, grey.blue() * shade)));
+    EXPECT_TRUE(
+        tvltest::sameColor(tvltest::colorAt(*picture, {bezel.minX() - 4, bezel.midY()}), grey));
+    if (icon) {
+      EXPECT_GE(bezel.size.width, 110);
+      EXPECT_GE(bezel.size.height, 80);
+      ASSERT_NE(hud->customView(), nullptr);
+      ui::Rect shown = tvltest::frameIn(*hud->customView(), *window);
+      EXPECT_TRUE(bezel.contains(shown));
+      EXPECT_LE(shown.maxY(), label.minY());
+      EXPECT_TRUE(tvltest::showsIn(*picture, shown, isWhite)) << "no icon";
+    }
+    ASSERT_TRUE(tvltest::writePicture(*window, name));
+  };
   screen.showSuccessMessage("修改成功");
   advance(kits::ProgressHUD::kAnimationDuration + 0.05);
-  ASSERT_TRUE(ui::Renderer::writePNG(*window, dir + "/hud_success.png"));
+  expectDrawn("hud_success", "修改成功", true);
   advance(kResultHUDDuration + kits::ProgressHUD::kAnimationDuration);
   screen.showFailMessage("操作失败");
   advance(kits::ProgressHUD::kAnimationDuration + 0.05);
-  ASSERT_TRUE(ui::Renderer::writePNG(*window, dir + "/hud_failed.png"));
+  expectDrawn("hud_failed", "操作失败", true);
   advance(kResultHUDDuration + kits::ProgressHUD::kAnimationDuration);
   screen.chatShowHint("已复制到剪贴板");
   advance(kits::ProgressHUD::kAnimationDuration + 0.05);
-  ASSERT_TRUE(ui::Renderer::writePNG(*window, dir + "/hud_hint.png"));
+  expectDrawn("hud_hint", "已复制到剪贴板", false);
 }
 
 TEST_F(HelpersTest, ScreenHUDTakesTouchesUntilHidden) {

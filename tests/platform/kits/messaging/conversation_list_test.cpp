@@ -7,9 +7,9 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
-#include "platform/ui/drawing/renderer.h"
 #include "platform/ui/text/text_field.h"
 #include "tests/platform/kits/messaging/screen_fixture.h"
+#include "tests/support/picture.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -157,7 +157,7 @@ TEST_F(ListTest, RendersBadgesAMutedTribeAndTheEmptyList) {
   empty.list->setEmptyView(note);
   empty.window->layoutIfNeeded();
   EXPECT_NE(note->superview(), nullptr);
-  EXPECT_TRUE(ui::Renderer::writePNG(*empty.window, artifact("im_conversation_list_empty.png")));
+  EXPECT_TRUE(tvltest::writePicture(*empty.window, "im_conversation_list_empty.png"));
 
   Tribe tribe = makeTribe();
   int code = -100;
@@ -186,7 +186,7 @@ TEST_F(ListTest, RendersBadgesAMutedTribeAndTheEmptyList) {
   EXPECT_EQ(person->badgeLabel()->text(), "3");
   auto muted = row(empty, 1);
   EXPECT_FALSE(muted->muteMark()->isHidden());
-  EXPECT_TRUE(ui::Renderer::writePNG(*empty.window, artifact("im_conversation_list.png")));
+  EXPECT_TRUE(tvltest::writePicture(*empty.window, "im_conversation_list.png"));
 }
 
 }  // namespace

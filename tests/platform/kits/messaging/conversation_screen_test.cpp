@@ -10,8 +10,8 @@
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/image.h"
-#include "platform/ui/drawing/renderer.h"
 #include "tests/platform/kits/messaging/screen_fixture.h"
+#include "tests/support/picture.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
 
@@ -361,7 +361,7 @@ TEST_F(ScreenTest, RendersAConversationWithEveryKindOfBubble) {
   EXPECT_EQ(shown[3].status, MessageStatus::kFailed);
   EXPECT_EQ(shown[4].status, MessageStatus::kSending);
   EXPECT_TRUE(cell(mine, shown[2].messageId)->avatarView()->isHidden());
-  EXPECT_TRUE(ui::Renderer::writePNG(*mine.window, artifact("im_conversation.png")));
+  EXPECT_TRUE(tvltest::writePicture(*mine.window, "im_conversation.png"));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "platform/kits/photos/album_picker_controller.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/drawing/image.h"
-#include "platform/ui/drawing/renderer.h"
 #include "tests/platform/kits/messaging/screen_fixture.h"
+#include "tests/support/picture.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -78,7 +78,7 @@ TEST_F(InputTest, PluginsComeInTheOrderAddedOnceEachAndKnowTheirScreen) {
   EXPECT_EQ(input->panel(), MessageInputView::Panel::kPlugins);
   mine.window->layoutIfNeeded();
   EXPECT_EQ(input->frame().height(), bar + MessageInputView::kPanelHeight);
-  EXPECT_TRUE(ui::Renderer::writePNG(*mine.window, artifact("im_plugin_panel.png")));
+  EXPECT_TRUE(tvltest::writePicture(*mine.window, "im_plugin_panel.png"));
   ui::testing::tapView(input->pluginButton(2));
   EXPECT_EQ(taps, 1);
   EXPECT_EQ(owner, mine.screen);
@@ -125,7 +125,7 @@ TEST_F(InputTest, PackEmoticonsOfBothKindsReachThePickedBlockWithTheFilesBytes) 
 
   ui::testing::tapView(picker->groupTab(1));
   mine.window->layoutIfNeeded();
-  EXPECT_TRUE(ui::Renderer::writePNG(*mine.window, artifact("im_emoticon_picker.png")));
+  EXPECT_TRUE(tvltest::writePicture(*mine.window, "im_emoticon_picker.png"));
   ui::testing::tapView(picker->emoticonButton(0));
   ui::testing::tapView(picker->emoticonButton(3));
   ASSERT_EQ(picked.size(), 2u);

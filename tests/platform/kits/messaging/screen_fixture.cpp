@@ -2,7 +2,6 @@
 
 #include "platform/base/run_loop.h"
 #include "platform/ui/views/view_animation.h"
-#include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 
 namespace kits::messaging {
@@ -57,10 +56,6 @@ bool ScreenFixture::chooseInSheet(const std::string& title) {
     return true;
   });
   return ui::testing::tapAlertButton(title);
-}
-
-std::string ScreenFixture::artifact(const std::string& name) const {
-  return tvltest::artifactDir() + "/" + name;
 }
 
 }  // namespace kits::messaging

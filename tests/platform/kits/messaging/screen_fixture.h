@@ -42,7 +42,6 @@ class ScreenFixture : public MessagingFixture {
   std::pair<Message, int> sendFrom(const ShownScreen& shown, const std::string& text);
   // Waits for the alert sheet and taps `title` on it.
   bool chooseInSheet(const std::string& title);
-  std::string artifact(const std::string& name) const;
 };
 
 }  // namespace kits::messaging

@@ -21,8 +21,8 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
-#include "platform/ui/drawing/renderer.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/picture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
@@ -141,16 +141,13 @@ class DiscoverTabTest : public reqtest::RequestLayerTest {
             tab->categoryButton()->optionLabel()->text()};
   }
   void picture(const std::string& name) {
-    window->layoutIfNeeded();
-    ASSERT_TRUE(
-        ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/discover_" + name + ".png"));
+    ASSERT_TRUE(tvltest::writePicture(*window, "discover_" + name));
   }
   ui::Rect belowFilterBar() const {
     double height = tab->view()->bounds().height();
     return ui::Rect(0, 99, ui::Screen::mainScreen().bounds().width(), height - 99);
   }
 
-  std::shared_ptr<base::ManualClock> clock;
   std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
   std::shared_ptr<TVLPlayListVC> tab;
   std::shared_ptr<TVLBaseNavigationController> navigation;

@@ -12,7 +12,7 @@
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
 #include "platform/ui/app/window.h"
-#include "platform/ui/drawing/renderer.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/list_testing.h"
@@ -23,6 +23,7 @@
 #include "tvl_ios/activity/places/TVLCityListVC.h"
 #include "tvl_ios/network/services/AIFLocationManager.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/shell/TVLBaseViewController.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
@@ -39,15 +40,12 @@ const Value kSevenCities = Value::array({
     {{"cityID", "510100"}, {"cityName", "成都"}},
 });
 
-class CityListScreenTest : public ::testing::Test {
+class CityListScreenTest
+    : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController> {
  protected:
   void SetUp() override {
     clock = base::testing::installManualClock();
-    home = std::make_shared<TVLBaseViewController>();
-    navigation = std::make_shared<TVLBaseNavigationController>(home);
-    window = std::make_shared<ui::Window>();
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
+    showHome();
     manager = AIFLocationManager::sharedInstance()->cityListManager();
     observer = base::NotificationCenter::defaultCenter().addObserverForName(
         TVLLocationManagerCityChangeNotification, nullptr, [this](const base::Notification& note) {
@@ -90,10 +88,6 @@ class CityListScreenTest : public ::testing::Test {
     ui::testing::tapItem(screen.cityCollectionView(), ui::IndexPath::indexPathForItem(item, 0));
   }
 
-  std::shared_ptr<base::ManualClock> clock;
-  std::shared_ptr<TVLBaseViewController> home;
-  std::shared_ptr<TVLBaseNavigationController> navigation;
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<AIFCityListManager> manager;
   std::shared_ptr<base::NotificationObserver> observer;
   std::vector<std::shared_ptr<void>> posts;
@@ -112,7 +106,7 @@ TEST_F(CityListScreenTest, NoStoredListShowsAnEmptyGridUnderTheHeader) {
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->title()->text(), "热门城市");
   EXPECT_EQ(header->title()->superview(), header);
-  ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/city_list_empty.png"));
+  picture("city_list_empty");
 }
 
 TEST_F(CityListScreenTest, SevenCitiesFillThreeRowsAndTheNationwideDefaultMarksNone) {
@@ -142,7 +136,7 @@ TEST_F(CityListScreenTest, ChoosingAnotherCityStoresItAnnouncesItAndCloses) {
   manager->saveCityToPlistWithData(kSevenCities[1]);
   auto screen = open(kSevenCities);
   EXPECT_EQ(marked(*screen), std::vector<std::string>{"上海"});
-  ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/city_list.png"));
+  picture("city_list");
 
   tap(*screen, 4);
   // Stored before the observers ran; the mark moved at once; the screen closes a turn later.
@@ -151,7 +145,7 @@ TEST_F(CityListScreenTest, ChoosingAnotherCityStoresItAnnouncesItAndCloses) {
   EXPECT_EQ(citiesSeen[0], (Value{{"cityID", 330100}, {"cityName", "杭州"}}));
   EXPECT_EQ(marked(*screen), std::vector<std::string>{"杭州"});
   EXPECT_EQ(navigation->topViewController(), screen);
-  ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/city_list_chosen.png"));
+  picture("city_list_chosen");
   tvltest::settle(*clock);
   EXPECT_EQ(navigation->topViewController(), home);
   EXPECT_EQ(base::stringValue(TVLUserPassport::getCurrentCity(), "cityName"), "杭州");

@@ -15,6 +15,7 @@
 #include "platform/base/settings.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/renderer.h"
+#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -77,7 +78,7 @@ class CitySelectPickerTest : public ::testing::Test {
     auto sheet = TVLCitySelectPickerView::create();
     sheet->setDelegate(editor);
     screen->addSubview(sheet);
-    advance(0.1);
+    tvltest::settle(*clock, 0.1);
     return sheet;
   }
   // What the profile editor does when the hometown row is tapped.
@@ -96,10 +97,6 @@ class CitySelectPickerTest : public ::testing::Test {
     if (parts.size() == 1) sheet.configCurrentShowWithProvince(parts[0], parts[0], std::nullopt);
     if (parts.size() == 2) sheet.configCurrentShowWithProvince(parts[0], parts[0], parts[1]);
     if (parts.size() == 3) sheet.configCurrentShowWithProvince(parts[0], parts[1], parts[2]);
-  }
-  void advance(double seconds) {
-    clock->advance(seconds);
-    base::RunLoop::main().runPending();
   }
   static std::string shown(TVLCitySelectPickerView& sheet, long component) {
     long row = sheet.pickerView()->selectedRowInComponent(component);
@@ -322,7 +319,7 @@ TEST_F(CitySelectPickerTest, BundledListsRoundTripHometowns) {
   EXPECT_EQ(shown(*sheet, kDistricts), "拱墅区");
   EXPECT_EQ(sheet->selectedItem(), "浙江省 杭州市 拱墅区");
 
-  advance(0.3);
+  tvltest::settle(*clock, 0.3);
   auto label = std::dynamic_pointer_cast<ui::Label>(sheet->pickerView()->viewForRow(
       sheet->pickerView()->selectedRowInComponent(kProvinces), kProvinces));
   ASSERT_NE(label, nullptr);

@@ -17,13 +17,14 @@
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controls/button.h"
-#include "platform/ui/drawing/renderer.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/activity/places/TVLMapViewController.h"
 #include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/shell/TVLBaseViewController.h"
 
 namespace {
 
@@ -37,15 +38,12 @@ const Value kActivity = {{"lat", 39.915},
 // 39.915, 116.404 in BD-09 is this in GCJ-02.
 constexpr double kGcjLatitude = 39.90865674, kGcjLongitude = 116.39762729;
 
-class MapScreenTest : public ::testing::Test {
+class MapScreenTest
+    : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController> {
  protected:
   void SetUp() override {
     clock = base::testing::installManualClock();
-    home = std::make_shared<TVLBaseViewController>();
-    navigation = std::make_shared<TVLBaseNavigationController>(home);
-    window = std::make_shared<ui::Window>();
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
+    showHome();
     app().registerURLHandler("maps", [this](const std::string& url) { return opened(url); });
   }
   void TearDown() override {
@@ -73,10 +71,6 @@ class MapScreenTest : public ::testing::Test {
   }
   size_t handOffs() const { return kits::testing::handOffRecords().size(); }
 
-  std::shared_ptr<base::ManualClock> clock;
-  std::shared_ptr<TVLBaseViewController> home;
-  std::shared_ptr<TVLBaseNavigationController> navigation;
-  std::shared_ptr<ui::Window> window;
   std::vector<std::string> openedURLs;
 };
 
@@ -112,7 +106,7 @@ TEST_F(MapScreenTest, ShowsThePlaceAndWithNeitherAppOffersTheSystemMapsOnly) {
   EXPECT_EQ(screen->mapNavigationArr(),
             (Value::array({{{"使用本地地图导航", "maps://"}}, {{"", ""}}, {{"", ""}}})));
   EXPECT_EQ(showSheet(*screen), (std::vector<std::string>{"使用本地地图导航", "取消"}));
-  ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/map_sheet.png"));
+  picture("map_sheet");
   const size_t before = handOffs();
   ASSERT_TRUE(ui::testing::tapAlertButton("使用本地地图导航"));
   ASSERT_EQ(handOffs(), before + 1);
@@ -125,7 +119,7 @@ TEST_F(MapScreenTest, ShowsThePlaceAndWithNeitherAppOffersTheSystemMapsOnly) {
   EXPECT_EQ(record.directionsMode, "driving");
   EXPECT_TRUE(record.opened);
   tvltest::settle(*clock);
-  ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/map.png"));
+  picture("map");
 }
 
 TEST_F(MapScreenTest, AmapOnlyOpensItsUrlWithTheEncodedNameAndGcjDegrees) {
@@ -200,7 +194,7 @@ TEST_F(MapScreenTest, CoordinatesAsNumbersOrTextAndRecordsWithoutAPlace) {
     tvltest::settle(*clock);
   }
   auto screen = open({{"activityName", "无地点"}});
-  ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/map_no_place.png"));
+  picture("map_no_place");
 }
 
 TEST_F(MapScreenTest, TheLocationServiceFollowsTheScreen) {
@@ -247,7 +241,7 @@ TEST_F(MapScreenTest, UnusedPartsUserMarkerReverseConversionAndBottomBar) {
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->titleForState(ui::ControlStateNormal), "查看详情");
   EXPECT_NE(detail->imageForState(ui::ControlStateNormal), nullptr);
-  ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/map_bottom_bar.png"));
+  picture("map_bottom_bar");
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/ui/drawing/renderer.h"
 #include "tests/support/base/relaunch_testing.h"
-#include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tvl_ios/account/TVLUserPassport.h"
@@ -16,13 +14,10 @@ namespace applicantstest {
 
 void ScreenTest::SetUp() {
   base::testing::simulateRelaunch();
-  devserver::DevServer::Options options;
-  options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
+  auto options = serverOptions();
   options.messaging.seedFile = tvltest::sourceDir() + "/devserver/im_seed.json";
   options.messaging.openRegistration = false;
-  server = std::make_unique<devserver::DevServer>(options);
-  ASSERT_TRUE(server->start());
-  server->applyToSettings();
+  startServer(options);
   for (const char* id : {"20004", "20005", "20006", "20007", "20008"}) {
     server->messagingRelay().addAccount(id, "pw", std::string("applicant ") + id);
   }
@@ -36,11 +31,7 @@ void ScreenTest::SetUp() {
   ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return signedIn; }));
 
   clock = base::testing::installManualClock();
-  home = std::make_shared<TVLBaseViewController>();
-  navigation = std::make_shared<TVLBaseNavigationController>(home);
-  window = std::make_shared<ui::Window>();
-  window->setRootViewController(navigation);
-  window->makeKeyAndVisible();
+  showHome();
 }
 
 void ScreenTest::TearDown() {
@@ -51,16 +42,6 @@ void ScreenTest::TearDown() {
   base::testing::simulateRelaunch();
   base::RunLoop::main().runPending();
   server->stop();
-}
-
-void ScreenTest::answered(const std::function<bool()>& done) {
-  ASSERT_TRUE(base::RunLoop::main().runUntil(done));
-  tvltest::settle(*clock);
-}
-
-void ScreenTest::picture(const std::string& name) {
-  window->layoutIfNeeded();
-  ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));
 }
 
 }  // namespace applicantstest

@@ -11,17 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "devserver/dev_server.h"
 #include "platform/base/clock.h"
 #include "platform/base/file_io.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/hud/toast_view.h"
-#include "platform/ui/app/window.h"
 #include "platform/ui/controllers/alert_box.h"
-#include "platform/ui/drawing/renderer.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
@@ -37,23 +35,16 @@ inline constexpr char kDetails[] = "interface=Invite&api=InviteDetails";
 inline constexpr char kOwnID[] = "12";
 inline constexpr char kLauncherID[] = "20000";
 
-class DetailScreenTest : public ::testing::Test {
+class DetailScreenTest
+    : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController> {
  protected:
   void SetUp() override {
-    devserver::DevServer::Options options;
-    options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
-    server = std::make_unique<devserver::DevServer>(options);
-    ASSERT_TRUE(server->start());
-    server->applyToSettings();
+    startServer();
     base::Settings::shared().set("messaging.app_key", "23456789");
     signIn(kOwnID);
 
     clock = base::testing::installManualClock();
-    home = std::make_shared<TVLBaseViewController>();
-    navigation = std::make_shared<TVLBaseNavigationController>(home);
-    window = std::make_shared<ui::Window>();
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
+    showHome();
   }
   void TearDown() override {
     // A shown alert keeps itself alive; close them so the next test starts with none.
@@ -62,9 +53,7 @@ class DetailScreenTest : public ::testing::Test {
       if (titles.empty() || !ui::testing::tapAlertButton(titles.front())) break;
       tvltest::settle(*clock);
     }
-    window.reset();
-    base::RunLoop::main().runPending();
-    server->stop();
+    ScreenTest::TearDown();
   }
 
   // Starts messaging and signs in as the own user: conversations open only for a signed-in
@@ -91,19 +80,10 @@ class DetailScreenTest : public ::testing::Test {
     server->setAnswer(kDetails, devserver::Answer::json(answer));
   }
 
-  // Waits (in real time) for network answers, then settles.
-  void answered(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
-    tvltest::settle(*clock);
-  }
   // Waits until the request `manager` runs has been answered and heard.
   template <class Manager>
   void finished(const std::shared_ptr<Manager>& manager) {
     answered([&] { return !manager->isLoading(); });
-  }
-
-  void picture(const std::string& name) {
-    ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));
   }
 
   static std::string alertTitle() {
@@ -122,16 +102,6 @@ class DetailScreenTest : public ::testing::Test {
     auto hud = kits::testing::lastShownHUD();
     return hud ? hud->labelText() : "(no hint)";
   }
-  template <class Screen>
-  std::shared_ptr<Screen> top() const {
-    return std::dynamic_pointer_cast<Screen>(navigation->topViewController());
-  }
-
-  std::unique_ptr<devserver::DevServer> server;
-  std::shared_ptr<base::ManualClock> clock;
-  std::shared_ptr<TVLBaseViewController> home;
-  std::shared_ptr<TVLBaseNavigationController> navigation;
-  std::shared_ptr<ui::Window> window;
 };
 
 }  // namespace detailtest

@@ -10,7 +10,7 @@
 
 #include "platform/base/run_loop.h"
 #include "platform/ui/app/screen.h"
-#include "platform/ui/drawing/renderer.h"
+#include "tests/support/picture.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -98,10 +98,7 @@ class InvitationFilterTest : public invtest::InvitationTest {
     return footer ? footer->moreBtn->currentTitle() : "(no footer)";
   }
 
-  void writeWindow(const std::string& name) {
-    window->layoutIfNeeded();
-    ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));
-  }
+  void writeWindow(const std::string& name) { ASSERT_TRUE(tvltest::writePicture(*window, name)); }
 
   std::shared_ptr<ui::View> bar;
 };

@@ -27,8 +27,8 @@
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
-#include "platform/ui/drawing/renderer.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/picture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
@@ -146,11 +146,9 @@ class InvitationTabTest : public reqtest::RequestLayerTest {
     return hud ? hud->labelText() : "(no hint)";
   }
   void writePNG(const std::string& name) {
-    window->layoutIfNeeded();
-    ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/invitation_tab_" + name + ".png");
+    ASSERT_TRUE(tvltest::writePicture(*window, "invitation_tab_" + name));
   }
 
-  std::shared_ptr<base::ManualClock> clock;
   std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
   std::shared_ptr<TVLInvitationVC> tab;
   std::shared_ptr<TVLBaseNavigationController> navigation;

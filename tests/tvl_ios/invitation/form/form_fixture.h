@@ -12,15 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "devserver/dev_server.h"
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/ui/app/window.h"
-#include "platform/ui/drawing/renderer.h"
 #include "platform/ui/lists/table_view.h"
 #include "tests/support/base/relaunch_testing.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
@@ -51,26 +49,17 @@ inline base::Value activityRecord() {
           {"price", 80}};
 }
 
-class FormTest : public ::testing::Test {
+class FormTest : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController> {
  protected:
   void SetUp() override {
     base::testing::simulateRelaunch();
     base::Settings::shared().set("device.time_zone", "Asia/Shanghai");
-    devserver::DevServer::Options options;
-    options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
-    options.webRoot = tvltest::sourceDir() + "/devserver/web";
-    server = std::make_unique<devserver::DevServer>(options);
-    ASSERT_TRUE(server->start());
-    server->applyToSettings();
+    startServer(serverOptions(/*web=*/true));
     base::Settings::shared().set("device.time_zone", "Asia/Shanghai");
     signIn("0");
     TVLUserPassport::setCurrentCLLocation({{"latitude", "31.2417"}, {"longitude", "121.4903"}});
     clock = base::testing::installManualClock(kNow);
-    home = std::make_shared<TVLBaseViewController>();
-    navigation = std::make_shared<TVLBaseNavigationController>(home);
-    window = std::make_shared<ui::Window>();
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
+    showHome();
   }
   void TearDown() override {
     for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) ui::testing::tapAlertButton(0);
@@ -95,13 +84,10 @@ class FormTest : public ::testing::Test {
     });
   }
 
+  // Settles a second time: what an answer starts (a HUD, a reload) runs its own course after.
   void answered(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
-    tvltest::settle(*clock);
-    tvltest::settle(*clock);
-  }
-  void picture(const std::string& name) {
-    ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));
+    ScreenTest::answered(done);
+    settle();
   }
 
   template <class Cell>
@@ -146,12 +132,6 @@ class FormTest : public ::testing::Test {
     auto hud = kits::testing::lastShownHUD();
     return hud ? hud->labelText() : "(no hint)";
   }
-
-  std::unique_ptr<devserver::DevServer> server;
-  std::shared_ptr<base::ManualClock> clock;
-  std::shared_ptr<TVLBaseViewController> home;
-  std::shared_ptr<TVLBaseNavigationController> navigation;
-  std::shared_ptr<ui::Window> window;
 };
 
 }  // namespace formtest

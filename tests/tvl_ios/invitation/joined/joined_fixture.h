@@ -14,14 +14,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "devserver/dev_server.h"
 #include "platform/base/clock.h"
 #include "platform/base/file_io.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/statistics/usage_statistics.h"
-#include "platform/ui/app/window.h"
-#include "platform/ui/drawing/renderer.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
@@ -39,28 +37,19 @@ inline constexpr char kHide[] = "interface=Invite&api=HideOrShowInvite";
 inline constexpr char kOngoing[] = "interface=Invite&api=ongoingInvite";
 inline constexpr char kInfo[] = "interface=Invite&api=JoinInviteInfo";
 
-class JoinedScreenTest : public ::testing::Test {
+class JoinedScreenTest
+    : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController> {
  protected:
   void SetUp() override {
-    devserver::DevServer::Options options;
-    options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
-    server = std::make_unique<devserver::DevServer>(options);
-    ASSERT_TRUE(server->start());
-    server->applyToSettings();
+    startServer();
     TVLUserPassport::storageUserInfo({{"userID", kSignedInUserID}, {"userName", "小林"}});
 
     clock = base::testing::installManualClock();
-    home = std::make_shared<TVLBaseViewController>();
-    navigation = std::make_shared<TVLBaseNavigationController>(home);
-    window = std::make_shared<ui::Window>();
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
+    showHome();
   }
   void TearDown() override {
     for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) ui::testing::tapAlertButton("OK");
-    window.reset();
-    base::RunLoop::main().runPending();
-    server->stop();
+    ScreenTest::TearDown();
   }
 
   // A fixture file's answer object.
@@ -76,22 +65,10 @@ class JoinedScreenTest : public ::testing::Test {
     server->setAnswer(method, devserver::Answer::json(value));
   }
 
-  void push(const std::shared_ptr<ui::ViewController>& screen) {
-    navigation->pushViewController(screen, true);
-    tvltest::settle(*clock);
-  }
-  // Waits (in real time) until `done`, then settles.
-  void waitFor(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
-    tvltest::settle(*clock);
-  }
   std::vector<std::map<std::string, std::string>> forms(const std::string& method) {
     std::vector<std::map<std::string, std::string>> result;
     for (const auto& request : server->requests(method)) result.push_back(request.form);
     return result;
-  }
-  void picture(const std::string& name) {
-    ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));
   }
 
   // The "page_begin" / "page_end" events, as "begin Page" and "end Page".
@@ -113,12 +90,6 @@ class JoinedScreenTest : public ::testing::Test {
   static bool showsNoException(TVLBaseViewController& screen) {
     return !screen.exceptionView()->superview() || screen.exceptionView()->isHidden();
   }
-
-  std::unique_ptr<devserver::DevServer> server;
-  std::shared_ptr<base::ManualClock> clock;
-  std::shared_ptr<TVLBaseViewController> home;
-  std::shared_ptr<TVLBaseNavigationController> navigation;
-  std::shared_ptr<ui::Window> window;
 };
 
 }  // namespace joinedtest

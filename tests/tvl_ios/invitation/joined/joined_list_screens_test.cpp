@@ -37,7 +37,7 @@ class MyParticipateTest : public JoinedScreenTest {
     return screen;
   }
   void waitForList(const std::shared_ptr<TVLMyParticipateViewController>& screen) {
-    waitFor([&] { return !screen->inviteAPIManager()->isLoading(); });
+    answered([&] { return !screen->inviteAPIManager()->isLoading(); });
   }
   static std::shared_ptr<TVLParticipateTableViewCell> row(
       const std::shared_ptr<TVLMyParticipateViewController>& screen, long section) {
@@ -91,7 +91,7 @@ TEST_F(MyParticipateTest, RowsHaveTheirHeightsAndAnEmptyAnswerShowsNothingFound)
 
   answer(kList, success(Value::array()));
   table->triggerHeaderRefresh();
-  waitFor([&] { return screen->dataSource().empty(); });
+  answered([&] { return screen->dataSource().empty(); });
   EXPECT_TRUE(showsException(*screen, 3));
   EXPECT_FALSE(screen->exceptionView()->handleBtn() &&
                !screen->exceptionView()->handleBtn()->isHidden());
@@ -120,7 +120,7 @@ TEST_F(MyParticipateTest, AToggleFlipsTheEyeAtOnceThenReloadsTheFirstPage) {
   // The eye's tap is not the row's: no detail screen.
   EXPECT_EQ(navigation->topViewController(), screen);
 
-  waitFor([&] { return server->requestCount(kList) == 2; });
+  answered([&] { return server->requestCount(kList) == 2; });
   ASSERT_EQ(server->requestCount(kHide), 1u);
   EXPECT_EQ(forms(kHide).at(0),
             (std::map<std::string, std::string>{{"userID", "12"}, {"inviteID", "7001"}}));
@@ -133,7 +133,7 @@ TEST_F(MyParticipateTest, AToggleFlipsTheEyeAtOnceThenReloadsTheFirstPage) {
   // Once answered, the eye takes taps again.
   ui::testing::tapView(row(screen, 1)->hiddenView);
   EXPECT_TRUE(screen->hideAPIManager()->isLoading());
-  waitFor([&] { return !screen->hideAPIManager()->isLoading(); });
+  answered([&] { return !screen->hideAPIManager()->isLoading(); });
   EXPECT_EQ(server->requestCount(kHide), 2u);
 }
 
@@ -147,7 +147,7 @@ TEST_F(MyParticipateTest, AToggleWhoseRowScrolledAwayChangesNoVisibleRow) {
   table->layoutIfNeeded();
   ASSERT_FALSE(table->cellForRowAtIndexPath({0, 0}));
 
-  waitFor([&] { return server->requestCount(kList) == 2; });
+  answered([&] { return server->requestCount(kList) == 2; });
   for (const auto& cell : table->visibleCells()) {
     auto participate = std::dynamic_pointer_cast<TVLParticipateTableViewCell>(cell);
     ASSERT_TRUE(participate);
@@ -163,7 +163,7 @@ TEST_F(MyParticipateTest, AFailedToggleNeitherFlipsNorReloads) {
   answer(kHide, {{"code", 500}, {"msg", "操作失败"}});
   auto shown = row(screen, 1);
   ui::testing::tapView(shown->hiddenView);
-  waitFor([&] { return !screen->hideAPIManager()->isLoading(); });
+  answered([&] { return !screen->hideAPIManager()->isLoading(); });
   EXPECT_FALSE(shown->hiddenEye());
   EXPECT_EQ(server->requestCount(kList), 1u);
   ASSERT_TRUE(ui::testing::visibleAlert());
@@ -199,7 +199,7 @@ class OtherActivityTest : public JoinedScreenTest {
     return screen;
   }
   void waitForBoth(const std::shared_ptr<TVLOtherActivityVC>& screen) {
-    waitFor([&] {
+    answered([&] {
       return !screen->ongoingManager()->isLoading() && !screen->inviteAPIManager()->isLoading();
     });
   }
@@ -285,7 +285,7 @@ TEST_F(OtherActivityTest, APullDownWhoseAnswersBringNothingDropsTheirSections) {
 
   answer(kOngoing, success(Value::object()));
   screen->myTableView()->triggerHeaderRefresh();
-  waitFor([&] { return server->requestCount(kOngoing) == 2 && server->requestCount(kList) == 2; });
+  answered([&] { return server->requestCount(kOngoing) == 2 && server->requestCount(kList) == 2; });
   waitForBoth(screen);
   EXPECT_FALSE(screen->hasInvit());
   ASSERT_EQ(screen->myTableView()->numberOfSections(), 3);
@@ -293,7 +293,7 @@ TEST_F(OtherActivityTest, APullDownWhoseAnswersBringNothingDropsTheirSections) {
 
   answer(kList, success(Value::array()));
   screen->myTableView()->triggerHeaderRefresh();
-  waitFor([&] { return server->requestCount(kList) == 3; });
+  answered([&] { return server->requestCount(kList) == 3; });
   waitForBoth(screen);
   EXPECT_EQ(screen->myTableView()->numberOfSections(), 0);
   EXPECT_TRUE(showsException(*screen, 3));
@@ -307,7 +307,7 @@ TEST_F(OtherActivityTest, TheFooterFollowsTheJoinedList) {
   // A pull-down that finds a full page offers the next one again.
   answer(kList, fixture("JoinInviteList.json"));
   screen->myTableView()->triggerHeaderRefresh();
-  waitFor([&] { return server->requestCount(kList) == 2; });
+  answered([&] { return server->requestCount(kList) == 2; });
   waitForBoth(screen);
   EXPECT_EQ(footer->state(), kits::RefreshState::Idle);
   EXPECT_FALSE(screen->inviteAPIManager()->noMoreData());

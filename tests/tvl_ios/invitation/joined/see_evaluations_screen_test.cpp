@@ -24,12 +24,12 @@ class SeeEvaluationsTest : public JoinedScreenTest {
     return screen;
   }
   void waitForAnswer(const std::shared_ptr<Screen>& screen) {
-    waitFor([&] { return !screen->joinInviteInfoAPIManager()->isLoading(); });
+    answered([&] { return !screen->joinInviteInfoAPIManager()->isLoading(); });
   }
   void pullDown(const std::shared_ptr<Screen>& screen) {
     size_t before = server->requestCount(kInfo);
     screen->joinInviteInfoTabVC()->triggerHeaderRefresh();
-    waitFor([&] { return server->requestCount(kInfo) == before + 1; });
+    answered([&] { return server->requestCount(kInfo) == before + 1; });
     waitForAnswer(screen);
   }
   static std::shared_ptr<TVLJoinInviteEvaluatCell> evaluationRow(

@@ -17,8 +17,8 @@
 #include "platform/base/run_loop.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/app/window.h"
-#include "platform/ui/drawing/renderer.h"
 #include "platform/ui/lists/table_view.h"
+#include "tests/support/picture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
@@ -147,11 +147,8 @@ class MyListTest : public reqtest::RequestLayerTest {
 
   std::shared_ptr<ui::ViewController> top() const { return navigation->topViewController(); }
 
-  void picture(const std::string& name) {
-    ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));
-  }
+  void picture(const std::string& name) { ASSERT_TRUE(tvltest::writePicture(*window, name)); }
 
-  std::shared_ptr<base::ManualClock> clock;
   std::shared_ptr<reqtest::MemoryResponseCache> cache =
       std::make_shared<reqtest::MemoryResponseCache>();
   std::shared_ptr<TVLBaseViewController> home;

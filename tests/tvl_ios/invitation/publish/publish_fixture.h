@@ -12,18 +12,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "devserver/dev_server.h"
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/share/share_kit.h"
 #include "platform/ui/app/application.h"
-#include "platform/ui/app/window.h"
-#include "platform/ui/drawing/renderer.h"
 #include "platform/ui/lists/table_view.h"
 #include "tests/support/base/relaunch_testing.h"
 #include "tests/support/kits/hud_testing.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
@@ -39,16 +37,11 @@ inline constexpr char kRanking[] = "interface=Invite&api=Ranking";
 inline constexpr char kRelease[] = "interface=Invite&api=ReleaseInvite";
 inline constexpr char kPhoneBook[] = "interface=UserManager&api=phoneBook";
 
-class PublishTest : public ::testing::Test {
+class PublishTest : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController> {
  protected:
   void SetUp() override {
     base::testing::simulateRelaunch();
-    devserver::DevServer::Options options;
-    options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
-    options.webRoot = tvltest::sourceDir() + "/devserver/web";
-    server = std::make_unique<devserver::DevServer>(options);
-    ASSERT_TRUE(server->start());
-    server->applyToSettings();
+    startServer(serverOptions(/*web=*/true));
     base::Settings::shared().set("share.response_code", "");
     TVLSocialShareManager::defaultTVLSocialShareManager()->configData();
     signIn(3);
@@ -57,11 +50,7 @@ class PublishTest : public ::testing::Test {
         ui::UserNotificationSettings::settingsForTypes(ui::UserNotificationTypeAlert));
 
     clock = base::testing::installManualClock();
-    home = std::make_shared<TVLBaseViewController>();
-    navigation = std::make_shared<TVLBaseNavigationController>(home);
-    window = std::make_shared<ui::Window>();
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
+    showHome();
   }
   void TearDown() override {
     // A shown alert keeps itself alive; close it so the next test starts with none.
@@ -121,27 +110,12 @@ class PublishTest : public ::testing::Test {
     return step;
   }
 
-  // Waits (real time) for network answers, then settles.
-  void answered(const std::function<bool()>& done) {
-    ASSERT_TRUE(base::RunLoop::main().runUntil(done));
-    tvltest::settle(*clock);
-  }
-  void picture(const std::string& name) {
-    ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/" + name + ".png"));
-  }
-
   // The text of the HUD shown last (a hint is a HUD with text only), while it is up.
   static std::string hintText() {
     auto hud = kits::testing::lastShownHUD();
     return hud ? hud->labelText() : "(no hint)";
   }
   static const std::vector<kits::SharePost>& posts() { return kits::ShareKit::shared().posts(); }
-
-  std::unique_ptr<devserver::DevServer> server;
-  std::shared_ptr<base::ManualClock> clock;
-  std::shared_ptr<TVLBaseViewController> home;
-  std::shared_ptr<TVLBaseNavigationController> navigation;
-  std::shared_ptr<ui::Window> window;
 };
 
 }  // namespace pubtest
