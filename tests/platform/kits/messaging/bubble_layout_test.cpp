@@ -8,6 +8,7 @@
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/platform/kits/messaging/screen_fixture.h"
+#include "tests/support/picture.h"
 
 namespace kits::messaging {
 namespace {
@@ -86,8 +87,8 @@ TEST_F(BubbleLayoutTest, EveryBubbleAndItsTextStayOnScreenAtEachWidth) {
       EXPECT_LE(needed.width, std::ceil(frame.width()));
       EXPECT_LE(needed.height, std::ceil(frame.height()));
     }
-    EXPECT_TRUE(ui::Renderer::writePNG(
-        *mine.window, artifact("im_bubbles_" + std::to_string(int(width)) + ".png")));
+    EXPECT_TRUE(
+        tvltest::writePicture(*mine.window, "im_bubbles_" + std::to_string(int(width)) + ".png"));
   }
 }
 

@@ -296,7 +296,7 @@ TEST_F(ChooserTest, RemovingReportsTheExpelledInTheOrderChosenWhateverOrderTheyA
   waitForTribe(tribe->tribeId, true);
   auto reports = std::make_shared<Reports>();
   answerFriends(Value::array());
-  openChooser(2, {friendRow(lin.id, "小林"), friendRow(zhou.id, "周舟")}, *tribe);
+  openChooser(TVLChooserMode::kRemove, {friendRow(lin.id, "小林"), friendRow(zhou.id, "周舟")}, *tribe);
   chooser->setDelegate(reports);
   // 周舟 first, and the relay answers her expel last.
   check(1);
