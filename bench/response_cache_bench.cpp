@@ -12,9 +12,9 @@
 #include "platform/base/app_directories.h"
 #include "platform/base/run_loop.h"
 #include "tests/support/base/relaunch_testing.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/network/stores/AIFCache.h"
 #include "tvl_ios/network/stores/TVLStorage.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "platform/base/user_defaults.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/lists/table_view.h"
-#include "tvl_ios/activity/TVLPlayDetailInterestCell.h"
-#include "tvl_ios/activity/TVLPlayDetailViewController.h"
+#include "tvl_ios/activity/detail/TVLPlayDetailInterestCell.h"
+#include "tvl_ios/activity/detail/TVLPlayDetailViewController.h"
 
 namespace client {
 namespace {

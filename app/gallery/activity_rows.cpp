@@ -15,9 +15,9 @@
 #include "devserver/fixtures.h"
 #include "platform/base/file_io.h"
 #include "platform/base/value.h"
-#include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/activity/TVLPlayListViewCell.h"
-#include "tvl_ios/activity/TVLPlayListViewCellNib.h"
+#include "tvl_ios/activity/shared/TVLPlayListViewCell.h"
+#include "tvl_ios/activity/shared/TVLPlayListViewCellNib.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace client {
 namespace {

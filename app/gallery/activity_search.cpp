@@ -11,8 +11,8 @@
 #include "devserver/dev_server.h"
 #include "platform/ui/lists/table_view.h"
 #include "platform/ui/text/text_field.h"
-#include "tvl_ios/activity/TVLOtherLikeVC.h"
-#include "tvl_ios/activity/TVLSearchActivityVC.h"
+#include "tvl_ios/activity/liked/TVLOtherLikeVC.h"
+#include "tvl_ios/activity/search/TVLSearchActivityVC.h"
 
 namespace client {
 namespace {

@@ -18,13 +18,13 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/text/text_input.h"
 #include "platform/ui/text/text_view.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/applicants/TVLInvitationApplicantsManagerVC.h"
 #include "tvl_ios/invitation/evaluate/TVLEvaluateCell.h"
 #include "tvl_ios/invitation/evaluate/TVLEvaluteViewController.h"
 #include "tvl_ios/invitation/shared/TVLInvitationApplicantsCell.h"
 #include "tvl_ios/invitation/shared/TVLInvitationDetailNib.h"
 #include "tvl_ios/invitation/shared/TVLRegisManageListReformer.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace client {
 namespace {

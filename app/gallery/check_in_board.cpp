@@ -14,12 +14,12 @@
 #include "app/gallery/gallery_helpers.h"
 #include "devserver/dev_server.h"
 #include "platform/base/user_defaults.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/activity/board/TVLSetWantPlayStateVC.h"
 #include "tvl_ios/activity/board/TVLWantPlayFilterVC.h"
 #include "tvl_ios/activity/board/TVLWantPlayMsgViewController.h"
 #include "tvl_ios/activity/board/TVLWantToPlayViewController.h"
 #include "tvl_ios/activity/board/TVLWantToPlayWriteCell.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace client {
 namespace {

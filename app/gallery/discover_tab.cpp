@@ -13,7 +13,7 @@
 #include "platform/kits/location/location_manager.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "tvl_ios/activity/discover/TVLPlayListVC.h"
-#include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/screen/TVLBaseNavigationController.h"
 
 namespace client {
 namespace {

@@ -15,10 +15,10 @@
 #include "platform/base/date_format.h"
 #include "platform/base/file_io.h"
 #include "platform/base/value.h"
-#include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/people/TVLFriendRowNibs.h"
-#include "tvl_ios/people/TVLFriendsViewController.h"
-#include "tvl_ios/people/TVLNewFriendsVC.h"
+#include "tvl_ios/people/friends_tab/TVLFriendsViewController.h"
+#include "tvl_ios/people/new_friends/TVLNewFriendsVC.h"
+#include "tvl_ios/people/shared/TVLFriendRowNibs.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 namespace client {

@@ -13,10 +13,10 @@
 #include "devserver/dev_server.h"
 #include "platform/base/file_io.h"
 #include "platform/ui/lists/table_view.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/detail/TVLInvitationGuaranteeSignUpVC.h"
 #include "tvl_ios/invitation/shared/TVLInvitationDetailReformer.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace client {
 namespace {

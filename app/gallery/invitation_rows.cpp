@@ -10,10 +10,10 @@
 #include "app/gallery/gallery_areas.h"
 #include "app/gallery/gallery_helpers.h"
 #include "platform/base/value.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListCell.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListCellNib.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace client {
 namespace {

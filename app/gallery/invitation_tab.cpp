@@ -13,9 +13,9 @@
 #include "platform/kits/location/location_manager.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/feed/TVLInvitationVC.h"
-#include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace client {
 namespace {

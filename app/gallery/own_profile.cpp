@@ -13,11 +13,11 @@
 #include "platform/base/user_defaults.h"
 #include "platform/ui/lists/collection_view.h"
 #include "platform/ui/text/text_view.h"
-#include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/people/TVLEditPersonalIntroductionsCell.h"
-#include "tvl_ios/people/TVLEditViewController.h"
-#include "tvl_ios/people/TVLPersonalVC.h"
-#include "tvl_ios/people/TVLVisitorsList.h"
+#include "tvl_ios/people/edit_profile/TVLEditPersonalIntroductionsCell.h"
+#include "tvl_ios/people/edit_profile/TVLEditViewController.h"
+#include "tvl_ios/people/me/TVLPersonalVC.h"
+#include "tvl_ios/people/me/TVLVisitorsList.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace client {
 namespace {

@@ -12,11 +12,11 @@
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/lists/collection_view.h"
 #include "platform/ui/text/text_view.h"
-#include "tvl_ios/people/TVLDeletePhotoViewController.h"
-#include "tvl_ios/people/TVLOtherPersonalViewController.h"
-#include "tvl_ios/people/TVLPhotoBrowserViewController.h"
-#include "tvl_ios/people/TVLReportOtherViewController.h"
-#include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
+#include "tvl_ios/people/photo_browser/TVLPhotoBrowserViewController.h"
+#include "tvl_ios/people/photo_pager/TVLDeletePhotoViewController.h"
+#include "tvl_ios/people/report/TVLReportOtherViewController.h"
+#include "tvl_ios/screen/TVLBaseNavigationController.h"
 
 namespace client {
 namespace {

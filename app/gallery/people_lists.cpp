@@ -19,13 +19,13 @@
 #include "platform/kits/swipe/swipe_table_cell.h"
 #include "platform/ui/text/search_bar.h"
 #include "platform/ui/text/text_field.h"
-#include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/chat/TVLChatKit.h"
-#include "tvl_ios/people/TVLAddFriendsVC.h"
-#include "tvl_ios/people/TVLBlacklistViewController.h"
-#include "tvl_ios/people/TVLContactsVC.h"
-#include "tvl_ios/people/TVLMyFriendsVC.h"
-#include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/chat/shared/TVLChatKit.h"
+#include "tvl_ios/people/add_friend/TVLAddFriendsVC.h"
+#include "tvl_ios/people/blacklist/TVLBlacklistViewController.h"
+#include "tvl_ios/people/contacts/TVLContactsVC.h"
+#include "tvl_ios/people/my_friends/TVLMyFriendsVC.h"
+#include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace client {
 namespace {

@@ -15,7 +15,7 @@
 #include "tvl_ios/activity/places/TVLMapViewController.h"
 #include "tvl_ios/network/services/AIFCityListManager.h"
 #include "tvl_ios/network/services/AIFLocationManager.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 namespace client {
 namespace {

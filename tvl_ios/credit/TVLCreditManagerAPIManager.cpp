@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 base::Value TVLCreditManagerAPIManager::paramsForApi(RTAPIBaseManager&) {
   return {{"userID", TVLUserPassport::getUserID()}};

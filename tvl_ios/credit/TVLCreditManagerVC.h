@@ -12,7 +12,7 @@
 #include "platform/ui/lists/table_view_delegate.h"
 #include "tvl_ios/credit/TVLCreditManagerAPIManager.h"
 #include "tvl_ios/credit/TVLCreditRechargeCell.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 inline constexpr const char* kTVLCreditRechargeCellIdentifier = "TVLCreditRechargeCellIdentifier";
 

@@ -15,7 +15,7 @@
 #include "platform/ui/lists/table_view.h"
 #include "platform/ui/lists/table_view_delegate.h"
 #include "tvl_ios/credit/TVLChargeAuthAPIManager.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 inline constexpr const char* kTVLPayChannelAlipay = "alipay";
 inline constexpr const char* kTVLPayChannelWechat = "wx";

@@ -14,12 +14,12 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
-#include "tvl_ios/chat/TVLChatKit.h"
+#include "tvl_ios/chat/shared/TVLChatKit.h"
 #include "tvl_ios/network/services/AIFCityListManager.h"
 #include "tvl_ios/network/services/AIFLocationManager.h"
+#include "tvl_ios/screen/UIViewController+MethodSwizzling.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
 #include "tvl_ios/shell/TVLSocialShareManager.h"
-#include "tvl_ios/shell/UIViewController+MethodSwizzling.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/ui/lists/table_view.h"
 #include "platform/ui/lists/table_view_delegate.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 class TVLAboutViewController : public TVLBaseViewController,
                                public ui::TableViewDataSource,

@@ -17,7 +17,7 @@
 #include "platform/ui/controls/progress_view.h"
 #include "platform/ui/controls/web_view.h"
 #include "platform/ui/controls/web_view_progress.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 inline constexpr const char* kTVLActivityDetailTitle = "活动详情";
 

@@ -16,7 +16,7 @@
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "platform/ui/controls/button.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 #include "tvl_ios/shell/TVLUseGuideVC.h"
 
 // Tab indexes.

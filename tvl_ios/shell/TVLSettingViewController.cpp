@@ -7,10 +7,10 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/lists/table_view_cell.h"
-#include "tvl_ios/chat/TVLChatKit.h"
-#include "tvl_ios/chat/TVLNewMsgNotifyViewController.h"
+#include "tvl_ios/chat/new_message_settings/TVLNewMsgNotifyViewController.h"
+#include "tvl_ios/chat/shared/TVLChatKit.h"
 #include "tvl_ios/network/stores/TVLStorage.h"
-#include "tvl_ios/people/TVLBlacklistViewController.h"
+#include "tvl_ios/people/blacklist/TVLBlacklistViewController.h"
 #include "tvl_ios/shell/TVLAboutViewController.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 

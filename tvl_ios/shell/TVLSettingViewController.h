@@ -11,7 +11,7 @@
 #include "platform/ui/lists/table_view.h"
 #include "platform/ui/lists/table_view_delegate.h"
 #include "platform/ui/text/attributed_string.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 inline constexpr long kTVLClearCacheAlertTag = 1000;
 inline constexpr long kTVLLogoutAlertTag = 2000;

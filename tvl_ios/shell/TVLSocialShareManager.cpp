@@ -12,8 +12,8 @@
 #include "platform/base/settings.h"
 #include "platform/base/value_readers.h"
 #include "platform/ui/drawing/image.h"
-#include "tvl_ios/account/TVLOpenCreditPopView.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/account/shared/TVLOpenCreditPopView.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 struct TVLSocialShareManager::Share {
   std::vector<std::string> snsTypes;

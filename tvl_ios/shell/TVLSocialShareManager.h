@@ -20,7 +20,7 @@
 
 #include "platform/kits/share/share_kit.h"
 #include "platform/kits/share/share_ui_delegate.h"
-#include "tvl_ios/account/TVLCreditAPIManagers.h"
+#include "tvl_ios/account/shared/TVLCreditAPIManagers.h"
 #include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 
 namespace ui {

@@ -17,10 +17,10 @@
 #include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
-#include "tvl_ios/account/TVLRegisterStepOneVC.h"
-#include "tvl_ios/chat/TVLChatKit.h"
-#include "tvl_ios/shell/TVLBaseNavigationController.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/account/register/TVLRegisterStepOneVC.h"
+#include "tvl_ios/chat/shared/TVLChatKit.h"
+#include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 class AccountScreenTest
     : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController> {

@@ -15,7 +15,7 @@
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
-#include "tvl_ios/chat/TVLChatKit.h"
+#include "tvl_ios/chat/shared/TVLChatKit.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
 
 namespace chattest {

@@ -8,9 +8,9 @@
 
 #include "platform/base/main_thread.h"
 #include "platform/base/notification_center.h"
-#include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/chat/TVLChatListViewController.h"
-#include "tvl_ios/chat/TVLChatViewController.h"
+#include "tvl_ios/chat/chat_list/TVLChatListViewController.h"
+#include "tvl_ios/chat/conversation/TVLChatViewController.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {
 

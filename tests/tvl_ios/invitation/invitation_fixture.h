@@ -13,7 +13,7 @@
 #include "tests/support/kits/hud_testing.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace invtest {
 

@@ -17,10 +17,10 @@
 #include "platform/kits/photos/photo_album.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/test_environment.h"
-#include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/people/TVLPhotoList.h"
-#include "tvl_ios/shell/TVLBaseNavigationController.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/people/shared/TVLPhotoList.h"
+#include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace peopletest {
 

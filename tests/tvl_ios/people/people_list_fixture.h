@@ -13,7 +13,7 @@
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/lists/table_view.h"
 #include "tests/tvl_ios/invitation/mine/my_lists_fixture.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 namespace peoplelists {
 

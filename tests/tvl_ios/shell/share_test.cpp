@@ -10,7 +10,7 @@
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
-#include "tvl_ios/account/TVLOpenCreditPopView.h"
+#include "tvl_ios/account/shared/TVLOpenCreditPopView.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
 #include "tvl_ios/shell/TVLSocialShareManager.h"
 #include "tvl_ios/shell/TVLSocialShareToolView.h"

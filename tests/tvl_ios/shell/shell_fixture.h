@@ -25,11 +25,11 @@
 #include "tests/support/served_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
-#include "tvl_ios/account/TVLCreditAPIManagers.h"
-#include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/chat/TVLChatKit.h"
+#include "tvl_ios/account/shared/TVLCreditAPIManagers.h"
+#include "tvl_ios/chat/shared/TVLChatKit.h"
 #include "tvl_ios/invitation/feed/TVLInvitationVC.h"
 #include "tvl_ios/network/services/TVLComUtil.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/shell/AppDelegate.h"
 
 namespace shelltest {

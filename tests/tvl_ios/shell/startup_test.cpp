@@ -16,7 +16,7 @@
 #include "tests/support/ui/alert_testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
-#include "tvl_ios/chat/TVLChatKit.h"
+#include "tvl_ios/chat/shared/TVLChatKit.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
 
 namespace shelltest {

@@ -5,7 +5,7 @@
 #include "platform/base/format.h"
 #include "platform/base/value_readers.h"
 #include "platform/ui/app/screen.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 TVLSetWantPlayStateVC::TVLSetWantPlayStateVC() = default;
 TVLSetWantPlayStateVC::~TVLSetWantPlayStateVC() = default;

@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/invitation/shared/TVLAnswerValidators.h"
-#include "tvl_ios/invitation/shared/TVLMessageShowingAPIManagers.h"
 #include "tvl_ios/network/request/RTAPIPagedManager.h"
+#include "tvl_ios/network/request/TVLAnswerValidators.h"
+#include "tvl_ios/network/request/TVLMessageShowingAPIManagers.h"
 
 class TVLIwantPlayAPIManager : public RTAPIPagedManager, public TVLAnyAnswerValidator {
  public:

@@ -10,7 +10,7 @@
 #include "platform/base/value.h"
 #include "platform/ui/lists/collection_view.h"
 #include "platform/ui/lists/collection_view_delegate.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 inline constexpr char kTVLWantPlayFilterSelectionKey[] = "filterDefaultSelection";
 inline constexpr char kTVLWantPlayFilterCollectionViewCellIndentifier[] =

@@ -15,7 +15,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/label.h"
 #include "tvl_ios/activity/board/TVLWantPlayAPIManagers.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 class TVLWantPlayMsgViewController : public TVLBaseViewController,
                                      public RTAPIManagerParamSourceDelegate,

@@ -1,6 +1,6 @@
 #include "tvl_ios/activity/board/TVLWantPlaySwitchRow.h"
 
-#include "tvl_ios/chat/TVLNewMsgNotifyViewCell.h"
+#include "tvl_ios/chat/shared/TVLNewMsgNotifyViewCell.h"
 
 namespace {
 

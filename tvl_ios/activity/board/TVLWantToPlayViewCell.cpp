@@ -14,7 +14,7 @@
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
 #include "platform/ui/text/font.h"
 #include "platform/ui/text/text_measurement.h"
-#include "tvl_ios/account/TVLOwnDistance.h"
+#include "tvl_ios/session/TVLOwnDistance.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"

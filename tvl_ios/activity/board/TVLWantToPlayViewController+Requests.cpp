@@ -6,9 +6,9 @@
 #include "platform/base/value_readers.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/activity/board/TVLWantToPlayViewController.h"
-#include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
+#include "tvl_ios/network/request/TVLFailureDisplays.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/input/TVLInputBarPosted.h"
 
 void TVLWantToPlayViewController::requestData() {

@@ -23,7 +23,7 @@
 #include "platform/ui/lists/table_view_delegate.h"
 #include "tvl_ios/activity/board/TVLWantPlayAPIManagers.h"
 #include "tvl_ios/activity/board/TVLWantPlayFilterButton.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 #include "tvl_ios/ui/input/BHInputToolbarView.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 

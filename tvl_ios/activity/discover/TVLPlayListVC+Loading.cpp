@@ -5,10 +5,10 @@
 #include "platform/base/user_defaults.h"
 #include "platform/base/value_readers.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
-#include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/activity/TVLPlaylistRefresh.h"
 #include "tvl_ios/activity/discover/TVLPlayListVC.h"
+#include "tvl_ios/activity/shared/TVLPlaylistRefresh.h"
 #include "tvl_ios/invitation/mine/TVLPersonalListShape.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 void TVLPlayListVC::reqActivityData() {
   chatShowHudInView(view(), "加载中...");

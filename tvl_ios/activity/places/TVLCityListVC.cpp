@@ -9,10 +9,10 @@
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/lists/collection_view_flow_layout.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/activity/places/TVLCityListCollectionViewCell.h"
 #include "tvl_ios/activity/places/TVLCityListCollectionViewHeadView.h"
 #include "tvl_ios/network/services/AIFLocationManager.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
 

@@ -11,7 +11,7 @@
 #include "platform/base/value.h"
 #include "platform/ui/lists/collection_view.h"
 #include "platform/ui/lists/collection_view_delegate.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 inline constexpr const char* kTVLCityListCollectionViewCellIndentifier =
     "kTVLCityListCollectionViewCellIndentifier";

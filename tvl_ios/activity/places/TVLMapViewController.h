@@ -20,7 +20,7 @@
 #include "platform/kits/map/map_view.h"
 #include "platform/kits/map/point_annotation.h"
 #include "platform/ui/controllers/action_sheet.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 class TVLMapViewController : public TVLBaseViewController,
                              public kits::MapViewDelegate,

@@ -25,12 +25,12 @@
 #include "platform/ui/lists/scroll_view.h"
 #include "platform/ui/lists/table_view.h"
 #include "platform/ui/lists/table_view_delegate.h"
-#include "tvl_ios/chat/tribe/TVLSetGroupInfoManager.h"
+#include "tvl_ios/chat/tribe/shared/TVLSetGroupInfoManager.h"
 #include "tvl_ios/invitation/applicants/TVLChoiceInviteObjectAPIManager.h"
 #include "tvl_ios/invitation/shared/TVLInvitationApplicantsCell.h"
 #include "tvl_ios/invitation/shared/TVLRegisManageListAPIManager.h"
 #include "tvl_ios/invitation/shared/TVLRegisManageListReformer.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 namespace base {
 class Notification;

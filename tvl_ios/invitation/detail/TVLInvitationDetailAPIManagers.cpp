@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/value_readers.h"
-#include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
 #include "tvl_ios/network/request/AIFAnswerMessage.h"
 #include "tvl_ios/network/request/AIFURLResponse.h"
+#include "tvl_ios/network/request/TVLFailureDisplays.h"
 
 void TVLCollectInviteAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
   RTAPIBaseManager::beforePerformFailWithResponse(response);

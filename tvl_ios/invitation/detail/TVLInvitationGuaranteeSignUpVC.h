@@ -18,7 +18,7 @@
 #include "tvl_ios/invitation/detail/TVLInvitationDetailAPIManagers.h"
 #include "tvl_ios/invitation/detail/TVLInviteSignUpAPIManagers.h"
 #include "tvl_ios/invitation/shared/TVLEditCreditRules.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 class TVLInvitationGuaranteeSignUpVC : public TVLBaseViewController,
                                        public ui::TextFieldDelegate,

@@ -15,7 +15,7 @@
 #include "tvl_ios/invitation/evaluate/TVLEvaluateCell.h"
 #include "tvl_ios/invitation/shared/TVLEvaluationAPIManagers.h"
 #include "tvl_ios/invitation/shared/TVLInvitationEvaluateReformer.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 class TVLEvaluteViewController : public TVLBaseViewController,

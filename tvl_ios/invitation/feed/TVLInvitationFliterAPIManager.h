@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/invitation/shared/TVLAnswerValidators.h"
 #include "tvl_ios/network/request/RTAPIBaseManager.h"
+#include "tvl_ios/network/request/TVLAnswerValidators.h"
 
 class TVLInvitationFliterAPIManager : public RTAPIBaseManager,
                                       public TVLDictionaryAnswerValidator,

@@ -10,10 +10,10 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/navigation_controller.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/form/TVLLaunchCostCell.h"
 #include "tvl_ios/invitation/form/TVLLaunchTimeCell.h"
 #include "tvl_ios/invitation/publish/TVLAcivityDetailCell.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 #include "tvl_ios/ui/text/NSDate+Utilities.h"
 

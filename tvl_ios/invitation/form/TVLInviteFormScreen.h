@@ -20,7 +20,7 @@
 #include "tvl_ios/invitation/form/TVLInviteInitAPIManager.h"
 #include "tvl_ios/invitation/form/TVLLaunchThemeCell.h"
 #include "tvl_ios/network/request/RTAPIManagerProtocols.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 #include "tvl_ios/ui/lists/TVLDatePickerView.h"
 #include "tvl_ios/ui/lists/TVLPickerView.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/invitation/shared/TVLAnswerValidators.h"
 #include "tvl_ios/network/request/RTAPIBaseManager.h"
+#include "tvl_ios/network/request/TVLAnswerValidators.h"
 
 class TVLInviteInitAPIManager : public RTAPIBaseManager, public TVLAnyAnswerValidator {
  public:

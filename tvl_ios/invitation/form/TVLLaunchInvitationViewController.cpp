@@ -7,10 +7,10 @@
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controllers/navigation_controller.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/form/TVLInvitationFriendCell.h"
 #include "tvl_ios/invitation/publish/TVLEditCreditViewController.h"
-#include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
+#include "tvl_ios/network/request/TVLFailureDisplays.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/UIButton+UIFactory.h"
 

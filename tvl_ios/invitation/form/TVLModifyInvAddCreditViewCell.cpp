@@ -3,7 +3,7 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/text/font.h"
 #include "tvl_ios/invitation/shared/TVLEditCreditRules.h"
-#include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
+#include "tvl_ios/network/request/TVLFailureDisplays.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/value_readers.h"
-#include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
 #include "tvl_ios/network/request/AIFAnswerMessage.h"
+#include "tvl_ios/network/request/TVLFailureDisplays.h"
 
 base::Value TVLJoinInviteListAPIManager::pageRows() {
   return base::member(fetchedRawData(), "data");

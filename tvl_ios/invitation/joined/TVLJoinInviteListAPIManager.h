@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/invitation/shared/TVLAnswerValidators.h"
 #include "tvl_ios/network/request/RTAPIPagedManager.h"
+#include "tvl_ios/network/request/TVLAnswerValidators.h"
 
 class TVLJoinInviteListAPIManager : public RTAPIPagedManager, public TVLAnyAnswerValidator {
  public:

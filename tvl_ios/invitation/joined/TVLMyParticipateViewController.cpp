@@ -8,9 +8,9 @@
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controllers/navigation_controller.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/joined/TVLParticipateTableViewCell.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/invitation/shared/TVLAnswerValidators.h"
 #include "tvl_ios/network/request/RTAPIBaseManager.h"
+#include "tvl_ios/network/request/TVLAnswerValidators.h"
 
 class TVLOngoingInviteManager : public RTAPIBaseManager, public TVLAnyAnswerValidator {
  public:

@@ -15,7 +15,7 @@
 #include "tvl_ios/invitation/joined/TVLJoinInviteListAPIManager.h"
 #include "tvl_ios/invitation/joined/TVLOngoingInviteManager.h"
 #include "tvl_ios/network/request/RTAPIManagerProtocols.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 class TVLOtherActivityVC : public TVLBaseViewController,

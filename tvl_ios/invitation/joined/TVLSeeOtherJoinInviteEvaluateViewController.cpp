@@ -5,9 +5,9 @@
 #include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
 #include "platform/ui/controllers/navigation_controller.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/joined/TVLJoinInviteEvaluatCell.h"
 #include "tvl_ios/invitation/joined/TVLJoinInviteInfoCell.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 TVLSeeOtherJoinInviteEvaluateViewController::TVLSeeOtherJoinInviteEvaluateViewController(
     std::string inviteID, std::string userID)

@@ -13,7 +13,7 @@
 #include "platform/ui/lists/table_view_delegate.h"
 #include "tvl_ios/invitation/joined/TVLJoinInviteInfoAPIManager.h"
 #include "tvl_ios/network/request/RTAPIManagerProtocols.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 class TVLSeeOtherJoinInviteEvaluateViewController : public TVLBaseViewController,

@@ -10,7 +10,7 @@
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListCellNib.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
-#include "tvl_ios/people/TVLOtherPersonalViewController.h"
+#include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 
 std::shared_ptr<TVLDeleteSwipe> TVLDeleteSwipe::create(CellBlock deleteItem,

@@ -25,7 +25,7 @@
 #include "platform/ui/controllers/view_controller.h"
 #include "platform/ui/lists/index_path.h"
 #include "platform/ui/lists/table_view.h"
-#include "tvl_ios/activity/TVLPlayListViewCell.h"
+#include "tvl_ios/activity/shared/TVLPlayListViewCell.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListCell.h"
 #include "tvl_ios/network/request/RTAPIPagedManager.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"

@@ -8,7 +8,7 @@
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
 

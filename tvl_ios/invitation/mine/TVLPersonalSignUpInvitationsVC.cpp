@@ -9,7 +9,7 @@
 #include "platform/ui/controls/label.h"
 #include "platform/ui/text/font.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
 

@@ -10,7 +10,7 @@
 #include "platform/base/value.h"
 #include "platform/ui/lists/table_view.h"
 #include "platform/ui/lists/table_view_delegate.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 class TVLChosePermissionVC : public TVLBaseViewController,
                              public ui::TableViewDataSource,

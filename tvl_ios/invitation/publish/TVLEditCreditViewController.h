@@ -22,12 +22,12 @@
 #include "platform/ui/lists/table_view.h"
 #include "platform/ui/lists/table_view_delegate.h"
 #include "platform/ui/text/text_field.h"
-#include "tvl_ios/account/TVLActiveForAddressBookAPIManager.h"
+#include "tvl_ios/account/shared/TVLActiveForAddressBookAPIManager.h"
 #include "tvl_ios/invitation/publish/TVLEditCreditHeaderViews.h"
 #include "tvl_ios/invitation/publish/TVLRankingAPIManager.h"
 #include "tvl_ios/invitation/publish/TVLReleaseInviteAPIManager.h"
 #include "tvl_ios/network/request/RTAPIManagerProtocols.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 inline constexpr long kTVLRechargeAlertTag = 34567;
 inline constexpr long kTVLConfirmPublishAlertTag = 34568;

@@ -10,7 +10,7 @@
 
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/label.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 class TVLLaunchOverViewController : public TVLBaseViewController {
  public:

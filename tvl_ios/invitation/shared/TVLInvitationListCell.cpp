@@ -10,9 +10,9 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/text_measurement.h"
-#include "tvl_ios/account/TVLOwnDistance.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
 #include "tvl_ios/invitation/shared/TVLInvitationRowParts.h"
+#include "tvl_ios/session/TVLOwnDistance.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/UIView+Helper.h"
 

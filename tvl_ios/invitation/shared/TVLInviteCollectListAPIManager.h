@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/invitation/shared/TVLAnswerValidators.h"
 #include "tvl_ios/network/request/RTAPIPagedManager.h"
+#include "tvl_ios/network/request/TVLAnswerValidators.h"
 
 class TVLInviteCollectListAPIManager : public RTAPIPagedManager, public TVLAnyAnswerValidator {
  public:

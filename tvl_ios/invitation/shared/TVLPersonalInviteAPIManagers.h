@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "tvl_ios/invitation/shared/TVLMessageShowingAPIManagers.h"
+#include "tvl_ios/network/request/TVLMessageShowingAPIManagers.h"
 
 class TVLDelSendInvitationAPIManager : public TVLAlertOnFailureAPIManager {
  public:

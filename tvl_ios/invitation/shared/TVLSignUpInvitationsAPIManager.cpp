@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/value_readers.h"
-#include "tvl_ios/invitation/shared/TVLFailureDisplays.h"
 #include "tvl_ios/invitation/shared/TVLSignedInUserParams.h"
 #include "tvl_ios/network/request/AIFAnswerMessage.h"
+#include "tvl_ios/network/request/TVLFailureDisplays.h"
 
 base::Value TVLSignUpInvitationsAPIManager::reformParams(const base::Value& params) {
   return TVLParamsWithSignedInUserID(params);

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/value_readers.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 base::Value TVLParamsWithSignedInUserID(base::Value params) {
   if (!params.is_object()) params = base::Value::object();

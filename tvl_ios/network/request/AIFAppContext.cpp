@@ -13,8 +13,8 @@
 #include "platform/base/process_wide.h"
 #include "platform/base/value_readers.h"
 #include "platform/net/reachability.h"
+#include "tvl_ios/network/device/UIDeviceIdentifierAddition.h"
 #include "tvl_ios/network/request/AIFLogger.h"
-#include "tvl_ios/network/request/UIDeviceIdentifierAddition.h"
 #include "tvl_ios/network/services/AIFLocationManager.h"
 
 namespace {

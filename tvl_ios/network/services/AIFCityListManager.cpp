@@ -9,8 +9,8 @@
 #include "platform/base/property_list.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/hud/toast_view.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/network/request/AIFAnswerMessage.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {
 

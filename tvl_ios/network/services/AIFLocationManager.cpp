@@ -15,8 +15,8 @@
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
 #include "platform/ui/controllers/alert_view.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/network/request/AIFAppContext.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 
 using kits::LocationAuthorizationStatus;

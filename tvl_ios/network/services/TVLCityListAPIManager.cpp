@@ -4,8 +4,8 @@
 
 #include "platform/base/value_readers.h"
 #include "platform/kits/hud/toast_view.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/network/request/AIFAnswerMessage.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 std::shared_ptr<TVLCityListAPIManager> TVLCityListAPIManager::create() {
   return makeManager<TVLCityListAPIManager>();

@@ -14,7 +14,7 @@
 #include "platform/base/settings.h"
 #include "platform/base/user_defaults.h"
 #include "platform/base/value_readers.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/base/value_readers.h"
 #include "platform/kits/upload/upload_manager.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {
 

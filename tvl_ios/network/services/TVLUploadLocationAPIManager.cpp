@@ -7,8 +7,8 @@
 #include "platform/base/process_wide.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/hud/toast_view.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/network/request/AIFAnswerMessage.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 std::shared_ptr<TVLUploadLocationAPIManager> TVLUploadLocationAPIManager::create() {
   return makeManager<TVLUploadLocationAPIManager>();

@@ -11,7 +11,7 @@
 #include "platform/base/format.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/process_wide.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {
 

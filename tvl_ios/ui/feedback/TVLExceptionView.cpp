@@ -2,7 +2,7 @@
 
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/image.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/activity/board/board_fixture.h"
 #include "tvl_ios/activity/board/TVLWantToPlayViewCell.h"
-#include "tvl_ios/people/TVLOtherPersonalViewController.h"
+#include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
 #include "tvl_ios/ui/feedback/TVLExceptionView.h"
 
 namespace {

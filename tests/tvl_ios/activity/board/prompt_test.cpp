@@ -5,8 +5,8 @@
 
 #include "platform/ui/drawing/image.h"
 #include "tests/tvl_ios/activity/board/board_fixture.h"
-#include "tvl_ios/account/TVLRegisterActiveViewController.h"
-#include "tvl_ios/account/TVLRegisterStepOneVC.h"
+#include "tvl_ios/account/activation/TVLRegisterActiveViewController.h"
+#include "tvl_ios/account/register/TVLRegisterStepOneVC.h"
 #include "tvl_ios/activity/board/TVLWantPlayMsgViewController.h"
 
 namespace {

@@ -17,13 +17,13 @@
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/activity/places/TVLCityListCollectionViewCell.h"
 #include "tvl_ios/activity/places/TVLCityListCollectionViewHeadView.h"
 #include "tvl_ios/activity/places/TVLCityListVC.h"
 #include "tvl_ios/network/services/AIFLocationManager.h"
-#include "tvl_ios/shell/TVLBaseNavigationController.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/activity/places/TVLMapViewController.h"
-#include "tvl_ios/shell/TVLBaseNavigationController.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/row_fixture.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/shared/TVLInvitationApplicantsCell.h"
 #include "tvl_ios/invitation/shared/TVLInvitationDetailNib.h"
 #include "tvl_ios/invitation/shared/TVLRegisManageListReformer.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {

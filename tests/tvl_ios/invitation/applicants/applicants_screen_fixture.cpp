@@ -7,8 +7,8 @@
 #include "tests/support/base/relaunch_testing.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
-#include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/chat/TVLChatKit.h"
+#include "tvl_ios/chat/shared/TVLChatKit.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace applicantstest {
 

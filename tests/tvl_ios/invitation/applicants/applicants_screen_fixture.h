@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/screen_fixture.h"
-#include "tvl_ios/shell/TVLBaseNavigationController.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
 
 namespace applicantstest {
 

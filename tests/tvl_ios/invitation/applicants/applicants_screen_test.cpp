@@ -21,12 +21,12 @@
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/applicants/applicants_screen_fixture.h"
-#include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/chat/TVLChatKit.h"
-#include "tvl_ios/chat/TVLChatViewController.h"
+#include "tvl_ios/chat/conversation/TVLChatViewController.h"
+#include "tvl_ios/chat/shared/TVLChatKit.h"
 #include "tvl_ios/invitation/applicants/TVLInvitationApplicantsManagerVC.h"
 #include "tvl_ios/invitation/shared/TVLRegisManageListReformer.h"
-#include "tvl_ios/people/TVLOtherPersonalViewController.h"
+#include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {
 

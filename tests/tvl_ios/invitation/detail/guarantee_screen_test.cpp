@@ -8,7 +8,7 @@
 #include "tests/support/settle.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/detail/detail_screen_fixture.h"
-#include "tvl_ios/chat/TVLChatViewController.h"
+#include "tvl_ios/chat/conversation/TVLChatViewController.h"
 #include "tvl_ios/credit/TVLCreditManagerVC.h"
 #include "tvl_ios/invitation/detail/TVLInvitationGuaranteeSignUpVC.h"
 #include "tvl_ios/invitation/shared/TVLInvitationDetailReformer.h"

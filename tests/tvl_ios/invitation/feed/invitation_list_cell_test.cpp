@@ -12,10 +12,10 @@
 #include "platform/base/value_readers.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/row_fixture.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListCellNib.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
 #include "tvl_ios/invitation/shared/TVLInvitationRowParts.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {
 

@@ -35,10 +35,9 @@
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
-#include "tvl_ios/account/TVLPhoneList.h"
-#include "tvl_ios/account/TVLRegisterActiveViewController.h"
-#include "tvl_ios/account/TVLRegisterStepOneVC.h"
-#include "tvl_ios/account/TVLUserPassport.h"
+#include "tvl_ios/account/activation/TVLRegisterActiveViewController.h"
+#include "tvl_ios/account/register/TVLRegisterStepOneVC.h"
+#include "tvl_ios/account/shared/TVLPhoneList.h"
 #include "tvl_ios/activity/board/TVLWantPlayMsgViewController.h"
 #include "tvl_ios/activity/board/TVLWantToPlayViewController.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
@@ -47,7 +46,8 @@
 #include "tvl_ios/invitation/shared/TVLInvitationListCell.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
 #include "tvl_ios/network/services/AIFLocationManager.h"
-#include "tvl_ios/shell/TVLBaseNavigationController.h"
+#include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {
 

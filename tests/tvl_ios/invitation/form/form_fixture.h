@@ -23,11 +23,11 @@
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/ui_testing.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/form/TVLInviteFormScreen.h"
 #include "tvl_ios/invitation/form/TVLLaunchCostCell.h"
-#include "tvl_ios/shell/TVLBaseNavigationController.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 
 namespace formtest {

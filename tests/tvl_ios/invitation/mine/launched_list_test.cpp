@@ -18,7 +18,7 @@
 #include "tvl_ios/invitation/mine/TVLMyCollectionVC.h"
 #include "tvl_ios/invitation/mine/TVLPersonalSendInvitationsVC.h"
 #include "tvl_ios/invitation/mine/TVLPersonalSignUpInvitationsVC.h"
-#include "tvl_ios/people/TVLOtherPersonalViewController.h"
+#include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
 
 namespace mylists {
 namespace {

@@ -16,7 +16,7 @@
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/mine/my_lists_fixture.h"
-#include "tvl_ios/activity/TVLPlayDetailViewController.h"
+#include "tvl_ios/activity/detail/TVLPlayDetailViewController.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/form/TVLLaunchInvitationViewController.h"
 #include "tvl_ios/invitation/mine/TVLMyCollectionVC.h"

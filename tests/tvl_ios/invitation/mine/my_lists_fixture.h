@@ -23,9 +23,9 @@
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
-#include "tvl_ios/account/TVLUserPassport.h"
-#include "tvl_ios/shell/TVLBaseNavigationController.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 
 namespace mylists {
 

@@ -25,10 +25,10 @@
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui/alert_testing.h"
-#include "tvl_ios/account/TVLUserPassport.h"
 #include "tvl_ios/invitation/publish/TVLEditCreditViewController.h"
-#include "tvl_ios/shell/TVLBaseNavigationController.h"
-#include "tvl_ios/shell/TVLBaseViewController.h"
+#include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/shell/TVLSocialShareManager.h"
 
 namespace pubtest {

@@ -19,7 +19,7 @@
 #include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/publish/publish_fixture.h"
-#include "tvl_ios/account/TVLPhoneList.h"
+#include "tvl_ios/account/shared/TVLPhoneList.h"
 #include "tvl_ios/credit/TVLCreditManagerVC.h"
 #include "tvl_ios/invitation/publish/TVLChosePermissionVC.h"
 #include "tvl_ios/invitation/publish/TVLLaunchOverViewController.h"

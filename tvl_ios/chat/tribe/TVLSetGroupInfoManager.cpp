@@ -1,6 +1,0 @@
-#include "tvl_ios/chat/tribe/TVLSetGroupInfoManager.h"
-
-void TVLSetGroupInfoManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
-  logAnswerData();
-  RTAPIBaseManager::beforePerformSuccessWithResponse(response);
-}

@@ -1,8 +1,0 @@
-#include "tvl_ios/invitation/shared/TVLAnswerValidators.h"
-
-#include <nlohmann/json.hpp>
-
-bool TVLDictionaryAnswerValidator::isCorrectWithCallBackData(RTAPIBaseManager&,
-                                                             const base::Value& data) {
-  return data.is_object();
-}

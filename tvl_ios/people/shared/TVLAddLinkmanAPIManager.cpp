@@ -1,0 +1,22 @@
+#include "tvl_ios/people/shared/TVLAddLinkmanAPIManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/format.h"
+#include "platform/base/log_sink.h"
+#include "platform/base/value_readers.h"
+#include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
+#include "tvl_ios/network/request/AIFURLResponse.h"
+
+namespace {
+
+const base::Value& answerOf(const AIFURLResponsePtr& response) {
+  return response && response->content() ? *response->content() : base::nullValue();
+}
+
+}  // namespace
+
+void TVLAddLinkmanAPIManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
+  TVLLog::debug("data:%@", base::member(answerOf(response), "data"));
+  RTAPIBaseManager::beforePerformSuccessWithResponse(response);
+}

@@ -1,0 +1,32 @@
+#include "tvl_ios/people/shared/TVLPersonDetailAPIManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/format.h"
+#include "platform/base/log_sink.h"
+#include "platform/base/value_readers.h"
+#include "tvl_ios/network/request/AIFAnswerMessage.h"
+#include "tvl_ios/session/TVLUserPassport.h"
+
+TVLPersonDetailAPIManager::TVLPersonDetailAPIManager()
+    : personalInfo_(std::make_unique<base::Value>(base::Value::object())) {}
+
+TVLPersonDetailAPIManager::~TVLPersonDetailAPIManager() = default;
+
+void TVLPersonDetailAPIManager::beforePerformSuccessWithResponse(
+    const AIFURLResponsePtr& response) {
+  const base::Value& data = base::member(fetchedRawData(), "data");
+  if (data.is_object()) *personalInfo_ = data;
+  RTAPIBaseManager::beforePerformSuccessWithResponse(response);
+}
+
+void TVLPersonDetailAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
+  base::logLine(base::LogLevel::kInfo, base::format("ERROR:%@", AIFAnswerMessage(response)));
+  RTAPIBaseManager::beforePerformFailWithResponse(response);
+}
+
+base::Value TVLPersonDetailParams(const std::string& visitorID) {
+  base::Value params{{"visitorID", visitorID}};
+  if (TVLUserPassport::isLogined()) params["userID"] = TVLUserPassport::getUserID();
+  return params;
+}

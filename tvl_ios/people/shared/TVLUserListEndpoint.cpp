@@ -1,0 +1,17 @@
+#include "tvl_ios/people/shared/TVLUserListEndpoint.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/format.h"
+#include "platform/base/log_sink.h"
+#include "platform/base/value_readers.h"
+#include "tvl_ios/network/request/AIFURLResponse.h"
+
+TVLUserListEndpoint::TVLUserListEndpoint() : userRows_(std::make_unique<base::Value>()) {}
+TVLUserListEndpoint::~TVLUserListEndpoint() = default;
+
+void TVLUserListEndpoint::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
+  const base::Value& data = base::member(fetchedRawData(), "data");
+  if (data.is_array()) *userRows_ = data;
+  RTAPIBaseManager::beforePerformSuccessWithResponse(response);
+}
