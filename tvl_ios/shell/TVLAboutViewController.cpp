@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kCellIdentifier = "cell";
+const char* const kAboutCellIdentifier = "cell";
 // The publisher's notice, two lines.
 const char* const kNoticeLines[] = {"DAVORI 版权所有", "Copyright © 2015-2016"};
 
@@ -83,9 +83,10 @@ std::optional<double> TVLAboutViewController::heightForRowAtIndexPath(
 
 std::shared_ptr<ui::TableViewCell> TVLAboutViewController::cellForRowAtIndexPath(
     const std::shared_ptr<ui::TableView>& tableView, const ui::IndexPath&) {
-  auto cell = tableView->dequeueReusableCellWithIdentifier(kCellIdentifier);
+  auto cell = tableView->dequeueReusableCellWithIdentifier(kAboutCellIdentifier);
   if (!cell) {
-    cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kCellIdentifier);
+    cell =
+        std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, kAboutCellIdentifier);
   }
   cell->textLabel()->setText("使用协议");
   cell->textLabel()->setFont(ui::Font::systemFontOfSize(15));

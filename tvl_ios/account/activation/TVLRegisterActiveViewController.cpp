@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kPageName = "RegisterActivePage";
+constexpr const char* kRegisterActivePage = "RegisterActivePage";
 constexpr long kMaxCodeLength = 30;
 constexpr double kEmptyCodeToastSeconds = 1.0;
 
@@ -136,12 +136,12 @@ void TVLRegisterActiveViewController::viewWillAppear(bool animated) {
   keyboard.setEnable(false);
   keyboard.setEnableAutoToolbar(false);
   if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(true);
-  kits::UsageStatistics::shared().beginPage(kPageName);
+  kits::UsageStatistics::shared().beginPage(kRegisterActivePage);
 }
 
 void TVLRegisterActiveViewController::viewWillDisappear(bool animated) {
   TVLBaseViewController::viewWillDisappear(animated);
-  kits::UsageStatistics::shared().endPage(kPageName);
+  kits::UsageStatistics::shared().endPage(kRegisterActivePage);
 }
 
 void TVLRegisterActiveViewController::enterCode() {

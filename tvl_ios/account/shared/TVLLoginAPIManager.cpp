@@ -7,7 +7,7 @@
 #include "tvl_ios/account/shared/TVLAccountMessages.h"
 
 namespace {
-const base::Value& answerData(const AIFURLResponsePtr& response) {
+const base::Value& loginAnswerData(const AIFURLResponsePtr& response) {
   if (!response || !response->content()) return base::nullValue();
   return base::member(*response->content(), "data");
 }
@@ -35,7 +35,7 @@ bool TVLLoginAPIManager::isCorrectWithParamsData(RTAPIBaseManager&, const base::
 }
 
 void TVLLoginAPIManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
-  const base::Value& data = answerData(response);
+  const base::Value& data = loginAnswerData(response);
   if (data.is_object()) *userInfo_ = data;
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }
@@ -46,7 +46,7 @@ void TVLLoginAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& 
 }
 
 void TVLLoginTimeManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
-  const base::Value& data = answerData(response);
+  const base::Value& data = loginAnswerData(response);
   if (data.is_object()) TVLLog::info("data:%@", data);
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }

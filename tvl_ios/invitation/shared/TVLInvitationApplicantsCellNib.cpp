@@ -9,12 +9,14 @@
 
 namespace {
 
-std::shared_ptr<ui::Label> label(const ui::Rect& frame, double size, const ui::Color& color) {
+std::shared_ptr<ui::Label> rowLabel(const ui::Rect& frame, double size, const ui::Color& color) {
   return labelWithFrame(frame, ui::Font::systemFontOfSize(size), color);
 }
 
-std::shared_ptr<ui::LayoutConstraint> hold(ui::View& holder, const std::shared_ptr<ui::View>& item,
-                                           ui::LayoutAttribute attribute, double constant) {
+std::shared_ptr<ui::LayoutConstraint> holdConstraint(ui::View& holder,
+                                                     const std::shared_ptr<ui::View>& item,
+                                                     ui::LayoutAttribute attribute,
+                                                     double constant) {
   auto c = ui::LayoutConstraint::constraintWithItem(item, attribute, constant);
   holder.addConstraint(c);
   return c;
@@ -40,19 +42,19 @@ std::shared_ptr<TVLInvitationApplicantsCell> TVLInvitationApplicantsCellFromNib(
   cell->avatarImageV->layer().setCornerRadius(30);
   cell->avatarImageV->setClipsToBounds(true);
   cell->avatarImageV->setContentMode(ui::ContentMode::ScaleAspectFill);
-  cell->userNameLabel = label(ui::Rect(87, 22, 0, 18), 15, dark);
-  cell->creditLabel = label(ui::Rect(87, 23, 52, 16), 11, rgbColor(251, 94, 94));
+  cell->userNameLabel = rowLabel(ui::Rect(87, 22, 0, 18), 15, dark);
+  cell->creditLabel = rowLabel(ui::Rect(87, 23, 52, 16), 11, rgbColor(251, 94, 94));
   cell->creditLabel->setTextAlignment(ui::TextAlignment::Center);
-  cell->socialLabel = label(ui::Rect(87, 46, width - 187, 15), 12, grey);
-  cell->distanceLabel = label(ui::Rect(87, 68, 0, 15), 12, grey);
+  cell->socialLabel = rowLabel(ui::Rect(87, 46, width - 187, 15), 12, grey);
+  cell->distanceLabel = rowLabel(ui::Rect(87, 68, 0, 15), 12, grey);
   cell->verticalLine = std::make_shared<ui::View>(ui::Rect(87, 70, 0.5, 11));
   cell->verticalLine->setBackgroundColor(rgbColor(200, 200, 200));
-  cell->timeLabel = label(ui::Rect(87, 68, 80, 15), 12, grey);
+  cell->timeLabel = rowLabel(ui::Rect(87, 68, 80, 15), 12, grey);
   cell->confirmBtn = std::make_shared<ui::Button>(ui::Rect(width - 80, 30, 65, 30));
   cell->confirmBtn->titleLabel()->setFont(ui::Font::systemFontOfSize(14));
   cell->confirmBtn->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
   cell->confirmBtn->setTitleColor(ui::Color::whiteColor(), ui::ControlStateDisabled);
-  cell->confirmedLabel = label(ui::Rect(width - 80, 66, 65, 15), 12, rgbColor(70, 198, 169));
+  cell->confirmedLabel = rowLabel(ui::Rect(width - 80, 66, 65, 15), 12, rgbColor(70, 198, 169));
   cell->confirmedLabel->setTextAlignment(ui::TextAlignment::Center);
   cell->confirmedLabel->setText("已确认");
   cell->bottomLine = std::make_shared<ui::View>(ui::Rect(15, height - 1, width - 15, 1));
@@ -64,10 +66,10 @@ std::shared_ptr<TVLInvitationApplicantsCell> TVLInvitationApplicantsCellFromNib(
     cell->contentView()->addSubview(view);
   }
   ui::View& c = *cell;
-  cell->nameWidth = hold(c, cell->userNameLabel, ui::LayoutAttribute::Width, 0);
-  cell->distanceWidth = hold(c, cell->distanceLabel, ui::LayoutAttribute::Width, 0);
-  cell->bottomLineHeight = hold(c, cell->bottomLine, ui::LayoutAttribute::Height, 1);
-  cell->verticalLineWidth = hold(c, cell->verticalLine, ui::LayoutAttribute::Width, 0.5);
+  cell->nameWidth = holdConstraint(c, cell->userNameLabel, ui::LayoutAttribute::Width, 0);
+  cell->distanceWidth = holdConstraint(c, cell->distanceLabel, ui::LayoutAttribute::Width, 0);
+  cell->bottomLineHeight = holdConstraint(c, cell->bottomLine, ui::LayoutAttribute::Height, 1);
+  cell->verticalLineWidth = holdConstraint(c, cell->verticalLine, ui::LayoutAttribute::Width, 0.5);
   cell->awakeFromNib();
   return cell;
 }

@@ -19,7 +19,7 @@ constexpr InfoField kInfoFields[] = {
     {"来自", "hometown"},   {"爱好", "interest"}, {"个人简介", "personalNote"},
 };
 
-std::string textOf(const base::Value& record, const char* key) {
+std::string fieldText(const base::Value& record, const char* key) {
   const base::Value& value = base::member(record, key);
   return value.is_string() ? value.get<std::string>() : "";
 }
@@ -33,9 +33,9 @@ TVLBasicInfo TVLBasicInfoOf(const base::Value& record) {
     // The height always carries its unit, so that row is never dropped.
     info.values.push_back(std::string(field.key) == "userHeight"
                               ? base::format("%@cm", base::member(record, field.key))
-                              : textOf(record, field.key));
+                              : fieldText(record, field.key));
   }
-  info.values.push_back(textOf(record, "weight"));
+  info.values.push_back(fieldText(record, "weight"));
   return info;
 }
 

@@ -10,13 +10,13 @@
 
 namespace {
 
-const base::Value& answerOf(const AIFURLResponsePtr& response) {
+const base::Value& linkmanAnswer(const AIFURLResponsePtr& response) {
   return response && response->content() ? *response->content() : base::nullValue();
 }
 
 }  // namespace
 
 void TVLAddLinkmanAPIManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
-  TVLLog::debug("data:%@", base::member(answerOf(response), "data"));
+  TVLLog::debug("data:%@", base::member(linkmanAnswer(response), "data"));
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }
