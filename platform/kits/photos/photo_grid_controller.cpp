@@ -6,8 +6,8 @@
 #include "platform/base/global_queue.h"
 #include "platform/base/run_loop.h"
 #include "platform/kits/photos/photo_album.h"
-#include "platform/ui/controllers/bar_button_item.h"
 #include "platform/ui/app/screen.h"
+#include "platform/ui/controllers/bar_button_item.h"
 #include "platform/ui/controllers/navigation_item.h"
 
 namespace kits {

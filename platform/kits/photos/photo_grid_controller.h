@@ -2,8 +2,8 @@
 // tap on a photo picks it at once. In multiple mode taps select and deselect photos, in the order
 // tapped, up to the maximum (a tap past it is refused and the limit notice shows), and the
 // "完成" item finishes with the selection. The "取消" item cancels. The album is listed when the
-// view loads; the thumbnails are read off the main thread, each shown in its cell as it is ready. The blocks say what happened; the picker that shows the grid dismisses.
-// Main thread only.
+// view loads; the thumbnails are read off the main thread, each shown in its cell as it is ready.
+// The blocks say what happened; the picker that shows the grid dismisses. Main thread only.
 #pragma once
 
 #include <functional>

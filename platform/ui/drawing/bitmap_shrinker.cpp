@@ -52,7 +52,9 @@ void BitmapShrinker::flushRow() {
     for (int x = 0; x < to_.width; ++x) {
       uint64_t count = static_cast<uint64_t>(width_[static_cast<size_t>(x)]) * rowsInSums_;
       const uint64_t* sum = &sums_[static_cast<size_t>(x) * 4];
-      auto mean = [&](int channel) { return static_cast<uint32_t>((sum[channel] + count / 2) / count); };
+      auto mean = [&](int channel) {
+        return static_cast<uint32_t>((sum[channel] + count / 2) / count);
+      };
       out[x] = (mean(0) << 24) | (mean(1) << 16) | (mean(2) << 8) | mean(3);
     }
   }
@@ -70,7 +72,7 @@ std::shared_ptr<Bitmap> shrinkBitmap(const Bitmap& bitmap, PixelSize to) {
   BitmapShrinker shrinker({bitmap.width(), bitmap.height()}, to);
   for (int y = 0; y < bitmap.height(); ++y) {
     shrinker.addRow(reinterpret_cast<const uint32_t*>(bitmap.data() +
-                                                       static_cast<size_t>(y) * bitmap.stride()));
+                                                      static_cast<size_t>(y) * bitmap.stride()));
   }
   return shrinker.finish();
 }

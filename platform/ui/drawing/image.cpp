@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <optional>
 #include <iterator>
+#include <optional>
 
 #include "platform/ui/drawing/image_codecs.h"
 #include "platform/ui/drawing/image_context.h"

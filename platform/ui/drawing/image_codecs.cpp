@@ -216,8 +216,7 @@ bool readPngRows(png_structp png, png_infop info, PngRowTarget* target) {
 }
 
 std::shared_ptr<Bitmap> decodePngFitting(std::span<const uint8_t> bytes, int maxSide) {
-  png_structp png =
-      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &pngError, &pngWarning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &pngError, &pngWarning);
   if (!png) return nullptr;
   png_infop info = png_create_info_struct(png);
   PngSource source{bytes};
