@@ -147,12 +147,11 @@ class PngRowTarget {
     if (full_) return full_->data() + static_cast<size_t>(y) * full_->stride();
     return reinterpret_cast<uint8_t*>(row_.data());
   }
-  // Row `y` is complete (on the last pass).
-  void rowDone(int y) {
+  // The row just read is complete (on the last pass).
+  void rowDone() {
     if (full_) return;
     premultiplyRow(row_.data(), from_.width);
     shrinker_->addRow(row_.data());
-    (void)y;
   }
   std::shared_ptr<Bitmap> finish() {
     if (!full_) return shrinker_ ? shrinker_->finish() : nullptr;
@@ -209,7 +208,7 @@ bool readPngRows(png_structp png, png_infop info, PngRowTarget* target) {
   for (int pass = 0; pass < passes; ++pass) {
     for (png_uint_32 y = 0; y < height; ++y) {
       png_read_row(png, target->row(static_cast<int>(y)), nullptr);
-      if (pass == passes - 1) target->rowDone(static_cast<int>(y));
+      if (pass == passes - 1) target->rowDone();
     }
   }
   return true;
