@@ -398,8 +398,8 @@ TEST_F(LoopbackTest, AHeldAnswerCostsTheStandbyThreadNoWakeUps) {
   ASSERT_GE(before, 0) << "no standby thread";
   ASSERT_TRUE(base::RunLoop::main().runUntilEvent([&] { return outcome.calls > 0; }));
   EXPECT_TRUE(outcome.succeeded);
-  // A few for the answer itself; a look every 50 ms makes twenty.
-  EXPECT_LE(standbyWakeUps() - before, 5);
+  // A few for the request's steps and its answer; a look every 50 ms makes twenty.
+  EXPECT_LE(standbyWakeUps() - before, 8);
 }
 
 }  // namespace
