@@ -12,11 +12,11 @@ settle=3
 span=10
 ticks_per_second=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# Per thread alive now: "tid name switches".
+# Per thread alive now: "tid name switches" (a thread that ends meanwhile is left out).
 thread_switches() {
   for task in /proc/$1/task/*; do
-    printf '%s %s %s\n' "${task##*/}" "$(tr ' ' _ <"$task/comm" 2>/dev/null)" \
-      "$(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status" 2>/dev/null)"
+    { printf '%s %s %s\n' "${task##*/}" "$(tr ' ' _ <"$task/comm")" \
+      "$(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status")"; } 2>/dev/null
   done
 }
 
