@@ -95,14 +95,17 @@ TEST_F(PhotoPickerTest, TheGridReadsThumbnailsOffTheMainThreadAtTheirDisplaySize
   EXPECT_EQ(grid->cellAtIndex(3)->imageForState(ui::ControlStateNormal), nullptr)
       << "read on the main thread while the grid loaded";
 
-  // The main loop stands still; the thumbnails come as four tasks posted from elsewhere.
+  // The main loop stands still until a thumbnail is posted from elsewhere, then takes it.
   base::RunLoop& loop = base::RunLoop::main();
-  size_t before = loop.pendingCount();
   auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (loop.pendingCount() < before + 4 && std::chrono::steady_clock::now() < guard) {
-    std::this_thread::yield();
+  while (!grid->cellAtIndex(3)->imageForState(ui::ControlStateNormal) &&
+         std::chrono::steady_clock::now() < guard) {
+    size_t before = loop.pendingCount();
+    while (loop.pendingCount() == before && std::chrono::steady_clock::now() < guard) {
+      std::this_thread::yield();
+    }
+    loop.runPending();
   }
-  loop.runPending();
   auto thumbnail = grid->cellAtIndex(3)->imageForState(ui::ControlStateNormal);
   ASSERT_NE(thumbnail, nullptr);
   EXPECT_EQ(thumbnail->size(), (ui::Size{150, 75}));
