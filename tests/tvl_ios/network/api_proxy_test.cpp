@@ -220,7 +220,7 @@ TEST(AnswerConsoleTest, MasksPhoneNumbersAndPersonalFields) {
                     {"list", {{{"mobile", "15012345678"}, {"note", "call 18612345678"}}}},
                     {"userID", "10001"},
                     {"stamp", "1712345678901"},
-                    {"order", "113812345678"}}}};
+                    {"order", "139000000001"}}}};
   std::string text = AIFAnswerConsoleText("interface=User&api=Login", &answer, 10);
   for (const char* personal :
        {"13812345678", "13912345678", "1994-06-18", "15012345678", "18612345678"}) {
@@ -228,7 +228,7 @@ TEST(AnswerConsoleTest, MasksPhoneNumbersAndPersonalFields) {
   }
   EXPECT_NE(text.find("已发送至<redacted>，请查收"), std::string::npos) << text;
   // Longer runs of digits are not phone numbers.
-  for (const char* kept : {"\"10001\"", "1712345678901", "113812345678"}) {
+  for (const char* kept : {"\"10001\"", "1712345678901", "139000000001"}) {
     EXPECT_NE(text.find(kept), std::string::npos) << kept << " missing from " << text;
   }
 }
