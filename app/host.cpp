@@ -26,7 +26,7 @@ void Host::runUntilTerminated() {
 }
 
 bool HeadlessHost::runUntil(const std::function<bool()>& done, double timeoutSeconds) {
-  base::RunLoop::main().runUntil([&] { return isTerminated() || done(); }, timeoutSeconds);
+  base::RunLoop::main().runUntilEvent([&] { return isTerminated() || done(); }, timeoutSeconds);
   return done();
 }
 

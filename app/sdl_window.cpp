@@ -141,7 +141,7 @@ bool WindowHost::runUntil(const std::function<bool()>& done, double timeoutSecon
     if (textInputOn_) wakeAt = std::min(wakeAt, now + toDuration(kInputMethodPeriod));
     double slice = std::max(0.0, Seconds(wakeAt - now).count());
     // At rest the loop sleeps until input, or until work runs that may change what is shown.
-    loop.runUntil(
+    loop.runUntilEvent(
         [&] {
           return watcher_->eventsReady() || isTerminated() || done() ||
                  (!frameWanted && needsFrame());

@@ -1,6 +1,7 @@
 #include "platform/base/log_sink.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -16,23 +17,46 @@ namespace {
 std::mutex gLogMu;
 bool gConsole = true;
 
-// The log file stays open between lines; it is opened again when the home changes or the file
-// was removed (a simulated reinstall, a test's clean-up). REQUIRES: gLogMu held.
-std::ofstream& logFileLocked() {
-  static auto* file = new std::ofstream;
-  static auto* openPath = new std::filesystem::path;
-  std::filesystem::path path =
-      std::filesystem::path(Settings::shared().string("home")) / "log" / "system.log";
-  std::error_code ec;
-  if (!file->is_open() || path != *openPath || !std::filesystem::exists(path, ec)) {
-    file->close();
-    file->clear();
-    std::filesystem::create_directories(path.parent_path(), ec);
-    file->open(path, std::ios::app);
-    *openPath = path;
+// The log file and how big it is; opened again when the home changes or the file was removed
+// (a simulated reinstall, a test's clean-up), and moved aside to "system.log.1" (replacing the
+// one before) once it would grow past the "log.max_bytes" setting.
+class LogFile {
+ public:
+  // Writes `lines` whole. REQUIRES: gLogMu held.
+  void write(const std::string& lines) {
+    std::filesystem::path path =
+        std::filesystem::path(Settings::shared().string("home")) / "log" / "system.log";
+    std::error_code ec;
+    if (!file_.is_open() || path != path_ || !std::filesystem::exists(path, ec)) open(path);
+    long long limit = Settings::shared().integer("log.max_bytes", kDefaultLimit);
+    if (limit > 0 && size_ > 0 && size_ + lines.size() > static_cast<uint64_t>(limit)) {
+      file_.close();
+      std::filesystem::rename(path, path.string() + ".1", ec);
+      open(path);
+    }
+    if (!file_) return;
+    file_ << lines << std::flush;
+    size_ += lines.size();
   }
-  return *file;
-}
+
+ private:
+  static constexpr long long kDefaultLimit = 1 << 20;
+
+  void open(const std::filesystem::path& path) {
+    std::error_code ec;
+    file_.close();
+    file_.clear();
+    std::filesystem::create_directories(path.parent_path(), ec);
+    file_.open(path, std::ios::app);
+    path_ = path;
+    uintmax_t size = std::filesystem::file_size(path, ec);
+    size_ = ec ? 0 : size;
+  }
+
+  std::ofstream file_;
+  std::filesystem::path path_;
+  uint64_t size_ = 0;
+};
 
 const char* levelName(LogLevel level) {
   switch (level) {
@@ -71,8 +95,8 @@ void appendLine(std::string& out, const std::string& prefix, std::string_view te
 void write(const std::string& lines) {
   std::lock_guard<std::mutex> lock(gLogMu);
   if (gConsole) std::fputs(lines.c_str(), stderr);
-  std::ofstream& out = logFileLocked();
-  if (out) out << lines << std::flush;
+  static auto* file = new LogFile;
+  file->write(lines);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The console and system log: timestamped lines to standard error and to "<home>/log/system.log".
-// Thread-safe. Higher layers (the application's logging facade) write through here.
+// The file is rotated at the "log.max_bytes" setting (1 MB by default; 0: never): the full one
+// becomes "system.log.1", replacing the one before. Thread-safe. Higher layers (the application's
+// logging facade) write through here.
 #pragma once
 
 #include <string>

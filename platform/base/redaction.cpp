@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,9 +23,49 @@ bool isSecretKey(const std::string& key, const RedactionRules& rules) {
                      [&](const std::string& k) { return equalsIgnoringCase(k, key); });
 }
 
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The offsets of the mobile numbers in `text`.
+std::vector<size_t> phoneNumbersIn(const std::string& text) {
+  constexpr size_t kLength = 11;
+  std::vector<size_t> found;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (!isDigit(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    if (end - i == kLength && text[i] == '1' && text[i + 1] >= '3') found.push_back(i);
+    i = end;
+  }
+  return found;
+}
+
+bool needsTextMasking(const Value& value, const RedactionRules& rules) {
+  return rules.phoneNumbers && value.is_string() &&
+         !phoneNumbersIn(value.get_ref<const std::string&>()).empty();
+}
+
+Value maskedText(const std::string& text) {
+  std::string out;
+  size_t from = 0;
+  for (size_t at : phoneNumbersIn(text)) {
+    out.append(text, from, at - from);
+    out += kRedactedMask;
+    from = at + 11;
+  }
+  out.append(text, from);
+  return out;
+}
+
 // A copy of `value` (at `depth` containers down) with the secret keys masked. Built rather than
 // copied and then masked, so nothing below the depth bound is ever walked.
 Value maskedCopy(const Value& value, const RedactionRules& rules, int depth) {
+  if (needsTextMasking(value, rules)) return maskedText(value.get_ref<const std::string&>());
   if (!value.is_object() && !value.is_array()) return value;
   if (depth >= kMaxJsonDepth) return kTooDeepMask;
   if (value.is_array()) {
@@ -38,10 +80,10 @@ Value maskedCopy(const Value& value, const RedactionRules& rules, int depth) {
   return out;
 }
 
-// Whether redacted() would change `value` (at `depth` containers down) through its keys or its
-// depth. Read-only: an answer with nothing to mask is printed without building a copy first.
+// Whether redacted() would change `value` (at `depth` containers down) through its keys, texts
+// or depth. Read-only: an answer with nothing to mask is printed without building a copy first.
 bool needsKeyMasking(const Value& value, const RedactionRules& rules, int depth) {
-  if (!value.is_object() && !value.is_array()) return false;
+  if (!value.is_object() && !value.is_array()) return needsTextMasking(value, rules);
   if (depth >= kMaxJsonDepth) return true;
   if (value.is_array()) {
     return std::any_of(value.begin(), value.end(),

@@ -2,7 +2,9 @@
 //   - keys: at any depth, the value under a key of this set (compared ignoring ASCII case) is
 //     replaced by the mask, whatever its type;
 //   - paths: the whole subtree at each path from the top ("data/charge"; an array step is its
-//     index, "list/0/token") is replaced by the mask.
+//     index, "list/0/token") is replaced by the mask;
+//   - phoneNumbers: in every text, each mobile number (11 digits, 13... to 19..., not part of a
+//     longer run of digits) is replaced by the mask, wherever it stands.
 // An array or object nested deeper than kMaxJsonDepth (only values built in code can be) is
 // replaced by kTooDeepMask, so the copy is safe to print. The input is never changed.
 // Thread-safe (no shared state).
@@ -18,6 +20,7 @@ namespace base {
 struct RedactionRules {
   std::vector<std::string> keys;
   std::vector<std::string> paths;
+  bool phoneNumbers = false;
 };
 
 inline constexpr const char* kRedactedMask = "<redacted>";

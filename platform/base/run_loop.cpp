@@ -268,6 +268,10 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds)
   return pump(done, timeoutSeconds, kRecheck);
 }
 
+bool RunLoop::runUntilEvent(const std::function<bool()>& done, double timeoutSeconds) {
+  return pump(done, timeoutSeconds, kForever);
+}
+
 void RunLoop::runFor(double realSeconds) {
   pump([] { return false; }, realSeconds, kForever);
 }

@@ -84,7 +84,14 @@ class RunLoop {
   // Pumps until `done()` holds, returning as soon as it does; false when `timeoutSeconds` of
   // real time pass first. The default is a guard, not an estimate: waits for an answer end
   // with the answer, so only broken code (or a machine far past overloaded) reaches it.
+  // Looks at `done()` again every 50 ms even when nothing woke the loop, for a condition that
+  // another thread changes without posting.
   bool runUntil(const std::function<bool()>& done, double timeoutSeconds = 60.0);
+  // As runUntil(), but looks at `done()` only after work ran on the loop (a task, a timer, a
+  // watch's callback) or a wake(): for a condition that only such work changes. In between it
+  // sleeps until the next timer, descriptor or wake-up, so a host at rest makes no periodic
+  // wake-ups.
+  bool runUntilEvent(const std::function<bool()>& done, double timeoutSeconds = 60.0);
   // Pumps for `realSeconds` of real time.
   void runFor(double realSeconds);
   // Pumps until quit() is called. REQUIRES: called on the main thread.

@@ -64,6 +64,7 @@ std::optional<std::string> defaultSetting(const std::string& key) {
       {"camera.prompt_answer", "allow"},
       {"photos.album_dir", ""},
       {"photos.camera_dir", ""},
+      {"log.max_bytes", "1048576"},
   };
   auto it = kDefaults.find(key);
   if (it == kDefaults.end()) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "platform/net/http_client.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -17,9 +18,7 @@
 namespace net {
 namespace {
 
-// How often the standby thread looks whether the main thread still drives the transfers. It
-// does not wait on the sockets itself meanwhile: that would take their readiness from under
-// the main loop's feet.
+// How long the standby thread lets the main loop take what is ready before it steps in.
 constexpr auto kStandbyTick = std::chrono::milliseconds(50);
 // Easy handles kept for reuse; more transfers at once than this make new ones.
 constexpr size_t kSpareHandles = 8;
@@ -73,7 +72,8 @@ HttpClient& HttpClient::shared() {
 HttpClient::HttpClient()
     : wakeFd_(checked(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "eventfd")),
       timerFd_(
-          checked(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC), "timerfd_create")) {
+          checked(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC), "timerfd_create")),
+      standbyFd_(checked(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "eventfd")) {
   internal::ensureCurlInitialized();
   multi_.reset(curl_multi_init());
   curl_multi_setopt(multi_.get(), CURLMOPT_SOCKETFUNCTION, &HttpClient::onSocket);
@@ -83,6 +83,8 @@ HttpClient::HttpClient()
   wakeWatch_ = loop.watch(wakeFd_, base::RunLoop::kReadable, [this](uint32_t) { onWake(); });
   timerWatch_ = loop.watch(timerFd_, base::RunLoop::kReadable, [this](uint32_t) { onTimer(); });
   standby_ = std::thread([this] { standbyLoop(); });
+  // Named so that a look at the process's threads (a test, a profiler) tells it apart.
+  pthread_setname_np(standby_.native_handle(), kStandbyThreadName);
   // A relaunched process has no transfers in flight.
   base::onRelaunch([this] { cancelAll(); });
 }
@@ -93,7 +95,8 @@ HttpClient::~HttpClient() {
     stopping_ = true;
   }
   standbyCv_.notify_all();
-  signal();
+  uint64_t one = 1;
+  [[maybe_unused]] ssize_t n = ::write(standbyFd_, &one, sizeof one);
   standby_.join();
   wakeWatch_->cancel();
   timerWatch_->cancel();
@@ -111,6 +114,7 @@ HttpClient::~HttpClient() {
     sockets_.clear();
   }
   close(timerFd_);
+  close(standbyFd_);
   close(wakeFd_);
 }
 
@@ -179,8 +183,8 @@ size_t HttpClient::activeCount() const {
 }
 
 void HttpClient::standbyLoop() {
-  uint64_t seen = mainDrives_.load(std::memory_order_relaxed);
-  // The main thread has not driven for a whole tick: this thread drives as things get ready.
+  // The main thread left ready descriptors alone for a whole tick: this thread drives as they
+  // get ready, until the main thread drives again.
   bool away = false;
   while (true) {
     {
@@ -189,24 +193,17 @@ void HttpClient::standbyLoop() {
       standbyParked_ = true;
       standbyCv_.wait(lock, [this] { return stopping_ || !active_.empty(); });
       standbyParked_ = false;
-      if (!away) standbyCv_.wait_for(lock, kStandbyTick, [this] { return stopping_; });
       if (stopping_) return;
     }
-    uint64_t drives = mainDrives_.load(std::memory_order_relaxed);
-    if (drives != seen) {
-      seen = drives;
-      away = false;
-      continue;
-    }
-    away = true;
-    standbyDrive();
+    standbyDrive(away);
   }
 }
 
-void HttpClient::standbyDrive() {
+void HttpClient::standbyDrive(bool& away) {
   std::vector<pollfd> fds;
   {
     std::lock_guard<std::mutex> lock(curlMu_);
+    fds.push_back({standbyFd_, POLLIN, 0});
     fds.push_back({wakeFd_, POLLIN, 0});
     fds.push_back({timerFd_, POLLIN, 0});
     for (const auto& [socket, watched] : sockets_) {
@@ -216,22 +213,46 @@ void HttpClient::standbyDrive() {
       if (watched.events & base::RunLoop::kWritable) events |= POLLOUT;
       fds.push_back({socket, events, 0});
     }
+    standbyListed_ = true;
   }
-  // The list may go stale while this waits: libcurl acts on a socket only when it still has it.
-  int count = ::poll(fds.data(), fds.size(), static_cast<int>(kStandbyTick.count()));
+  uint64_t seen = mainDrives_.load(std::memory_order_relaxed);
+  // No time-out: a change of the socket list or a stop comes through standbyFd_.
+  if (::poll(fds.data(), fds.size(), -1) <= 0) return;
+  if (fds[0].revents) drain(standbyFd_);
+  bool ready = false;
+  for (size_t i = 1; i < fds.size(); ++i) ready = ready || fds[i].revents != 0;
+  if (!ready) return;
+  auto mainDrove = [&] { return mainDrives_.load(std::memory_order_relaxed) != seen; };
+  if (!away) {
+    // The main loop usually takes what is ready at once; give it a tick.
+    std::unique_lock<std::mutex> lock(mu_);
+    standbyCv_.wait_for(lock, kStandbyTick, [this] { return stopping_; });
+    if (stopping_) return;
+  }
+  if (mainDrove()) {
+    away = false;
+    return;
+  }
+  away = true;
   std::lock_guard<std::mutex> lock(curlMu_);
-  if (count > 0) {
-    if (fds[0].revents) drain(wakeFd_);
-    if (fds[1].revents) {
-      drain(timerFd_);
-      armedDeadline_ = -1;
-    }
-    takeIncoming();
-    for (size_t i = 2; i < fds.size(); ++i) {
-      if (fds[i].revents) actOn(fds[i].fd, readyFromPoll(fds[i].revents));
-    }
+  if (fds[1].revents) drain(wakeFd_);
+  if (fds[2].revents) {
+    drain(timerFd_);
+    armedDeadline_ = -1;
+  }
+  takeIncoming();
+  // The list may have gone stale meanwhile: libcurl acts on a socket only when it still has it.
+  for (size_t i = 3; i < fds.size(); ++i) {
+    if (fds[i].revents) actOn(fds[i].fd, readyFromPoll(fds[i].revents));
   }
   finishTurn();
+}
+
+void HttpClient::socketsChanged() {
+  if (!standbyListed_) return;
+  standbyListed_ = false;
+  uint64_t one = 1;
+  [[maybe_unused]] ssize_t n = ::write(standbyFd_, &one, sizeof one);
 }
 
 void HttpClient::noteMainDrives() {
@@ -308,6 +329,7 @@ int HttpClient::onSocket(CURL*, curl_socket_t socket, int what, void* client, vo
 }
 
 void HttpClient::setWanted(curl_socket_t socket, int what) {
+  socketsChanged();
   auto it = sockets_.find(socket);
   if (what == CURL_POLL_REMOVE) {
     // Kept watched: libcurl usually wants the connection again for the next request.
@@ -342,6 +364,7 @@ void HttpClient::forget(curl_socket_t socket) {
   if (it == sockets_.end()) return;
   // Before the close: a watch cancelled after it could drop a later descriptor's registration.
   it->second.watch->cancel();
+  socketsChanged();
   sockets_.erase(it);
 }
 

@@ -7,10 +7,11 @@
 // completion on the main thread's own turn, without a hop between threads; a request started on
 // the main thread goes out inside start(). A socket left idle in libcurl's connection cache stays
 // watched until its server speaks or hangs up, so a kept-alive connection costs no watch changes
-// per request. While transfers are in flight, a standby thread looks every 50 ms whether the main
-// thread still drives them; once it has stayed away for a whole look (busy with a long task, or
-// nobody pumps the loop), the standby thread drives them until it is back, so they still
-// progress; their completions then wait for the main loop.
+// per request. While transfers are in flight, a standby thread waits on the same descriptors;
+// when one is ready and the main thread has not driven for 50 ms since (busy with a long task,
+// or nobody pumps the loop), the standby thread drives them until it is back, so they still
+// progress; their completions then wait for the main loop. A transfer held open with nothing
+// to read (a long poll) costs no wake-ups.
 //
 // When Reachability's testing switch has taken the network away, operations fail at once with
 // kErrorNotConnectedToInternet without touching the network.
@@ -41,6 +42,9 @@ class CurlTransfer;
 
 class HttpClient {
  public:
+  // The standby thread's name.
+  static constexpr const char* kStandbyThreadName = "http-standby";
+
   static HttpClient& shared();
 
   HttpClient(const HttpClient&) = delete;
@@ -98,8 +102,11 @@ class HttpClient {
   static int onCloseSocket(void* client, curl_socket_t socket);
 
   void standbyLoop();
-  // Waits up to one standby tick on the descriptors the main loop watches, then drives.
-  void standbyDrive();
+  // Waits on the descriptors the main loop watches until one is ready or their list changes;
+  // drives when the main thread leaves them be (`away` says it already did).
+  void standbyDrive(bool& away);
+  // Tells a standby thread waiting on the old list to take it again. REQUIRES: curlMu_ held.
+  void socketsChanged();
   void noteMainDrives();
 
   mutable std::mutex mu_;
@@ -116,6 +123,8 @@ class HttpClient {
   // libcurl's time-out.
   int wakeFd_ = -1;
   int timerFd_ = -1;
+  // Wakes the standby thread alone: its list of descriptors went stale, or it is to stop.
+  int standbyFd_ = -1;
   // Times the main thread drove the transfers: the standby thread steps in only when this
   // stops moving.
   std::atomic<uint64_t> mainDrives_{0};
@@ -130,7 +139,8 @@ class HttpClient {
   std::unordered_map<curl_socket_t, Socket> sockets_;
   // Easy handles of finished transfers, set up again for the next ones.
   std::vector<CURL*> spareHandles_;
-  double armedDeadline_ = -1;  // when timerFd_ expires (steady seconds), or -1
+  double armedDeadline_ = -1;   // when timerFd_ expires (steady seconds), or -1
+  bool standbyListed_ = false;  // the standby thread waits on the list as it is
 
   std::shared_ptr<base::Watch> wakeWatch_;
   std::shared_ptr<base::Watch> timerWatch_;

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "platform/base/format.h"
+#include "platform/base/global_queue.h"
+#include "platform/base/run_loop.h"
 #include "platform/kits/photos/photo_album.h"
+#include "platform/ui/app/screen.h"
 #include "platform/ui/controllers/bar_button_item.h"
 #include "platform/ui/controllers/navigation_item.h"
 
@@ -14,6 +17,7 @@ constexpr int kColumns = 4;
 constexpr double kBarBottom = 64;  // the grid starts below the status and navigation bars
 constexpr double kGap = 2;
 const ui::Color kSelectedBorder(0.1, 0.7, 0.3);
+const ui::Color kEmptyCell(0.93, 0.93, 0.93);
 
 }  // namespace
 
@@ -43,7 +47,7 @@ void PhotoGridController::viewDidLoad() {
     double x = kGap + (side + kGap) * static_cast<double>(i % kColumns);
     double y = kGap + (side + kGap) * static_cast<double>(i / kColumns);
     auto cell = std::make_shared<ui::Button>(ui::Rect(x, y, side, side));
-    cell->setImage(assets_[i]->aspectRatioThumbnail(), ui::ControlStateNormal);
+    cell->setBackgroundColor(kEmptyCell);
     cell->imageView()->setContentMode(ui::ContentMode::ScaleAspectFill);
     cell->setClipsToBounds(true);
     cell->setTag(static_cast<long>(i));
@@ -57,6 +61,7 @@ void PhotoGridController::viewDidLoad() {
     grid_->addSubview(cell);
     cells_.push_back(cell);
   }
+  loadThumbnails();
   size_t rows = (assets_.size() + kColumns - 1) / kColumns;
   grid_->setContentSize({root->bounds().size.width, kGap + (side + kGap) * rows});
 
@@ -83,6 +88,23 @@ void PhotoGridController::viewDidLoad() {
       if (auto self = weak.lock()) self->finish();
     });
     item->setRightBarButtonItem(doneItem);
+  }
+}
+
+void PhotoGridController::loadThumbnails() {
+  std::weak_ptr<PhotoGridController> weak =
+      std::static_pointer_cast<PhotoGridController>(sharedController());
+  double scale = ui::Screen::mainScreen().scale();
+  for (size_t i = 0; i < assets_.size(); ++i) {
+    // A big picture takes a while to read even at thumbnail size: the grid shows meanwhile.
+    base::dispatchGlobal([weak, i, asset = assets_[i], scale] {
+      auto thumbnail = asset->aspectRatioThumbnail(scale);
+      base::dispatchMain([weak, i, thumbnail = std::move(thumbnail)] {
+        auto self = weak.lock();
+        if (!self || !thumbnail) return;
+        if (auto cell = self->cellAtIndex(i)) cell->setImage(thumbnail, ui::ControlStateNormal);
+      });
+    });
   }
 }
 

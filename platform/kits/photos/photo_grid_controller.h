@@ -1,9 +1,9 @@
 // The album as a grid of thumbnails, four to a row, on which the pickers pick. In single mode a
 // tap on a photo picks it at once. In multiple mode taps select and deselect photos, in the order
 // tapped, up to the maximum (a tap past it is refused and the limit notice shows), and the
-// "完成" item finishes with the selection. The "取消" item cancels. The album is read when the
-// view loads. The blocks say what happened; the picker that shows the grid dismisses.
-// Main thread only.
+// "完成" item finishes with the selection. The "取消" item cancels. The album is listed when the
+// view loads; the thumbnails are read off the main thread, each shown in its cell as it is ready.
+// The blocks say what happened; the picker that shows the grid dismisses. Main thread only.
 #pragma once
 
 #include <functional>
@@ -50,6 +50,8 @@ class PhotoGridController : public ui::ViewController {
   void viewDidLoad() override;
 
  private:
+  void loadThumbnails();
+
   bool multiple_;
   long maximum_;
   FinishBlock finish_;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/ui/drawing/image_codecs.h"
 #include "platform/ui/drawing/image_context.h"
@@ -15,12 +16,29 @@ namespace ui {
 Image::Image(std::shared_ptr<const Bitmap> bitmap, double scale)
     : bitmap_(std::move(bitmap)), scale_(scale > 0 ? scale : 1) {}
 
-std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::string& path) {
+namespace {
+
+std::optional<std::vector<uint8_t>> readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  return imageWithData(bytes, detail::scaleInFileName(path));
+  if (!in) return std::nullopt;
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::string& path) {
+  auto bytes = readBytes(path);
+  if (!bytes) return nullptr;
+  return imageWithData(*bytes, detail::scaleInFileName(path));
+}
+
+std::shared_ptr<Image> Image::imageWithContentsOfFile(const std::string& path, int maxPixelSide) {
+  auto bytes = readBytes(path);
+  if (!bytes) return nullptr;
+  std::shared_ptr<Bitmap> bitmap = detail::decodeImageFitting(*bytes, maxPixelSide);
+  if (!bitmap) return nullptr;
+  return std::make_shared<Image>(std::move(bitmap), 1);
 }
 
 std::shared_ptr<Image> Image::imageWithData(std::span<const uint8_t> data, double scale) {

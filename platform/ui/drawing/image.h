@@ -30,6 +30,10 @@ class Image {
   static std::shared_ptr<Image> imageNamed(const std::string& name);
   // A PNG or JPEG file; an "@2x"/"@3x" file name sets the scale. Null when unreadable.
   static std::shared_ptr<Image> imageWithContentsOfFile(const std::string& path);
+  // As above, scaled down to at most `maxPixelSide` pixels on its longer side, proportions kept,
+  // without ever holding the full-size pixels (see decodeImageFitting): for a picture shown, or
+  // kept, smaller than it may be. The scale is 1.
+  static std::shared_ptr<Image> imageWithContentsOfFile(const std::string& path, int maxPixelSide);
   // PNG or JPEG bytes. Null when they do not decode.
   static std::shared_ptr<Image> imageWithData(std::span<const uint8_t> data, double scale = 1);
   static std::shared_ptr<Image> imageWithData(std::string_view data, double scale = 1);

@@ -15,6 +15,13 @@ namespace ui::detail {
 // Null when the bytes are not a PNG or JPEG this machine can decode.
 std::shared_ptr<Bitmap> decodeImage(std::span<const uint8_t> bytes);
 
+// Decoded scaled down, proportions kept, so that neither side exceeds `maxSide` pixels (a
+// picture within it as is), without holding the full-size pixels of a bigger one: a JPEG is
+// decoded at a reduced scale of libjpeg-turbo's, a PNG shrunk row by row as it is read (an
+// interlaced PNG, whose rows are whole only at the end, is decoded in full first). Null as
+// decodeImage().
+std::shared_ptr<Bitmap> decodeImageFitting(std::span<const uint8_t> bytes, int maxSide);
+
 // Empty on failure.
 std::vector<uint8_t> encodePng(const Bitmap& bitmap);
 

@@ -1,9 +1,12 @@
 #include "platform/base/run_loop.h"
 
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -111,6 +114,47 @@ TEST(RunLoopTest, APostFromAnotherThreadWakesAWaitingLoopAtOnce) {
   // loose because a loaded machine may be slow to schedule the woken thread.
   auto delay = ranAt - Clock::time_point(Clock::duration(postedAt.load()));
   EXPECT_LT(delay, std::chrono::seconds(1));
+}
+
+// Times the calling thread gave up the processor to wait: each sleep that ends is one.
+long voluntarySwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_nvcsw;
+}
+
+// True while thread `tid` of this process sleeps (state S), as a loop waiting for work does.
+bool threadSleeps(pid_t tid) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // The state follows the parenthesised name, which may itself hold spaces.
+  size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S';
+}
+
+TEST(RunLoopTest, RunUntilEventSleepsUntilTheNextTimerWithoutLookingInBetween) {
+  bool fired = false;
+  dispatchAfter(0.5, [&] { fired = true; });
+  long before = voluntarySwitches();
+  ASSERT_TRUE(RunLoop::main().runUntilEvent([&] { return fired; }, 30));
+  // One sleep for the timer, with room for a stray wake-up; a look every 50 ms makes ten.
+  EXPECT_LE(voluntarySwitches() - before, 3);
+}
+
+TEST(RunLoopTest, RunUntilEventWakesForEachPostMadeWhileItSleeps) {
+  const pid_t mainTid = gettid();
+  for (int round = 0; round < 20; ++round) {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+      // Posts only once the loop is asleep, where a lost wake-up would leave it.
+      while (!threadSleeps(mainTid)) std::this_thread::yield();
+      dispatchMain([&] { done = true; });
+    });
+    // The guard is far beyond any scheduling delay: only a lost wake-up reaches it.
+    EXPECT_TRUE(RunLoop::main().runUntilEvent([&] { return done.load(); }, 30)) << round;
+    worker.join();
+  }
 }
 
 // An eventfd made readable by another thread.

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -10,9 +12,12 @@
 #include "platform/kits/photos/image_picker_controller.h"
 #include "platform/kits/photos/photo_album.h"
 #include "platform/kits/photos/photo_browser_controller.h"
+#include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/bar_button_item.h"
 #include "platform/ui/controllers/navigation_item.h"
+#include "platform/ui/drawing/image.h"
+#include "platform/ui/drawing/image_context.h"
 #include "tests/support/settle.h"
 #include "tests/support/ui/ui_testing.h"
 
@@ -71,6 +76,55 @@ TEST_F(PhotoPickerTest, PickingThreePhotosWithAMaximumOfTwoGivesTheFirstTwo) {
   EXPECT_EQ(results[0][0]->fullResolutionImage()->size(), (ui::Size{20, 50}));
   EXPECT_EQ(results[0][1]->aspectRatioThumbnail()->size(), (ui::Size{40, 30}));
   EXPECT_EQ(screen->presentedViewController(), nullptr);
+}
+
+TEST_F(PhotoPickerTest, TheGridReadsThumbnailsOffTheMainThreadAtTheirDisplaySize) {
+  // Bigger than a pick keeps: left half red, right half blue.
+  ui::ImageContext big({4000, 2000}, true, 1);
+  big.context().fillRect({0, 0, 2000, 2000}, ui::Color(1, 0, 0));
+  big.context().fillRect({2000, 0, 2000, 2000}, ui::Color(0, 0, 1));
+  auto png = big.makeImage()->pngData();
+  base::writeFileAtomically(PhotoAlbum::directory() + "/photo4.png",
+                            {reinterpret_cast<const char*>(png.data()), png.size()});
+  auto picker = std::make_shared<AlbumPickerController>(2);
+  std::vector<std::vector<std::shared_ptr<PickedPhoto>>> results;
+  picker->setCompletion([&](auto photos) { results.push_back(std::move(photos)); });
+  present(picker);
+  auto grid = picker->gridController();
+  ASSERT_EQ(grid->assets().size(), 4u);
+  EXPECT_EQ(grid->cellAtIndex(3)->imageForState(ui::ControlStateNormal), nullptr)
+      << "read on the main thread while the grid loaded";
+
+  // The main loop stands still until a thumbnail is posted from elsewhere, then takes it.
+  base::RunLoop& loop = base::RunLoop::main();
+  auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!grid->cellAtIndex(3)->imageForState(ui::ControlStateNormal) &&
+         std::chrono::steady_clock::now() < guard) {
+    size_t before = loop.pendingCount();
+    while (loop.pendingCount() == before && std::chrono::steady_clock::now() < guard) {
+      std::this_thread::yield();
+    }
+    loop.runPending();
+  }
+  auto thumbnail = grid->cellAtIndex(3)->imageForState(ui::ControlStateNormal);
+  ASSERT_NE(thumbnail, nullptr);
+  EXPECT_EQ(thumbnail->size(), (ui::Size{150, 75}));
+  EXPECT_EQ(thumbnail->scale(), ui::Screen::mainScreen().scale());
+  EXPECT_EQ(thumbnail->bitmap().width(), 150 * ui::Screen::mainScreen().scale());
+  EXPECT_EQ(thumbnail->bitmap().pixel(10, 10), 0xFFFF0000u);
+  EXPECT_EQ(thumbnail->bitmap().pixel(thumbnail->bitmap().width() - 10, 10), 0xFF0000FFu);
+  ASSERT_NE(grid->cellAtIndex(0)->imageForState(ui::ControlStateNormal), nullptr);
+  EXPECT_EQ(grid->cellAtIndex(0)->imageForState(ui::ControlStateNormal)->size(),
+            (ui::Size{40, 30}));
+
+  ui::testing::tapView(grid->cellAtIndex(3));
+  grid->navigationItem()->rightBarButtonItem()->sendAction();
+  tvltest::settle(*clock);
+  ASSERT_EQ(results.size(), 1u);
+  auto picked = results[0].at(0)->fullResolutionImage();
+  ASSERT_NE(picked, nullptr);
+  EXPECT_EQ(picked->bitmap().width(), PhotoAsset::kMaxPixelSide);
+  EXPECT_EQ(picked->bitmap().height(), PhotoAsset::kMaxPixelSide / 2);
 }
 
 class PickedRecorder : public ImagePickerControllerDelegate {

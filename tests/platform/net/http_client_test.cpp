@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -367,6 +370,36 @@ TEST(ConnectionReuseTest, AnIdleConnectionItsServerClosesLeavesTheLoopAsleep) {
   double before = threadSeconds();
   base::RunLoop::main().runFor(0.3);
   EXPECT_LT(threadSeconds() - before, 0.1) << "the hung-up socket kept waking the loop";
+}
+
+// Voluntary context switches of the client's standby thread so far: one per wake-up.
+long standbyWakeUps() {
+  namespace fs = std::filesystem;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name != HttpClient::kStandbyThreadName) continue;
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("voluntary_ctxt_switches:")) return std::stol(line.substr(24));
+    }
+  }
+  return -1;
+}
+
+TEST_F(LoopbackTest, AHeldAnswerCostsTheStandbyThreadNoWakeUps) {
+  // A long poll in small: the server holds the answer while the main loop waits for it.
+  Answer held = Answer::json(base::Value{{"code", 200}});
+  held.delaySeconds = 1;
+  server_->setAnswer("interface=User&api=Held", held);
+  Outcome outcome;
+  post("interface=User&api=Held", outcome);
+  long before = standbyWakeUps();
+  ASSERT_GE(before, 0) << "no standby thread";
+  ASSERT_TRUE(base::RunLoop::main().runUntilEvent([&] { return outcome.calls > 0; }));
+  EXPECT_TRUE(outcome.succeeded);
+  // A few for the request's steps and its answer; a look every 50 ms makes twenty.
+  EXPECT_LE(standbyWakeUps() - before, 8);
 }
 
 }  // namespace

@@ -18,9 +18,19 @@ namespace {
 constexpr std::string_view kChargeMethod = "interface=PingxxPay&api=ChargeAuth";
 
 const base::RedactionRules& rulesFor(std::string_view methodName) {
-  static const base::RedactionRules kCommon{{"imPwd", "password", "pwd", "token"}, {}};
-  static const base::RedactionRules kCharge{{"imPwd", "password", "pwd", "token"}, {"data"}};
+  static const std::vector<std::string> kKeys{"imPwd", "password", "pwd",     "token",
+                                              "phone", "mobile",   "birthday"};
+  static const base::RedactionRules kCommon{kKeys, {}, true};
+  static const base::RedactionRules kCharge{kKeys, {"data"}, true};
   return methodName == kChargeMethod ? kCharge : kCommon;
+}
+
+// The first `limit` bytes of `text` or less, ending on a whole UTF-8 character.
+std::string_view headOf(std::string_view text, size_t limit) {
+  if (text.size() <= limit) return text;
+  size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
 }
 
 // How long the printing thread stays awake after a batch. Answers arriving meanwhile are queued
@@ -108,7 +118,10 @@ Printer& printer() {
 std::string AIFAnswerConsoleText(std::string_view methodName, const base::Value* content,
                                  size_t bodyLength) {
   if (!content) return "<body of " + std::to_string(bodyLength) + " bytes, not JSON>";
-  return base::redactedJson(*content, rulesFor(methodName));
+  std::string text = base::redactedJson(*content, rulesFor(methodName));
+  if (text.size() <= kAIFLoggedAnswerBytes) return text;
+  return std::string(headOf(text, kAIFLoggedAnswerBytes)) + "... <" + std::to_string(text.size()) +
+         " bytes in all>";
 }
 
 void AIFPrintAnswer(std::string methodName, std::shared_ptr<const base::Value> content,

@@ -12,6 +12,7 @@
 #include "platform/base/app_directories.h"
 #include "platform/base/file_io.h"
 #include "platform/base/settings.h"
+#include "platform/base/text.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/network/request/AIFAnswerConsole.h"
 #include "tvl_ios/network/request/AIFApiProxy.h"
@@ -208,6 +209,48 @@ TEST(AnswerConsoleTest, MasksSecretsByKeyAndByEndpoint) {
   EXPECT_EQ(AIFMethodNameOfURL("http://h/interface?version=2.0&Ttype=ios&Tversion=1&interface=A&"
                                "api=B"),
             "interface=A&api=B");
+}
+
+TEST(AnswerConsoleTest, MasksPhoneNumbersAndPersonalFields) {
+  Value answer = {{"code", 200},
+                  {"msg", "已发送至13812345678，请查收"},
+                  {"data",
+                   {{"phone", 13912345678LL},
+                    {"birthday", "1994-06-18"},
+                    {"list", {{{"mobile", "15012345678"}, {"note", "call 18612345678"}}}},
+                    {"userID", "10001"},
+                    {"stamp", "1712345678901"},
+                    {"order", "139000000001"}}}};
+  std::string text = AIFAnswerConsoleText("interface=User&api=Login", &answer, 10);
+  for (const char* personal :
+       {"13812345678", "13912345678", "1994-06-18", "15012345678", "18612345678"}) {
+    EXPECT_EQ(text.find(personal), std::string::npos) << personal << " in " << text;
+  }
+  EXPECT_NE(text.find("已发送至<redacted>，请查收"), std::string::npos) << text;
+  // Longer runs of digits are not phone numbers.
+  for (const char* kept : {"\"10001\"", "1712345678901", "139000000001"}) {
+    EXPECT_NE(text.find(kept), std::string::npos) << kept << " missing from " << text;
+  }
+}
+
+TEST(AnswerConsoleTest, ALongAnswerIsCutOnACharacterWithItsFullLengthSaid) {
+  // Three-byte characters, so the cut falls inside one unless it steps back.
+  std::string body;
+  for (int i = 0; i < 100000; ++i) body += "好";
+  Value answer = {{"msg", body}};
+  std::string full = base::dumpJson(answer);
+  std::string text = AIFAnswerConsoleText("interface=User&api=Long", &answer, full.size());
+  std::string tail = "... <" + std::to_string(full.size()) + " bytes in all>";
+  ASSERT_GT(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  std::string head = text.substr(0, text.size() - tail.size());
+  EXPECT_LE(head.size(), kAIFLoggedAnswerBytes);
+  EXPECT_GT(head.size(), kAIFLoggedAnswerBytes - 3);
+  EXPECT_EQ(full.compare(0, head.size(), head), 0);
+  EXPECT_TRUE(base::isValidUtf8(head)) << "cut inside a character";
+
+  Value small = {{"code", 200}};
+  EXPECT_EQ(AIFAnswerConsoleText("interface=User&api=Small", &small, 12), R"({"code":200})");
 }
 
 TEST_F(ApiProxyTest, FailedTransferBodyIsLoggedMasked) {
