@@ -4,6 +4,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/drawing/renderer.h"
