@@ -86,30 +86,6 @@ std::shared_ptr<Bitmap> decodePng(std::span<const uint8_t> bytes) {
   return bitmap;
 }
 
-std::shared_ptr<Bitmap> decodeJpeg(std::span<const uint8_t> bytes) {
-  TurboHandles& t = turbo();
-  if (!t.decompressor) t.decompressor = tjInitDecompress();
-  if (!t.decompressor) return nullptr;
-  auto* data = const_cast<unsigned char*>(bytes.data());
-  auto size = static_cast<unsigned long>(bytes.size());
-  int width = 0, height = 0, subsampling = 0, colorspace = 0;
-  if (tjDecompressHeader3(t.decompressor, data, size, &width, &height, &subsampling, &colorspace) !=
-      0) {
-    return nullptr;
-  }
-  if (width <= 0 || height <= 0 || width > Bitmap::kMaxDimension ||
-      height > Bitmap::kMaxDimension) {
-    return nullptr;
-  }
-  auto bitmap = std::make_shared<Bitmap>(width, height);
-  if (bitmap->isEmpty()) return nullptr;  // too many pixels
-  if (tjDecompress2(t.decompressor, data, size, bitmap->data(), width, bitmap->stride(), height,
-                    kJpegDecodeFormat, 0) != 0) {
-    return nullptr;
-  }
-  return bitmap;
-}
-
 // Premultiplies one row of straight-alpha pixels in place.
 void premultiplyRow(uint32_t* row, int width) {
   for (int x = 0; x < width; ++x) {
@@ -230,7 +206,7 @@ std::shared_ptr<Bitmap> decodePngFitting(std::span<const uint8_t> bytes, int max
 }
 
 // Decodes at the smallest of libjpeg-turbo's scales (1/8 steps) that still covers the fitting
-// size, then shrinks the rest of the way.
+// size, then shrinks the rest of the way; a `maxSide` of 0 decodes at full size.
 std::shared_ptr<Bitmap> decodeJpegFitting(std::span<const uint8_t> bytes, int maxSide) {
   TurboHandles& t = turbo();
   if (!t.decompressor) t.decompressor = tjInitDecompress();
@@ -246,7 +222,7 @@ std::shared_ptr<Bitmap> decodeJpegFitting(std::span<const uint8_t> bytes, int ma
       height > Bitmap::kMaxDimension) {
     return nullptr;
   }
-  PixelSize to = fittingSize({width, height}, maxSide);
+  PixelSize to = maxSide > 0 ? fittingSize({width, height}, maxSide) : PixelSize{width, height};
   PixelSize decoded{width, height};
   int count = 0;
   tjscalingfactor* factors = tjGetScalingFactors(&count);
@@ -301,7 +277,7 @@ Bitmap straightAlpha(const Bitmap& bitmap) {
 
 std::shared_ptr<Bitmap> decodeImage(std::span<const uint8_t> bytes) {
   if (isPng(bytes)) return decodePng(bytes);
-  if (isJpeg(bytes)) return decodeJpeg(bytes);
+  if (isJpeg(bytes)) return decodeJpegFitting(bytes, 0);
   return nullptr;
 }
 
