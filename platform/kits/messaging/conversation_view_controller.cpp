@@ -243,7 +243,10 @@ ConversationViewController::SendCompletion ConversationViewController::finishSen
         if (error.code != 0)
           screen->failureReasons_[message.messageId] = failureReasonText(error.code);
         auto stored = screen->service()->message(message.messageId);
-        screen->upsert(stored.value_or(message), false);
+        // The latest message's reason line grows its row: keep it in sight.
+        bool latest =
+            !screen->messages_.empty() && screen->messages_.back().messageId == message.messageId;
+        screen->upsert(stored.value_or(message), error.code != 0 && latest);
       }
       if (error.code != 0) screen->notice(kSendFailedNotice);
     }

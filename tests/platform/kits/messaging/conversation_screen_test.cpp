@@ -138,8 +138,11 @@ TEST_F(ScreenTest, AMessageOverTheRelaysSizeLimitSaysSoUnderItsBubble) {
   auto row = cell(mine, large.messageId);
   ASSERT_NE(row, nullptr);
   expectReasonUnderBubble(*row, "消息太长，未能发送");
-  // The row is tall enough for the line.
+  // The row is tall enough for the line, and the list shows it above the input view.
   EXPECT_LE(row->failureReasonLabel()->frame().maxY(), row->contentView()->bounds().height());
+  const auto& table = mine.screen->tableView();
+  EXPECT_LE(row->frame().minY() + row->failureReasonLabel()->frame().maxY(),
+            table->contentOffset().y + table->bounds().height() - table->contentInset().bottom);
 }
 
 TEST_F(ScreenTest, TapsReachTheKitBlocksWithTheirArguments) {
