@@ -1,5 +1,6 @@
 // Gallery entries of the chat module: the chat tab in its three empty states and with
-// conversations, the one-to-one, tribe and feedback conversations, a conversation with an
+// conversations, the one-to-one, tribe and feedback conversations, a send the relay refuses as
+// too large, a conversation with an
 // invitation card and a notice, and the new-message settings. The conversations are
 // real: people of the built-in devserver's relay, each a kit of its own, write to a gallery
 // user, so the entries need the built-in server (with another one they show empty screens).
@@ -155,6 +156,24 @@ void personConversation(GalleryStage& stage) {
   if (chat) showConversation(stage, me, *chat);
 }
 
+// A line, then one over the relay's size limit sent from the screen: its failed mark and reason.
+void tooLargeSend(GalleryStage& stage) {
+  auto me = signedInKit(stage, kMe, "小明");
+  auto lin = signedInKit(stage, "gallery_lin", "小林");
+  if (!me || !lin) return;
+  write(stage, *lin, *me, {"把游记发我看看？"});
+  auto conversation = me->core()->conversationService()->fetchOrCreatePersonConversation(
+      Person("gallery_lin", me->appKey()));
+  if (!conversation) return;
+  auto chat = showConversation(stage, me, *conversation);
+  std::string diary;
+  while (diary.size() < 80 * 1024) diary += "第一天，我们从山脚出发，一路走走停停。";
+  bool failed = false;
+  chat->sendText(diary, [&](const kits::Error& error, const auto&) { failed = error.code != 0; });
+  stage.waitUntil([&] { return failed; }, kRelaySeconds);
+  stage.settle();
+}
+
 void tribeConversation(GalleryStage& stage) {
   auto me = signedInKit(stage, kMe, "小明");
   if (!me) return;
@@ -239,6 +258,10 @@ void registerChatEntries(GalleryRegistry& registry) {
                 chatTabWithConversations});
   registry.add({"chat_person", "a one-to-one conversation: the dark bar with the profile button",
                 personConversation});
+  registry.add(
+      {"chat_send_too_large",
+       "a send over the relay's size limit: the failed mark and its reason under the bubble",
+       tooLargeSend});
   registry.add({"chat_tribe", "a tribe conversation: the dark bar with the tribe button",
                 tribeConversation});
   registry.add(

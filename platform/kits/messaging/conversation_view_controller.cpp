@@ -20,6 +20,20 @@ namespace kits::messaging {
 namespace {
 constexpr const char* kSendFailedNotice = "消息发送失败";
 
+// The line under a failed message: what the relay or the network said.
+std::string failureReasonText(int code) {
+  switch (code) {
+    case kServiceErrorTooLarge:
+      return "消息太长，未能发送";
+    case kServiceErrorBlacklisted:
+      return "对方已拒收你的消息";
+    case kServiceErrorNoAnswer:
+      return "网络不通，未能发送";
+    default:
+      return kSendFailedNotice;
+  }
+}
+
 // The screen's root view: the list above the input view, whose height may change.
 class ScreenView : public ui::View {
  public:
@@ -226,8 +240,13 @@ ConversationViewController::SendCompletion ConversationViewController::finishSen
   return [weak = std::weak_ptr(self()), completion](const Error& error, const Message& message) {
     if (auto screen = weak.lock()) {
       if (!message.messageId.empty()) {
+        if (error.code != 0)
+          screen->failureReasons_[message.messageId] = failureReasonText(error.code);
         auto stored = screen->service()->message(message.messageId);
-        screen->upsert(stored.value_or(message), false);
+        // The latest message's reason line grows its row: keep it in sight.
+        bool latest =
+            !screen->messages_.empty() && screen->messages_.back().messageId == message.messageId;
+        screen->upsert(stored.value_or(message), error.code != 0 && latest);
       }
       if (error.code != 0) screen->notice(kSendFailedNotice);
     }
@@ -283,6 +302,7 @@ void ConversationViewController::resendMessage(const std::string& messageId) {
   auto m = messageWithId(messageId);
   if (!m || m->status != MessageStatus::kFailed) return;
   m->status = MessageStatus::kSending;
+  failureReasons_.erase(messageId);
   upsert(*m, false);
   conversations->resendMessage(messageId, finishSend(nullptr));
 }
@@ -561,6 +581,12 @@ std::shared_ptr<MessageCell> ConversationViewController::cellForMessage(
 
 // --- Table.
 
+std::string ConversationViewController::failureReasonFor(const Message& message) const {
+  if (message.status != MessageStatus::kFailed) return "";
+  auto it = failureReasons_.find(message.messageId);
+  return it == failureReasons_.end() ? "" : it->second;
+}
+
 long ConversationViewController::numberOfRowsInSection(const std::shared_ptr<ui::TableView>&,
                                                        long) {
   return static_cast<long>(rows_.size());
@@ -581,6 +607,7 @@ std::shared_ptr<ui::TableViewCell> ConversationViewController::cellForRowAtIndex
   if (!cell) cell = std::make_shared<MessageCell>();
   const Message& message = messages_[row.message];
   cell->show(bubbleFor(message), senderName(message), senderAvatar(message), kit_.get());
+  cell->setFailureReason(failureReasonFor(message));
   std::weak_ptr<ConversationViewController> weak = self();
   std::string id = message.messageId;
   cell->onAvatarTap = [weak, id] {
@@ -604,7 +631,8 @@ std::optional<double> ConversationViewController::heightForRowAtIndexPath(
   const Message& message = messages_[row.message];
   auto bubble = bubbleFor(message);
   return MessageCell::heightFor(bubble->contentSize(), !senderName(message).empty(),
-                                message.body.kind == MessageBody::Kind::kNotice);
+                                message.body.kind == MessageBody::Kind::kNotice,
+                                !failureReasonFor(message).empty());
 }
 
 }  // namespace kits::messaging

@@ -171,6 +171,8 @@ class ConversationViewController : public ui::ViewController,
   void stopListening();
   // Puts `message` in the list (replacing the one with its id) and redraws.
   void upsert(const Message& message, bool scrollToEnd);
+  // Why `message` failed to send, when it did so from this screen; else empty.
+  std::string failureReasonFor(const Message& message) const;
   void rebuildRows();
   void reloadList(bool scrollToEnd);
   std::shared_ptr<BubbleViewModel> viewModelFor(const Message& message);
@@ -203,6 +205,8 @@ class ConversationViewController : public ui::ViewController,
   bool listening_ = false;
   std::map<std::string, ProfileItem> profiles_;                 // by person id; present once asked
   std::map<std::string, std::shared_ptr<ui::Image>> pictures_;  // by message id; null: fetching
+  // Why sends of this screen failed, by message id, until resent.
+  std::map<std::string, std::string> failureReasons_;
   std::shared_ptr<ui::Image> tribeAvatar_;
 };
 

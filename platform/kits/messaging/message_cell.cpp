@@ -53,7 +53,8 @@ MessageCell::MessageCell()
       avatar_(std::make_shared<ui::ImageView>()),
       name_(std::make_shared<ui::Label>()),
       sending_(std::make_shared<ui::ActivityIndicatorView>(ui::ActivityIndicatorViewStyle::Gray)),
-      failed_(ui::Button::buttonWithType(ui::ButtonType::Custom)) {
+      failed_(ui::Button::buttonWithType(ui::ButtonType::Custom)),
+      reason_(std::make_shared<ui::Label>()) {
   setSelectionStyle(ui::TableViewCellSelectionStyle::None);
   setBackgroundColor(ui::Color::clearColor());
   avatar_->setUserInteractionEnabled(true);
@@ -65,15 +66,20 @@ MessageCell::MessageCell()
   name_->setFont(ui::Font::systemFontOfSize(12));
   failed_->setImage(kitImage("send_failed"), ui::ControlStateNormal);
   failed_->addAction([this](const auto&) { run(onFailedTap); }, ui::ControlEventTouchUpInside);
-  for (const auto& view :
-       std::initializer_list<std::shared_ptr<ui::View>>{avatar_, name_, sending_, failed_}) {
+  reason_->setFont(ui::Font::systemFontOfSize(11));
+  reason_->setTextColor(ui::Color(0.85, 0.25, 0.2));
+  reason_->setHidden(true);
+  for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{avatar_, name_, sending_,
+                                                                           failed_, reason_}) {
     contentView()->addSubview(view);
   }
 }
 
-double MessageCell::heightFor(ui::Size bubbleSize, bool showsName, bool isNotice) {
+double MessageCell::heightFor(ui::Size bubbleSize, bool showsName, bool isNotice,
+                              bool showsReason) {
   if (isNotice) return bubbleSize.height + 2 * kRowPad;
-  double content = std::max(kAvatarSide, bubbleSize.height + (showsName ? kNameHeight : 0));
+  double content = std::max(kAvatarSide, bubbleSize.height + (showsName ? kNameHeight : 0) +
+                                             (showsReason ? kReasonHeight : 0));
   return content + 2 * kRowPad;
 }
 
@@ -113,6 +119,12 @@ void MessageCell::show(const std::shared_ptr<BaseBubbleChatView>& bubble, const 
     sending_->startAnimating();
   }
   failed_->setHidden(!(outgoing && status == MessageStatus::kFailed));
+  setFailureReason("");  // a reused cell's line belongs to another message
+}
+
+void MessageCell::setFailureReason(const std::string& reason) {
+  reason_->setText(reason);
+  reason_->setHidden(failed_->isHidden() || reason.empty());
   setNeedsLayout();
 }
 
@@ -151,6 +163,11 @@ void MessageCell::layoutSubviews() {
   double markY = top + size.height / 2 - 10;
   sending_->setFrame(ui::Rect(std::max(0.0, bubbleX - 26), markY, 20, 20));
   failed_->setFrame(ui::Rect(std::max(0.0, bubbleX - 30), markY - 4, 28, 28));
+  // Under the bubble, ending at its edge on the avatar's side.
+  double reasonWidth = std::max(0.0, width - 2 * (kMargin + kAvatarSide + kGap));
+  double reasonX = outgoing ? bubbleX + size.width - reasonWidth : bubbleX;
+  reason_->setTextAlignment(outgoing ? ui::TextAlignment::Right : ui::TextAlignment::Left);
+  reason_->setFrame(ui::Rect(reasonX, top + size.height + 2, reasonWidth, kReasonHeight - 2));
 }
 
 }  // namespace kits::messaging

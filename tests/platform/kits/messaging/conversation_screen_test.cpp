@@ -20,6 +20,16 @@ namespace {
 
 using ScreenTest = ScreenFixture;
 
+// A failed outgoing row shows `reason` under its bubble, ending at the bubble's right edge.
+void expectReasonUnderBubble(const MessageCell& row, const std::string& reason) {
+  const auto& label = row.failureReasonLabel();
+  EXPECT_FALSE(label->isHidden());
+  EXPECT_EQ(label->text(), reason);
+  EXPECT_GE(label->frame().minY(), row.bubble()->frame().maxY());
+  EXPECT_DOUBLE_EQ(label->frame().maxX(), row.bubble()->frame().maxX());
+  EXPECT_GE(label->frame().minX(), 0);
+}
+
 TEST_F(ScreenTest, TheSubclassIsMadeAndTellsItselfApart) {
   auto screen = ConversationViewController::makeControllerWithKit<AppScreen>(
       alice->kit, Conversation{"p:bob", ConversationKind::kPerson, "bob"});
@@ -102,6 +112,7 @@ TEST_F(ScreenTest, AFailedSendShowsItsMarkAndResendsOnTap) {
   ASSERT_NE(row, nullptr);
   EXPECT_FALSE(row->failedButton()->isHidden());
   EXPECT_TRUE(row->sendingIndicator()->isHidden());
+  expectReasonUnderBubble(*row, "对方已拒收你的消息");
 
   code = -100;
   bob->core().contactService()->removeFromBlacklist(Person("alice", "12345678"),
@@ -109,9 +120,29 @@ TEST_F(ScreenTest, AFailedSendShowsItsMarkAndResendsOnTap) {
   ASSERT_TRUE(pump([&] { return code != -100; }));
   ui::testing::tapView(row->failedButton());
   EXPECT_EQ(mine.screen->messages()[0].status, MessageStatus::kSending);
+  EXPECT_TRUE(cell(mine, refused.messageId)->failureReasonLabel()->isHidden());
   ASSERT_TRUE(pump([&] { return mine.screen->messages()[0].status == MessageStatus::kSent; }));
   EXPECT_EQ(mine.screen->messages().size(), 1u);
   ASSERT_TRUE(pump([&] { return bob->heard.size() == 1; }));
+  EXPECT_TRUE(cell(mine, refused.messageId)->failureReasonLabel()->isHidden());
+}
+
+TEST_F(ScreenTest, AMessageOverTheRelaysSizeLimitSaysSoUnderItsBubble) {
+  ASSERT_EQ(signIn(*alice), 0);
+  auto mine = show(*alice, "bob");
+  auto [fits, fitsError] = sendFrom(mine, "短的");
+  ASSERT_EQ(fitsError, 0);
+  EXPECT_TRUE(cell(mine, fits.messageId)->failureReasonLabel()->isHidden());
+  auto [large, error] = sendFrom(mine, std::string(70 * 1024, 'x'));
+  EXPECT_EQ(error, kServiceErrorTooLarge);
+  auto row = cell(mine, large.messageId);
+  ASSERT_NE(row, nullptr);
+  expectReasonUnderBubble(*row, "消息太长，未能发送");
+  // The row is tall enough for the line, and the list shows it above the input view.
+  EXPECT_LE(row->failureReasonLabel()->frame().maxY(), row->contentView()->bounds().height());
+  const auto& table = mine.screen->tableView();
+  EXPECT_LE(row->frame().minY() + row->failureReasonLabel()->frame().maxY(),
+            table->contentOffset().y + table->bounds().height() - table->contentInset().bottom);
 }
 
 TEST_F(ScreenTest, TapsReachTheKitBlocksWithTheirArguments) {
