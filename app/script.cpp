@@ -1,7 +1,5 @@
 #include "app/script.h"
 
-#include <time.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -36,6 +34,7 @@
 #include "platform/ui/views/responder.h"
 #include "platform/ui/views/view.h"
 #include "tests/support/base/relaunch_testing.h"
+#include "tests/support/base/thread_usage.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/support/ui/ui_testing.h"
 
@@ -309,14 +308,8 @@ class StepRunner {
     return "";
   }
 
-  static double mainThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-  }
-
   std::string cpuStart(const std::vector<std::string>&) {
-    cpuStart_ = mainThreadCpuSeconds();
+    cpuStart_ = tvltest::threadCpuSeconds();
     return "";
   }
 
@@ -324,7 +317,7 @@ class StepRunner {
     auto limit = number(args[0]);
     if (!limit || *limit < 0) return inQuotes(args[0]) + " is not seconds";
     if (!cpuStart_) return "no cpu-start before";
-    double spent = mainThreadCpuSeconds() - *cpuStart_;
+    double spent = tvltest::threadCpuSeconds() - *cpuStart_;
     std::printf("script: %.3f s of the main thread's CPU since cpu-start\n", spent);
     if (spent > *limit)
       return base::format("the main thread spent %.3f s of CPU, more than %g", spent, *limit);

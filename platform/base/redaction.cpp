@@ -23,13 +23,15 @@ bool isSecretKey(const std::string& key, const RedactionRules& rules) {
                      [&](const std::string& k) { return equalsIgnoringCase(k, key); });
 }
 
+// A mobile number's digits.
+constexpr size_t kPhoneNumberLength = 11;
+
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
 // The offsets of the mobile numbers in `text`.
 std::vector<size_t> phoneNumbersIn(const std::string& text) {
-  constexpr size_t kLength = 11;
   std::vector<size_t> found;
   size_t i = 0;
   while (i < text.size()) {
@@ -39,7 +41,7 @@ std::vector<size_t> phoneNumbersIn(const std::string& text) {
     }
     size_t end = i;
     while (end < text.size() && isDigit(text[end])) ++end;
-    if (end - i == kLength && text[i] == '1' && text[i + 1] >= '3') found.push_back(i);
+    if (end - i == kPhoneNumberLength && text[i] == '1' && text[i + 1] >= '3') found.push_back(i);
     i = end;
   }
   return found;
@@ -56,7 +58,7 @@ Value maskedText(const std::string& text) {
   for (size_t at : phoneNumbersIn(text)) {
     out.append(text, from, at - from);
     out += kRedactedMask;
-    from = at + 11;
+    from = at + kPhoneNumberLength;
   }
   out.append(text, from);
   return out;

@@ -51,9 +51,18 @@ TurboHandles& turbo() {
   return handles;
 }
 
-// Straight-alpha pixel order from PNG -> premultiplied, in place (alpha is the top byte).
-void premultiplyRow(uint32_t* row, int width);
+// Premultiplies one row of straight-alpha pixels in place.
+void premultiplyRow(uint32_t* row, int width) {
+  for (int x = 0; x < width; ++x) {
+    uint32_t p = row[x];
+    uint32_t a = p >> 24;
+    if (a == 0xFF) continue;
+    auto mul = [&](int shift) { return ((((p >> shift) & 0xFF) * a + 127) / 255) << shift; };
+    row[x] = (a << 24) | mul(16) | mul(8) | mul(0);
+  }
+}
 
+// Straight-alpha pixel order from PNG -> premultiplied, in place (alpha is the top byte).
 void premultiply(Bitmap& bm) {
   for (int y = 0; y < bm.height(); ++y) {
     premultiplyRow(reinterpret_cast<uint32_t*>(bm.data() + static_cast<size_t>(y) * bm.stride()),
@@ -84,17 +93,6 @@ std::shared_ptr<Bitmap> decodePng(std::span<const uint8_t> bytes) {
   }
   premultiply(*bitmap);
   return bitmap;
-}
-
-// Premultiplies one row of straight-alpha pixels in place.
-void premultiplyRow(uint32_t* row, int width) {
-  for (int x = 0; x < width; ++x) {
-    uint32_t p = row[x];
-    uint32_t a = p >> 24;
-    if (a == 0xFF) continue;
-    auto mul = [&](int shift) { return ((((p >> shift) & 0xFF) * a + 127) / 255) << shift; };
-    row[x] = (a << 24) | mul(16) | mul(8) | mul(0);
-  }
 }
 
 // Where a PNG's rows go as libpng makes them: into a shrinker one at a time, or, for an

@@ -1,7 +1,6 @@
 #include "platform/base/run_loop.h"
 
 #include <sys/eventfd.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
+#include "tests/support/base/thread_usage.h"
 
 namespace base {
 namespace {
@@ -116,13 +116,6 @@ TEST(RunLoopTest, APostFromAnotherThreadWakesAWaitingLoopAtOnce) {
   EXPECT_LT(delay, std::chrono::seconds(1));
 }
 
-// Times the calling thread gave up the processor to wait: each sleep that ends is one.
-long voluntarySwitches() {
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  return usage.ru_nvcsw;
-}
-
 // True while thread `tid` of this process sleeps (state S), as a loop waiting for work does.
 bool threadSleeps(pid_t tid) {
   std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
@@ -136,10 +129,10 @@ bool threadSleeps(pid_t tid) {
 TEST(RunLoopTest, RunUntilEventSleepsUntilTheNextTimerWithoutLookingInBetween) {
   bool fired = false;
   dispatchAfter(0.5, [&] { fired = true; });
-  long before = voluntarySwitches();
+  long before = tvltest::voluntarySwitches();
   ASSERT_TRUE(RunLoop::main().runUntilEvent([&] { return fired; }, 30));
   // One sleep for the timer, with room for a stray wake-up; a look every 50 ms makes ten.
-  EXPECT_LE(voluntarySwitches() - before, 3);
+  EXPECT_LE(tvltest::voluntarySwitches() - before, 3);
 }
 
 TEST(RunLoopTest, RunUntilEventWakesForEachPostMadeWhileItSleeps) {

@@ -17,6 +17,7 @@
 
 #include "platform/net/data_transfer.h"
 #include "tests/platform/net/loopback_fixture.h"
+#include "tests/support/base/thread_usage.h"
 
 namespace net {
 namespace {
@@ -303,13 +304,6 @@ TEST(BlockingFetchTest, ReturnsTheAnswerWithoutTheRunLoop) {
   EXPECT_EQ(fetch(request).error->code, kErrorUnsupportedURL);
 }
 
-// CPU time the calling thread has used.
-double threadSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
 // A loopback server that answers one connection with `reply`, whatever was asked, and closes it,
 // after `closeAfter` when given.
 class RawReplyServer {
@@ -367,9 +361,9 @@ TEST(ConnectionReuseTest, AnIdleConnectionItsServerClosesLeavesTheLoopAsleep) {
   ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return outcome.calls > 0; }));
   EXPECT_TRUE(outcome.succeeded);
 
-  double before = threadSeconds();
+  double before = tvltest::threadCpuSeconds();
   base::RunLoop::main().runFor(0.3);
-  EXPECT_LT(threadSeconds() - before, 0.1) << "the hung-up socket kept waking the loop";
+  EXPECT_LT(tvltest::threadCpuSeconds() - before, 0.1) << "the hung-up socket kept waking the loop";
 }
 
 // Voluntary context switches of the client's standby thread so far: one per wake-up.

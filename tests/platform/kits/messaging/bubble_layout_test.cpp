@@ -1,6 +1,5 @@
 // Bubbles on the conversation screen: every row stays on a 320, 375 and 414-point screen, and a
 // megabyte text or notice opens the screen at the cost of a long message.
-#include <time.h>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/platform/kits/messaging/screen_fixture.h"
+#include "tests/support/base/thread_usage.h"
 #include "tests/support/picture.h"
 
 namespace kits::messaging {
@@ -19,12 +19,6 @@ class RowWidth {
   explicit RowWidth(double width) { BaseBubbleChatView::setMaximumWidth(width * 300 / 320); }
   ~RowWidth() { BaseBubbleChatView::setMaximumWidth(300); }
 };
-
-double threadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 // The label of a kit bubble (text, custom or notice).
 std::shared_ptr<ui::Label> labelOf(const BaseBubbleChatView& bubble) {
@@ -103,10 +97,10 @@ TEST_F(BubbleLayoutTest, AMegabyteTextOrNoticeOpensTheScreenInMilliseconds) {
                                              base::Value{{"type", "notice"}, {"content", huge}});
   ASSERT_TRUE(pump([&] { return alice->heard.size() == 2; }));
 
-  double start = threadCpuSeconds();
+  double start = tvltest::threadCpuSeconds();
   auto mine = show(*alice, "bob");
   auto frame = ui::Renderer::renderView(*mine.window);
-  double spent = threadCpuSeconds() - start;
+  double spent = tvltest::threadCpuSeconds() - start;
   ASSERT_NE(frame, nullptr);
   // Well under a second even sanitized on a loaded machine; measuring and shaping the whole
   // text took tens of seconds.
