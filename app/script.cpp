@@ -457,7 +457,11 @@ ScriptResult runScript(const std::vector<ScriptStep>& steps, ScriptContext& cont
   StepRunner runner(context);
   for (size_t i = 0; i < steps.size(); ++i) {
     const ScriptStep& step = steps[i];
-    if (context.verbose) std::printf("script: [%zu] %s\n", i + 1, step.source.c_str());
+    if (context.verbose) {
+      std::printf("script: [%zu] %s\n", i + 1, step.source.c_str());
+      // Whoever runs the script sees how far it got, even while a step waits.
+      std::fflush(stdout);
+    }
     std::string why = runner.run(step);
     if (context.host.isTerminated()) why = "the application terminated";
     if (!why.empty()) {

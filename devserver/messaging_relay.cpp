@@ -179,6 +179,8 @@ void MessagingRelay::poll(const httplib::Request& req, httplib::Response& res) {
     bool mayHold = held || heldPolls_ < options_.maxHeldPolls;
     if (!events.empty() || stopping_ || !mayHold || std::chrono::steady_clock::now() >= deadline) {
       if (held) --heldPolls_;
+      for (const auto& event : events) handed_.emplace_back(*person, event);
+      while (handed_.size() > kRecordedEvents) handed_.pop_front();
       return answer(res, ImState::Outcome{0, base::Value{{"events", events}}});
     }
     if (!held) {
@@ -211,6 +213,15 @@ void MessagingRelay::stop() {
 void MessagingRelay::setServerAddress(const std::string& address) {
   std::lock_guard lock(mu_);
   state_.setProfiles(profiles_, address);
+}
+
+std::vector<base::Value> MessagingRelay::handedEvents(const std::string& person) {
+  std::lock_guard lock(mu_);
+  std::vector<base::Value> events;
+  for (const auto& [to, event] : handed_) {
+    if (to == person) events.push_back(event);
+  }
+  return events;
 }
 
 bool MessagingRelay::failNextStoreWrites(int count) {

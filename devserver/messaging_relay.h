@@ -23,10 +23,13 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "devserver/answer_holds.h"
 #include "devserver/im_state.h"
@@ -88,6 +91,10 @@ class MessagingRelay {
   bool waitForHeldPolls(int count, double timeoutSeconds = 60);
   // Tests: answers held back until released (answer_holds.h); stop() releases them.
   AnswerHolds& answerHolds() { return answerHolds_; }
+  // Tests: the events recently handed to `person`'s polls (the latest kRecordedEvents for
+  // everyone), oldest first; an event handed again before it was acknowledged counts again.
+  std::vector<base::Value> handedEvents(const std::string& person);
+  static constexpr size_t kRecordedEvents = 1000;
 
  private:
   using Handler = ImState::Outcome (MessagingRelay::*)(const std::string& person,
@@ -133,6 +140,8 @@ class MessagingRelay {
   std::string currentToken_;
   // Answers to send late, by path (see delayNextAnswer). Guarded by mu_.
   std::map<std::string, double> delayedAnswers_;
+  // (person, event) handed out by polls, for handedEvents(). Guarded by mu_.
+  std::deque<std::pair<std::string, base::Value>> handed_;
 };
 
 }  // namespace devserver

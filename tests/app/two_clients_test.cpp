@@ -3,9 +3,12 @@
 // reaches the receiver's chat tab and conversation, and the sender's account signing in on a
 // third client signs the sender out with the notice; long lines both ways stay on a 320 and a
 // 414-point screen, and a megabyte message opens at once; a relay away for a while leaves the
-// session, and the client comes back by itself. Each case is a test of its own, with the
+// session, and the client comes back by itself; a send the relay cannot store reaches nobody,
+// and sent again it arrives once. Each case is a test of its own, with the
 // scripts named after its clients.
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,10 +28,15 @@ constexpr double kGuard = 300;
 
 class TwoClientsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { startServer({}); }
+
+  // (Re)starts the server with a relay of `relay`'s options.
+  void startServer(const devserver::MessagingRelay::Options& relay) {
     devserver::DevServer::Options options;
     options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
     options.webRoot = tvltest::sourceDir() + "/devserver/web";
+    options.messaging = relay;
+    server_.reset();
     server_ = std::make_unique<devserver::DevServer>(options);
     ASSERT_TRUE(server_->start());
     // No sign-in reward: its pop-up shows only when the answer beats the login screen's leaving,
@@ -150,6 +158,46 @@ TEST_F(TwoClientsTest, ARelayAwayForAWhileLeavesTheSessionAndTheClientComesBackB
   ASSERT_EQ(sent["code"], 0) << base::dumpJson(sent);
   expectFinished(client);
   relay.terminate();
+}
+
+// The distinct events among `events` that carry a message of `text` (an event handed again
+// before it was acknowledged is the same event).
+size_t messagesOf(const std::vector<base::Value>& events, const std::string& text) {
+  std::set<int64_t> seqs;
+  for (const auto& e : events) {
+    if (e.value("kind", "") == "message" && e["message"]["body"].value("text", "") == text)
+      seqs.insert(e["seq"].get<int64_t>());
+  }
+  return seqs.size();
+}
+
+TEST_F(TwoClientsTest, ASendTheRelayCannotStoreNeverArrivesAndItsRetryArrivesOnce) {
+  devserver::MessagingRelay::Options stored;
+  stored.stateFile = tvltest::home() + "/relay-store";
+  startServer(stored);
+  auto& relay = server_->messagingRelay();
+  const std::string line = "这一条第一次没能发出";
+
+  tvltest::ChildProcess receiver, sender;
+  answerNextLoginAs("20000", "小林", "demo2000");
+  startClient(receiver, "refused_receiver", "refused_receiver");
+  ASSERT_TRUE(relay.waitForHeldPolls(1)) << receiver.output();
+  startClient(sender, "refused_sender", "refused_sender");
+  ASSERT_TRUE(relay.waitForHeldPolls(2)) << sender.output();
+  // Both are signed in: from here every change fails to store until the sender has given up.
+  ASSERT_TRUE(relay.failNextStoreWrites(1 << 20));
+  ASSERT_TRUE(sender.waitForOutput("wait 再发一次吧", kGuard)) << sender.output();
+  relay.failNextStoreWrites(0);
+  EXPECT_EQ(messagesOf(relay.handedEvents("20000"), line), 0u);
+
+  // A later line reaches the receiver without the refused one before it.
+  relay.postSystemMessage("10001", "20000", false,
+                          {{"type", "text"}, {"text", "先别急，我再试试"}});
+  ASSERT_TRUE(receiver.waitForOutput("wait " + line + " 300", kGuard)) << receiver.output();
+  relay.postSystemMessage("20000", "10001", false, {{"type", "text"}, {"text", "再发一次吧"}});
+  expectFinished(sender);
+  expectFinished(receiver);
+  EXPECT_EQ(messagesOf(relay.handedEvents("20000"), line), 1u);
 }
 
 }  // namespace
