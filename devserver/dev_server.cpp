@@ -11,6 +11,7 @@
 #include "devserver/fixtures.h"
 #include "devserver/form_text.h"
 #include "platform/base/clock.h"
+#include "platform/base/file_io.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/settings.h"
 #include "platform/base/value_readers.h"
@@ -149,6 +150,10 @@ bool DevServer::start() {
   if (!options_.webRoot.empty() && !server.set_mount_point("/web", options_.webRoot)) {
     base::logWarning("devserver: the web root " + options_.webRoot + " is not a directory");
   }
+  // Fixtures name a page for each activity; an activity without a file of its own gets the
+  // common one (files under the mount point are served first).
+  server.Get(R"(/web/activity/[0-9]+\.html)",
+             [this](const httplib::Request&, httplib::Response& res) { handleActivityPage(res); });
 
   port_ = options_.port == 0
               ? server.bind_to_any_port("127.0.0.1")
@@ -439,6 +444,17 @@ void DevServer::handleUpload(const httplib::Request& req, const Body& body,
   std::string type = file->content_type.empty() ? "application/octet-stream" : file->content_type;
   std::string name = store_.put(UploadStore::File{type, file->content}, file->filename);
   send(req, Answer::json(base::Value{{"data", {{"store", baseURL() + "/stored/" + name}}}}), res);
+}
+
+void DevServer::handleActivityPage(httplib::Response& res) const {
+  auto page = options_.webRoot.empty()
+                  ? std::nullopt
+                  : base::readFile(options_.webRoot + "/activity/" + kActivityPage);
+  if (!page) {
+    res.status = 404;
+    return;
+  }
+  res.set_content(*page, "text/html; charset=utf-8");
 }
 
 void DevServer::handleStored(const httplib::Request& req, httplib::Response& res) {

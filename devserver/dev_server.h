@@ -3,7 +3,8 @@
 //   POST /interface?version=2.0&Ttype=ios&Tversion=<v>&interface=<Module>&api=<Action>
 // from fixture files (see fixtures.h) unless a test programmed an answer for that method name,
 // accepts cloud uploads at /upload and serves them at /stored/<name>, serves static files under
-// /web/ from a directory (nothing that resolves outside it), relays messaging under /im/
+// /web/ from a directory (nothing that resolves outside it; activity/<id>.html falls back to
+// activity/page.html), relays messaging under /im/
 // (messaging_relay.h), and records the recent requests (bodies of /im/ calls excepted). A test
 // peer, not a product.
 //
@@ -121,6 +122,9 @@ class DevServer {
                           std::map<std::string, std::string>& form, httplib::Response& res);
   void handleUpload(const httplib::Request& req, const Body& body, httplib::Response& res);
   void handleStored(const httplib::Request& req, httplib::Response& res);
+  // /web/activity/<id>.html without a file of its own: the web root's common activity page.
+  void handleActivityPage(httplib::Response& res) const;
+  static constexpr const char* kActivityPage = "page.html";
   // Refuses a /web/ path that resolves outside the web root; true when it answered.
   bool refuseOutsideWebRoot(const httplib::Request& req, httplib::Response& res) const;
   // Records the request; returns true when a programmed answer was sent for `endpoint`.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -184,6 +185,33 @@ TEST_F(DevServerTest, NoRepositoryFixtureNamesAFixedAddress) {
       call(repo, "interface=Event&api=ActivityDetail", {{"activityID", "2001"}}).body);
   ASSERT_TRUE(answer);
   EXPECT_EQ((*answer)["data"]["posterImg"], repo.baseURL() + "/web/poster/xihu.png");
+}
+
+// What the client opens of the fixtures' addresses, pictures and activity pages, is served;
+// share links only travel to other applications.
+TEST_F(DevServerTest, EveryPageAndPictureAFixtureNamesIsServed) {
+  const std::regex named(R"(\{\{server\}\}(/web/[^"?]*))");
+  const std::filesystem::path dir = tvltest::sourceDir() + "/devserver/fixtures";
+  std::set<std::string> paths;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    std::string text = base::readFile(entry.path().string()).value_or("");
+    for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
+      if (!(*it)[1].str().starts_with("/web/share/")) paths.insert((*it)[1].str());
+    }
+  }
+  ASSERT_FALSE(paths.empty());
+
+  DevServer::Options options;
+  options.webRoot = tvltest::sourceDir() + "/devserver/web";
+  server_ = std::make_unique<DevServer>(options);
+  ASSERT_TRUE(server_->start());
+  for (const auto& path : paths) EXPECT_EQ(get(path).response.statusCode, 200) << path;
+  auto page = get("/web/activity/2001.html");
+  EXPECT_NE(page.body.find("活动介绍"), std::string::npos);
+  EXPECT_EQ(page.response.header("Content-Type").value_or(""), "text/html; charset=utf-8");
+  // Only activity numbers fall back to the common page.
+  EXPECT_EQ(get("/web/activity/x.html").response.statusCode, 404);
 }
 
 TEST_F(DevServerTest, ProgrammedAnswersWinAndEveryRequestIsRecorded) {
