@@ -16,6 +16,9 @@ struct Answer {
   std::string contentType = "application/json; charset=utf-8";
   // Real seconds to wait before answering (a stop cuts the wait short).
   double delaySeconds = 0;
+  // Held back until DevServer::releaseHeldAnswers() after the request came, or a stop; lets a
+  // test order an answer against its own steps without waiting any time for it.
+  bool held = false;
   // Sends the headers and half the body, then closes the connection.
   bool dropMidBody = false;
   // Extra headers (a redirect's Location, ...).

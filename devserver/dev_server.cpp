@@ -305,8 +305,10 @@ bool DevServer::recordAndAnswer(const httplib::Request& req, const Body& body,
   record.receivedAt = base::now();
 
   std::optional<Answer> answer;
+  unsigned releasesAtReceipt = 0;
   {
     std::lock_guard<std::mutex> lock(mu_);
+    releasesAtReceipt = heldReleases_;
     ++received_[endpoint];
     recordedBytes_ += recordedSize(record);
     requests_.push_back(std::move(record));
@@ -326,8 +328,22 @@ bool DevServer::recordAndAnswer(const httplib::Request& req, const Body& body,
   }
   countsChanged_.notify_all();
   if (!answer) return false;
+  if (answer->held) waitForRelease(releasesAtReceipt);
   send(req, *answer, res);
   return true;
+}
+
+void DevServer::waitForRelease(unsigned releasesAtReceipt) {
+  std::unique_lock<std::mutex> lock(mu_);
+  stopped_.wait(lock, [&] { return stopping_ || heldReleases_ != releasesAtReceipt; });
+}
+
+void DevServer::releaseHeldAnswers() {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    ++heldReleases_;
+  }
+  stopped_.notify_all();
 }
 
 void DevServer::send(const httplib::Request& req, const Answer& answer, httplib::Response& res) {

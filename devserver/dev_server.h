@@ -93,6 +93,8 @@ class DevServer {
   void addOneTimeAnswer(const std::string& endpoint, Answer answer);
   // Drops standing and one-time answers.
   void clearAnswers();
+  // Lets every held answer (Answer::held) to a request received so far go.
+  void releaseHeldAnswers();
 
   // The recent requests received (see Options::recordedRequests), oldest first; with an endpoint,
   // only those.
@@ -130,6 +132,8 @@ class DevServer {
   // Records the request; returns true when a programmed answer was sent for `endpoint`.
   bool recordAndAnswer(const httplib::Request& req, const Body& body, httplib::Response& res,
                        const std::string& endpoint);
+  // Waits until releaseHeldAnswers() moves past `releasesAtReceipt`, or a stop.
+  void waitForRelease(unsigned releasesAtReceipt);
   // Fills `res` after the answer's delay and counts it as answered.
   void send(const httplib::Request& req, const Answer& answer, httplib::Response& res);
   // REQUIRES: mu_ held.
@@ -151,6 +155,7 @@ class DevServer {
   mutable std::condition_variable countsChanged_;  // a request recorded or answered
   std::map<std::string, size_t> answered_;         // by endpoint
   bool stopping_ = false;
+  unsigned heldReleases_ = 0;  // bumped by each releaseHeldAnswers()
   std::map<std::string, Answer> answers_;
   std::map<std::string, std::deque<Answer>> oneTimeAnswers_;
   std::deque<RecordedRequest> requests_;

@@ -337,6 +337,24 @@ TEST_F(DevServerTest, UploadsAreCheckedStoredAndServed) {
   EXPECT_EQ(crc32("123456789"), 0xCBF43926u);
 }
 
+TEST_F(DevServerTest, AHeldAnswerGoesOnlyOnceReleasedAndALaterRequestIsHeldAgain) {
+  Answer held = Answer::json(base::Value{{"code", 200}});
+  held.held = true;
+  server_->setAnswer("interface=base&api=held", held);
+  for (size_t round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    net::HttpResult result;
+    std::thread caller([&] { result = call("interface=base&api=held"); });
+    EXPECT_TRUE(server_->waitForRequests("interface=base&api=held", round));
+    // A request made after it is answered while it waits.
+    EXPECT_EQ(call("interface=Base&api=info").response.statusCode, 200);
+    EXPECT_EQ(server_->answeredCount("interface=base&api=held"), round - 1);
+    server_->releaseHeldAnswers();
+    caller.join();
+    EXPECT_EQ(result.response.statusCode, 200);
+  }
+}
+
 TEST_F(DevServerTest, StopCutsAProgrammedDelayShortAndFreesThePort) {
   Answer slow = Answer::json(base::Value{{"code", 200}});
   slow.delaySeconds = 30;

@@ -7,8 +7,8 @@
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/activity/discover/TVLPlayListVC.h"
 #include "tvl_ios/activity/shared/TVLPlaylistRefresh.h"
-#include "tvl_ios/invitation/mine/TVLPersonalListShape.h"
 #include "tvl_ios/session/TVLUserPassport.h"
+#include "tvl_ios/ui/lists/TVLPagedListRefresh.h"
 
 void TVLPlayListVC::reqActivityData() {
   chatShowHudInView(view(), "加载中...");
@@ -53,12 +53,14 @@ base::Value TVLPlayListVC::paramsForApi(RTAPIBaseManager& manager) {
 
 void TVLPlayListVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
   TVLLog::info("成功：\n%@", manager.methodName());
+  TVLDroppedLoadMore loadMore(*activityManager(), *invitListView_);
   endListIndicators(manager);
   hideChatHud();
   if (&manager == filterDataManager_.get()) {
     filterOptionsAnswered();
   } else if (&manager == activityManager_.get()) {
     activityListAnswered();
+    loadMore.resume();
   } else if (&manager == collectionAPIManager_.get()) {
     launchGate_->setIsCollected(true);
     reqRefreshData();

@@ -9,8 +9,8 @@
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/activity/shared/TVLDetailRowParts.h"
 #include "tvl_ios/activity/shared/TVLPlayListViewCellNib.h"
-#include "tvl_ios/invitation/mine/TVLPersonalListShape.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
+#include "tvl_ios/ui/lists/TVLPagedListRefresh.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace {
@@ -115,6 +115,7 @@ void TVLOtherLikeVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
   TVLLog::info("成功：\n%@", manager.methodName());
   hideChatHud();
   if (&manager == activityAPIManager_.get()) {
+    TVLDroppedLoadMore loadMore(*activityAPIManager_, *myTableView_);
     *likeList_ = activityAPIManager_->playListArray();
     myTableView_->downRefresh();
     if (activityAPIManager_->noMoreData()) {
@@ -126,6 +127,7 @@ void TVLOtherLikeVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
     } else {
       hiddenExceptionView();
     }
+    loadMore.resume();
   } else if (&manager == delActAPIManager_.get()) {
     activityAPIManager()->refreshData();
   } else if (&manager == collectionAPIManager_.get()) {

@@ -11,6 +11,7 @@
 #include "tvl_ios/activity/detail/TVLPlayDetailViewController.h"
 #include "tvl_ios/activity/shared/TVLPlayListViewCellNib.h"
 #include "tvl_ios/session/TVLUserPassport.h"
+#include "tvl_ios/ui/lists/TVLPagedListRefresh.h"
 #include "tvl_ios/ui/pictures/TVLLookBigPictureView.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
@@ -253,6 +254,7 @@ void TVLMyCollectionVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
 
 void TVLMyCollectionVC::inviteListAnswered() {
   hideAllChatHudInView(invitationTable_);
+  TVLDroppedLoadMore loadMore(*inviteAPIManager_, *invitationTable_);
   invitationTable_->downRefresh();
   base::Value records = inviteAPIManager_->fetchDataWithReformer(&invitationListReformer_);
   invCollectNum_ = inviteAPIManager_->collecNum();
@@ -268,6 +270,7 @@ void TVLMyCollectionVC::inviteListAnswered() {
     if (auto footer = invitationTable_->footer()) footer->endRefreshingWithNoMoreData();
   }
   showEmptyState(invitationTable_, *invitationListArray_, invitationState_);
+  loadMore.resume();
 }
 
 void TVLMyCollectionVC::activityListAnswered() {

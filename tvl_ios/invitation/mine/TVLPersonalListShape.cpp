@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/drawing/image.h"
@@ -89,15 +88,6 @@ void TVLPushInvitationDetail(ui::ViewController& host, const base::Value& record
   navigation->pushViewController(
       std::make_shared<TVLInvitationDetailVC>(TVLRecordInviteID(record), std::move(indexPath)),
       true);
-}
-
-void TVLRefreshAfterCachedFirstPage(const RTAPIPagedManager& manager,
-                                    const AIFURLResponsePtr& response,
-                                    const std::weak_ptr<TVLRefreshTableView>& table) {
-  if (!response || !response->isCache() || manager.isLoadNextPage()) return;
-  base::RunLoop::main().post([table] {
-    if (auto refreshTable = table.lock()) refreshTable->triggerHeaderRefresh();
-  });
 }
 
 std::shared_ptr<TVLRefreshTableView> TVLPersonalListTable(

@@ -8,9 +8,7 @@
 //     interface file; a tap on its avatar opens that user's page;
 //   - a row tap opening the invitation detail;
 //   - the list table and the delete press (the swiped record out of the list, its row sliding
-//     away);
-//   - a first page answered from the cache starting the table's header refresh on the next
-//     turn of the main loop, which asks the network again.
+//     away).
 // Main thread only.
 #pragma once
 
@@ -27,7 +25,6 @@
 #include "platform/ui/lists/table_view.h"
 #include "tvl_ios/activity/shared/TVLPlayListViewCell.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListCell.h"
-#include "tvl_ios/network/request/RTAPIPagedManager.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 class TVLDeleteSwipe : public TVLPlayListViewCellDelegate,
@@ -68,12 +65,6 @@ std::shared_ptr<TVLInvitationListCell> TVLPersonalInvitationRow(
 // Pushes the detail of the record's invitation, from the row at `indexPath`.
 void TVLPushInvitationDetail(ui::ViewController& host, const base::Value& record,
                              std::optional<ui::IndexPath> indexPath);
-
-// For the interceptor's after-success hook of a list manager: when `response` came from the
-// cache and was a first page, starts the table's header refresh on the next turn.
-void TVLRefreshAfterCachedFirstPage(const RTAPIPagedManager& manager,
-                                    const AIFURLResponsePtr& response,
-                                    const std::weak_ptr<TVLRefreshTableView>& table);
 
 // The list table of a personal list: grouped, without separators, `frame`, `screen` as its
 // data source and delegate (weakly).

@@ -9,6 +9,7 @@
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/session/TVLUserPassport.h"
+#include "tvl_ios/ui/lists/TVLPagedListRefresh.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
 
@@ -109,6 +110,7 @@ void TVLPersonalSendInvitationsVC::managerCallAPIDidSuccess(RTAPIBaseManager& ma
   if (&manager != invitationAPIManager_.get()) return;
   hideChatHud();
   TVLLog::info("我发起的邀约列表拉取 成功");
+  TVLDroppedLoadMore loadMore(*invitationAPIManager_, *invitaitonTable_);
   invitaitonTable_->downRefresh();
   base::Value records = manager.fetchDataWithReformer(&invitationListReformer_);
   if (!records.is_array()) return;
@@ -126,6 +128,7 @@ void TVLPersonalSendInvitationsVC::managerCallAPIDidSuccess(RTAPIBaseManager& ma
     if (auto footer = invitaitonTable_->footer()) footer->endRefreshingWithNoMoreData();
   }
   invitaitonTable_->reloadData();
+  loadMore.resume();
 }
 
 void TVLPersonalSendInvitationsVC::managerCallAPIDidFailed(RTAPIBaseManager& manager) {

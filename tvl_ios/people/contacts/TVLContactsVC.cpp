@@ -12,6 +12,7 @@
 #include "tvl_ios/people/contacts/TVLContactsTableViewCell.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
 #include "tvl_ios/session/TVLUserPassport.h"
+#include "tvl_ios/ui/lists/TVLPagedListRefresh.h"
 
 TVLContactsVC::TVLContactsVC() {
   setHidesBottomBarWhenPushed(true);
@@ -117,12 +118,7 @@ void TVLContactsVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
     return;
   }
   if (&manager != contactAPIManager_.get()) return;
-  // The footer may have begun loading more while this first page was on its way (the pull-down
-  // that follows a cached page): the manager runs one request at a time, so that load-more
-  // never left. It starts again over the new page.
-  auto footer = myTableView()->footer();
-  const bool loadMoreDropped =
-      footer && footer->isRefreshing() && !contactAPIManager_->isLoadNextPage();
+  TVLDroppedLoadMore loadMore(*contactAPIManager_, *myTableView());
   hideAllChatHudInView(view());
   myTableView()->downRefresh();
   if (contactsArray().empty()) {
@@ -131,10 +127,10 @@ void TVLContactsVC::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
     hiddenExceptionView();
   }
   if (contactAPIManager_->noMoreData()) {
-    if (footer) footer->endRefreshingWithNoMoreData();
+    if (auto footer = myTableView()->footer()) footer->endRefreshingWithNoMoreData();
   }
   myTableView()->reloadData();
-  if (loadMoreDropped && !contactAPIManager_->noMoreData()) myTableView()->triggerFootRefresh();
+  loadMore.resume();
 }
 
 void TVLContactsVC::managerCallAPIDidFailed(RTAPIBaseManager& manager) {
