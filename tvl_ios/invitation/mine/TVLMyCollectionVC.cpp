@@ -75,7 +75,7 @@ void TVLMyCollectionVC::viewDidLoad() {
   std::weak_ptr<TVLMyCollectionVC> weak = selfAs<TVLMyCollectionVC>();
   base::NotificationCenter::defaultCenter().addObserver(
       weak, &TVLMyCollectionVC::closeInvitationNotification, KTVLCloseInvitationNotification);
-  swipe_ = TVLDeleteSwipe::create(
+  swipe_ = std::make_shared<TVLLikedRowsSwipe>(
       [weak](const std::shared_ptr<kits::SwipeTableCell>& cell) {
         if (auto screen = weak.lock()) screen->deleteItem(cell);
       },

@@ -142,7 +142,7 @@ class TVLMyCollectionVC : public TVLBaseViewController,
   std::shared_ptr<TVLCollectActivityAPIManager> collectionAPIManager_;
   TVLInvitationListReformer invitationListReformer_;
   std::shared_ptr<TVLLaunchGate> launchGate_;
-  std::shared_ptr<TVLDeleteSwipe> swipe_;
+  std::shared_ptr<TVLLikedRowsSwipe> swipe_;
 
   std::unique_ptr<base::Value> invitationListArray_;
   std::unique_ptr<base::Value> playListArray_;

@@ -8,10 +8,10 @@
 #include "platform/kits/refresh/refresh_auto_footer.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/controllers/navigation_controller.h"
-#include "tvl_ios/invitation/mine/TVLPersonalListShape.h"
 #include "tvl_ios/people/contacts/TVLContactsTableViewCell.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
 #include "tvl_ios/session/TVLUserPassport.h"
+#include "tvl_ios/ui/lists/TVLDeletableList.h"
 #include "tvl_ios/ui/lists/TVLPagedListRefresh.h"
 
 TVLContactsVC::TVLContactsVC() {
