@@ -12,6 +12,7 @@
 #include "platform/ui/drawing/image.h"
 #include "tests/platform/kits/messaging/screen_fixture.h"
 #include "tests/support/picture.h"
+#include "tests/support/settle.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
 
@@ -246,19 +247,21 @@ TEST_F(ScreenTest, ALongPressMenuActionGetsTheMessageIdAndTheScreen) {
            actedOn = screen;
          }}};
   });
-  {
-    auto clock = base::testing::installManualClock();
-    auto bubble = cell(mine, id)->bubble();
-    ui::Point centre = bubble->convertPointToView(
-        ui::Point{bubble->bounds().midX(), bubble->bounds().midY()}, nullptr);
-    ui::testing::longPress(mine.window, centre, *clock);
-  }
+  // The long press and the sheets' animations follow this clock till the end.
+  auto clock = base::testing::installManualClock();
+  auto bubble = cell(mine, id)->bubble();
+  ui::Point centre = bubble->convertPointToView(
+      ui::Point{bubble->bounds().midX(), bubble->bounds().midY()}, nullptr);
+  ui::testing::longPress(mine.window, centre, *clock);
+  tvltest::settle(*clock);
   ASSERT_TRUE(chooseInSheet("收藏"));
   EXPECT_EQ(acted, id);
   EXPECT_EQ(actedOn, mine.screen);
 
   // The kit's own "删除" removes it from the list and the store.
+  tvltest::settle(*clock);
   mine.screen->showMenuForMessage(id);
+  tvltest::settle(*clock);
   ASSERT_TRUE(chooseInSheet("删除"));
   EXPECT_TRUE(mine.screen->messages().empty());
   EXPECT_FALSE(alice->conversations().message(id));

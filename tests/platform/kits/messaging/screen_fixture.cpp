@@ -47,7 +47,7 @@ std::pair<Message, int> ScreenFixture::sendFrom(const ShownScreen& shown, const 
 
 bool ScreenFixture::chooseInSheet(const std::string& title) {
   // Until the sheet is up and has risen: no view from it to the window still moving.
-  pump([] {
+  bool risen = pump([] {
     auto view = std::static_pointer_cast<ui::View>(ui::testing::visibleAlert());
     if (!view) return false;
     for (; view; view = view->superview()) {
@@ -55,7 +55,7 @@ bool ScreenFixture::chooseInSheet(const std::string& title) {
     }
     return true;
   });
-  return ui::testing::tapAlertButton(title);
+  return risen && ui::testing::tapAlertButton(title);
 }
 
 }  // namespace kits::messaging

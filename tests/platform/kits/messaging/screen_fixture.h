@@ -40,7 +40,8 @@ class ScreenFixture : public MessagingFixture {
   std::shared_ptr<MessageCell> cell(const ShownScreen& shown, const std::string& messageId);
   // Sends from the screen and waits for the completion; the message and its error code.
   std::pair<Message, int> sendFrom(const ShownScreen& shown, const std::string& text);
-  // Waits for the alert sheet and taps `title` on it.
+  // Waits for the alert sheet to rise and taps `title` on it; false when it never rose (a sheet
+  // animated under a manual clock rises only as that clock moves) or has no such button.
   bool chooseInSheet(const std::string& title);
 };
 
