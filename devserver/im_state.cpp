@@ -165,6 +165,13 @@ base::Value ImState::eventValue(const Entry& entry) const {
   auto it = bodies_.find(entry.body);
   base::Value event = it == bodies_.end() ? base::Value::object() : it->second.value;
   event["seq"] = entry.seq;
+  base::Value* body = event.contains("message") && event["message"].is_object()
+                          ? &event["message"]["body"]
+                          : nullptr;
+  if (body && body->is_object() && body->value("type", "") == "custom" &&
+      (*body)["content"].is_string()) {
+    (*body)["content"] = fillServerAddress((*body)["content"].get<std::string>(), serverAddress_);
+  }
   return event;
 }
 
@@ -413,6 +420,7 @@ ImState::Outcome ImState::profile(const std::string& person) const {
 }
 
 void ImState::setProfiles(const base::Value& seed, const std::string& address) {
+  serverAddress_ = address;
   profiles_.clear();
   if (!seed.is_object()) return;
   for (const auto& p : seed.value("profiles", base::Value::array())) {

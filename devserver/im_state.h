@@ -88,7 +88,8 @@ class ImState {
   // The people a seed's "profiles" list ({"id", "name", "avatar"}) shows: profile() answers
   // their name and avatar, and they can be written to before they first sign in. Not stored: a
   // seed's profiles are set again at every start. `address` fills kServerAddressPlaceholder in
-  // the avatar addresses.
+  // the avatar addresses, and in the content of cards as they are handed out (only the service
+  // sends cards, and a stored card outlives the port it was stored under).
   void setProfiles(const base::Value& seed, const std::string& address);
   // Keeps `id` from ever being signed in again (an account of a state that was lost): no
   // password matches it and open registration does not hand it out.
@@ -215,6 +216,7 @@ class ImState {
   std::map<std::string, Queue> queues_;
   std::map<int64_t, Body> bodies_;
   std::map<std::string, Profile> profiles_;  // from the seed, not stored
+  std::string serverAddress_;                // setProfiles' address, not stored
   std::set<std::string> sentIds_;            // message ids already delivered
   int64_t nextId_ = 1;
   int64_t nextBody_ = 1;

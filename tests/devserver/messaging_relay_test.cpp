@@ -188,23 +188,33 @@ TEST_F(RelayTest, TheSeedGivesAccountsATribeConversationsAndACard) {
   MessagingRelay::Options options;
   options.openRegistration = false;
   options.seedFile = tvltest::sourceDir() + "/devserver/im_seed.json";
-  start(options);
-  std::string token = login("10002", "demo1002");
-  ASSERT_FALSE(token.empty());
-  auto events = call("GET", "/poll?after=0", nullptr, token)["data"]["events"];
-  bool card = false;
-  for (const auto& e : events) {
-    const auto& body = e["message"]["body"];
-    if (body["type"] != "custom") continue;
-    auto content = base::parseJson(body["content"].get<std::string>());
-    ASSERT_TRUE(content);
-    card = (*content)["data"].contains("invtieTime") && (*content)["data"].contains("inviteID");
+  options.stateFile = stateFile();
+  // The card's picture names the server as it runs, in a store kept over a restart on another
+  // port too.
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "seeded" : "restarted");
+    if (run == 1) server->stop();
+    start(options);
+    std::string token = login("10002", "demo1002");
+    ASSERT_FALSE(token.empty());
+    auto events = call("GET", "/poll?after=0", nullptr, token)["data"]["events"];
+    int cards = 0;
+    for (const auto& e : events) {
+      const auto& body = e["message"]["body"];
+      if (body["type"] != "custom") continue;
+      auto content = base::parseJson(body["content"].get<std::string>());
+      ASSERT_TRUE(content);
+      const auto& data = (*content)["data"];
+      EXPECT_TRUE(data.contains("invtieTime") && data.contains("inviteID"));
+      EXPECT_EQ(data["userImg"], baseURL + "/web/people/photo_lake.png");
+      ++cards;
+    }
+    EXPECT_EQ(cards, 1);
+    EXPECT_GE(events.size(), 5u);
+    auto tribes = call("GET", "/tribe/mine", nullptr, token)["data"];
+    ASSERT_EQ(tribes.size(), 1u);
+    EXPECT_EQ(tribes[0]["name"], "周末骑行小分队");
   }
-  EXPECT_TRUE(card);
-  EXPECT_GE(events.size(), 5u);
-  auto tribes = call("GET", "/tribe/mine", nullptr, token)["data"];
-  ASSERT_EQ(tribes.size(), 1u);
-  EXPECT_EQ(tribes[0]["name"], "周末骑行小分队");
 }
 
 // A state file of earlier versions (one JSON document) with alice, and bob with one message
