@@ -192,7 +192,7 @@ void ConversationService::uploadThenSend(Message message) {
         if (answer && answer->is_object() && (*answer)["data"].is_object()) {
           url = messageSendingTextOf((*answer)["data"], "store");
         }
-        if (url.empty()) return self->answered(message.messageId, kServiceErrorNoAnswer);
+        if (url.empty()) return self->answered(message.messageId, kServiceErrorUnavailable);
         message.body.pictureURL = url;
         self->session_->store->updateMessage(message);
         self->sendPrepared(message);
@@ -220,8 +220,12 @@ void ConversationService::sendPrepared(const Message& message) {
                         [weak = weak_from_this(), generation,
                          id = message.messageId](const internal::RelayConnection::Reply& reply) {
                           auto self = weak.lock();
-                          if (self && generation == self->flushGeneration_)
-                            self->answered(id, reply.code);
+                          if (!self || generation != self->flushGeneration_) return;
+                          // A relay that answered with a failure of its own is no network
+                          // fault, though it is tried again the same way.
+                          bool failedThere = reply.code == internal::RelayConnection::kNoAnswer &&
+                                             reply.status >= 500;
+                          self->answered(id, failedThere ? kServiceErrorUnavailable : reply.code);
                         });
 }
 
@@ -236,7 +240,7 @@ void ConversationService::answered(const std::string& messageId, int code) {
   }
   if (code == kServiceErrorSignedInElsewhere || code == kServiceErrorNoSession)
     return;  // the session is ending
-  if (code == kServiceErrorNoAnswer) {
+  if (code == kServiceErrorNoAnswer || code == kServiceErrorUnavailable) {
     int attempts = 1;
     for (const auto& entry : store.outbox()) {
       if (entry.messageId == messageId) attempts = entry.attempts + 1;

@@ -22,6 +22,9 @@ inline Error loginError(int code, std::string message) {
 // Sending, tribes, contacts and settings: the relay's codes, and the kit's own below.
 inline constexpr const char* kServiceErrorDomain = "kits.messaging.service";
 inline constexpr int kServiceErrorNoAnswer = -1;  // the relay could not be reached
+// The relay (or the upload) answered but could not do it now: a send is tried again as after
+// no answer.
+inline constexpr int kServiceErrorUnavailable = -2;
 inline constexpr int kServiceErrorNotSignedIn = 3;
 inline constexpr int kServiceErrorNotFound = 4;  // no such conversation, message or file
 inline constexpr int kServiceErrorSignedInElsewhere = 1000;

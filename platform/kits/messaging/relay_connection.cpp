@@ -29,6 +29,7 @@ constexpr double kDefaultLongestRetrySeconds = 30;
 // The relay's answer in `body` ({"code", "data"}); kNoAnswer when it is not one.
 RelayConnection::Reply parseReply(int status, const std::string& body) {
   RelayConnection::Reply reply;
+  reply.status = status;
   if (status >= 500 || status == 0) return reply;
   auto value = base::parseJson(body);
   if (!value || !value->is_object() || !(*value)["code"].is_number_integer()) return reply;

@@ -34,6 +34,7 @@ class RelayConnection : public std::enable_shared_from_this<RelayConnection> {
   struct Reply {
     int code = kNoAnswer;
     base::Value data;
+    int status = 0;  // the HTTP status; 0 when nothing came back
   };
   using Done = std::function<void(const Reply& reply)>;
   // The events of one poll, oldest first; the poll after them acknowledges them.

@@ -12,6 +12,9 @@ Error serviceError(int code) {
     case kServiceErrorNoAnswer:
       message = "the messaging service could not be reached";
       break;
+    case kServiceErrorUnavailable:
+      message = "the messaging service could not do it now";
+      break;
     case kServiceErrorNotSignedIn:
       message = "not signed in";
       break;

@@ -128,6 +128,19 @@ TEST_F(ScreenTest, AFailedSendShowsItsMarkAndResendsOnTap) {
   EXPECT_TRUE(cell(mine, refused.messageId)->failureReasonLabel()->isHidden());
 }
 
+// The relay answered 503 on every try: its fault, not the network's, and said so.
+TEST_F(ScreenTest, ASendTheRelayCannotStoreFailsAfterItsTriesWithoutBlamingTheNetwork) {
+  ASSERT_EQ(signIn(*alice), 0);
+  auto mine = show(*alice, "bob");
+  ASSERT_TRUE(server->messagingRelay().failNextStoreWrites(3));
+  auto [refused, error] = sendFrom(mine, "存不下");
+  EXPECT_EQ(error, kServiceErrorUnavailable);
+  auto row = cell(mine, refused.messageId);
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->failedButton()->isHidden());
+  expectReasonUnderBubble(*row, "消息发送失败");
+}
+
 TEST_F(ScreenTest, AMessageOverTheRelaysSizeLimitSaysSoUnderItsBubble) {
   ASSERT_EQ(signIn(*alice), 0);
   auto mine = show(*alice, "bob");
