@@ -18,6 +18,7 @@
 #include "platform/net/http_client.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/lists/table_view.h"
+#include "tests/support/held_answers.h"
 #include "tests/support/picture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
@@ -119,8 +120,7 @@ class MyListTest : public reqtest::RequestLayerTest {
   }
   // Once `method` has been asked `count` times in all, lets the held answers go.
   void releaseWhenAsked(const std::string& method, size_t count) {
-    ASSERT_TRUE(server->waitForRequests(method, count));
-    server->releaseHeldAnswers();
+    ASSERT_TRUE(tvltest::releaseWhenAsked(*server, method, count));
   }
   void once(const std::string& method, const Value& value) {
     server->addOneTimeAnswer(method, devserver::Answer::json(value));

@@ -12,6 +12,7 @@
 #include "platform/base/file_io.h"
 #include "platform/net/reachability.h"
 #include "tests/support/base/relaunch_testing.h"
+#include "tests/support/held_answers.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/network/request/AIFApiProxy.h"
 
@@ -287,8 +288,7 @@ TEST_F(ApiManagerTest, TwoLoadsInARowSendTwoRequests) {
   long long second = manager->loadData();
   EXPECT_EQ(second, first + 1);
   EXPECT_EQ(manager->requestIdList(), (std::vector<long long>{first, second}));
-  ASSERT_TRUE(server->waitForRequests(kDetail, 2));
-  server->releaseHeldAnswers();
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kDetail, 2));
   ASSERT_TRUE(pumpUntilAnswered(2));
   EXPECT_EQ(screen->successes, 2);
   EXPECT_TRUE(manager->requestIdList().empty());
@@ -331,8 +331,7 @@ TEST_F(ApiManagerTest, AnswerAfterTheScreenIsGoneRunsTheRoadWithoutADelegate) {
   EXPECT_FALSE(alive.expired());  // the request in flight holds it
   EXPECT_TRUE(screenAlive.expired());
 
-  ASSERT_TRUE(server->waitForRequests(kDetail, 1));
-  server->releaseHeldAnswers();
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kDetail, 1));
   ASSERT_TRUE(pumpUntil([&] { return alive.expired(); }));
   EXPECT_EQ(journal->at(journal->size() - 2), "manager.beforeSuccess");
   EXPECT_EQ(journal->back(), "manager.destroyed");
@@ -525,8 +524,7 @@ TEST_F(PagedManagerTest, NothingStartsWhileAPageIsLoading) {
   EXPECT_EQ(list->loadData(), 0);
   EXPECT_EQ(list->refreshData(), 0);
   EXPECT_FALSE(list->isLoadNextPage());
-  ASSERT_TRUE(server->waitForRequests(kList, 1));
-  server->releaseHeldAnswers();
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kList, 1));
   pumpUntilAnswered(1);
   EXPECT_EQ(server->requestCount(kList), 1u);
 }
