@@ -16,7 +16,9 @@ void AnswerHolds::holdNext(const std::string& path, const std::string& field,
 void AnswerHolds::waitIfHeld(const std::string& path, const base::Value& request) {
   std::unique_lock lock(mu_);
   auto hold = std::find_if(pending_.begin(), pending_.end(), [&](const Hold& h) {
-    if (h.path != path || !request.is_object()) return false;
+    if (h.path != path) return false;
+    if (h.field.empty()) return true;
+    if (!request.is_object()) return false;
     auto it = request.find(h.field);
     return it != request.end() && it->is_string() && it->get<std::string>() == h.value;
   });

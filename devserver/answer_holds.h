@@ -15,7 +15,7 @@ namespace devserver {
 class AnswerHolds {
  public:
   // Holds the answer to the next call on `path` (as "/im/tribe/expel") whose request has the
-  // text `value` under `field`.
+  // text `value` under `field`; with no `field`, the next call on `path` whatever it carries.
   void holdNext(const std::string& path, const std::string& field, const std::string& value);
   // Called with a call's answer made: waits while the call matches a hold, until released.
   void waitIfHeld(const std::string& path, const base::Value& request);

@@ -3,7 +3,6 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -114,16 +113,10 @@ bool MessagingRelay::install(httplib::Server& server) {
   return true;
 }
 
-void MessagingRelay::delayNextAnswer(const std::string& path, double seconds) {
-  std::lock_guard lock(mu_);
-  delayedAnswers_[path] = seconds;
-}
-
 void MessagingRelay::route(httplib::Server& server, const std::string& method,
                            const std::string& path, Handler handler) {
   auto serve = [this, handler, path](const httplib::Request& req, httplib::Response& res,
                                      const base::Value& request) {
-    double delay = 0;
     {
       std::lock_guard lock(mu_);
       int code = 0;
@@ -134,12 +127,7 @@ void MessagingRelay::route(httplib::Server& server, const std::string& method,
       if (!storeChanges()) outcome = ImState::Outcome{im::kNotSaved, nullptr};
       answer(res, outcome);
       changed_.notify_all();
-      if (auto it = delayedAnswers_.find(path); it != delayedAnswers_.end()) {
-        delay = it->second;
-        delayedAnswers_.erase(it);
-      }
     }
-    if (delay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
     answerHolds_.waitIfHeld(path, request);
   };
   if (method == "GET") {

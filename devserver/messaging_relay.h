@@ -24,7 +24,6 @@
 
 #include <condition_variable>
 #include <deque>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -82,9 +81,6 @@ class MessagingRelay {
   // {"type":"notice","content"}) from `from` to a person or a tribe; the message's id.
   std::string postSystemMessage(const std::string& from, const std::string& to, bool toTribe,
                                 const base::Value& body);
-  // Tests: the next answer on `path` (as "/im/blacklist") is made at once and sent `seconds`
-  // later, so that it arrives after answers to later requests.
-  void delayNextAnswer(const std::string& path, double seconds);
   // Tests: the next `count` writes to the store fail (as a full disk would); false without one.
   bool failNextStoreWrites(int count);
   // Tests: waits until `count` polls are held; false when `timeoutSeconds` of real time pass.
@@ -138,8 +134,6 @@ class MessagingRelay {
   bool stopping_ = false;
   // The token of the request being handled (logout needs it). Guarded by mu_.
   std::string currentToken_;
-  // Answers to send late, by path (see delayNextAnswer). Guarded by mu_.
-  std::map<std::string, double> delayedAnswers_;
   // (person, event) handed out by polls, for handedEvents(). Guarded by mu_.
   std::deque<std::pair<std::string, base::Value>> handed_;
 };

@@ -26,6 +26,7 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/views/view.h"
 #include "tests/app/sample_app.h"
+#include "tests/support/held_answers.h"
 #include "tests/support/test_environment.h"
 
 namespace {
@@ -187,7 +188,7 @@ TEST_F(ScriptTest, IdleWaitsForTheRequestsInFlightAndFailsWhenOneOutlastsItsTime
   devserver::DevServer dev(options);
   ASSERT_TRUE(dev.start());
   devserver::Answer slow = devserver::Answer::json({{"code", 200}});
-  slow.delaySeconds = 0.5;
+  slow.held = true;
   dev.setAnswer("interface=base&api=versionUpdate", slow);
   net::HttpRequest request;
   request.url = dev.baseURL() + "/interface?version=2.0&interface=base&api=versionUpdate";
@@ -201,6 +202,7 @@ TEST_F(ScriptTest, IdleWaitsForTheRequestsInFlightAndFailsWhenOneOutlastsItsTime
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.message.find("did not come to rest within 0.1 s"), std::string::npos)
       << result.message;
+  ASSERT_TRUE(tvltest::releaseWhenAsked(dev, "interface=base&api=versionUpdate", 1));
   result = run("idle\n");
   ASSERT_TRUE(result.ok) << result.message;
   EXPECT_EQ(heard, 1) << "idle ends once the answer has been heard";

@@ -51,12 +51,16 @@ class ImageLoaderTest : public ::testing::Test {
   }
 
   // The URL of a PNG at `path`; `query` is part of the URL but not of the server's path.
-  std::string serve(const std::string& path, double side, double delay = 0,
-                    const std::string& query = "") {
-    Answer answer = Answer::text(pngOfSide(side), "image/png");
-    answer.delaySeconds = delay;
-    server_->setAnswer(path, answer);
+  std::string serve(const std::string& path, double side, const std::string& query = "") {
+    server_->setAnswer(path, Answer::text(pngOfSide(side), "image/png"));
     return server_->baseURL() + path + query;
+  }
+  // As serve(), but each answer waits for releaseHeldAnswers().
+  std::string serveHeld(const std::string& path, double side) {
+    Answer answer = Answer::text(pngOfSide(side), "image/png");
+    answer.held = true;
+    server_->setAnswer(path, answer);
+    return server_->baseURL() + path;
   }
 
   static void waitFor(const Outcome& outcome) {
@@ -70,7 +74,7 @@ class ImageLoaderTest : public ::testing::Test {
 
 TEST_F(ImageLoaderTest, ALoadFillsTheViewAndBothCachesWhichClearSeparately) {
   ImageCache& cache = ImageCache::sharedImageCache();
-  const std::string url = serve("/avatar.png", 4, 0, "?imageView2/0/w/100");
+  const std::string url = serve("/avatar.png", 4, "?imageView2/0/w/100");
   auto view = std::make_shared<ui::ImageView>();
 
   Outcome first;
@@ -116,7 +120,7 @@ TEST_F(ImageLoaderTest, ALoadFillsTheViewAndBothCachesWhichClearSeparately) {
 }
 
 TEST_F(ImageLoaderTest, AReusedViewNeverShowsTheImageOfItsEarlierURL) {
-  const std::string slow = serve("/slow.png", 3, 0.4);
+  const std::string slow = serveHeld("/slow.png", 3);
   const std::string fast = serve("/fast.png", 5);
   auto view = std::make_shared<ui::ImageView>();
   Outcome stale, fresh;
@@ -127,6 +131,7 @@ TEST_F(ImageLoaderTest, AReusedViewNeverShowsTheImageOfItsEarlierURL) {
   EXPECT_EQ(sideOf(view->image()), 5);
 
   // The slow answer has gone out and the client holds no transfer: nothing more can arrive.
+  server_->releaseHeldAnswers();  // its request came (above)
   ASSERT_TRUE(server_->waitForAnswers("/slow.png", 1));
   ASSERT_TRUE(
       base::RunLoop::main().runUntil([] { return net::HttpClient::shared().activeCount() == 0; }));

@@ -123,8 +123,9 @@ TEST_F(LoopbackTest, ARefusedPortFailsWithCannotConnect) {
 }
 
 TEST_F(LoopbackTest, ACancelledOperationNeverCallsItsCompletions) {
+  // Let go only after every cancel below.
   Answer slow = Answer::json(base::Value{{"code", 200}});
-  slow.delaySeconds = 0.3;
+  slow.held = true;
   server_->setAnswer("interface=User&api=Slow", slow);
 
   // Cancelled while the server still thinks.
@@ -158,6 +159,7 @@ TEST_F(LoopbackTest, ACancelledOperationNeverCallsItsCompletions) {
   EXPECT_EQ(HttpClient::shared().activeCount(), 0u) << "a cancelled operation never starts";
 
   // The abandoned request's answer has gone out; nothing reaches main for any of them.
+  server_->releaseHeldAnswers();
   ASSERT_TRUE(server_->waitForAnswers("interface=User&api=Slow", 1));
   base::RunLoop::main().runPending();
   for (const Outcome* o : {&inFlight, &ended, &never}) {
@@ -182,8 +184,9 @@ TEST_F(LoopbackTest, CancelAfterDeliveryChangesNothing) {
 TEST_F(LoopbackTest, OperationsStartedAndCancelledOnAWorkerThreadStillEndOnMain) {
   Outcome started, cancelled;
   std::shared_ptr<HttpOperation> toCancel;
+  // Never let go before the cancel (the server's stop ends it).
   Answer slow = Answer::json(base::Value{{"code", 200}});
-  slow.delaySeconds = 0.3;
+  slow.held = true;
   server_->setAnswer("interface=User&api=Slow", slow);
   std::thread worker([&] {
     post(kVersionUpdate, started);
@@ -203,24 +206,24 @@ TEST_F(LoopbackTest, OperationsStartedAndCancelledOnAWorkerThreadStillEndOnMain)
 
 TEST_F(LoopbackTest, SeveralOperationsRunAtOnce) {
   constexpr int kCount = 6;
-  constexpr double kDelay = 0.4;
   for (int i = 0; i < kCount; ++i) {
     Answer answer = Answer::json(base::Value{{"code", 200}, {"data", i}});
-    answer.delaySeconds = kDelay;
+    answer.held = true;
     server_->setAnswer("interface=User&api=N" + std::to_string(i), answer);
   }
   std::vector<Outcome> outcomes(kCount);
-  auto started = std::chrono::steady_clock::now();
   for (int i = 0; i < kCount; ++i) post("interface=User&api=N" + std::to_string(i), outcomes[i]);
+  // One after another, the second would wait for the first's held answer.
+  ASSERT_TRUE(base::RunLoop::main().runUntil(
+      [&] { return server_->requestCount() == static_cast<size_t>(kCount); }));
+  EXPECT_EQ(server_->answeredCount(), 0u);
+  server_->releaseHeldAnswers();
   ASSERT_TRUE(base::RunLoop::main().runUntil([&] {
     for (const auto& o : outcomes) {
       if (o.calls == 0) return false;
     }
     return true;
   }));
-  // One after another they would take kCount * kDelay.
-  EXPECT_LT(std::chrono::steady_clock::now() - started,
-            std::chrono::duration<double>(kDelay * kCount / 2));
   for (int i = 0; i < kCount; ++i) {
     ASSERT_TRUE(outcomes[i].succeeded);
     EXPECT_EQ((*base::parseJson(outcomes[i].body))["data"], i);

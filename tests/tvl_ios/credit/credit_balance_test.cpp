@@ -7,6 +7,7 @@
 #include "devserver/fixtures.h"
 #include "platform/base/file_io.h"
 #include "platform/kits/hud/toast_view.h"
+#include "tests/support/held_answers.h"
 #include "tests/support/kits/hud_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/credit/credit_fixture.h"
@@ -36,18 +37,19 @@ class CreditBalanceTest : public CreditScreenTest {
 };
 
 TEST_F(CreditBalanceTest, ShowsTheBalanceAndEachPackageFromTheServer) {
-  // The fixture's answer, late enough to see the screen waiting for it.
+  // The fixture's answer, held to see the screen waiting for it.
   devserver::Answer late = devserver::Answer::text(
       devserver::fillServerAddress(
           base::readFile(tvltest::sourceDir() + "/devserver/fixtures/base/CreditInit.json").value(),
           server->baseURL()),
       "application/json");
-  late.delaySeconds = 0.5;
+  late.held = true;
   server->addOneTimeAnswer(kCreditInit, late);
   auto screen = open();
   EXPECT_TRUE(screen->hidesBottomBarWhenPushed());
   EXPECT_EQ(balance(*screen), "获取中……");
   EXPECT_EQ(screen->superNavBarView()->titleLabel()->text(), "Tamblet余额");
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kCreditInit, 1));
   waitForAnswer(*screen);
   ASSERT_EQ(server->requests(kCreditInit).size(), 1u);
   EXPECT_EQ(server->requests(kCreditInit)[0].form.at("userID"), "12");
@@ -160,7 +162,7 @@ TEST_F(CreditBalanceTest, APriceOpensTheRechargeForItsPackage) {
 TEST_F(CreditBalanceTest, TheEarningPageOpensWithTheAddressOfTheLastAnswer) {
   // Before the answer there is no address: the page screen shows only its bar.
   devserver::Answer slow = devserver::Answer::json({{"code", 200}, {"msg", ""}});
-  slow.delaySeconds = 0.5;
+  slow.held = true;
   server->addOneTimeAnswer(kCreditInit, slow);
   auto screen = open();
   ui::testing::tapView(screen->creditTableHeaderView()->getCreditView);
@@ -172,6 +174,7 @@ TEST_F(CreditBalanceTest, TheEarningPageOpensWithTheAddressOfTheLastAnswer) {
   EXPECT_EQ(page->webView(), nullptr);
   page->backAction();
   tvltest::settle(*clock);
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kCreditInit, 1));
   waitForAnswer(*screen);
 
   auto second = open();

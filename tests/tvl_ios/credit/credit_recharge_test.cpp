@@ -10,6 +10,7 @@
 #include "platform/kits/hud/toast_view.h"
 #include "platform/kits/payment/payment_client.h"
 #include "platform/ui/controls/button.h"
+#include "tests/support/held_answers.h"
 #include "tests/support/kits/hud_testing.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
@@ -223,12 +224,13 @@ TEST_F(CreditRechargeTest, EachOutcomeArrivesThroughTheReturnURL) {
 TEST_F(CreditRechargeTest, ASecondTapWhilePayingStartsNothing) {
   devserver::Answer slow = devserver::Answer::json(
       {{"code", 200}, {"data", {{"id", "ch_slow"}, {"channel", "alipay"}}}});
-  slow.delaySeconds = 0.3;
+  slow.held = true;
   server->addOneTimeAnswer(kChargeAuth, slow);
   auto screen = open();
   auto button = payButton(*screen);
   ui::testing::tapView(button);
   ui::testing::tapView(button);
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kChargeAuth, 1));
   ASSERT_TRUE(server->waitForAnswers(kChargeAuth, 1));
   answered([&] { return !screen->chargeAuthAPIManager()->isLoading(); });
   EXPECT_TRUE(screen->isPaying());

@@ -358,12 +358,16 @@ TEST_F(ChatTest, BlacklistedSendersAndClientMadeCardsAreRefused) {
 TEST_F(ChatTest, AStaleBlacklistLeavesALaterChangeInPlace) {
   ASSERT_EQ(signIn(*bob), 0);
   auto& contacts = *bob->core().contactService();
-  server->messagingRelay().delayNextAnswer("/im/blacklist", 0.3);
+  auto& holds = server->messagingRelay().answerHolds();
+  holds.holdNext("/im/blacklist", "", "");
   int fetched = -100;
   contacts.fetchBlacklist([&](const std::vector<Person>&, const Error& e) { fetched = e.code; });
   int added = -100;
   contacts.addToBlacklist(Person("alice", "12345678"), [&](const Error& e) { added = e.code; });
-  ASSERT_TRUE(pump([&] { return fetched != -100 && added != -100; }));
+  ASSERT_TRUE(pump([&] { return added != -100; }));
+  ASSERT_TRUE(pump([&] { return holds.waitForHeld(1, 0); }));
+  holds.releaseAll();
+  ASSERT_TRUE(pump([&] { return fetched != -100; }));
   EXPECT_EQ(added, 0);
   EXPECT_TRUE(contacts.isBlacklisted(Person("alice", "12345678")));
 }

@@ -16,6 +16,7 @@
 #include "platform/base/value_readers.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/screen.h"
+#include "tests/support/held_answers.h"
 #include "tests/support/kits/hud_testing.h"
 #include "tests/support/settle.h"
 #include "tests/support/ui/alert_testing.h"
@@ -57,16 +58,13 @@ Value applicantEntry(int i, const std::string& state, const std::string& group) 
 }
 
 // A list answer with one applicant per state, all carrying `group`.
-devserver::Answer listAnswer(const std::vector<std::string>& states, const std::string& group = "",
-                             double delay = 0) {
+devserver::Answer listAnswer(const std::vector<std::string>& states,
+                             const std::string& group = "") {
   Value data = Value::array();
   for (size_t i = 0; i < states.size(); ++i) {
     data.push_back(applicantEntry(static_cast<int>(i), states[i], group));
   }
-  devserver::Answer answer =
-      devserver::Answer::json({{"code", 200}, {"msg", "成功"}, {"data", data}});
-  answer.delaySeconds = delay;
-  return answer;
+  return devserver::Answer::json({{"code", 200}, {"msg", "成功"}, {"data", data}});
 }
 
 class ApplicantsScreenTest : public applicantstest::ScreenTest {
@@ -229,8 +227,12 @@ TEST_F(ApplicantsScreenTest, TheFirstConfirmationToastsTheSecondMakesTheTribeOnc
   EXPECT_TRUE(screen->enterTribeBtn()->isHidden());
   EXPECT_EQ(tribesMade.count, 0);
 
-  // The second: the tribe is made while the list answer, still without "imGroupID", comes late.
-  server->setAnswer(kList, listAnswer({"9", "9", "1"}, "", 1.5));
+  // The second: the tribe is made while the list answer, still without "imGroupID", is held.
+  server->setAnswer(kList, listAnswer({"9", "9", "1"}));
+  devserver::Answer held = listAnswer({"9", "9", "1"});
+  held.held = true;
+  server->addOneTimeAnswer(kList, held);
+  const size_t lists = server->requestCount(kList) + 1;
   confirm(screen, 1);
   ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return !screen->tribeID().empty(); }));
   std::string tribeID = screen->tribeID();
@@ -251,6 +253,7 @@ TEST_F(ApplicantsScreenTest, TheFirstConfirmationToastsTheSecondMakesTheTribeOnc
   EXPECT_EQ(group.at("userID"), kLauncherID);
 
   // The late answer keeps the tribe and tells the server again.
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kList, lists));
   listAnswered(screen, 3);
   answered([&] { return server->requestCount(kGroupInfo) == 2; });
   EXPECT_EQ(screen->tribeID(), tribeID);

@@ -13,6 +13,7 @@
 #include "platform/base/value_readers.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/controls/button.h"
+#include "tests/support/held_answers.h"
 #include "tests/support/kits/hud_testing.h"
 #include "tests/support/settle.h"
 #include "tests/support/ui/alert_testing.h"
@@ -238,13 +239,14 @@ TEST_F(EvaluationScreenTest, EvaluatedWithoutEvaluationsShowsOnlyTheHeader) {
 
 TEST_F(EvaluationScreenTest, AFailedFirstLoadRetriesAndAFailedPullKeepsTheRecord) {
   auto refused = devserver::Answer::json({{"code", 500}, {"msg", "服务器开小差了"}});
-  refused.delaySeconds = 0.3;
+  refused.held = true;
   server->setAnswer(kInit, refused);
   auto screen = std::make_shared<TVLEvaluteViewController>("1000");
   navigation->pushViewController(screen, true);
   tvltest::settle(*clock);
   screen->gotoActivityH5();  // before the record: nothing
   EXPECT_EQ(navigation->topViewController(), screen);
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kInit, 1));
   loaded(screen, 1);
   ASSERT_TRUE(screen->exceptionView()->superview());
   EXPECT_EQ(screen->exceptionView()->exceptionViewType(), 2u);

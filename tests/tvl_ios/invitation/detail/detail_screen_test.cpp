@@ -10,6 +10,7 @@
 #include "platform/ui/app/application.h"
 #include "platform/ui/controls/web_view.h"
 #include "platform/ui/lists/table_view.h"
+#include "tests/support/held_answers.h"
 #include "tests/support/kits/swipe_testing.h"
 #include "tests/support/settle.h"
 #include "tests/support/ui/text_testing.h"
@@ -136,8 +137,9 @@ TEST_F(InvitationDetailTest, ToolBarFollowsTheStateWordOfEveryRecord) {
 TEST_F(InvitationDetailTest, TapsBeforeTheFirstRecordDoNothing) {
   auto slow = devserver::Answer::json(
       *base::parseJson(*base::readFile(server->fixturesDir() + "/Invite/InviteDetails.json")));
-  slow.delaySeconds = 1;
+  slow.held = true;
   server->addOneTimeAnswer(kDetails, slow);
+  const size_t asked = server->requestCount(kDetails) + 1;
   auto screen = std::make_shared<TVLInvitationDetailVC>("1000", std::nullopt);
   navigation->pushViewController(screen, true);
   tvltest::settle(*clock);
@@ -146,6 +148,7 @@ TEST_F(InvitationDetailTest, TapsBeforeTheFirstRecordDoNothing) {
   tapBar(screen, 1);
   EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
   EXPECT_EQ(navigation->topViewController(), screen);
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kDetails, asked));
   loaded(screen);
   EXPECT_TRUE(screen->superNavBarView()->rightButton()->isEnabled());
 }
@@ -493,10 +496,11 @@ TEST_F(InvitationDetailTest, SwipeOffersDeleteOnOwnCommentsAndReportOnOthers) {
   tvltest::settle(*clock);
 
   // A failed delete: the row leaves at once and the reloaded record brings it back. The refusal
-  // comes late, so that the row is seen gone before it.
+  // is held, so that the row is seen gone before it.
   devserver::Answer refused = devserver::Answer::json({{"code", 500}, {"msg", "删除失败"}});
-  refused.delaySeconds = 0.5;
+  refused.held = true;
   server->addOneTimeAnswer("interface=Comment&api=DeleteComment", refused);
+  const size_t deletes = server->requestCount("interface=Comment&api=DeleteComment") + 1;
   kits::testing::swipeCell(cell(1), -120, clock.get());
   tvltest::settle(*clock);
   ASSERT_EQ(cell(1)->revealedButtons().size(), 1u);
@@ -507,6 +511,7 @@ TEST_F(InvitationDetailTest, SwipeOffersDeleteOnOwnCommentsAndReportOnOthers) {
   ASSERT_TRUE(ui::testing::tapAlertButton("删除"));
   tvltest::settle(*clock);
   EXPECT_EQ(table->numberOfRowsInSection(1), 1);
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, "interface=Comment&api=DeleteComment", deletes));
   finished(screen->deleteCommentAPIManager());
   EXPECT_EQ(lastForm("interface=Comment&api=DeleteComment"),
             (std::map<std::string, std::string>{{"userID", kLauncherID}, {"commentID", "802"}}));
@@ -530,7 +535,7 @@ TEST_F(InvitationDetailTest, HeartSendsOneRequestAtATime) {
   auto screen = open();
   auto slow =
       devserver::Answer::json({{"code", 200}, {"msg", ""}, {"data", base::Value::object()}});
-  slow.delaySeconds = 0.5;
+  slow.held = true;
   server->addOneTimeAnswer("interface=Invite&api=CollectInvite", slow);
   int changes = 0;
   auto observer = base::NotificationCenter::defaultCenter().addObserverForName(
@@ -538,6 +543,7 @@ TEST_F(InvitationDetailTest, HeartSendsOneRequestAtATime) {
       [&](const base::Notification&) { ++changes; });
   ui::testing::tapView(screen->collectBtn());
   ui::testing::tapView(screen->collectBtn());
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, "interface=Invite&api=CollectInvite", 1));
   finished(screen->collectionAPIManager());
   EXPECT_EQ(requests("interface=Invite&api=CollectInvite"), 1u);
   EXPECT_TRUE(screen->isCollect());

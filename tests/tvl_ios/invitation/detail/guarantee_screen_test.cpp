@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/notification_center.h"
+#include "tests/support/held_answers.h"
 #include "tests/support/settle.h"
 #include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/detail/detail_screen_fixture.h"
@@ -94,16 +95,20 @@ TEST_F(GuaranteeSignUpTest, OpensWithTheMinimumAndRanksEveryAcceptedEdit) {
 TEST_F(GuaranteeSignUpTest, ALateRankingForAnOlderAmountIsDropped) {
   auto screen = open();
   auto late = devserver::Answer::json({{"code", 200}, {"msg", ""}, {"data", {{"ranking", "9"}}}});
-  late.delaySeconds = 1;
+  late.held = true;
   server->addOneTimeAnswer(kRanking, late);
   auto& field = *screen->creditValuesTextF;
-  ASSERT_TRUE(ui::testing::typeText(field, "5"));  // "205": answered late with 9
+  ASSERT_TRUE(ui::testing::typeText(field, "5"));  // "205": answered last with 9
   // The one-time answers go in arrival order: let this request arrive first.
   ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return server->requestCount(kRanking) >= 2; }));
   server->addOneTimeAnswer(
       kRanking,
       devserver::Answer::json({{"code", 200}, {"msg", ""}, {"data", {{"ranking", "1"}}}}));
   ASSERT_TRUE(ui::testing::typeText(field, "0"));  // "2050": answered at once with 1
+  answered([&] {
+    return server->answeredCount(kRanking) >= 2 && screen->guranteeRank->text() == "排名：1";
+  });
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kRanking, 2));
   answered([&] { return server->answeredCount(kRanking) >= 3; });
   finished(screen->rankingAPIManager());
   EXPECT_EQ(screen->guranteeRank->text(), "排名：1");

@@ -11,6 +11,7 @@
 #include "platform/base/value_readers.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/kits/statistics/usage_statistics.h"
+#include "tests/support/held_answers.h"
 #include "tests/support/kits/hud_testing.h"
 #include "tests/support/settle.h"
 #include "tests/support/ui/list_testing.h"
@@ -208,18 +209,19 @@ TEST_F(LaunchFormTest, NextAfterFailedDefaultsLoadsThemAgainInsteadOfGoingOn) {
   EXPECT_EQ(choices(*form, Screen::sexIndexPath()).first, std::vector<std::string>{});
   picture("launch_form_without_defaults");
   pickTime(*form, "2026-12-20 19:00");
-  // The second load is answered late, so that its HUD is still up after the press.
+  // The second load's answer is held, so that its HUD is still up after the press.
   std::optional<std::string> defaults =
       base::readFile(server->fixturesDir() + "/Base/InviteInit.json");
   ASSERT_TRUE(defaults);
   devserver::Answer late =
       devserver::Answer::text(devserver::fillServerAddress(*defaults, server->baseURL()),
                               "application/json; charset=utf-8");
-  late.delaySeconds = 0.3;
+  late.held = true;
   server->addOneTimeAnswer(kInviteInit, late);
   pressNext(*form);
   EXPECT_EQ(navigation->viewControllers().back(), form);
   EXPECT_NE(kits::testing::lastShownHUD(), nullptr);
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kInviteInit, 2));
   answered([&] { return server->answeredCount(kInviteInit) == 2 && form->hasDefaults(); });
   EXPECT_EQ(server->requestCount(kInviteInit), 2u);
   EXPECT_EQ(form->inviteObject(), 1);

@@ -8,6 +8,7 @@
 
 #include "platform/kits/refresh/refresh_auto_footer.h"
 #include "platform/ui/controls/label.h"
+#include "tests/support/held_answers.h"
 #include "tests/support/kits/hud_testing.h"
 #include "tests/support/settle.h"
 #include "tests/support/ui/list_testing.h"
@@ -105,11 +106,11 @@ TEST_F(MyParticipateTest, AToggleFlipsTheEyeAtOnceThenReloadsTheFirstPage) {
   ASSERT_TRUE(shown);
   EXPECT_FALSE(shown->hiddenEye());
   EXPECT_EQ(shown->hiddenLabel->text(), "点击隐藏");
-  // The reload answers late, so the flip can be seen before it.
+  // The reload's answer is held, so the flip can be seen before it.
   Value flipped = fixture("JoinInviteList.json");
   flipped["data"][1]["hidden"] = "2";
   devserver::Answer late = devserver::Answer::json(flipped);
-  late.delaySeconds = 0.5;
+  late.held = true;
   server->addOneTimeAnswer(kList, late);
 
   ui::testing::tapView(shown->hiddenView);
@@ -126,6 +127,7 @@ TEST_F(MyParticipateTest, AToggleFlipsTheEyeAtOnceThenReloadsTheFirstPage) {
             (std::map<std::string, std::string>{{"userID", "12"}, {"inviteID", "7001"}}));
   EXPECT_TRUE(shown->hiddenEye());
   EXPECT_EQ(shown->hiddenLabel->text(), "已隐藏");
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kList, 2));
   waitForList(screen);
   EXPECT_EQ(forms(kList).at(1).at("pn"), "1");
   EXPECT_TRUE(row(screen, 1)->hiddenEye());

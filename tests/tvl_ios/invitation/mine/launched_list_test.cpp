@@ -59,13 +59,14 @@ TEST_F(LaunchedListTest, ShowsACachedFirstPageThenTheNetworksPage) {
   navigation->popViewControllerAnimated(false);
   settleRequests();
 
-  answer(kList, ok(invitationEntries(5, 4000)), kLateSeconds);
+  answerLater(kList, ok(invitationEntries(5, 4000)));
   auto screen = std::make_shared<Screen>();
   screen->invitationAPIManager()->setCache(cache);
   navigation->pushViewController(screen, false);
   // The cached page is shown on the next turn, before the network's answer.
   base::RunLoop::main().runPending();
   ASSERT_EQ(screen->invitationsList().size(), 3u);
+  releaseWhenAsked(kList, 2);
   settleRequests();
   EXPECT_EQ(requestCount(kList), 2u);
   ASSERT_EQ(screen->invitationsList().size(), 5u);

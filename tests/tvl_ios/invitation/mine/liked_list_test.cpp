@@ -106,13 +106,14 @@ TEST_F(LikedListTest, TabTitlesCarryTheServersTotals) {
   // then asks the network again.
   navigation->popViewControllerAnimated(false);
   settleRequests();
-  answer(kActivities, likedActivities(activityEntries(1), 1), kLateSeconds);
+  answerLater(kActivities, likedActivities(activityEntries(1), 1));
   auto again = std::make_shared<LikedListScreen>();
   again->inviteAPIManager()->setCache(cache);
   again->activityAPIManager()->setCache(cache);
   navigation->pushViewController(again, false);
   base::RunLoop::main().runPending();
   EXPECT_EQ(again->playListArray().size(), 3u);
+  releaseWhenAsked(kActivities, 2);
   settleRequests();
   EXPECT_EQ(requestCount(kActivities), 2u);
   EXPECT_EQ(requestCount(kInvitations), 2u);
@@ -260,13 +261,29 @@ TEST_F(LikedListTest, AFailedUnlikeReloadsItsListSoTheRowComesBack) {
 // One state view per page: whichever list answers last, each page shows its own.
 TEST_F(LikedListTest, EachPageHasItsOwnEmptyState) {
   for (bool invitationsLast : {true, false}) {
-    auto late = devserver::Answer::json(likedInvitations(0, 0));
-    late.delaySeconds = invitationsLast ? 0.3 : 0;
-    server->setAnswer(kInvitations, late);
-    auto early = devserver::Answer::json(likedActivities(activityEntries(2), 2));
-    early.delaySeconds = invitationsLast ? 0 : 0.3;
-    server->setAnswer(kActivities, early);
-    auto screen = openList();
+    SCOPED_TRACE(invitationsLast ? "invitations last" : "activities last");
+    const Value invitations = likedInvitations(0, 0);
+    const Value activities = likedActivities(activityEntries(2), 2);
+    answer(kInvitations, invitations);
+    answer(kActivities, activities);
+    const char* last = invitationsLast ? kInvitations : kActivities;
+    answerLater(last, invitationsLast ? invitations : activities);
+    const char* first = invitationsLast ? kActivities : kInvitations;
+    const size_t firstAnswers = server->answeredCount(first) + 1;
+    const size_t lastAsked = requestCount(last) + 1;
+    auto screen = std::make_shared<LikedListScreen>();
+    screen->inviteAPIManager()->setCache(cache);
+    screen->activityAPIManager()->setCache(cache);
+    navigation->pushViewController(screen, true);
+    tvltest::settle(*clock);
+    // The other list's answer is in before this one's goes.
+    const RTAPIBaseManager& firstManager =
+        invitationsLast ? static_cast<const RTAPIBaseManager&>(*screen->activityAPIManager())
+                        : *screen->inviteAPIManager();
+    ASSERT_TRUE(base::RunLoop::main().runUntil(
+        [&] { return server->answeredCount(first) >= firstAnswers && !firstManager.isLoading(); }));
+    releaseWhenAsked(last, lastAsked);
+    settleRequests();
     EXPECT_EQ(screen->activityStateView()->superview(), nullptr);
     EXPECT_EQ(screen->invitationStateView()->superview(), screen->invitationTable());
     EXPECT_FALSE(screen->invitationStateView()->isHidden());
@@ -308,7 +325,7 @@ TEST_F(LikedListTest, AFailedLoadEndsItsRefreshingAndShowsItsFailedState) {
 // A failed list ends only its own indicator: the other list's stays until its own answer.
 TEST_F(LikedListTest, AFailedListLeavesTheOtherListsIndicator) {
   once(kActivities, refusal("服务器开小差了"));
-  answer(kInvitations, likedInvitations(2, 2), 3);
+  answerLater(kInvitations, likedInvitations(2, 2));
   auto screen = std::make_shared<LikedListScreen>();
   screen->inviteAPIManager()->setCache(cache);
   screen->activityAPIManager()->setCache(cache);
@@ -320,8 +337,9 @@ TEST_F(LikedListTest, AFailedListLeavesTheOtherListsIndicator) {
   EXPECT_EQ(kits::ProgressHUD::allHUDsForView(*screen->activityTable()).size(), 0u);
   EXPECT_EQ(kits::ProgressHUD::allHUDsForView(*screen->invitationTable()).size(), 1u);
   // Its own answer ends it.
-  ASSERT_TRUE(base::RunLoop::main().runUntil(
-      [&] { return screen->invitationListArray().size() == 2; }, 10));
+  releaseWhenAsked(kInvitations, 1);
+  ASSERT_TRUE(
+      base::RunLoop::main().runUntil([&] { return screen->invitationListArray().size() == 2; }));
   tvltest::settle(*clock);
   EXPECT_EQ(kits::ProgressHUD::allHUDsForView(*screen->invitationTable()).size(), 0u);
 }

@@ -18,6 +18,7 @@
 #include "platform/net/http_client.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/lists/table_view.h"
+#include "tests/support/held_answers.h"
 #include "tests/support/picture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
@@ -32,8 +33,6 @@ namespace mylists {
 using base::Value;
 
 inline constexpr char kUserID[] = "12";
-// Long enough for a cached page to be looked at before the network's answer comes.
-inline constexpr double kLateSeconds = 0.3;
 
 // `count` invitation entries as the server sends them, ids from `first`; `collect` adds the
 // like's "collectID".
@@ -107,12 +106,21 @@ class MyListTest : public reqtest::RequestLayerTest {
     for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) ui::testing::tapAlertButton(0);
   }
 
-  // From now on `method` answers `value` (after `delaySeconds` of real time); once() answers
-  // only the next request.
-  void answer(const std::string& method, const Value& value, double delaySeconds = 0) {
-    devserver::Answer answer = devserver::Answer::json(value);
-    answer.delaySeconds = delaySeconds;
-    server->setAnswer(method, answer);
+  // From now on `method` answers `value`; once() answers only the next request.
+  void answer(const std::string& method, const Value& value) {
+    server->setAnswer(method, devserver::Answer::json(value));
+  }
+  // As answer(), but the next request's answer is held until releaseWhenAsked(), so the test
+  // can look at the client while that request is out.
+  void answerLater(const std::string& method, const Value& value) {
+    answer(method, value);
+    devserver::Answer held = devserver::Answer::json(value);
+    held.held = true;
+    server->addOneTimeAnswer(method, held);
+  }
+  // Once `method` has been asked `count` times in all, lets the held answers go.
+  void releaseWhenAsked(const std::string& method, size_t count) {
+    ASSERT_TRUE(tvltest::releaseWhenAsked(*server, method, count));
   }
   void once(const std::string& method, const Value& value) {
     server->addOneTimeAnswer(method, devserver::Answer::json(value));

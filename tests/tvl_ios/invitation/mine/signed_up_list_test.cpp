@@ -78,12 +78,13 @@ TEST_F(SignedUpListTest, ShowsTheCachedAnswerThenTheNetworks) {
   openList();
   navigation->popViewControllerAnimated(false);
   settleRequests();
-  answer(kSignedUpListList, sections(3, 0), kLateSeconds);
+  answerLater(kSignedUpListList, sections(3, 0));
   auto screen = std::make_shared<SignedUpListScreen>();
   screen->invitationAPIManager()->setCache(cache);
   navigation->pushViewController(screen, false);
   base::RunLoop::main().runPending();
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(1), 1);
+  releaseWhenAsked(kSignedUpListList, 2);
   settleRequests();
   EXPECT_EQ(requestCount(kSignedUpListList), 2u);
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(0), 3);

@@ -13,6 +13,7 @@
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/controllers/navigation_controller.h"
+#include "tests/support/held_answers.h"
 #include "tests/support/kits/hud_testing.h"
 #include "tests/support/settle.h"
 #include "tests/support/ui/list_testing.h"
@@ -174,7 +175,7 @@ TEST_F(PublishStepTest, CreditFieldRefusesZeroFirstAndAnythingButDigits) {
 TEST_F(PublishStepTest, ALateRankingForAnOlderAmountIsDropped) {
   auto step = openStep();
   devserver::Answer late = devserver::Answer::json({{"code", 200}, {"data", {{"ranking", 99}}}});
-  late.delaySeconds = 1;
+  late.held = true;
   server->addOneTimeAnswer(kRanking, late);
   server->addOneTimeAnswer(kRanking,
                            devserver::Answer::json({{"code", 200}, {"data", {{"ranking", 12}}}}));
@@ -182,7 +183,9 @@ TEST_F(PublishStepTest, ALateRankingForAnOlderAmountIsDropped) {
   ASSERT_TRUE(server->waitForAnswers(kRanking, 1));
   ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return server->requestCount(kRanking) == 2; }));
   typeCredit(*step, "0");
-  answered([&] { return server->answeredCount(kRanking) == 3 && step->rankNum() == "12"; });
+  answered([&] { return server->answeredCount(kRanking) == 2 && step->rankNum() == "12"; });
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kRanking, 2));
+  answered([&] { return server->answeredCount(kRanking) == 3; });
   answered([&] { return !step->rankApiManager()->isLoading(); });
   EXPECT_EQ(step->rankNum(), "12");
   auto rank = std::dynamic_pointer_cast<ui::Label>(step->view()->viewWithTag(kTVLRankNumLabelTag));

@@ -12,6 +12,7 @@
 #include "platform/base/file_io.h"
 #include "platform/net/reachability.h"
 #include "tests/support/base/relaunch_testing.h"
+#include "tests/support/held_answers.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/network/request/AIFApiProxy.h"
 
@@ -280,13 +281,14 @@ TEST_F(ApiManagerTest, OwnInterceptorIsNeverCalled) {
 TEST_F(ApiManagerTest, TwoLoadsInARowSendTwoRequests) {
   server->setAnswer(kDetail, [] {
     devserver::Answer answer = devserver::Answer::json({{"code", 200}, {"data", {{"n", 1}}}});
-    answer.delaySeconds = 0.1;
+    answer.held = true;
     return answer;
   }());
   long long first = manager->loadData();
   long long second = manager->loadData();
   EXPECT_EQ(second, first + 1);
   EXPECT_EQ(manager->requestIdList(), (std::vector<long long>{first, second}));
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kDetail, 2));
   ASSERT_TRUE(pumpUntilAnswered(2));
   EXPECT_EQ(screen->successes, 2);
   EXPECT_TRUE(manager->requestIdList().empty());
@@ -295,17 +297,19 @@ TEST_F(ApiManagerTest, TwoLoadsInARowSendTwoRequests) {
 
 TEST_F(ApiManagerTest, CancelledRequestNeverCallsBack) {
   devserver::Answer slow = devserver::Answer::json({{"code", 200}});
-  slow.delaySeconds = 0.3;
+  slow.held = true;
   server->setAnswer(kDetail, slow);
   long long id = manager->loadData();
+  ASSERT_TRUE(server->waitForRequests(kDetail, 1));
   manager->cancelAllRequests();
 
   EXPECT_FALSE(manager->isLoading());
   auto inFlight = AIFApiProxy::sharedInstance().dispatchTableIds();
   EXPECT_EQ(std::count(inFlight.begin(), inFlight.end(), id), 0);
-  // The client holds no transfer, and the slow answer to a request that got out has been made.
+  // The client holds no transfer, and the answer to the request that got out has been made.
   expectNothingInFlight();
-  EXPECT_TRUE(server->waitForAnswers(kDetail, server->requestCount(kDetail)));
+  server->releaseHeldAnswers();
+  EXPECT_TRUE(server->waitForAnswers(kDetail, 1));
   EXPECT_EQ(screen->successes + screen->failures, 0);
   EXPECT_EQ(*journal, (Journal{"screen.paramsForApi", "screen.shouldCall", "manager.checkParams",
                                "screen.afterCalling"}));
@@ -316,7 +320,7 @@ TEST_F(ApiManagerTest, AnswerAfterTheScreenIsGoneRunsTheRoadWithoutADelegate) {
   manager->setCache(cache);
   manager->caching = true;
   devserver::Answer slow = devserver::Answer::json({{"code", 200}, {"data", {{"a", 1}}}});
-  slow.delaySeconds = 0.1;
+  slow.held = true;
   server->setAnswer(kDetail, slow);
   std::weak_ptr<DetailManager> alive = manager;
   std::weak_ptr<Screen> screenAlive = screen;
@@ -327,6 +331,7 @@ TEST_F(ApiManagerTest, AnswerAfterTheScreenIsGoneRunsTheRoadWithoutADelegate) {
   EXPECT_FALSE(alive.expired());  // the request in flight holds it
   EXPECT_TRUE(screenAlive.expired());
 
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kDetail, 1));
   ASSERT_TRUE(pumpUntil([&] { return alive.expired(); }));
   EXPECT_EQ(journal->at(journal->size() - 2), "manager.beforeSuccess");
   EXPECT_EQ(journal->back(), "manager.destroyed");
@@ -337,8 +342,9 @@ TEST_F(ApiManagerTest, AnswerAfterTheScreenIsGoneRunsTheRoadWithoutADelegate) {
 // cancels its requests through the proxy.
 TEST_F(ApiManagerTest, TheProcessExitsCleanlyWithARequestInFlight) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Never answered: the child exits first.
   devserver::Answer slow = devserver::Answer::json({{"code", 200}, {"data", {{"a", 1}}}});
-  slow.delaySeconds = 5;
+  slow.held = true;
   server->setAnswer(kDetail, slow);
   EXPECT_EXIT(
       {
@@ -355,7 +361,7 @@ TEST_F(ApiManagerTest, TheProcessExitsCleanlyWithARequestInFlight) {
 // cancelled request, must not cancel the new process's request of the same number.
 TEST_F(ApiManagerTest, AManagerFromBeforeARelaunchLeavesTheNewRequestsAlone) {
   devserver::Answer slow = devserver::Answer::json({{"code", 200}, {"data", {{"a", 1}}}});
-  slow.delaySeconds = 0.2;
+  slow.held = true;
   server->setAnswer(kDetail, slow);
   std::weak_ptr<DetailManager> old = manager;
   ASSERT_EQ(manager->loadData(), 1);
@@ -369,6 +375,8 @@ TEST_F(ApiManagerTest, AManagerFromBeforeARelaunchLeavesTheNewRequestsAlone) {
   manager = DetailManager::create(journal);
   manager->setDelegate(screen);
   ASSERT_EQ(manager->loadData(), 1);
+  // The old request's answer, if it got out, comes while the new one is out.
+  server->releaseHeldAnswers();
   EXPECT_TRUE(pumpUntilAnswered());
   EXPECT_EQ(screen->successes, 1);
 }
@@ -509,13 +517,14 @@ TEST_F(PagedManagerTest, AnEmptyPageAfterAFullOneEndsTheList) {
 
 TEST_F(PagedManagerTest, NothingStartsWhileAPageIsLoading) {
   devserver::Answer slow = devserver::Answer::json(activityPage(20));
-  slow.delaySeconds = 0.1;
+  slow.held = true;
   server->setAnswer(kList, slow);
   EXPECT_GT(list->refreshData(), 0);
   list->loadNextPage();
   EXPECT_EQ(list->loadData(), 0);
   EXPECT_EQ(list->refreshData(), 0);
   EXPECT_FALSE(list->isLoadNextPage());
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kList, 1));
   pumpUntilAnswered(1);
   EXPECT_EQ(server->requestCount(kList), 1u);
 }

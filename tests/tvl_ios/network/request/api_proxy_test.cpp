@@ -135,19 +135,21 @@ TEST_F(ApiProxyTest, ConnectionRefusedFailsWithFailedStatus) {
 
 TEST_F(ApiProxyTest, CancelledRequestNeverCallsBack) {
   devserver::Answer slow = devserver::Answer::json({{"code", 200}});
-  slow.delaySeconds = 0.3;
+  slow.held = true;
   server->setAnswer(kApiProxyMethod, slow);
   AIFApiProxy& proxy = AIFApiProxy::sharedInstance();
   Outcome outcome;
   long long id = post(outcome);
   EXPECT_EQ(proxy.dispatchTableIds(), std::vector<long long>{id});
+  ASSERT_TRUE(server->waitForRequests(kApiProxyMethod, 1));
   proxy.cancelRequestWithRequestID(id);
   proxy.cancelRequestWithRequestID(id);  // again: nothing
   proxy.cancelRequestWithRequestIDList({});
   EXPECT_TRUE(proxy.dispatchTableIds().empty());
-  // The client holds no transfer, and the slow answer to a request that got out has been made.
+  // The client holds no transfer, and the answer to the request that got out has been made.
   expectNothingInFlight();
-  EXPECT_TRUE(server->waitForAnswers(kApiProxyMethod, server->requestCount(kApiProxyMethod)));
+  server->releaseHeldAnswers();
+  EXPECT_TRUE(server->waitForAnswers(kApiProxyMethod, 1));
   EXPECT_EQ(outcome.calls(), 0);
 }
 

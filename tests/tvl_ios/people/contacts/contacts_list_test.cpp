@@ -113,7 +113,7 @@ TEST_F(ContactsListTest, ACachedFirstPageShowsAtOnceAndThePullDownStartsByItself
   navigation->popViewControllerAnimated(false);
   settleRequests();
 
-  answer(kList, ok(contactEntries(5, 31000)), mylists::kLateSeconds);
+  answerLater(kList, ok(contactEntries(5, 31000)));
   auto screen = std::make_shared<TVLContactsVC>();
   screen->contactAPIManager()->setCache(cache);
   navigation->pushViewController(screen, false);
@@ -125,6 +125,7 @@ TEST_F(ContactsListTest, ACachedFirstPageShowsAtOnceAndThePullDownStartsByItself
   ASSERT_TRUE(server->waitForRequests(kList, 2));
   screen->refreshData();
   screen->requestNextPageData();
+  releaseWhenAsked(kList, 2);
   settleRequests();
   EXPECT_EQ(requestCount(kList), 2u);
   ASSERT_EQ(screen->contactsArray().size(), 5u);
@@ -141,8 +142,8 @@ TEST_F(ContactsListTest, ScrollingToTheEndWhileThePullDownLoadsStillAsksForTheNe
   // manager) or after it (the answer ends the footer first); either way the next page follows.
   for (bool footerFirst : {true, false}) {
     SCOPED_TRACE(footerFirst ? "footer before the answer" : "answer before the footer");
-    // Late enough to be on its way while the "加载中..." HUD fades and the list is dragged.
-    answer(kList, ok(contactEntries(100, 31000)), 2);
+    // Held while the "加载中..." HUD fades and the list is dragged.
+    answerLater(kList, ok(contactEntries(100, 31000)));
     const size_t sent = requestCount(kList) + 1;
     auto screen = std::make_shared<TVLContactsVC>();
     screen->contactAPIManager()->setCache(cache);
@@ -161,6 +162,7 @@ TEST_F(ContactsListTest, ScrollingToTheEndWhileThePullDownLoadsStillAsksForTheNe
     ui::testing::dragScrollView(screen->myTableView(), ui::Point{0, -9000});
     EXPECT_EQ(footerState(*screen), kits::RefreshState::Refreshing);
     if (footerFirst) tvltest::settle(*clock);
+    releaseWhenAsked(kList, sent);
     ASSERT_TRUE(
         base::RunLoop::main().runUntil([&] { return !screen->contactAPIManager()->isLoading(); }));
     settleRequests();
@@ -245,10 +247,8 @@ TEST_F(ContactsListTest, ASwipeDeletesFromTheListAndFromTheManagersRows) {
   picture("contacts_swiped");
   EXPECT_EQ(requestCount(kDelete), 0u);
 
-  // The answer comes late, so the list is looked at before the refresh replaces it.
-  devserver::Answer late = devserver::Answer::json(ok("删除成功"));
-  late.delaySeconds = mylists::kLateSeconds;
-  server->setAnswer(kDelete, late);
+  // The answer is held, so the list is looked at before the refresh replaces it.
+  answerLater(kDelete, ok("删除成功"));
   ui::testing::tapView(cell->revealedButtons()[0]);
   EXPECT_FALSE(ui::testing::visibleAlert());
   EXPECT_EQ(screen->contactID(), "30001");
@@ -258,6 +258,7 @@ TEST_F(ContactsListTest, ASwipeDeletesFromTheListAndFromTheManagersRows) {
   EXPECT_EQ(screen->contactsArray()[1]["linkmanID"], "30002");
 
   answer(kList, ok(contactEntries(1)));
+  releaseWhenAsked(kDelete, 1);
   settleRequests();
   ASSERT_EQ(requestCount(kDelete), 1u);
   EXPECT_EQ(lastForm(kDelete).at("contactID"), "30001");
@@ -282,9 +283,7 @@ TEST_F(ContactsListTest, ASwipeDeletesFromTheListAndFromTheManagersRows) {
 TEST_F(ContactsListTest, DeletingFromTheResultsRemovesOnlyThatResultUntilTheRefresh) {
   auto screen = openList();
   size_t held = screen->contactsArray().size();
-  devserver::Answer late = devserver::Answer::json(ok("删除成功"));
-  late.delaySeconds = mylists::kLateSeconds;
-  server->setAnswer(kDelete, late);
+  answerLater(kDelete, ok("删除成功"));
   search(*screen, "li");
   auto results = screen->friendSearchDisplayController()->searchResultsTableView();
   ASSERT_EQ(results->numberOfRowsInSection(0), 3);
@@ -297,6 +296,7 @@ TEST_F(ContactsListTest, DeletingFromTheResultsRemovesOnlyThatResultUntilTheRefr
   EXPECT_EQ(screen->contactID(), "20024");
 
   answer(kList, ok(contactEntries(4)));
+  releaseWhenAsked(kDelete, 1);
   settleRequests();
   EXPECT_EQ(lastForm(kDelete).at("contactID"), "20024");
   EXPECT_EQ(screen->contactsArray().size(), 4u);

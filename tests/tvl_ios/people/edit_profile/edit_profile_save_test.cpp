@@ -340,12 +340,12 @@ TEST_F(EditProfileSaveTest, ASecondTapIsIgnoredAndAClosedScreenSendsNothing) {
   EXPECT_EQ(server->requests(kUpdate).size(), 1u);
   tvltest::settle(*clock, kResultHUDDuration);  // the success HUD takes touches while it shows
 
-  // Closed while its photo's put is under way (the put's answer is held back a little, so the
-  // screen is surely gone before it is read): nothing follows the upload.
+  // Closed while its photo's put is under way (the put's answer is held until the screen is
+  // gone): nothing follows the upload.
   auto closed = open();
   addPhotos(*closed, 1);
   devserver::Answer held = devserver::Answer::json({{"data", {{"store", photoURL("photo_snow")}}}});
-  held.delaySeconds = 3;
+  held.held = true;
   server->addOneTimeAnswer("/upload", held);
   const size_t puts = server->requests("/upload").size();
   tapSave(*closed);
@@ -356,6 +356,7 @@ TEST_F(EditProfileSaveTest, ASecondTapIsIgnoredAndAClosedScreenSendsNothing) {
   closed.reset();
   tvltest::settle(*clock);
   EXPECT_TRUE(gone.expired());
+  server->releaseHeldAnswers();  // the put came (above)
   ASSERT_TRUE(server->waitForAnswers("/upload", puts + 1));
   networkIdle();
   networkIdle();  // a request the upload's completion might have started

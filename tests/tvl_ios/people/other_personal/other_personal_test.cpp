@@ -20,6 +20,7 @@
 #include "platform/ui/controllers/alert_box.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/lists/table_view.h"
+#include "tests/support/held_answers.h"
 #include "tests/support/kits/hud_testing.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/list_testing.h"
@@ -175,8 +176,9 @@ class OtherPersonalTest : public peopletest::PeopleScreenTest {
 
 TEST_F(OtherPersonalTest, BuildsOnTheNextTurnThenFillsEverythingFromTheRecord) {
   auto slow = devserver::Answer::json(record({}));
-  slow.delaySeconds = 0.5;
+  slow.held = true;
   server->addOneTimeAnswer(kDetail, slow);
+  const size_t asked = server->requestCount(kDetail) + 1;
   auto screen = std::make_shared<TVLOtherPersonalViewController>();
   screen->setUserID(kOtherID);
   navigation->pushViewController(screen, false);
@@ -194,6 +196,7 @@ TEST_F(OtherPersonalTest, BuildsOnTheNextTurnThenFillsEverythingFromTheRecord) {
   EXPECT_EQ(screen->myTableView()->contentInset().bottom, 50);
   picture("other_personal_empty");
 
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kDetail, asked));
   loaded(screen);
   EXPECT_EQ(lastForm(kDetail),
             (std::map<std::string, std::string>{{"userID", kOwnID}, {"visitorID", kOtherID}}));
@@ -584,13 +587,15 @@ TEST_F(OtherPersonalTest, MenuReportsAndHintsABlacklistChangeItCouldNotMake) {
 
 TEST_F(OtherPersonalTest, MenuDoesNothingBeforeTheRecord) {
   auto slow = devserver::Answer::json(record({}));
-  slow.delaySeconds = 0.5;
+  slow.held = true;
   server->addOneTimeAnswer(kDetail, slow);
+  const size_t asked = server->requestCount(kDetail) + 1;
   auto screen = std::make_shared<TVLOtherPersonalViewController>();
   screen->setUserID(kOtherID);
   push(screen);
   openMenu(screen);
   EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kDetail, asked));
   loaded(screen);
 }
 

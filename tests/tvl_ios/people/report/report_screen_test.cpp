@@ -11,6 +11,7 @@
 #include "platform/kits/hud/toast_view.h"
 #include "platform/kits/photos/album_picker_controller.h"
 #include "platform/ui/controllers/navigation_bar.h"
+#include "tests/support/held_answers.h"
 #include "tests/support/kits/hud_testing.h"
 #include "tests/support/ui/alert_testing.h"
 #include "tests/support/ui/list_testing.h"
@@ -279,10 +280,11 @@ TEST_F(ReportScreenTest, ASecondTapWhileSendingSendsNothingMore) {
   ui::testing::tapRow(screen->reportTableView(), {0, 0});
   devserver::Answer failed =
       devserver::Answer::json({{"code", 400}, {"msg", "今天已经举报过TA了"}});
-  failed.delaySeconds = 0.3;
+  failed.held = true;
   server->addOneTimeAnswer(kReport, failed);
   send(*screen);
   send(*screen);
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kReport, 1));
   answered([&] { return screen->sendButton()->isUserInteractionEnabled(); });
   EXPECT_EQ(server->requests(kReport).size(), 1u);
   // A failure keeps the screen with what was entered.

@@ -14,6 +14,7 @@
 #include "platform/kits/messaging/input_plugin.h"
 #include "platform/kits/messaging/relay_connection.h"
 #include "platform/net/http_client.h"
+#include "tests/support/held_answers.h"
 #include "tests/support/ui/list_testing.h"
 #include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/chat/tribe/tribe_fixture.h"
@@ -198,14 +199,16 @@ TEST_F(ChooserTest, CreatingATribeRecordsTheUploadedPictureAndTellsTheFriendsTab
   openChooser(TVLChooserMode::kCreate);
   check(0);
   check(1);
-  // The upload's token comes late: the tribe is made before the picture is stored.
+  // The upload's token is held: the tribe is made before the picture is stored.
   auto token = devserver::Answer::text(
       devserver::loadFixture(server->fixturesDir(), "Qiniu", "getToken").body,
       "application/json; charset=utf-8");
-  token.delaySeconds = 1;
+  token.held = true;
   server->addOneTimeAnswer(kGetToken, token);
+  const size_t tokens = server->requestCount(kGetToken) + 1;
   ui::testing::tapView(rightButton());
   answered([&] { return stack()->viewControllers().size() == 1; });
+  ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kGetToken, tokens));
   EXPECT_EQ(created, 1);
   EXPECT_EQ(lastHint(), "创建成功");
   ASSERT_TRUE(chooser->createTribe());
@@ -296,7 +299,8 @@ TEST_F(ChooserTest, RemovingReportsTheExpelledInTheOrderChosenWhateverOrderTheyA
   waitForTribe(tribe->tribeId, true);
   auto reports = std::make_shared<Reports>();
   answerFriends(Value::array());
-  openChooser(TVLChooserMode::kRemove, {friendRow(lin.id, "小林"), friendRow(zhou.id, "周舟")}, *tribe);
+  openChooser(TVLChooserMode::kRemove, {friendRow(lin.id, "小林"), friendRow(zhou.id, "周舟")},
+              *tribe);
   chooser->setDelegate(reports);
   // 周舟 first, and the relay answers her expel last.
   check(1);
