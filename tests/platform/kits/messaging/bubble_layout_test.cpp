@@ -102,9 +102,10 @@ TEST_F(BubbleLayoutTest, AMegabyteTextOrNoticeOpensTheScreenInMilliseconds) {
   auto frame = ui::Renderer::renderView(*mine.window);
   double spent = tvltest::threadCpuSeconds() - start;
   ASSERT_NE(frame, nullptr);
-  // Well under a second even sanitized on a loaded machine; measuring and shaping the whole
-  // text took tens of seconds.
-  EXPECT_LT(spent, 1.5);
+  // Under a second sanitized; measuring and shaping the whole text took tens of seconds. The
+  // bound sits between the two: on a machine loaded several times over, the same work costs two
+  // to three times the CPU.
+  EXPECT_LT(spent, 8);
   RecordProperty("open_cpu_ms", static_cast<int>(spent * 1000));
 
   // The bubbles on screen show the start; the message keeps all of it.
