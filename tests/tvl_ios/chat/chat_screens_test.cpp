@@ -126,6 +126,8 @@ TEST_F(ChatScreensTest, PickingATribeConversationOpensItWithoutAContactRequest) 
   settle();
   tab(kTVLChatTabIndex)->popViewControllerAnimated(false);
   settle();
+  // The list holds the tribe once the relay's event of its making has come in by the poll.
+  answered([&] { return !kit().core()->conversationService()->conversations().empty(); });
   list->reload();
   ASSERT_EQ(list->conversations().size(), 1u);
   ui::testing::tapRow(list->tableView(), {0, 0});
