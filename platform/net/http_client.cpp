@@ -435,13 +435,13 @@ void HttpClient::recycle(internal::CurlTransfer& transfer) {
 
 void HttpClient::endTransfer(const std::shared_ptr<HttpOperation>& operation,
                              std::optional<HttpResult> result) {
-  {
-    std::lock_guard<std::mutex> lock(mu_);
-    active_.erase(operation.get());
-  }
-  // Posted even on the main thread: a completion never runs inside libcurl's calls.
+  // Posted even on the main thread: a completion never runs inside libcurl's calls. Posted
+  // before the operation leaves active_, so that once activeCount() is 0 every completion is
+  // already queued on the main thread.
   base::dispatchMain(
       [operation, result = std::move(result)]() mutable { operation->deliver(std::move(result)); });
+  std::lock_guard<std::mutex> lock(mu_);
+  active_.erase(operation.get());
 }
 
 }  // namespace net

@@ -56,7 +56,8 @@ class HttpClient {
 
   // Cancels every operation in flight (a simulated relaunch does this).
   void cancelAll();
-  // Operations handed over whose transfer has not ended yet.
+  // Operations handed over whose transfer has not ended yet. At 0, the completion of every
+  // operation that ended is queued on the main thread (it may not have run yet).
   size_t activeCount() const;
 
  private:
