@@ -2,28 +2,16 @@
 
 #include <algorithm>
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <nlohmann/json.hpp>
 
 #include "devserver/fixtures.h"
 #include "platform/base/clock.h"
+#include "platform/base/digest.h"
 
 namespace devserver {
 namespace {
 
 constexpr int kDigestRounds = 10000;
-
-std::string hex(const unsigned char* bytes, size_t n) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (size_t i = 0; i < n; ++i) {
-    out += kHex[bytes[i] >> 4];
-    out += kHex[bytes[i] & 0xF];
-  }
-  return out;
-}
 
 std::string text(const base::Value& object, const char* key) {
   if (!object.is_object()) return "";
@@ -41,24 +29,15 @@ bool isClientBody(const base::Value& body) {
 }  // namespace
 
 std::string randomHex(size_t bytes) {
-  std::string raw(bytes, '\0');
-  RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes));
-  return hex(reinterpret_cast<const unsigned char*>(raw.data()), bytes);
+  return base::randomHex(bytes);
 }
 
 std::string passwordDigest(const std::string& password, const std::string& salt) {
-  unsigned char out[32];
-  PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                    reinterpret_cast<const unsigned char*>(salt.data()),
-                    static_cast<int>(salt.size()), kDigestRounds, EVP_sha256(), sizeof out, out);
-  return hex(out, sizeof out);
+  return base::pbkdf2Sha256Hex(password, salt, kDigestRounds);
 }
 
 std::string tokenDigest(const std::string& token) {
-  unsigned char out[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  EVP_Digest(token.data(), token.size(), out, &n, EVP_sha256(), nullptr);
-  return hex(out, n);
+  return base::sha256Hex(token);
 }
 
 std::string ImState::nextId(const std::string& prefix) {

@@ -9,17 +9,54 @@
 
 namespace base {
 
-std::string md5Hex(std::string_view data) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(data.data(), data.size(), digest, &length, EVP_md5(), nullptr) != 1) return "";
+namespace {
+
+std::string lowerHex(const unsigned char* bytes, size_t count) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    out.push_back(kHex[digest[i] >> 4]);
-    out.push_back(kHex[digest[i] & 0xF]);
+  out.reserve(count * 2);
+  for (size_t i = 0; i < count; ++i) {
+    out.push_back(kHex[bytes[i] >> 4]);
+    out.push_back(kHex[bytes[i] & 0xF]);
   }
   return out;
+}
+
+std::string digestHex(std::string_view data, const EVP_MD* method) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(data.data(), data.size(), digest, &length, method, nullptr) != 1) return "";
+  return lowerHex(digest, length);
+}
+
+}  // namespace
+
+std::string md5Hex(std::string_view data) {
+  return digestHex(data, EVP_md5());
+}
+
+std::string sha256Hex(std::string_view data) {
+  return digestHex(data, EVP_sha256());
+}
+
+std::string pbkdf2Sha256Hex(std::string_view password, std::string_view salt, int rounds) {
+  unsigned char out[32];
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                        reinterpret_cast<const unsigned char*>(salt.data()),
+                        static_cast<int>(salt.size()), rounds, EVP_sha256(), sizeof out,
+                        out) != 1) {
+    return "";
+  }
+  return lowerHex(out, sizeof out);
+}
+
+std::string randomHex(size_t bytes) {
+  std::string raw(bytes, '\0');
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1) {
+    std::random_device device;
+    for (char& byte : raw) byte = static_cast<char>(device());
+  }
+  return lowerHex(reinterpret_cast<const unsigned char*>(raw.data()), bytes);
 }
 
 std::string uuidString() {

@@ -357,15 +357,14 @@ TEST_F(DevServerTest, AHeldAnswerGoesOnlyOnceReleasedAndALaterRequestIsHeldAgain
 
 TEST_F(DevServerTest, StopCutsAProgrammedDelayShortAndFreesThePort) {
   Answer slow = Answer::json(base::Value{{"code", 200}});
-  slow.delaySeconds = 30;
+  // Far beyond any test's run: only the stop can end this answer's wait.
+  slow.delaySeconds = 24 * 3600;
   server_->setAnswer("interface=base&api=slow", slow);
   net::HttpResult result;
   std::thread caller([&] { result = call("interface=base&api=slow"); });
   ASSERT_TRUE(server_->waitForRequests("", 1));
-  auto started = std::chrono::steady_clock::now();
   server_->stop();
   caller.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
 
   DevServer::Options options;
   options.port = server_->port();

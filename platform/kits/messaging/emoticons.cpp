@@ -6,6 +6,7 @@
 
 #include "platform/base/file_io.h"
 #include "platform/base/log_sink.h"
+#include "platform/base/value.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/drawing/image.h"
 
@@ -38,7 +39,7 @@ std::vector<EmoticonGroup> loadEmoticonPack(const std::string& path) {
     warn("no manifest in " + path);
     return {};
   }
-  auto manifest = nlohmann::json::parse(*text, nullptr, false);
+  base::Value manifest = base::parseJson(*text).value_or(base::Value());
   if (!manifest.is_object() || !manifest.contains("groups") || !manifest["groups"].is_array()) {
     warn("unreadable manifest in " + path);
     return {};

@@ -8,6 +8,7 @@
 
 #include "platform/base/bundle.h"
 #include "platform/base/log_sink.h"
+#include "platform/base/value.h"
 #include "platform/ui/drawing/image.h"
 
 namespace kits::messaging {
@@ -44,7 +45,7 @@ KitSkin KitSkin::load(const std::string& bundlePath) {
   std::ifstream in(*path);
   std::stringstream text;
   text << in.rdbuf();
-  auto json = nlohmann::json::parse(text.str(), nullptr, false);
+  base::Value json = base::parseJson(text.str()).value_or(base::Value());
   if (!json.is_object()) {
     base::logLine(base::LogLevel::kWarn, "messaging: unreadable " + *path);
     return skin;

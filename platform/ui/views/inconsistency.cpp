@@ -6,8 +6,8 @@ namespace ui {
 namespace {
 
 InconsistencyHandler& handlerSlot() {
-  static InconsistencyHandler handler;
-  return handler;
+  static InconsistencyHandler* handler = new InconsistencyHandler;
+  return *handler;
 }
 
 }  // namespace

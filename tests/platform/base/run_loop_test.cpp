@@ -95,27 +95,6 @@ TEST(RunLoopTest, RunUntilTimesOutInRealTimeUnderAManualClock) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(45));
 }
 
-TEST(RunLoopTest, APostFromAnotherThreadWakesAWaitingLoopAtOnce) {
-  using Clock = std::chrono::steady_clock;
-  std::atomic<Clock::time_point::rep> postedAt{0};
-  Clock::time_point ranAt;
-  std::thread worker([&] {
-    // Long enough for the loop to be asleep, with no timer of its own to wake it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    postedAt = Clock::now().time_since_epoch().count();
-    dispatchMain([&] {
-      ranAt = Clock::now();
-      RunLoop::main().quit();
-    });
-  });
-  RunLoop::main().run();
-  worker.join();
-  // run() never looks again on its own: only the post's wake-up ends the wait. The bound is
-  // loose because a loaded machine may be slow to schedule the woken thread.
-  auto delay = ranAt - Clock::time_point(Clock::duration(postedAt.load()));
-  EXPECT_LT(delay, std::chrono::seconds(1));
-}
-
 // True while thread `tid` of this process sleeps (state S), as a loop waiting for work does.
 bool threadSleeps(pid_t tid) {
   std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
@@ -124,6 +103,18 @@ bool threadSleeps(pid_t tid) {
   // The state follows the parenthesised name, which may itself hold spaces.
   size_t close = line.rfind(')');
   return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S';
+}
+
+TEST(RunLoopTest, APostFromAnotherThreadWakesAWaitingLoop) {
+  const pid_t mainTid = gettid();
+  std::thread worker([&] {
+    // Posts only once the loop is asleep, with no timer of its own to wake it.
+    while (!threadSleeps(mainTid)) std::this_thread::yield();
+    dispatchMain([] { RunLoop::main().quit(); });
+  });
+  // run() never looks again on its own: only the post's wake-up ends the wait.
+  RunLoop::main().run();
+  worker.join();
 }
 
 TEST(RunLoopTest, RunUntilEventSleepsUntilTheNextTimerWithoutLookingInBetween) {
@@ -178,8 +169,10 @@ TEST(RunLoopTest, AWatchedDescriptorsReadinessRunsItsCallbackOnTheMainLoop) {
   RunLoop::main().runPending();
   EXPECT_TRUE(seen.empty()) << "not ready yet";
 
+  const pid_t mainTid = gettid();
   std::thread worker([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Raised while the loop waits, so the watch itself must wake it.
+    while (!threadSleeps(mainTid)) std::this_thread::yield();
     signal.raise();
   });
   EXPECT_TRUE(RunLoop::main().runUntil([&] { return !seen.empty(); }));
@@ -212,7 +205,7 @@ TEST(RunLoopTest, ACancelledWatchNeverRuns) {
   });
   first.raise();
   second.raise();
-  RunLoop::main().runFor(0.05);
+  RunLoop::main().runPending();
   EXPECT_EQ(firstCalls + secondCalls, 1);
   EXPECT_NE(firstWatch->isActive(), secondWatch->isActive());
   firstWatch->cancel();
@@ -226,7 +219,7 @@ TEST(RunLoopTest, ACancelledWatchNeverRuns) {
   third.raise();
   thirdWatch->cancel();
   thirdWatch->cancel();
-  RunLoop::main().runFor(0.05);
+  RunLoop::main().runPending();
   EXPECT_EQ(thirdCalls, 0);
 }
 
@@ -244,7 +237,7 @@ TEST(RunLoopTest, AWatchWaitsForWhatItWasLastSetTo) {
 
   // Waiting to read on the write end: never ready, so never called.
   EXPECT_TRUE(watch->setEvents(RunLoop::kReadable));
-  RunLoop::main().runFor(0.05);
+  RunLoop::main().runPending();
   EXPECT_EQ(writable, 1);
   EXPECT_EQ(readable, 0);
   EXPECT_TRUE(watch->setEvents(RunLoop::kWritable));

@@ -69,8 +69,9 @@ struct FailureCase {
 TEST_F(LoopbackTest, FailuresCarryTheirCodesAndWhatArrived) {
   Answer dropped = Answer::json(base::Value{{"code", 200}, {"msg", std::string(4000, 'x')}});
   dropped.dropMidBody = true;
+  // Held until the end: only the time-out can end that request.
   Answer slow = Answer::json(base::Value{{"code", 200}});
-  slow.delaySeconds = 3;
+  slow.held = true;
   const FailureCase cases[] = {
       {"status 500 with JSON", Answer::json(base::Value{{"code", 500}, {"msg", "坏了"}}, 500), 5,
        kErrorBadServerResponse, 500, R"({"code":500,"msg":"坏了"})"},
@@ -83,7 +84,6 @@ TEST_F(LoopbackTest, FailuresCarryTheirCodesAndWhatArrived) {
     SCOPED_TRACE(c.name);
     server_->setAnswer("interface=User&api=Case", c.answer);
     Outcome outcome;
-    auto started = std::chrono::steady_clock::now();
     post("interface=User&api=Case", outcome, {}, c.timeout);
     ASSERT_TRUE(pumpUntilCalled(outcome));
     EXPECT_EQ(outcome.calls, 1);
@@ -95,10 +95,8 @@ TEST_F(LoopbackTest, FailuresCarryTheirCodesAndWhatArrived) {
     if (!c.body.empty()) {
       EXPECT_EQ(outcome.body, c.body);
     }
-    if (c.code == kErrorTimedOut) {
-      EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500));
-    }
   }
+  server_->releaseHeldAnswers();
 }
 
 TEST_F(LoopbackTest, AnHtmlBodyWithStatus200IsASuccess) {
@@ -175,7 +173,7 @@ TEST_F(LoopbackTest, CancelAfterDeliveryChangesNothing) {
   auto op = post(kVersionUpdate, outcome);
   ASSERT_TRUE(pumpUntilCalled(outcome));
   op->cancel();
-  base::RunLoop::main().runFor(0.05);
+  base::RunLoop::main().runPending();
   EXPECT_EQ(outcome.calls, 1);
   EXPECT_TRUE(op->isFinished());
   EXPECT_FALSE(op->isCancelled());

@@ -197,20 +197,9 @@ void TVLInvitationDetailVC::invitationAppraise() {
 void TVLInvitationDetailVC::sendChat() {
   TVLLog::debug("私聊");
   if (isBlank(base::member(*infoDict_, TVLInvitationDetailReformerKeyImID))) return;
-  std::weak_ptr<TVLInvitationDetailVC> weak = selfAs<TVLInvitationDetailVC>();
-  TVLChatWithinAllowance(
-      base::longLongValue(*infoDict_, TVLInvitationDetailReformerKeyFreeChatTimes),
-      base::boolValue(*infoDict_, TVLInvitationDetailReformerKeyIfConsumeTamblet),
-      [this] {
-        addContactAPIManager()->loadData();
-        openConversation();
-      },
-      [weak] {
-        auto strong = weak.lock();
-        if (!strong) return;
-        strong->addContactAPIManager()->loadData();
-        strong->chatDeductionAPIManager()->loadData();
-      });
+  TVLStartPaidChat(selfAs<TVLInvitationDetailVC>(),
+                   base::longLongValue(*infoDict_, TVLInvitationDetailReformerKeyFreeChatTimes),
+                   base::boolValue(*infoDict_, TVLInvitationDetailReformerKeyIfConsumeTamblet));
 }
 
 void TVLInvitationDetailVC::openConversation() {

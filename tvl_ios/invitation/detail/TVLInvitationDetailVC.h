@@ -139,6 +139,8 @@ class TVLInvitationDetailVC : public TVLBaseViewController,
   void applicantsManager();
   void invitationAppraise();
   void sendChat();
+  // The conversation with the launcher, pushed on this stack.
+  void openConversation();
   void sendPhone();
 
   // --- Comments, like, share, report (+Social.cpp).
@@ -173,7 +175,6 @@ class TVLInvitationDetailVC : public TVLBaseViewController,
   bool passesPlainGate(bool activationInOwnStack);
   bool invitedSexAllows();
   void confirmSignUp(std::function<void()> confirmed);
-  void openConversation();
   void onSignUpSucceeded();
   void onCloseSucceeded();
   void onCommentSent();

@@ -11,8 +11,8 @@ constexpr const char* kUDIDAccount = "tvlAppsUDID";
 }  // namespace
 
 AIFUDIDGenerator& AIFUDIDGenerator::sharedInstance() {
-  static AIFUDIDGenerator generator;
-  return generator;
+  static AIFUDIDGenerator* generator = new AIFUDIDGenerator;
+  return *generator;
 }
 
 std::optional<std::string> AIFUDIDGenerator::UDID() {

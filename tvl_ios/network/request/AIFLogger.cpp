@@ -8,8 +8,8 @@
 #include "tvl_ios/network/request/AIFNetworkingMethods.h"
 
 AIFLogger& AIFLogger::sharedInstance() {
-  static AIFLogger logger;
-  return logger;
+  static AIFLogger* logger = new AIFLogger;
+  return *logger;
 }
 
 AIFLogger::AIFLogger() {

@@ -48,8 +48,8 @@ AIFURLRequest finish(net::HttpRequest http, const base::Value& params, const std
 }  // namespace
 
 AIFRequestGenerator& AIFRequestGenerator::sharedInstance() {
-  static AIFRequestGenerator generator;
-  return generator;
+  static AIFRequestGenerator* generator = new AIFRequestGenerator;
+  return *generator;
 }
 
 AIFURLRequest AIFRequestGenerator::generatePOSTRequestWithServiceIdentifier(

@@ -4,8 +4,8 @@
 #include "tvl_ios/network/request/AIFServiceTvl.h"
 
 AIFServiceFactory& AIFServiceFactory::sharedInstance() {
-  static AIFServiceFactory factory;
-  return factory;
+  static AIFServiceFactory* factory = new AIFServiceFactory;
+  return *factory;
 }
 
 std::shared_ptr<AIFService> AIFServiceFactory::serviceWithIdentifier(

@@ -305,20 +305,9 @@ void TVLOtherPersonalViewController::chat() {
       person_->personId().empty()) {
     return;
   }
-  std::weak_ptr<TVLOtherPersonalViewController> weak = selfAs<TVLOtherPersonalViewController>();
-  TVLChatWithinAllowance(
-      base::longLongValue(*personalInfo_, "freeChatTimes"),
-      base::boolValue(*personalInfo_, "ifConsumeTamblet"),
-      [this] {
-        addContactAPIManager()->loadData();
-        openConversation();
-      },
-      [weak] {
-        auto strong = weak.lock();
-        if (!strong) return;
-        strong->addContactAPIManager()->loadData();
-        strong->chatDeductionAPIManager()->loadData();
-      });
+  TVLStartPaidChat(selfAs<TVLOtherPersonalViewController>(),
+                   base::longLongValue(*personalInfo_, "freeChatTimes"),
+                   base::boolValue(*personalInfo_, "ifConsumeTamblet"));
 }
 
 void TVLOtherPersonalViewController::openConversation() {

@@ -81,6 +81,8 @@ class TVLOtherPersonalViewController : public TVLBaseViewController,
 
   // Actions.
   void chat();
+  // The conversation with this user, pushed on this stack.
+  void openConversation();
   void addFriend();
   void showMenu();
 
@@ -120,7 +122,6 @@ class TVLOtherPersonalViewController : public TVLBaseViewController,
   void fillHeader();
   void buildFooter();
   void recordArrived();
-  void openConversation();
   // Friends: the relation code's integer value is 100, whether it came as a number or text.
   bool isFriend() const;
   void avatarTapped();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/tvl_ios/invitation/invitation_fixture.h"
+#include "tests/tvl_ios/invitation/paged_list_fixture.h"
 #include "tvl_ios/activity/detail/TVLActivityDetailAPIManager.h"
 #include "tvl_ios/activity/shared/TVLActivityLikeAPIManagers.h"
 #include "tvl_ios/activity/shared/TVLActivityListAPIManager.h"
@@ -34,63 +35,20 @@ Value activityPage(int count, int first = 0, const Value& isOnInvite = "0") {
           {"data", {{"list", list}, {"isOnInvite", isOnInvite}, {"inviteID", "5012"}}}};
 }
 
-class ActivityListTest : public invtest::InvitationTest {
+class ActivityListTest : public invtest::PagedListTest<TVLActivityListAPIManager> {
  protected:
-  void SetUp() override {
-    InvitationTest::SetUp();
-    startList();
+  std::string listMethod() const override { return kList; }
+  Value listParams() const override {
+    return {{"userID", "12"},     {"cityID", "330100"}, {"activityTime", -1},
+            {"activityType", -1}, {"kind", 2},          {"pn", 9},
+            {"ps", 100},          {"lng", "120.15"},    {"lat", "30.25"}};
   }
-
-  void startList() {
-    screen = std::make_shared<reqtest::Screen>(journal);
-    list = attach(TVLActivityListAPIManager::create());
-    list->setCache(cache);
-    list->setInterceptor(screen);
-    screen->params = {{"userID", "12"},     {"cityID", "330100"}, {"activityTime", -1},
-                      {"activityType", -1}, {"kind", 2},          {"pn", 9},
-                      {"ps", 100},          {"lng", "120.15"},    {"lat", "30.25"}};
-  }
-
-  // Answers with pages of these sizes in turn (the first by refreshData()).
-  void loadPages(std::initializer_list<int> sizes) {
-    int first = static_cast<int>(list->activityListArray().size());
-    for (int size : sizes) {
-      answer(kList, activityPage(size, first));
-      int answers = screen->successes + screen->failures;
-      if (answers == 0) {
-        list->refreshData();
-      } else {
-        list->loadNextPage();
-      }
-      waitForAnswers(answers + 1);
-      first += size;
-    }
-  }
-
-  std::shared_ptr<reqtest::MemoryResponseCache> cache =
-      std::make_shared<reqtest::MemoryResponseCache>();
-  std::shared_ptr<TVLActivityListAPIManager> list;
+  Value page(int count, int first) const override { return activityPage(count, first); }
+  std::string idKey() const override { return "activityID"; }
 };
 
 TEST_F(ActivityListTest, ThePagingRuleOnTheAccumulatedCount) {
-  struct Case {
-    std::initializer_list<int> pages;
-    size_t held;
-    int nextPage;
-    bool noMoreData;
-  };
-  const Case cases[] = {
-      {{20}, 20, 2, false},       {{19}, 19, 1, true},    {{20, 20}, 40, 3, false},
-      {{20, 20, 5}, 45, 3, true}, {{20, 0}, 20, 2, true}, {{25}, 25, 1, true},
-  };
-  for (const Case& c : cases) {
-    startList();
-    loadPages(c.pages);
-    EXPECT_EQ(list->activityListArray().size(), c.held) << c.held;
-    EXPECT_EQ(list->nextPageNumber(), c.nextPage) << c.held;
-    EXPECT_EQ(list->noMoreData(), c.noMoreData) << c.held;
-    EXPECT_EQ(base::stringValue(list->activityListArray().at(0), "activityID"), "0");
-  }
+  expectThePagingRule();
 }
 
 TEST_F(ActivityListTest, PageCounterAndSizeReplaceTheScreensAndLoadDataStartsOver) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/tvl_ios/invitation/invitation_fixture.h"
+#include "tests/tvl_ios/invitation/paged_list_fixture.h"
 #include "tvl_ios/invitation/detail/TVLInviteSignUpAPIManagers.h"
 #include "tvl_ios/invitation/shared/TVLInvitationAPIManager.h"
 #include "tvl_ios/invitation/shared/TVLInvitationDetailAPIManager.h"
@@ -27,67 +28,21 @@ Value invitationPage(int count, int first = 0, const Value& idleNum = "36") {
           {"data", {{"invite", invite}, {"idleNum", idleNum}, {"playState", 2}}}};
 }
 
-class InvitationListTest : public invtest::InvitationTest {
+class InvitationListTest : public invtest::PagedListTest<TVLInvitationAPIManager> {
  protected:
-  void SetUp() override {
-    InvitationTest::SetUp();
-    startList();
+  std::string listMethod() const override { return kList; }
+  Value listParams() const override {
+    return {{"userID", "12"}, {"cityID", "0000000"}, {"sort", 1}};
   }
-
-  // A new screen with a new list manager, as the tab makes them.
-  void startList() {
-    screen = std::make_shared<reqtest::Screen>(journal);
-    list = attach(TVLInvitationAPIManager::create());
-    list->setCache(cache);
-    list->setInterceptor(screen);
-    screen->params = {{"userID", "12"}, {"cityID", "0000000"}, {"sort", 1}};
-  }
-
-  // Answers with pages of these sizes in turn (the first by refreshData()).
-  void loadPages(std::initializer_list<int> sizes) {
-    int first = static_cast<int>(list->invitationsList().size());
-    for (int size : sizes) {
-      answer(kList, invitationPage(size, first));
-      int answers = screen->successes + screen->failures;
-      if (answers == 0) {
-        list->refreshData();
-      } else {
-        list->loadNextPage();
-      }
-      waitForAnswers(answers + 1);
-      first += size;
-    }
-  }
-
-  std::shared_ptr<reqtest::MemoryResponseCache> cache =
-      std::make_shared<reqtest::MemoryResponseCache>();
-  std::shared_ptr<TVLInvitationAPIManager> list;
+  Value page(int count, int first) const override { return invitationPage(count, first); }
+  std::string idKey() const override { return TVLInvitationListReformerInviteID; }
 };
 
 TEST_F(InvitationListTest, ThePagingRuleOnTheAccumulatedCount) {
-  struct Case {
-    std::initializer_list<int> pages;
-    size_t held;
-    int nextPage;
-    bool noMoreData;
-  };
-  const Case cases[] = {
-      {{20, 20}, 40, 3, false},
-      {{20, 20, 0}, 40, 3, true},
-      {{7}, 7, 1, true},
-      {{20, 13}, 33, 2, true},
-  };
-  for (const Case& c : cases) {
-    startList();
-    loadPages(c.pages);
-    EXPECT_EQ(list->invitationsList().size(), c.held);
-    EXPECT_EQ(list->nextPageNumber(), c.nextPage);
-    EXPECT_EQ(list->noMoreData(), c.noMoreData);
-    EXPECT_EQ(base::stringValue(list->invitationsList().at(0), TVLInvitationListReformerInviteID),
-              "0");
+  expectThePagingRule([this] {
     EXPECT_EQ(list->idleNum(), "36");
     EXPECT_EQ(list->playState(), "2");
-  }
+  });
 }
 
 TEST_F(InvitationListTest, TheCounterAndPageSizeAreSentAsTextAndARefreshStartsOver) {
