@@ -12,8 +12,8 @@
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/account/shared/TVLOpenCreditPopView.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
-#include "tvl_ios/shell/TVLSocialShareManager.h"
-#include "tvl_ios/shell/TVLSocialShareToolView.h"
+#include "tvl_ios/shell/shared/TVLSocialShareManager.h"
+#include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 
 namespace shelltest {
 namespace {

@@ -10,7 +10,7 @@
 #include "tvl_ios/account/invite_friend/TVLInviteCodeListTableViewCell.h"
 #include "tvl_ios/account/invite_friend/TVLInviteFriendViewController.h"
 #include "tvl_ios/session/TVLUserPassport.h"
-#include "tvl_ios/shell/TVLSocialShareToolView.h"
+#include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 
 namespace {
 

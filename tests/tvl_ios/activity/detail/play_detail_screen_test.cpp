@@ -27,7 +27,7 @@
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
-#include "tvl_ios/shell/TVLSocialShareToolView.h"
+#include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
-#include "tvl_ios/activity/discover/TVLOpenLocationView.h"
 #include "tvl_ios/activity/discover/TVLScrollBannerView.h"
+#include "tvl_ios/ui/feedback/TVLOpenLocationView.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "tvl_ios/invitation/form/TVLModifyInvitationVC.h"
 #include "tvl_ios/invitation/shared/TVLInvitationDetailCommentCell.h"
 #include "tvl_ios/people/report/TVLReportOtherViewController.h"
-#include "tvl_ios/shell/TVLSocialShareToolView.h"
+#include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "tvl_ios/screen/TVLBaseNavigationController.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
 #include "tvl_ios/session/TVLUserPassport.h"
-#include "tvl_ios/shell/TVLSocialShareManager.h"
+#include "tvl_ios/shell/shared/TVLSocialShareManager.h"
 
 namespace pubtest {
 

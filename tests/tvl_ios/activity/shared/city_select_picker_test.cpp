@@ -19,8 +19,8 @@
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
-#include "tvl_ios/activity/places/TVLCitySelectPickerView.h"
-#include "tvl_ios/activity/places/TVLPlaceNameMatch.h"
+#include "tvl_ios/activity/shared/TVLCitySelectPickerView.h"
+#include "tvl_ios/activity/shared/TVLPlaceNameMatch.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
