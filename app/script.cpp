@@ -25,6 +25,10 @@
 #include "platform/base/settings.h"
 #include "platform/base/time_zone.h"
 #include "platform/base/value.h"
+#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/thread_usage.h"
+#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/image_loader/image_cache.h"
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/controls/button.h"
@@ -33,10 +37,6 @@
 #include "platform/ui/text/text_input.h"
 #include "platform/ui/views/responder.h"
 #include "platform/ui/views/view.h"
-#include "tests/support/base/relaunch_testing.h"
-#include "tests/support/base/thread_usage.h"
-#include "tests/support/ui/text_testing.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace client {
 namespace {

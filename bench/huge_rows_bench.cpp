@@ -11,9 +11,9 @@
 
 #include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/base/relaunch_testing.h"
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/views/view.h"
-#include "tests/support/base/relaunch_testing.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListCell.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListCellNib.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"

@@ -26,9 +26,9 @@
 #include "platform/base/settings.h"
 #include "platform/base/value.h"
 #include "platform/base/value_readers.h"
+#include "platform/driving/base/relaunch_testing.h"
 #include "platform/net/form_encoding.h"
 #include "platform/net/http_client.h"
-#include "tests/support/base/relaunch_testing.h"
 #include "tvl_ios/network/request/AIFAnswerConsole.h"
 #include "tvl_ios/network/request/RTAPIBaseManager.h"
 

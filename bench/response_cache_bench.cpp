@@ -11,7 +11,7 @@
 
 #include "platform/base/app_directories.h"
 #include "platform/base/run_loop.h"
-#include "tests/support/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch_testing.h"
 #include "tvl_ios/network/stores/AIFCache.h"
 #include "tvl_ios/network/stores/TVLStorage.h"
 #include "tvl_ios/session/TVLUserPassport.h"

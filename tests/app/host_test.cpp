@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/run_loop.h"
-#include "tests/support/base/thread_usage.h"
+#include "platform/driving/base/thread_usage.h"
 
 namespace client {
 namespace {

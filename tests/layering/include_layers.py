@@ -1,32 +1,42 @@
 #!/usr/bin/env python3
-"""Folder-level include rule for tvl_ios/: the shared layers (network/, ui/, the base screen,
-the session store) must not sit in an include cycle with a feature folder. Each quoted include
-is resolved to its file and the files are grouped by folder; a strongly connected group of
-folders that holds a layer folder and a feature folder fails, with the includes that lead from
-the layer back into the features. Includes listed in the allow-list file are left out of the
-graph (each with the reason it is there).
+"""Folder-level include rules of the shipped code (app/, tvl_ios/, platform/, devserver/). Each
+include, quoted or in angle brackets, is resolved to its file in the tree; an include breaks a rule
+when it goes
+  - from shipped code into tests/;
+  - from platform/ or devserver/ into tvl_ios/ or app/;
+  - inside tvl_ios/, from a layer (network/, ui/, screen/, session/, the log in ToolModles/) into
+    a feature (shell/, account/, credit/, invitation/, activity/, chat/, people/);
+  - from a feature into another feature's part that is neither in one of that feature's shared/
+    folders nor a screen (a header named ...ViewController.h or ...VC.h), which it opens.
+Every such include is named with its line. Includes listed in the allow-list file are left out
+(each with the reason it is there).
 
 Usage: include_layers.py SOURCE_ROOT [ALLOW_LIST]
-       include_layers.py --self-test     (the check on a small made-up tree)
+       include_layers.py --self-test     (the rules on a small made-up tree)
 """
+import contextlib
+import io
 import os
 import re
 import sys
 import tempfile
-from collections import defaultdict
 
-LAYER = re.compile(r"^tvl_ios/(network|ui|screen|session)(/|$)")
+SHIPPED = ("app", "tvl_ios", "platform", "devserver")
 SKIPPED = ("tvl_ios/resources",)
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+LAYERS = ("network", "ui", "screen", "session", "ToolModles")
+FEATURES = ("shell", "account", "credit", "invitation", "activity", "chat", "people")
+SCREEN = re.compile(r"(ViewController|VC)\.h$")
+INCLUDE = re.compile(r'^\s*#\s*include\s+(?:"([^"]+)"|<([^>]+)>)')
 
 
 def code_files(root):
-    for folder, dirs, names in os.walk(os.path.join(root, "tvl_ios")):
-        rel = os.path.relpath(folder, root)
-        dirs[:] = sorted(d for d in dirs if os.path.join(rel, d) not in SKIPPED)
-        for name in sorted(names):
-            if name.endswith((".h", ".cpp")):
-                yield os.path.join(rel, name)
+    for top in SHIPPED:
+        for folder, dirs, names in os.walk(os.path.join(root, top)):
+            rel = os.path.relpath(folder, root)
+            dirs[:] = sorted(d for d in dirs if os.path.join(rel, d) not in SKIPPED)
+            for name in sorted(names):
+                if name.endswith((".h", ".cpp")):
+                    yield os.path.join(rel, name)
 
 
 def read_allowed(path):
@@ -42,120 +52,172 @@ def read_allowed(path):
     return allowed
 
 
-def folder_graph(root, allowed):
-    """Folder -> folder -> [(file, line number, included file)]."""
-    graph = defaultdict(lambda: defaultdict(list))
-    for path in code_files(root):
-        folder = os.path.dirname(path)
-        graph[folder]
-        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-            for number, text in enumerate(f, 1):
-                m = INCLUDE.match(text)
-                if not m:
-                    continue
-                target = m.group(1)
-                if not os.path.isfile(os.path.join(root, target)):
-                    target = os.path.normpath(os.path.join(folder, target))
-                if not target.startswith("tvl_ios/") or not os.path.isfile(os.path.join(root, target)):
-                    continue
-                to = os.path.dirname(target)
-                if to != folder and (path, target) not in allowed:
-                    graph[folder][to].append((path, number, target))
-    return graph
-
-
-def strongly_connected(graph):
-    index, low, on_stack, stack, groups = {}, {}, set(), [], []
-    counter = [0]
-
-    def visit(v):
-        index[v] = low[v] = counter[0]
-        counter[0] += 1
-        stack.append(v)
-        on_stack.add(v)
-        for w in graph[v]:
-            if w not in index:
-                visit(w)
-                low[v] = min(low[v], low[w])
-            elif w in on_stack:
-                low[v] = min(low[v], index[w])
-        if low[v] == index[v]:
-            group = []
-            while True:
-                w = stack.pop()
-                on_stack.discard(w)
-                group.append(w)
-                if w == v:
+def includes(root, path):
+    """(line number, included file) for each include of `path` that names a file of the tree: a
+    quoted one from the project root or beside the including file, one in angle brackets from the
+    project root."""
+    folder = os.path.dirname(path)
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+        for number, text in enumerate(f, 1):
+            m = INCLUDE.match(text)
+            if not m:
+                continue
+            quoted, angled = m.groups()
+            candidates = [quoted, os.path.join(folder, quoted)] if quoted else [angled]
+            for target in candidates:
+                target = os.path.normpath(target)
+                if not target.startswith("..") and os.path.isfile(os.path.join(root, target)):
+                    yield number, target
                     break
-            groups.append(sorted(group))
 
-    sys.setrecursionlimit(10000)
-    for v in sorted(graph):
-        if v not in index:
-            visit(v)
-    return groups
+
+def parts(path):
+    return path.split("/")
+
+
+def broken_rule(source, target):
+    """Why the include from `source` to `target` is not allowed, or None."""
+    top, to_top = parts(source)[0], parts(target)[0]
+    if to_top == "tests":
+        return "shipped code includes tests/"
+    if top in ("platform", "devserver") and to_top in ("tvl_ios", "app"):
+        return f"{top}/ includes {to_top}/"
+    if top != "tvl_ios" or to_top != "tvl_ios":
+        return None
+    unit, to_unit = parts(source)[1], parts(target)[1]
+    if unit in LAYERS and to_unit in FEATURES:
+        return f"the layer {unit}/ includes the feature {to_unit}/"
+    if unit in FEATURES and to_unit in FEATURES and unit != to_unit:
+        if "shared" not in parts(target)[2:-1] and not SCREEN.search(target):
+            return f"{unit}/ includes a part of {to_unit}/ outside its shared/ folders and screens"
+    return None
 
 
 def check(root, allow_list):
     allowed = read_allowed(allow_list)
-    graph = folder_graph(root, allowed)
-    failed = False
-    for group in strongly_connected(graph):
-        layers = [f for f in group if LAYER.match(f)]
-        features = [f for f in group if not LAYER.match(f)]
-        if not layers or not features:
-            continue
-        failed = True
-        print(f"include cycle between layer folders {layers} and feature folders {features};")
-        print("the includes from a layer into a feature folder of the cycle:")
-        members = set(group)
-        for folder in layers:
-            for to in sorted(graph[folder]):
-                if to in members and not LAYER.match(to):
-                    for path, number, target in graph[folder][to]:
-                        print(f'  {path}:{number}: #include "{target}"')
-    if failed:
-        print("Move the included code into a layer, or list a justified exception in the allow-list.")
+    broken = []
+    files = 0
+    for path in code_files(root):
+        files += 1
+        for number, target in includes(root, path):
+            why = broken_rule(path, target)
+            if why and (path, target) not in allowed:
+                broken.append(f'  {path}:{number}: #include "{target}"  ({why})')
+    if broken:
+        print("includes that break the layer rules:")
+        print("\n".join(broken))
+        print("Move the included code to a layer or to its feature's shared/ folder, or list a "
+              "justified exception in the allow-list.")
         return 1
-    print(f"{len(graph)} folders, no cycle between a layer folder and a feature folder")
+    print(f"{files} files, every include within the layer rules")
     return 0
 
 
+# The self-test's tree: every include in it keeps the rules.
+CLEAN_TREE = {
+    "tvl_ios/ui/views/Label.h": '#include "platform/ui/views/view.h"\n',
+    "tvl_ios/ui/views/Label.cpp": '#include "tvl_ios/ui/views/Label.h"\n'
+                                  '#include "tvl_ios/ToolModles/Error/log.log/Log.h"\n',
+    "tvl_ios/ui/pictures/Picture.h": '#include <memory>\n#include "Picture.h"\n',
+    "tvl_ios/ToolModles/Error/log.log/Log.h": '#include "tvl_ios/ui/views/Label.h"\n',
+    "tvl_ios/people/photo_browser/PhotoBrowserVC.h": '#include "tvl_ios/ui/views/Label.h"\n',
+    "tvl_ios/people/photo_browser/PhotoCell.h": '#include "../shared/Row.h"\n',
+    "tvl_ios/people/shared/Row.h": '#include "tvl_ios/ToolModles/Error/log.log/Log.h"\n',
+    "tvl_ios/people/me/MeViewController.h": '#include "tvl_ios/people/photo_browser/PhotoCell.h"\n'
+                                            '#include "tvl_ios/chat/tribe/shared/Members.h"\n'
+                                            '#include "tvl_ios/invitation/shared/Record.h"\n',
+    "tvl_ios/people/me/Me.cpp": '#include "tvl_ios/invitation/feed/InvitationVC.h"\n'
+                                '#include "tvl_ios/shell/TVLRootViewController.h"\n',
+    "tvl_ios/chat/tribe/shared/Members.h": "",
+    "tvl_ios/invitation/shared/Record.h": "",
+    "tvl_ios/invitation/feed/InvitationVC.h": '#include "tvl_ios/invitation/feed/FilterButton.h"\n',
+    "tvl_ios/invitation/feed/FilterButton.h": "",
+    "tvl_ios/shell/TVLRootViewController.h": '#include "tvl_ios/people/me/MeViewController.h"\n',
+    "tvl_ios/shell/ShareSheet.h": "",
+    "tvl_ios/resources/Icon.h": '#include "tvl_ios/people/me/Me.cpp"\n',
+    "platform/ui/views/view.h": "",
+    "platform/driving/ui/tap.h": '#include "platform/ui/views/view.h"\n',
+    "devserver/server.h": '#include "platform/ui/views/view.h"\n',
+    "app/script.cpp": '#include "platform/driving/ui/tap.h"\n'
+                      '#include "tvl_ios/shell/TVLRootViewController.h"\n'
+                      '#include "devserver/server.h"\n',
+    "tests/support/fixture.h": '#include "tests/support/helper.h"\n',
+    "tests/support/helper.h": "",
+    "bench/startup_bench.cpp": '#include "tests/support/helper.h"\n',
+}
+
+# One include per kind the rules forbid: (file, its text, the include named in the report).
+BROKEN_INCLUDES = [
+    # a layer into a feature that includes nothing back
+    ("tvl_ios/ui/pictures/Big.h", '#include "tvl_ios/people/photo_browser/PhotoBrowserVC.h"\n',
+     "tvl_ios/people/photo_browser/PhotoBrowserVC.h"),
+    # in angle brackets
+    ("tvl_ios/network/Api.h", "#include <string>\n#include <tvl_ios/invitation/shared/Record.h>\n",
+     "tvl_ios/invitation/shared/Record.h"),
+    # from the screen and session layers, through a path beside the file
+    ("tvl_ios/screen/Base.h", '#include "../shell/ShareSheet.h"\n', "tvl_ios/shell/ShareSheet.h"),
+    ("tvl_ios/session/Passport.cpp", '#include "tvl_ios/chat/tribe/shared/Members.h"\n',
+     "tvl_ios/chat/tribe/shared/Members.h"),
+    # the log is a layer: it names its own include, at its own line
+    ("tvl_ios/ToolModles/Error/log.log/Log.cpp",
+     '#include "tvl_ios/ToolModles/Error/log.log/Log.h"\n#include "tvl_ios/people/shared/Row.h"\n',
+     "tvl_ios/people/shared/Row.h"),
+    # the platform and the devserver stand-in into the application or the client
+    ("platform/kits/share/share_kit.cpp", '#include "tvl_ios/shell/ShareSheet.h"\n',
+     "tvl_ios/shell/ShareSheet.h"),
+    ("platform/ui/views/view.cpp", '#include "app/script.cpp"\n', "app/script.cpp"),
+    ("devserver/server.cpp", '#include "tvl_ios/invitation/shared/Record.h"\n',
+     "tvl_ios/invitation/shared/Record.h"),
+    ("devserver/fixtures.cpp", '#include "app/script.cpp"\n', "app/script.cpp"),
+    # a feature into another feature's screen folder, at a part that is no screen
+    ("tvl_ios/activity/board/BoardFilter.cpp", '#include "tvl_ios/invitation/feed/FilterButton.h"\n',
+     "tvl_ios/invitation/feed/FilterButton.h"),
+    ("tvl_ios/account/invite/InviteVC.cpp", '#include "tvl_ios/shell/ShareSheet.h"\n',
+     "tvl_ios/shell/ShareSheet.h"),
+    # shipped code into tests/
+    ("app/gallery/account.cpp", '#include "tests/support/helper.h"\n', "tests/support/helper.h"),
+    ("tvl_ios/people/me/MeTesting.h", "#include <tests/support/helper.h>\n",
+     "tests/support/helper.h"),
+    ("platform/driving/ui/text.cpp", '#include "tests/support/fixture.h"\n',
+     "tests/support/fixture.h"),
+]
+
+
+def write_tree(root, files):
+    for path, text in files.items():
+        os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+        with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+def run_check(root, allow_list=None):
+    out = io.StringIO()
+    with contextlib.redirect_stdout(out):
+        result = check(root, allow_list)
+    return result, out.getvalue()
+
+
 def self_test():
-    """A layer that includes a feature which includes it back fails, naming the include; the
-    same tree passes with that include allowed, and so does a one-way dependency."""
-    files = {
-        "tvl_ios/ui/views/Label.h": '#include "tvl_ios/people/me/Me.h"\n',
-        "tvl_ios/ui/views/Label.cpp": '#include "tvl_ios/ui/views/Label.h"\n',
-        "tvl_ios/people/me/Me.h": "",
-        "tvl_ios/people/me/Me.cpp": '#include "tvl_ios/people/me/Me.h"\n'
-                                    '#include "tvl_ios/ui/views/Label.h"\n',
-        "tvl_ios/people/shared/Row.h": '#include "tvl_ios/people/me/Me.h"\n',
-        "tvl_ios/resources/Icon.h": '#include "tvl_ios/people/me/Me.h"\n',
-        "allowed.txt": "# the label's old link\ntvl_ios/ui/views/Label.h -> tvl_ios/people/me/Me.h\n",
-    }
+    """The clean tree passes. Each forbidden include, added to it alone, fails, and the report
+    names that include at its line and nothing else; listed in the allow-list, it passes."""
     with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
-            with open(os.path.join(root, path), "w", encoding="utf-8") as f:
-                f.write(text)
-        import contextlib
-        import io
-        out = io.StringIO()
-        with contextlib.redirect_stdout(out):
-            failed = check(root, None)
-            passed_allowed = check(root, os.path.join(root, "allowed.txt"))
-        report = out.getvalue()
-        assert failed == 1, report
-        assert 'tvl_ios/ui/views/Label.h:1: #include "tvl_ios/people/me/Me.h"' in report, report
-        assert "Me.cpp" not in report.split("feature folder of the cycle:")[1], report
-        assert passed_allowed == 0, report
-        os.remove(os.path.join(root, "tvl_ios/ui/views/Label.h"))
-        with open(os.path.join(root, "tvl_ios/ui/views/Label.h"), "w", encoding="utf-8"):
-            pass
-        with contextlib.redirect_stdout(io.StringIO()):
-            assert check(root, None) == 0
-    print("self-test passed")
+        write_tree(root, CLEAN_TREE)
+        result, report = run_check(root)
+        assert result == 0, report
+    for path, text, target in BROKEN_INCLUDES:
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, CLEAN_TREE)
+            write_tree(root, {path: text})
+            result, report = run_check(root)
+            number = text.count("\n", 0, text.index(target.split("/", 1)[1])) + 1
+            named = [line for line in report.splitlines() if line.startswith("  ")]
+            assert result == 1, (path, report)
+            assert len(named) == 1 and named[0].startswith(f'  {path}:{number}: #include "{target}"'), \
+                (path, report)
+            write_tree(root, {"allowed.txt": f"# a reason\n{path} -> {target}\n"})
+            result, report = run_check(root, os.path.join(root, "allowed.txt"))
+            assert result == 0, (path, report)
+    print(f"self-test passed ({len(BROKEN_INCLUDES)} forbidden includes)")
     return 0
 
 

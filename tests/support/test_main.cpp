@@ -5,7 +5,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
-#include "tests/support/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch_testing.h"
 #include "tests/support/test_environment.h"
 
 namespace tvltest {

@@ -19,7 +19,7 @@
 #include "tvl_ios/network/services/AIFLocationManager.h"
 #include "tvl_ios/screen/UIViewController+MethodSwizzling.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
-#include "tvl_ios/shell/TVLSocialShareManager.h"
+#include "tvl_ios/shell/shared/TVLSocialShareManager.h"
 
 namespace {
 

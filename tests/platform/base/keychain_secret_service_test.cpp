@@ -10,7 +10,7 @@
 #include "platform/base/keychain_file_store.h"
 #include "platform/base/keychain_secret_service.h"
 #include "platform/base/settings.h"
-#include "tests/support/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch_testing.h"
 #include "tests/support/test_environment.h"
 
 namespace base {

@@ -6,7 +6,7 @@
 
 #include "platform/base/file_io.h"
 #include "platform/base/settings.h"
-#include "tests/support/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch_testing.h"
 #include "tests/support/test_environment.h"
 
 namespace base {

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
-#include "tests/support/base/thread_usage.h"
+#include "platform/driving/base/thread_usage.h"
 
 namespace base {
 namespace {

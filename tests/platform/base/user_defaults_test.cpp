@@ -12,7 +12,7 @@
 #include "platform/base/file_io.h"
 #include "platform/base/property_list.h"
 #include "platform/base/run_loop.h"
-#include "tests/support/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch_testing.h"
 #include "tests/support/test_environment.h"
 
 namespace base {

@@ -8,15 +8,15 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/views/view_animation.h"
-#include "tests/support/kits/hud_testing.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace kits {
 namespace {

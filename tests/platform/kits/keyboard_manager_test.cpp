@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/run_loop.h"
+#include "platform/driving/base/relaunch_testing.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/lists/scroll_view.h"
 #include "platform/ui/text/keyboard.h"
 #include "platform/ui/text/text_field.h"
 #include "platform/ui/text/text_view.h"
-#include "tests/support/base/relaunch_testing.h"
 
 namespace kits {
 namespace {

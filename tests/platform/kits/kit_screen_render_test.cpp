@@ -9,6 +9,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/list_testing.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/refresh/refresh_auto_normal_footer.h"
 #include "platform/kits/refresh/refresh_gif_header.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/lists/table_view.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/list_testing.h"
 
 namespace kits {
 namespace {

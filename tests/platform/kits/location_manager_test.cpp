@@ -7,7 +7,7 @@
 
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "tests/support/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch_testing.h"
 
 namespace kits {
 namespace {

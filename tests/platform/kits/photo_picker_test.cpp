@@ -8,6 +8,7 @@
 #include "platform/base/file_io.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/photos/album_picker_controller.h"
 #include "platform/kits/photos/image_picker_controller.h"
 #include "platform/kits/photos/photo_album.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/drawing/image_context.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace kits {
 namespace {

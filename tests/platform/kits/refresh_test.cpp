@@ -7,6 +7,8 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/refresh/refresh_auto_normal_footer.h"
 #include "platform/kits/refresh/refresh_gif_header.h"
 #include "platform/kits/refresh/refresh_normal_header.h"
@@ -16,8 +18,6 @@
 #include "platform/ui/lists/collection_view_flow_layout.h"
 #include "platform/ui/lists/table_view.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace kits {
 namespace {

@@ -10,13 +10,13 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/kits/swipe_testing.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/swipe/swipe_table_cell.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/lists/table_view.h"
-#include "tests/support/kits/swipe_testing.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace kits {
 namespace {

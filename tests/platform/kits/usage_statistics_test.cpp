@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
-#include "tests/support/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch_testing.h"
 
 namespace kits {
 namespace {

@@ -15,9 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/driving/base/thread_usage.h"
 #include "platform/net/data_transfer.h"
 #include "tests/platform/net/loopback_fixture.h"
-#include "tests/support/base/thread_usage.h"
 
 namespace net {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/alert_testing.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/action_sheet.h"
 #include "platform/ui/controllers/alert_controller.h"
 #include "platform/ui/controllers/alert_view.h"
 #include "tests/platform/ui/recording_controller.h"
-#include "tests/support/ui/alert_testing.h"
 
 namespace ui {
 namespace {

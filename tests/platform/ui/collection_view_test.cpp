@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
+#include "platform/driving/ui/list_testing.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/gestures/long_press_gesture_recognizer.h"
 #include "platform/ui/lists/collection_view_flow_layout.h"
 #include "platform/ui/views/inconsistency.h"
-#include "tests/support/ui/list_testing.h"
 
 namespace ui {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/gestures/touch_dispatcher.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

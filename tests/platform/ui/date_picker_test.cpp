@@ -4,9 +4,9 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/date_format.h"
+#include "platform/driving/ui/list_testing.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/lists/picker_view.h"
-#include "tests/support/ui/list_testing.h"
 
 namespace ui {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/gestures/long_press_gesture_recognizer.h"
 #include "platform/ui/gestures/pan_gesture_recognizer.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/gestures/swipe_gesture_recognizer.h"
 #include "platform/ui/gestures/tap_gesture_recognizer.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

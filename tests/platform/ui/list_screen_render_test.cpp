@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/date_format.h"
+#include "platform/driving/ui/list_testing.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/image.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/lists/date_picker.h"
 #include "platform/ui/lists/table_view.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/list_testing.h"
 
 namespace ui {
 namespace {

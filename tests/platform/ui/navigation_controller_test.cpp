@@ -4,11 +4,11 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/gestures/touch_dispatcher.h"
 #include "tests/platform/ui/recording_controller.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

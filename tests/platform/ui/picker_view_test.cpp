@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/driving/ui/list_testing.h"
 #include "platform/ui/controls/label.h"
-#include "tests/support/ui/list_testing.h"
 
 namespace ui {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/views/view_animation.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

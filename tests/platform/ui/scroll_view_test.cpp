@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
+#include "platform/driving/ui/list_testing.h"
 #include "platform/ui/gestures/pan_gesture_recognizer.h"
-#include "tests/support/ui/list_testing.h"
 
 namespace ui {
 namespace {

@@ -4,14 +4,14 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/view_controller.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/text/keyboard.h"
 #include "platform/ui/text/search_display_controller.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/text_testing.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

@@ -2,6 +2,8 @@
 // form screen with the text inputs rendered for people to look at.
 #include <gtest/gtest.h>
 
+#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controls/page_control.h"
 #include "platform/ui/controls/progress_view.h"
@@ -13,8 +15,6 @@
 #include "platform/ui/text/text_field.h"
 #include "platform/ui/text/text_view.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/text_testing.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

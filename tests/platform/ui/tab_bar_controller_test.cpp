@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tests/platform/ui/recording_controller.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

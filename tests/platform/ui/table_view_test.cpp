@@ -8,14 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/notification_center.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/text/keyboard.h"
 #include "platform/ui/text/text_view.h"
 #include "platform/ui/views/inconsistency.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/text_testing.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

@@ -8,12 +8,12 @@
 #include "platform/base/notification_center.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/text.h"
+#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/text/keyboard.h"
 #include "platform/ui/text/text_field.h"
 #include "platform/ui/text/text_view.h"
-#include "tests/support/ui/text_testing.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/views/layout_constraint.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace ui {
 namespace {

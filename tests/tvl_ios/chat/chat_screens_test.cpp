@@ -5,6 +5,9 @@
 #include <string>
 
 #include "platform/base/notification_center.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/messaging/message_input_view.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/bar_button_item.h"
@@ -12,9 +15,6 @@
 #include "platform/ui/controllers/navigation_item.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/search_bar.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/text_testing.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/chat/chat_fixture.h"
 #include "tvl_ios/account/activation/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/register/TVLRegisterStepOneVC.h"

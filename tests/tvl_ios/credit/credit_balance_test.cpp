@@ -6,10 +6,10 @@
 
 #include "devserver/fixtures.h"
 #include "platform/base/file_io.h"
+#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "tests/support/held_answers.h"
-#include "tests/support/kits/hud_testing.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/credit/credit_fixture.h"
 #include "tvl_ios/credit/TVLCreditManagerVC.h"
 #include "tvl_ios/credit/TVLCreditRechargeVC.h"

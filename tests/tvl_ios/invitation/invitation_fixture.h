@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/ui/alert_testing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/net/reachability.h"
 #include "platform/ui/app/window.h"
-#include "tests/support/base/relaunch_testing.h"
-#include "tests/support/kits/hud_testing.h"
-#include "tests/support/ui/alert_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 

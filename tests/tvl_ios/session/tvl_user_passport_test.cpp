@@ -14,10 +14,10 @@
 #include "platform/base/settings.h"
 #include "platform/base/time_zone.h"
 #include "platform/base/user_defaults.h"
+#include "platform/driving/base/relaunch_testing.h"
 #include "platform/kits/address_book/address_book.h"
 #include "platform/kits/location/location_manager.h"
 #include "platform/kits/map/coordinate_converter.h"
-#include "tests/support/base/relaunch_testing.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/network/stores/TVLStorage.h"
 

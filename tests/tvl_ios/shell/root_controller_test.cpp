@@ -7,13 +7,13 @@
 #include <fstream>
 
 #include "platform/base/file_io.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/image_loader/image_cache.h"
 #include "platform/kits/messaging/messaging_api.h"
 #include "platform/ui/controllers/tab_bar.h"
 #include "platform/ui/controllers/tab_bar_item.h"
 #include "platform/ui/drawing/image.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/account/activation/TVLCodeRegisSuccViewController.h"
 #include "tvl_ios/activity/discover/TVLPlayListVC.h"

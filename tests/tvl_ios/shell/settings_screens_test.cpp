@@ -3,6 +3,10 @@
 // pictures of the settings and about screens.
 #include <gtest/gtest.h>
 
+#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/image_loader/image_cache.h"
 #include "platform/kits/image_loader/image_loader.h"
 #include "platform/kits/messaging/messaging_api.h"
@@ -10,11 +14,7 @@
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/lists/table_view_cell.h"
-#include "tests/support/kits/hud_testing.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/alert_testing.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/activity/places/TVLMapViewController.h"
 #include "tvl_ios/chat/conversation/TVLChatViewController.h"

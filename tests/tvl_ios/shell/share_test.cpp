@@ -3,17 +3,17 @@
 // share reward and its pop-up, and the sheet's taps; a picture of the sheet.
 #include <gtest/gtest.h>
 
+#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/share/share_kit.h"
 #include "platform/ui/drawing/image.h"
-#include "tests/support/kits/hud_testing.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/account/shared/TVLOpenCreditPopView.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
-#include "tvl_ios/shell/TVLSocialShareManager.h"
-#include "tvl_ios/shell/TVLSocialShareToolView.h"
+#include "tvl_ios/shell/shared/TVLSocialShareManager.h"
+#include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 
 namespace shelltest {
 namespace {

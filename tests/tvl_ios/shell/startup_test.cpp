@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "platform/base/value_readers.h"
+#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/ui/alert_testing.h"
 #include "platform/kits/map/map_manager.h"
 #include "platform/kits/map/map_view.h"
 #include "platform/kits/messaging/messaging_api.h"
 #include "platform/kits/payment/payment_client.h"
 #include "platform/kits/share/share_kit.h"
 #include "platform/kits/statistics/usage_statistics.h"
-#include "tests/support/base/relaunch_testing.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/alert_testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/chat/shared/TVLChatKit.h"

@@ -11,7 +11,7 @@
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/invite_friend/TVLInviteCodeListTableViewCell.h"
 #include "tvl_ios/session/TVLUserPassport.h"
-#include "tvl_ios/shell/TVLSocialShareToolView.h"
+#include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 
 TVLInviteFriendViewController::TVLInviteFriendViewController()

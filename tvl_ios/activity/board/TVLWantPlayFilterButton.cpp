@@ -5,8 +5,8 @@
 #include "platform/base/value_readers.h"
 #include "platform/ui/app/screen.h"
 #include "tvl_ios/activity/board/TVLWantPlayFilters.h"
-#include "tvl_ios/invitation/feed/TVLInvitationFilterButton.h"
-#include "tvl_ios/invitation/feed/TVLInvitationFilterCollectionViews.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFilterButton.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFilterCollectionViews.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
 

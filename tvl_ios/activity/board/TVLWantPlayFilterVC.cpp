@@ -8,7 +8,7 @@
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/lists/collection_view_flow_layout.h"
 #include "tvl_ios/activity/board/TVLWantPlayFilters.h"
-#include "tvl_ios/invitation/feed/TVLInvitationFilterCollectionViews.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFilterCollectionViews.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
 

@@ -15,7 +15,7 @@
 #include "tvl_ios/activity/shared/TVLDetailRowParts.h"
 #include "tvl_ios/network/request/TVLFailureDisplays.h"
 #include "tvl_ios/session/TVLUserPassport.h"
-#include "tvl_ios/shell/TVLSocialShareToolView.h"
+#include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 #include "tvl_ios/ui/input/TVLInputBarPosted.h"
 
 // --- Like.

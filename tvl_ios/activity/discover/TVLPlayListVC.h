@@ -31,7 +31,6 @@
 #include "platform/ui/lists/table_view.h"
 #include "platform/ui/lists/table_view_delegate.h"
 #include "tvl_ios/activity/discover/TVLFilterDropBtton.h"
-#include "tvl_ios/activity/discover/TVLOpenLocationView.h"
 #include "tvl_ios/activity/discover/TVLScrollBannerView.h"
 #include "tvl_ios/activity/shared/TVLActivityLikeAPIManagers.h"
 #include "tvl_ios/activity/shared/TVLActivityListAPIManager.h"
@@ -39,6 +38,7 @@
 #include "tvl_ios/activity/shared/TVLLaunchGate.h"
 #include "tvl_ios/activity/shared/TVLPlayListViewCell.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/ui/feedback/TVLOpenLocationView.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 inline constexpr char kTVLisFirstIntoPlayList[] = "kTVLisFirstIntoPlayList";

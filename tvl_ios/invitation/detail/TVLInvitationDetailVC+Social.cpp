@@ -20,7 +20,7 @@
 #include "tvl_ios/network/request/TVLFailureDisplays.h"
 #include "tvl_ios/people/report/TVLReportOtherViewController.h"
 #include "tvl_ios/session/TVLUserPassport.h"
-#include "tvl_ios/shell/TVLSocialShareToolView.h"
+#include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 #include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 

@@ -26,14 +26,14 @@
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/lists/table_view_delegate.h"
 #include "tvl_ios/account/shared/TVLActiveForAddressBookAPIManager.h"
-#include "tvl_ios/activity/discover/TVLOpenLocationView.h"
-#include "tvl_ios/invitation/feed/TVLInvitationFilterButton.h"
-#include "tvl_ios/invitation/feed/TVLInvitationFliterAPIManager.h"
-#include "tvl_ios/invitation/feed/TVLInvitationFliterReformer.h"
 #include "tvl_ios/invitation/shared/TVLInvitationAPIManager.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFilterButton.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFliterAPIManager.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFliterReformer.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
 #include "tvl_ios/ui/controls/TVLSegmentControl.h"
 #include "tvl_ios/ui/feedback/TVLNullView.h"
+#include "tvl_ios/ui/feedback/TVLOpenLocationView.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 // The user-defaults key of the first-visit tip.

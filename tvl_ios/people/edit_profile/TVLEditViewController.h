@@ -23,7 +23,7 @@
 
 #include "platform/ui/lists/table_view.h"
 #include "platform/ui/lists/table_view_delegate.h"
-#include "tvl_ios/activity/places/TVLCitySelectPickerView.h"
+#include "tvl_ios/activity/shared/TVLCitySelectPickerView.h"
 #include "tvl_ios/network/request/RTAPIBaseManager.h"
 #include "tvl_ios/network/services/TVLQiniuUploadPhontos.h"
 #include "tvl_ios/people/edit_profile/TVLEditPersonalIntroductionsCell.h"

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/driving/base/thread_usage.h"
 #include "platform/kits/messaging/bubble_view.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/platform/kits/messaging/screen_fixture.h"
-#include "tests/support/base/thread_usage.h"
 #include "tests/support/picture.h"
 
 namespace kits::messaging {

@@ -3,6 +3,9 @@
 #include <functional>
 
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/messaging/conversation_list_controller.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/image_view.h"
@@ -10,9 +13,6 @@
 #include "platform/ui/text/text_field.h"
 #include "tests/platform/kits/messaging/screen_fixture.h"
 #include "tests/support/picture.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/text_testing.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace kits::messaging {
 namespace {

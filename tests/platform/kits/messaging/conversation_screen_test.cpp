@@ -2,6 +2,8 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/messaging/messaging_error.h"
 #include "platform/kits/refresh/refresh_header.h"
 #include "platform/kits/refresh/scroll_view_refresh.h"
@@ -13,8 +15,6 @@
 #include "tests/platform/kits/messaging/screen_fixture.h"
 #include "tests/support/picture.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace kits::messaging {
 namespace {

@@ -4,6 +4,8 @@
 
 #include "platform/base/file_io.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/messaging/message_input_view.h"
 #include "platform/kits/messaging/messaging_error.h"
 #include "platform/kits/photos/album_picker_controller.h"
@@ -12,8 +14,6 @@
 #include "tests/platform/kits/messaging/screen_fixture.h"
 #include "tests/support/picture.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/text_testing.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace kits::messaging {
 namespace {

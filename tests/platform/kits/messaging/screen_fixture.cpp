@@ -1,8 +1,8 @@
 #include "tests/platform/kits/messaging/screen_fixture.h"
 
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/alert_testing.h"
 #include "platform/ui/views/view_animation.h"
-#include "tests/support/ui/alert_testing.h"
 
 namespace kits::messaging {
 

@@ -2,15 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/driving/ui/list_testing.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/lists/table_view.h"
-#include "tests/support/ui/list_testing.h"
 #include "tests/tvl_ios/account/account_screen_fixture.h"
 #include "tvl_ios/account/invite_friend/TVLInviteCodeListTableViewCell.h"
 #include "tvl_ios/account/invite_friend/TVLInviteFriendViewController.h"
 #include "tvl_ios/session/TVLUserPassport.h"
-#include "tvl_ios/shell/TVLSocialShareToolView.h"
+#include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 
 namespace {
 

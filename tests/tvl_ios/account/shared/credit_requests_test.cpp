@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/ui/alert_testing.h"
 #include "platform/kits/hud/toast_view.h"
-#include "tests/support/kits/hud_testing.h"
-#include "tests/support/ui/alert_testing.h"
 #include "tests/tvl_ios/account/account_screen_fixture.h"
 #include "tvl_ios/account/shared/TVLCreditAPIManagers.h"
 #include "tvl_ios/session/TVLUserPassport.h"

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "platform/base/notification_center.h"
+#include "platform/driving/ui/list_testing.h"
 #include "platform/ui/lists/collection_view.h"
-#include "tests/support/ui/list_testing.h"
 #include "tests/tvl_ios/invitation/detail/detail_screen_fixture.h"
 #include "tvl_ios/activity/board/TVLWantToPlayViewController.h"
-#include "tvl_ios/invitation/feed/TVLInvitationFilterCollectionViews.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFilterCollectionViews.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 
 namespace boardtest {

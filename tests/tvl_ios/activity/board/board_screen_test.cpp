@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/base/user_defaults.h"
+#include "platform/driving/ui/text_testing.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/ui/text/keyboard.h"
-#include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/activity/board/board_fixture.h"
 #include "tvl_ios/activity/board/TVLWantToPlayViewCell.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"

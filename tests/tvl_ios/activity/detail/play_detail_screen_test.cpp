@@ -9,13 +9,13 @@
 #include "devserver/fixtures.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/user_defaults.h"
+#include "platform/driving/ui/text_testing.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/keyboard.h"
-#include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/detail/detail_screen_fixture.h"
 #include "tvl_ios/account/activation/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/register/TVLRegisterStepOneVC.h"
@@ -27,7 +27,7 @@
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
-#include "tvl_ios/shell/TVLSocialShareToolView.h"
+#include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/clock.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/activity/discover/TVLFilterDropBtton.h"
 
 namespace {

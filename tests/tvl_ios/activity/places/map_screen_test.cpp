@@ -10,6 +10,8 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/location/location_manager.h"
 #include "platform/kits/map/annotation_view.h"
 #include "platform/kits/map/coordinate_converter.h"
@@ -20,8 +22,6 @@
 #include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/alert_testing.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/activity/places/TVLMapViewController.h"
 #include "tvl_ios/screen/TVLBaseNavigationController.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/base/notification_center.h"
+#include "platform/driving/ui/text_testing.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/ui/text/keyboard.h"
-#include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/detail/detail_screen_fixture.h"
 #include "tvl_ios/activity/detail/TVLPlayDetailViewController.h"
 #include "tvl_ios/activity/search/TVLSearchActivityVC.h"

@@ -11,11 +11,11 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/alert_testing.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/alert_testing.h"
 #include "tvl_ios/account/activation/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/register/TVLRegisterStepOneVC.h"
 #include "tvl_ios/activity/shared/TVLLaunchGate.h"

@@ -10,11 +10,11 @@
 
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/image_loader/image_cache.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/image.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/row_fixture.h"
 #include "tvl_ios/activity/shared/TVLPlayListViewCellNib.h"
 #include "tvl_ios/session/TVLUserPassport.h"

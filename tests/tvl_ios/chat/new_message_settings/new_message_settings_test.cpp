@@ -10,11 +10,11 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/user_defaults.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/app/window.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/chat/new_message_settings/TVLNewMsgNotifyViewController.h"
 #include "tvl_ios/chat/shared/TVLNewMsgNotifyViewCell.h"
 #include "tvl_ios/screen/TVLBaseNavigationController.h"

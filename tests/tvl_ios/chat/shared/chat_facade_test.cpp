@@ -7,11 +7,11 @@
 
 #include "platform/base/notification_center.h"
 #include "platform/base/value_readers.h"
+#include "platform/driving/ui/alert_testing.h"
 #include "platform/kits/messaging/messaging_api.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/controls/label.h"
-#include "tests/support/ui/alert_testing.h"
 #include "tests/tvl_ios/chat/chat_fixture.h"
 #include "tvl_ios/account/shared/TVLCreditAPIManagers.h"
 #include "tvl_ios/account/shared/TVLOpenCreditPopView.h"

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/file_io.h"
+#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/ui/alert_testing.h"
 #include "platform/kits/media/audio_session.h"
 #include "platform/kits/media/system_sound.h"
 #include "platform/kits/messaging/kit_screens.h"
@@ -17,8 +19,6 @@
 #include "platform/kits/messaging/message_input_view.h"
 #include "platform/kits/photos/photo_album.h"
 #include "platform/ui/drawing/image.h"
-#include "tests/support/kits/hud_testing.h"
-#include "tests/support/ui/alert_testing.h"
 #include "tests/tvl_ios/chat/chat_fixture.h"
 #include "tvl_ios/chat/chat_list/TVLBaseBubbleChatViewCustomize.h"
 #include "tvl_ios/chat/conversation/TVLChatViewController.h"

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/driving/kits/hud_testing.h"
 #include "platform/kits/hud/progress_hud.h"
-#include "tests/support/kits/hud_testing.h"
 #include "tests/tvl_ios/chat/chat_fixture.h"
 #include "tvl_ios/ui/feedback/TVLExceptionView.h"
 

@@ -4,9 +4,9 @@
 
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "tests/support/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/ui/alert_testing.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/alert_testing.h"
 #include "tvl_ios/chat/shared/TVLChatKit.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 

@@ -6,14 +6,14 @@
 
 #include "platform/base/notification_center.h"
 #include "platform/base/user_defaults.h"
+#include "platform/driving/kits/swipe_testing.h"
+#include "platform/driving/ui/text_testing.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/controls/web_view.h"
 #include "platform/ui/lists/table_view.h"
 #include "tests/support/held_answers.h"
-#include "tests/support/kits/swipe_testing.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/detail/detail_screen_fixture.h"
 #include "tvl_ios/account/activation/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/register/TVLRegisterStepOneVC.h"
@@ -25,7 +25,7 @@
 #include "tvl_ios/invitation/form/TVLModifyInvitationVC.h"
 #include "tvl_ios/invitation/shared/TVLInvitationDetailCommentCell.h"
 #include "tvl_ios/people/report/TVLReportOtherViewController.h"
-#include "tvl_ios/shell/TVLSocialShareToolView.h"
+#include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/base/notification_center.h"
+#include "platform/driving/ui/text_testing.h"
 #include "tests/support/held_answers.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/detail/detail_screen_fixture.h"
 #include "tvl_ios/chat/conversation/TVLChatViewController.h"
 #include "tvl_ios/credit/TVLCreditManagerVC.h"

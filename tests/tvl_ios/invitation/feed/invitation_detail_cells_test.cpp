@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/text_measurement.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/row_fixture.h"
 #include "tvl_ios/invitation/shared/TVLInvitationDetailNib.h"
 #include "tvl_ios/invitation/shared/TVLInvitationDetailReformer.h"

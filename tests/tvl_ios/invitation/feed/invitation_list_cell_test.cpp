@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/value_readers.h"
-#include "tests/support/ui/ui_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/row_fixture.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListCellNib.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"

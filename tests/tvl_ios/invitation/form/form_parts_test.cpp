@@ -7,10 +7,10 @@
 
 #include "platform/base/date_format.h"
 #include "platform/base/user_defaults.h"
+#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/ui/text_testing.h"
 #include "platform/kits/hud/toast_view.h"
-#include "tests/support/kits/hud_testing.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/form/form_fixture.h"
 #include "tvl_ios/invitation/form/TVLInvitationFriendCell.h"
 #include "tvl_ios/invitation/form/TVLInviteFormRules.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/refresh/refresh_auto_footer.h"
 #include "platform/ui/controls/label.h"
 #include "tests/support/held_answers.h"
-#include "tests/support/kits/hud_testing.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/joined/joined_fixture.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/joined/TVLMyParticipateViewController.h"

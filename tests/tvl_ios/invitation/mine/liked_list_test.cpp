@@ -9,12 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/notification_center.h"
+#include "platform/driving/kits/swipe_testing.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/refresh/refresh_auto_footer.h"
 #include "platform/kits/refresh/refresh_header.h"
-#include "tests/support/kits/swipe_testing.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/mine/my_lists_fixture.h"
 #include "tvl_ios/activity/detail/TVLPlayDetailViewController.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"

@@ -15,6 +15,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/alert_testing.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/lists/table_view.h"
@@ -22,7 +23,6 @@
 #include "tests/support/picture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/alert_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/screen/TVLBaseNavigationController.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"

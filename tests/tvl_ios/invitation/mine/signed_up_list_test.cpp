@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/driving/kits/swipe_testing.h"
+#include "platform/driving/ui/list_testing.h"
 #include "platform/ui/controls/label.h"
-#include "tests/support/kits/swipe_testing.h"
-#include "tests/support/ui/list_testing.h"
 #include "tests/tvl_ios/invitation/mine/my_lists_fixture.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/mine/TVLPersonalSignUpInvitationsVC.h"

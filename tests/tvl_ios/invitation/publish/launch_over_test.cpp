@@ -2,10 +2,10 @@
 // invitation, and the bar's way back to the invitations or the me tab.
 #include <gtest/gtest.h>
 
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/drawing/image.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/publish/publish_fixture.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/publish/TVLLaunchOverViewController.h"

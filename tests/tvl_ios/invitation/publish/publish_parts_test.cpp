@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/ui/text_testing.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
 #include "platform/ui/text/text_measurement.h"
-#include "tests/support/ui/alert_testing.h"
-#include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/invitation/publish/publish_fixture.h"
 #include "tvl_ios/invitation/publish/TVLAcivityDetailCell.h"
 #include "tvl_ios/invitation/publish/TVLCreditBalanceViewCell.h"

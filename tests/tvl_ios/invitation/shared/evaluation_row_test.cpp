@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/text/text_measurement.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/invitation/evaluate/TVLEvaluationListCellNib.h"
 #include "tvl_ios/invitation/shared/TVLInvitationEvaluateReformer.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "platform/base/property_list.h"
+#include "platform/driving/kits/hud_testing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/window.h"
-#include "tests/support/kits/hud_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/network/services/AIFCityListManager.h"
 

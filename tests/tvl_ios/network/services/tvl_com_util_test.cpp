@@ -8,7 +8,7 @@
 #include "platform/base/regex.h"
 #include "platform/base/settings.h"
 #include "platform/base/user_defaults.h"
-#include "tests/support/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch_testing.h"
 #include "tvl_ios/network/device/UIDevice+Hardware.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 

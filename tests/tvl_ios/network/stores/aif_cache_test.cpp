@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/clock.h"
-#include "tests/support/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch_testing.h"
 #include "tvl_ios/network/request/RTAPIResponseCache.h"
 #include "tvl_ios/network/stores/TVLStorage.h"
 #include "tvl_ios/session/TVLUserPassport.h"

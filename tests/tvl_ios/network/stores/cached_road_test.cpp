@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
-#include "tests/support/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/network/stores/TVLStorage.h"
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/app_directories.h"
-#include "tests/support/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch_testing.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {

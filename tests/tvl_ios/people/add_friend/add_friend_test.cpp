@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/ui/text/keyboard.h"
-#include "tests/support/kits/hud_testing.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/text_testing.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/people/people_list_fixture.h"
 #include "tvl_ios/people/add_friend/TVLAddFriendsVC.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"

@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/ui/list_testing.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/refresh/refresh_header.h"
 #include "platform/ui/controllers/navigation_controller.h"
-#include "tests/support/kits/hud_testing.h"
-#include "tests/support/ui/list_testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/chat/shared/TVLChatKit.h"
 #include "tvl_ios/people/blacklist/TVLBlackListCell.h"

@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/net/http_client.h"
-#include "tests/support/kits/hud_testing.h"
 #include "tests/support/settle.h"
-#include "tests/support/ui/alert_testing.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/people/people_fixture.h"
 #include "tvl_ios/people/edit_profile/TVLEditViewController.h"
 #include "tvl_ios/screen/TVLBaseNavigationBarView.h"

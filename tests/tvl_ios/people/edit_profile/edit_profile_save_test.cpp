@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/driving/ui/text_testing.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/ui/controllers/navigation_controller.h"
-#include "tests/support/ui/text_testing.h"
 #include "tests/tvl_ios/people/edit_profile/edit_profile_fixture.h"
 #include "tvl_ios/account/shared/TVLOpenCreditPopView.h"
 #include "tvl_ios/people/edit_profile/TVLEditOptionTableViewCell.h"

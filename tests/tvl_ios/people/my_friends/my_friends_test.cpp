@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/notification_center.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/text_testing.h"
-#include "tests/support/ui/ui_testing.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "tests/tvl_ios/people/people_list_fixture.h"
 #include "tvl_ios/people/my_friends/TVLMyFriendsVC.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/kits/hud_testing.h"
-#include "tests/support/ui/alert_testing.h"
-#include "tests/support/ui/ui_testing.h"
+#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/chat/shared/TVLChatKit.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"

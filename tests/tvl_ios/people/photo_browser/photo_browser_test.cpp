@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/base/settings.h"
+#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/image_loader/image_loader.h"
 #include "platform/kits/photos/photo_album.h"
-#include "tests/support/kits/hud_testing.h"
-#include "tests/support/ui/alert_testing.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/people/people_fixture.h"
 #include "tvl_ios/people/photo_browser/TVLPhotoBrowserViewController.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/photos/album_picker_controller.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/lists/collection_view.h"
-#include "tests/support/ui/alert_testing.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/people/people_fixture.h"
 #include "tvl_ios/people/edit_profile/TVLShowPhotoCell.h"
 #include "tvl_ios/people/photo_pager/TVLDeletePhotoViewController.h"

@@ -12,9 +12,9 @@
 #include "platform/base/date_format.h"
 #include "platform/base/settings.h"
 #include "platform/base/time_zone.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/people/shared/TVLFriendRowNibs.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 

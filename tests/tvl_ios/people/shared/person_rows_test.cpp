@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/value_readers.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/drawing/image.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/people/blacklist/TVLBlackListCell.h"
 #include "tvl_ios/people/contacts/TVLContactsTableViewCell.h"
 #include "tvl_ios/people/shared/TVLPersonRowParts.h"

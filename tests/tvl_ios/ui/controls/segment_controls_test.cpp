@@ -8,9 +8,9 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/ui/controls/KYVOSegmentControl.h"
 #include "tvl_ios/ui/controls/TVLSegmentControl.h"
 #include "tvl_ios/ui/controls/TVLSexButton.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/text/font.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/activity/board/TVLWantPlayFilterButton.h"
-#include "tvl_ios/invitation/feed/TVLInvitationFilterButton.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFilterButton.h"
 #include "tvl_ios/ui/controls/TVLTitleThenImageButton.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/settings.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/app/window.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/feedback/TVLEmptyView.h"
 #include "tvl_ios/ui/feedback/TVLExceptionView.h"

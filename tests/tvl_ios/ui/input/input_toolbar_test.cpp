@@ -11,6 +11,8 @@
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/text.h"
+#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controls/label.h"
@@ -18,8 +20,6 @@
 #include "platform/ui/text/keyboard.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/text_testing.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tvl_ios/ui/input/BHInputToolbarView.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 

@@ -7,10 +7,10 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/text_testing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controls/label.h"
-#include "tests/support/ui/text_testing.h"
 #include "tvl_ios/ui/text/NSString+AttributeStye.h"
 #include "tvl_ios/ui/text/UITextField+TVLCategory.h"
 #include "tvl_ios/ui/text/UITextView+TVLCategory.h"

@@ -8,6 +8,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/list_testing.h"
 #include "platform/kits/refresh/refresh_auto_normal_footer.h"
 #include "platform/kits/refresh/refresh_gif_header.h"
 #include "platform/kits/refresh/refresh_normal_header.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/lists/collection_view_flow_layout.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/list_testing.h"
 #include "tvl_ios/ui/lists/RefreshTableView.h"
 #include "tvl_ios/ui/lists/TVLRefreshCollectionView.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"

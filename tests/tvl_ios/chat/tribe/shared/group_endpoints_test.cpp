@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/kits/hud_testing.h"
+#include "platform/driving/kits/hud_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/chat/tribe/shared/TVLGetGroupAvatar.h"
 #include "tvl_ios/chat/tribe/shared/TVLSetGroupInfoManager.h"

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/value_readers.h"
+#include "platform/driving/ui/list_testing.h"
 #include "platform/kits/image_loader/image_loader.h"
 #include "platform/kits/refresh/refresh_header.h"
-#include "tests/support/ui/list_testing.h"
 #include "tests/tvl_ios/chat/tribe/tribe_fixture.h"
 #include "tvl_ios/chat/conversation/TVLChatViewController.h"
 #include "tvl_ios/chat/tribe/shared/TVLGetGroupAvatar.h"

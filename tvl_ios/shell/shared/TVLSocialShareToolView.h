@@ -18,7 +18,7 @@
 #include "platform/ui/lists/collection_view.h"
 #include "platform/ui/lists/collection_view_cell.h"
 #include "platform/ui/lists/collection_view_delegate.h"
-#include "tvl_ios/shell/TVLSocialShareManager.h"
+#include "tvl_ios/shell/shared/TVLSocialShareManager.h"
 
 inline constexpr const char* kTVLSocialShareToolViewCollectionViewCellIndentifier =
     "kTVLSocialShareToolViewCollectionViewCellIndentifier";

@@ -1,4 +1,4 @@
-#include "tvl_ios/invitation/feed/TVLInvitationFilterCollectionViews.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFilterCollectionViews.h"
 
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/image.h"

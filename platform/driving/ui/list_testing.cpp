@@ -1,15 +1,15 @@
-#include "tests/support/ui/list_testing.h"
+#include "platform/driving/ui/list_testing.h"
 
 #include <vector>
 
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/gestures/touch_dispatcher.h"
 #include "platform/ui/lists/collection_view.h"
 #include "platform/ui/lists/date_picker.h"
 #include "platform/ui/lists/picker_view.h"
 #include "platform/ui/lists/scroll_view.h"
 #include "platform/ui/lists/table_view.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace ui::testing {
 namespace {

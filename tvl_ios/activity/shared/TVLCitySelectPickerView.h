@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/base/value.h"
-#include "tvl_ios/activity/places/TVLCitySelectModels.h"
+#include "tvl_ios/activity/shared/TVLCitySelectModels.h"
 #include "tvl_ios/ui/lists/TVLPickerView.h"
 
 class TVLCitySelectPickerView : public TVLPickerView {

@@ -1,4 +1,4 @@
-#include "tests/support/kits/hud_testing.h"
+#include "platform/driving/kits/hud_testing.h"
 
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/hud/shown_record.h"

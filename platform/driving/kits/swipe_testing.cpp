@@ -1,7 +1,7 @@
-#include "tests/support/kits/swipe_testing.h"
+#include "platform/driving/kits/swipe_testing.h"
 
+#include "platform/driving/ui/list_testing.h"
 #include "platform/kits/swipe/swipe_table_cell.h"
-#include "tests/support/ui/list_testing.h"
 
 namespace kits::testing {
 

@@ -1,4 +1,4 @@
-#include "tvl_ios/shell/TVLSocialShareManager.h"
+#include "tvl_ios/shell/shared/TVLSocialShareManager.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "tvl_ios/activity/discover/TVLOpenLocationView.h"
+#include "tvl_ios/ui/feedback/TVLOpenLocationView.h"
 
 #include "platform/base/log_sink.h"
 #include "platform/ui/app/application.h"

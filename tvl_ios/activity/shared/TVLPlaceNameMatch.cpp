@@ -1,4 +1,4 @@
-#include "tvl_ios/activity/places/TVLPlaceNameMatch.h"
+#include "tvl_ios/activity/shared/TVLPlaceNameMatch.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "tests/support/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch_testing.h"
 
 #include <cstdlib>
 #include <filesystem>

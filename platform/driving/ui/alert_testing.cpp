@@ -1,6 +1,6 @@
-#include "tests/support/ui/alert_testing.h"
+#include "platform/driving/ui/alert_testing.h"
 
-#include "tests/support/ui/ui_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 
 namespace ui::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "tvl_ios/activity/places/TVLCitySelectPickerView.h"
+#include "tvl_ios/activity/shared/TVLCitySelectPickerView.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,7 +8,7 @@
 #include "platform/base/value_readers.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controls/label.h"
-#include "tvl_ios/activity/places/TVLPlaceNameMatch.h"
+#include "tvl_ios/activity/shared/TVLPlaceNameMatch.h"
 #include "tvl_ios/ui/text/NSDictionary+Extension.h"
 
 namespace {

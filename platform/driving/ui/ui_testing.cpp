@@ -1,4 +1,4 @@
-#include "tests/support/ui/ui_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 
 #include "platform/base/run_loop.h"
 #include "platform/ui/gestures/touch_dispatcher.h"

@@ -1,4 +1,4 @@
-#include "tvl_ios/invitation/feed/TVLInvitationFliterAPIManager.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFliterAPIManager.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
-#include "tvl_ios/invitation/feed/TVLInvitationFilterButton.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFilterButton.h"
 
 #include <nlohmann/json.hpp>
 
 #include "platform/base/value_readers.h"
-#include "tvl_ios/invitation/feed/TVLInvitationFilterCollectionViews.h"
-#include "tvl_ios/invitation/feed/TVLInvitationFliterReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFilterCollectionViews.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFliterReformer.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
 

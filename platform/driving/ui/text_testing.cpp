@@ -1,10 +1,10 @@
-#include "tests/support/ui/text_testing.h"
+#include "platform/driving/ui/text_testing.h"
 
 #include "platform/base/composed_characters.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/app/pasteboard.h"
 #include "platform/ui/text/text_field.h"
 #include "platform/ui/text/text_input.h"
-#include "tests/support/ui/ui_testing.h"
 
 namespace ui::testing {
 

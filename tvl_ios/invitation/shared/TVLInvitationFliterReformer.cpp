@@ -1,9 +1,9 @@
-#include "tvl_ios/invitation/feed/TVLInvitationFliterReformer.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFliterReformer.h"
 
 #include <nlohmann/json.hpp>
 
 #include "platform/base/value_readers.h"
-#include "tvl_ios/invitation/feed/TVLInvitationFliterAPIManager.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFliterAPIManager.h"
 
 base::Value TVLInvitationFliterReformer::reformData(RTAPIBaseManager& manager,
                                                     const base::Value& data) {

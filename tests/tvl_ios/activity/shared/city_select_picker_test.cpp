@@ -13,14 +13,14 @@
 #include "platform/base/file_io.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/ui_testing.h"
-#include "tvl_ios/activity/places/TVLCitySelectPickerView.h"
-#include "tvl_ios/activity/places/TVLPlaceNameMatch.h"
+#include "tvl_ios/activity/shared/TVLCitySelectPickerView.h"
+#include "tvl_ios/activity/shared/TVLPlaceNameMatch.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {

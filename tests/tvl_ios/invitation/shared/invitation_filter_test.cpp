@@ -9,17 +9,17 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/run_loop.h"
+#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/ui/app/screen.h"
 #include "tests/support/picture.h"
 #include "tests/support/test_environment.h"
-#include "tests/support/ui/list_testing.h"
-#include "tests/support/ui/ui_testing.h"
 #include "tests/tvl_ios/invitation/invitation_fixture.h"
-#include "tvl_ios/invitation/feed/TVLInvitationFilterButton.h"
-#include "tvl_ios/invitation/feed/TVLInvitationFilterCollectionViews.h"
-#include "tvl_ios/invitation/feed/TVLInvitationFliterAPIManager.h"
-#include "tvl_ios/invitation/feed/TVLInvitationFliterReformer.h"
 #include "tvl_ios/invitation/shared/TVLInvitationDetailAPIManager.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFilterButton.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFilterCollectionViews.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFliterAPIManager.h"
+#include "tvl_ios/invitation/shared/TVLInvitationFliterReformer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tvl_ios/shell/TVLSocialShareToolView.h"
+#include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 
 #include <nlohmann/json.hpp>
 
