@@ -134,12 +134,17 @@ cairo_surface_t* surfaceOf(const Bitmap& bm) {
                                              bm.width(), bm.height(), bm.stride());
 }
 
-// Paints the pixel rectangle `src` of `surface` stretched over `dest`.
+// Paints the pixel rectangle `src` of `surface` stretched over `dest`. A patch that is the whole
+// image is sampled from the image itself: cairo copies a part whose samples reach past its
+// edges (any scaled one) on every paint, which cost a scaled picture ten times its drawing.
 void paintPatch(cairo_t* cr, cairo_surface_t* surface, const Rect& src, const Rect& dest,
                 const std::optional<Color>& tint) {
   if (src.width() < 1 || src.height() < 1 || dest.width() <= 0 || dest.height() <= 0) return;
-  cairo_surface_t* patch = cairo_surface_create_for_rectangle(surface, src.minX(), src.minY(),
-                                                              src.width(), src.height());
+  bool whole = src == Rect(0, 0, cairo_image_surface_get_width(surface),
+                           cairo_image_surface_get_height(surface));
+  cairo_surface_t* patch = whole ? cairo_surface_reference(surface)
+                                 : cairo_surface_create_for_rectangle(
+                                       surface, src.minX(), src.minY(), src.width(), src.height());
   cairo_save(cr);
   cairo_rectangle(cr, dest.minX(), dest.minY(), dest.width(), dest.height());
   cairo_clip(cr);
