@@ -201,7 +201,7 @@ TEST_F(DevServerTest, PeopleAnswersNameThePeopleAskedWithTheRelaysProfiles) {
   };
   const Rows lists[] = {
       {"20002", {"20002"}, {"苏晴"}},
-      {"20007,nobody,12", {"20007", "12"}, {"赵一鸣", "小林"}},
+      {"20007,nobody,12", {"20007", "12"}, {"赵一鸣", "陈晓明"}},
       {"", {}, {}},
   };
   for (const Rows& r : lists) {
