@@ -10,6 +10,7 @@
 
 #include "devserver/fixtures.h"
 #include "devserver/form_text.h"
+#include "devserver/people_answers.h"
 #include "platform/base/clock.h"
 #include "platform/base/file_io.h"
 #include "platform/base/log_sink.h"
@@ -393,7 +394,9 @@ void DevServer::handleInterface(const httplib::Request& req, const Body& body,
   switch (fixture.kind) {
     case FixtureLookup::Kind::kFound:
       send(req,
-           Answer::text(fillServerAddress(fixture.body, baseURL()),
+           Answer::text(fitAnswerToPeopleAsked(
+                            module, action, form, fillServerAddress(fixture.body, baseURL()),
+                            [this](const std::string& id) { return relay_.profileOf(id); }),
                         "application/json; charset=utf-8"),
            res);
       return;

@@ -1,7 +1,8 @@
 // The loopback stand-in of the application server, for tests (in-process) and for running the
 // client locally (the devserver binary). It answers
 //   POST /interface?version=2.0&Ttype=ios&Tversion=<v>&interface=<Module>&api=<Action>
-// from fixture files (see fixtures.h) unless a test programmed an answer for that method name,
+// from fixture files (see fixtures.h; the person page and the members' details fitted to the
+// people asked, people_answers.h) unless a test programmed an answer for that method name,
 // accepts cloud uploads at /upload and serves them at /stored/<name>, serves static files under
 // /web/ from a directory (nothing that resolves outside it; activity/<id>.html falls back to
 // activity/page.html), relays messaging under /im/

@@ -257,6 +257,12 @@ std::string MessagingRelay::postSystemMessage(const std::string& from, const std
   return id;
 }
 
+base::Value MessagingRelay::profileOf(const std::string& person) {
+  std::lock_guard lock(mu_);
+  ImState::Outcome outcome = state_.profile(person);
+  return outcome.code == 0 ? outcome.data : base::Value();
+}
+
 ImState::Outcome MessagingRelay::logout(const std::string&, const base::Value&) {
   state_.logout(currentToken_);
   return ImState::Outcome{0, nullptr};

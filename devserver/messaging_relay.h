@@ -81,6 +81,9 @@ class MessagingRelay {
   // {"type":"notice","content"}) from `from` to a person or a tribe; the message's id.
   std::string postSystemMessage(const std::string& from, const std::string& to, bool toTribe,
                                 const base::Value& body);
+  // The name and avatar the relay shows for `person` ({"id", "name"[, "avatar"]}, as
+  // /im/profile answers); null for nobody it knows.
+  base::Value profileOf(const std::string& person);
   // Tests: the next `count` writes to the store fail (as a full disk would); false without one.
   bool failNextStoreWrites(int count);
   // Tests: waits until `count` polls are held; false when `timeoutSeconds` of real time pass.

@@ -4,7 +4,8 @@ default tribe avatar, the member grid's invite and remove items, the owner badge
 mark for people already in the tribe and the two faces of the message-receive switch.
 
 It also draws the sample avatars the local server serves under /web/tribe/ for the tribe
-fixtures (tribe pictures and member portraits, each with a caption).
+fixtures (tribe pictures and member portraits, each with a caption) and the service's feedback
+account.
 Run it again after changing a drawing and commit the PNGs."""
 import math
 import os
@@ -131,6 +132,7 @@ AVATARS = {
     "member_chen": ((90, 140, 200), "晓明"),
     "member_lin": ((220, 130, 150), "小林"),
     "member_zhou": ((110, 110, 120), "周舟"),
+    "service_feedback": ((240, 140, 40), "反馈"),
 }
 
 

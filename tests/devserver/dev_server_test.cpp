@@ -159,6 +159,71 @@ TEST_F(DevServerTest, TheRepositoryFixturesAreServed) {
   EXPECT_EQ(seed->find("demo100"), std::string::npos);
 }
 
+// The person page and the members' details name the people asked for, as the relay shows them;
+// people it does not know get the person page's sample and no row.
+TEST_F(DevServerTest, PeopleAnswersNameThePeopleAskedWithTheRelaysProfiles) {
+  DevServer::Options options;
+  options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
+  options.messaging.profilesFile = tvltest::sourceDir() + "/devserver/im_seed.json";
+  DevServer repo(options);
+  ASSERT_TRUE(repo.start());
+  const std::string web = repo.baseURL() + "/web/";
+  auto data = [&](const std::string& methodName, const net::FormFields& fields) {
+    auto answer = base::parseJson(call(repo, methodName, fields).body);
+    return answer ? (*answer)["data"] : base::Value();
+  };
+
+  struct Person {
+    const char* asked;
+    const char* name;
+    std::string avatar;
+    const char* imID;
+  };
+  const Person pages[] = {
+      {"20003", "周舟", web + "tribe/member_zhou.png", "20003"},
+      {"10002", "陈子默", web + "people/photo_snow.png", "10002"},
+      {"10001", "林晓雨", web + "people/photo_cafe.png", "10001"},
+      {"nobody", "小林", web + "people/photo_cafe.png", "20000"},  // the sample as it stands
+  };
+  for (const Person& p : pages) {
+    SCOPED_TRACE(p.asked);
+    base::Value record =
+        data("interface=User&api=PersonDetail", {{"userID", "10001"}, {"visitorID", p.asked}});
+    EXPECT_EQ(record["userName"], p.name);
+    EXPECT_EQ(record["userImg"], p.avatar);
+    EXPECT_EQ(record["imID"], p.imID);
+    EXPECT_EQ(record["constellation"], "双子座");  // the rest of the sample
+  }
+
+  struct Rows {
+    const char* asked;
+    std::vector<std::string> ids, names;
+  };
+  const Rows lists[] = {
+      {"20002", {"20002"}, {"苏晴"}},
+      {"20007,nobody,12", {"20007", "12"}, {"赵一鸣", "陈晓明"}},
+      {"", {}, {}},
+  };
+  for (const Rows& r : lists) {
+    SCOPED_TRACE(r.asked);
+    base::Value rows =
+        data("interface=Group&api=getMembersInfo", {{"userID", "10001"}, {"membersID", r.asked}});
+    ASSERT_TRUE(rows.is_array());
+    std::vector<std::string> ids, names;
+    for (const auto& row : rows) {
+      ids.push_back(row["userID"]);
+      names.push_back(row["userName"]);
+      EXPECT_TRUE(row.contains("job"));  // shaped like the sample's rows
+    }
+    EXPECT_EQ(ids, r.ids);
+    EXPECT_EQ(names, r.names);
+  }
+  base::Value own =
+      data("interface=Group&api=getMembersInfo", {{"userID", "10001"}, {"membersID", "12"}});
+  EXPECT_EQ(own[0]["userImg"], web + "tribe/member_chen.png");
+  EXPECT_EQ(own[0]["duties"], "产品经理");  // the sample's row of that id
+}
+
 // The client runs against a devserver on a free port, so a fixture that names the loopback
 // address itself points at nothing: pictures and pages go through the placeholder.
 TEST_F(DevServerTest, NoRepositoryFixtureNamesAFixedAddress) {

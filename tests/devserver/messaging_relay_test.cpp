@@ -384,12 +384,26 @@ TEST_F(RelayTest, TheSeedsProfilesNameThePeopleOfTheFixturesWithAvatarsServedHer
   options.profilesFile = tvltest::sourceDir() + "/devserver/im_seed.json";
   start(options);
   std::string token = login("10001", "any");
-  auto profile = call("GET", "/profile?id=20000", nullptr, token);
-  EXPECT_EQ(profile["data"]["name"], "小林");
-  EXPECT_EQ(profile["data"]["avatar"], baseURL + "/web/tribe/member_lin.png");
+  struct Case {
+    const char* id;
+    const char* name;
+    const char* avatar;
+  };
+  // People of the fixtures, and the service's assistant and feedback accounts.
+  const Case people[] = {
+      {"20000", "小林", "/web/tribe/member_lin.png"},
+      {"10000000000000000", "DAVORI小助手", "/web/people/photo_city.png"},
+      {"10000000000000001", "意见反馈", "/web/tribe/service_feedback.png"},
+  };
+  for (const Case& c : people) {
+    SCOPED_TRACE(c.id);
+    auto profile = call("GET", std::string("/profile?id=") + c.id, nullptr, token);
+    EXPECT_EQ(profile["data"]["name"], c.name);
+    EXPECT_EQ(profile["data"]["avatar"], baseURL + c.avatar);
+    // Each can be written to before signing in.
+    EXPECT_EQ(sendText(token, c.id, c.id, "你好"), 0);
+  }
   EXPECT_EQ(call("GET", "/profile?id=nobody", nullptr, token)["code"], im::kNoSuchPerson);
-  // A person of the fixtures can be written to before signing in.
-  EXPECT_EQ(sendText(token, "1", "20000", "你好"), 0);
 
   auto seed = base::parseJson(*base::readFile(options.profilesFile));
   ASSERT_TRUE(seed);

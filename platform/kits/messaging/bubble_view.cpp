@@ -21,6 +21,10 @@ constexpr double kNoticeFontSize = 12;
 // Text inside a bubble: more room on the tail's side.
 constexpr double kPadTail = 14, kPadOther = 10, kPadVertical = 10;
 constexpr double kPictureSide = 120;
+// A picture's frame while the picture loads.
+ui::Color loadingGrey() {
+  return ui::Color(0.8, 0.8, 0.8);
+}
 // A bubble shows at most this much of a text (UTF-16 units), then "…": a megabyte message is
 // measured, laid out and searched for links at the cost of a long one.
 constexpr size_t kLongestShownText = 2048;
@@ -174,7 +178,7 @@ PictureBubbleView::PictureBubbleView() : imageView_(std::make_shared<ui::ImageVi
   imageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
   imageView_->setClipsToBounds(true);
   imageView_->layer().setCornerRadius(6);
-  imageView_->setBackgroundColor(ui::Color(0.8, 0.8, 0.8));
+  imageView_->setBackgroundColor(loadingGrey());
 }
 
 void PictureBubbleView::buildSubviews() {
@@ -196,7 +200,11 @@ ui::Size PictureBubbleView::contentSize() const {
 void PictureBubbleView::refresh() {
   auto host = screen();
   if (!viewModel() || !host) return;
-  imageView_->setImage(host->pictureForMessage(viewModel()->message()));
+  auto picture = host->pictureForMessage(viewModel()->message());
+  imageView_->setImage(picture);
+  // Grey only while the picture loads: a transparent one shows what lies behind, as it did
+  // where it was picked.
+  imageView_->setBackgroundColor(picture ? ui::Color::clearColor() : loadingGrey());
   setNeedsLayout();
 }
 

@@ -227,29 +227,48 @@ void ConversationListController::updateEmptyView() {
 }
 
 void ConversationListController::fetchName(const Conversation& conversation) {
-  if (!kit_ || names_.count(conversation.conversationId)) return;
-  names_[conversation.conversationId] = ProfileItem{};
+  if (!kit_) return;
+  const auto& core = *kit_->core();
+  const std::string& id = conversation.conversationId;
+  std::optional<Tribe> kept;
+  if (conversation.kind == ConversationKind::kTribe) {
+    kept = core.tribeService()->localTribe(conversation.peerId);
+  }
+  // A person is asked once; a tribe again whenever the name kept for it changed (renamed here
+  // or by another member), keeping what it showed until the new answer comes.
+  std::string asked = kept ? kept->name : "";
+  auto known = askedTribeNames_.find(id);
+  if (names_.count(id) && (!kept || (known != askedTribeNames_.end() && known->second == asked))) {
+    return;
+  }
+  names_.try_emplace(id);
+  if (conversation.kind == ConversationKind::kTribe) askedTribeNames_[id] = asked;
   std::weak_ptr<ConversationListController> weak =
       std::static_pointer_cast<ConversationListController>(sharedController());
-  auto done = [weak, id = conversation.conversationId](bool, const ProfileItem& item) {
+  // Only the latest question's answers count: an earlier one may come later.
+  auto current = [weak, id, asked]() -> std::shared_ptr<ConversationListController> {
     auto list = weak.lock();
+    if (!list) return nullptr;
+    auto latest = list->askedTribeNames_.find(id);
+    bool stale = latest != list->askedTribeNames_.end() && latest->second != asked;
+    return stale ? nullptr : list;
+  };
+  auto done = [current, id](bool, const ProfileItem& item) {
+    auto list = current();
     if (!list) return;
     list->names_[id] = item;
     if (list->table_) list->table_->reloadData();
   };
-  const auto& core = *kit_->core();
   if (conversation.kind == ConversationKind::kPerson) {
     core.contactService()->fetchProfile(Person(conversation.peerId, kit_->appKey()),
                                         kit_->profileCacheExpiry(), nullptr, done);
   } else if (conversation.kind == ConversationKind::kTribe) {
-    Tribe tribe = core.tribeService()
-                      ->localTribe(conversation.peerId)
-                      .value_or(Tribe{conversation.peerId, "", "", ""});
+    Tribe tribe = kept.value_or(Tribe{conversation.peerId, "", "", ""});
     // The name comes at once, the avatar later.
     core.contactService()->fetchTribeProfile(
         tribe,
-        [weak, id = conversation.conversationId](const ProfileItem& item) {
-          auto list = weak.lock();
+        [current, id](const ProfileItem& item) {
+          auto list = current();
           if (!list || item.displayName.empty()) return;
           list->names_[id].displayName = item.displayName;
           if (list->table_) list->table_->reloadData();

@@ -3,12 +3,11 @@
 // steps call the base step.
 //
 // Rows (newest first) show the avatar, the name (the person's profile name, the tribe's name from
-// the tribe profile block), the latest content and time, an unread badge ("99+" past 99; a
-// dot for a muted tribe) and a mute mark. The search bar is the table's header and filters by
-// name and latest content; the empty view shows, where the
-// screen placed it, when there is no conversation at all. A left
-// swipe offers "删除", which removes the conversation from this device. The list follows new
-// messages and unread changes while it lives.
+// the tribe profile block, asked again once the tribe's kept name changes), the latest content and
+// time, an unread badge ("99+" past 99; a dot for a muted tribe) and a mute mark. The search bar is
+// the table's header and filters by name and latest content; the empty view shows, where the screen
+// placed it, when there is no conversation at all. A left swipe offers "删除", which removes the
+// conversation from this device. The list follows new messages and unread changes while it lives.
 //
 // The list maker's blocks (row height, cell fill, cell config, edit actions) replace the kit's
 // choices for each row when set. Main thread only.
@@ -157,6 +156,8 @@ class ConversationListController : public ui::ViewController,
   std::vector<Conversation> all_;
   std::vector<Conversation> shown_;
   std::map<std::string, ProfileItem> names_;  // by conversation id; present once asked
+  // The kept name each tribe's profile was last asked with, by conversation id.
+  std::map<std::string, std::string> askedTribeNames_;
   bool listening_ = false;
   DidSelectBlock didSelect_;
   RowHeightBlock rowHeight_;

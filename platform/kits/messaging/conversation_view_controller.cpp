@@ -271,8 +271,10 @@ void ConversationViewController::sendText(const std::string& text, SendCompletio
 
 void ConversationViewController::sendPicture(const std::shared_ptr<ui::Image>& image,
                                              SendCompletion completion) {
-  auto jpeg = image ? image->jpegData(0.75) : std::vector<uint8_t>{};
-  sendImageData(std::string(jpeg.begin(), jpeg.end()), std::move(completion));
+  // JPEG has no transparency: a picture with transparent pixels (an emoticon) goes as PNG.
+  std::vector<uint8_t> data;
+  if (image) data = image->bitmap().isOpaque() ? image->jpegData(0.75) : image->pngData();
+  sendImageData(std::string(data.begin(), data.end()), std::move(completion));
 }
 
 void ConversationViewController::sendImageData(const std::string& data, SendCompletion completion) {

@@ -118,7 +118,7 @@ class ConversationViewController : public ui::ViewController,
 
   // Sending from the screen; each completion runs once, after the list has the result.
   void sendText(const std::string& text, SendCompletion completion = nullptr);
-  // The picture as JPEG.
+  // The picture as JPEG, or as PNG when it has transparent pixels.
   void sendPicture(const std::shared_ptr<ui::Image>& image, SendCompletion completion = nullptr);
   // Encoded bytes sent unchanged.
   void sendImageData(const std::string& data, SendCompletion completion = nullptr);

@@ -148,6 +148,57 @@ TEST_F(ChatScreensTest, PickingATribeConversationOpensItWithoutAContactRequest) 
   EXPECT_EQ(info->tribe().tribeId, tribe->tribeId);
 }
 
+TEST_F(ChatScreensTest, TheChatTabShowsATribesNameAsTheRelayHoldsIt) {
+  launchSignedIn();
+  Peer& zhou = peer("20003");
+  auto tribe = createTribe(*kit().core()->tribeService(), "周末登山", {zhou.id});
+  ASSERT_TRUE(tribe);
+  auto list = showChatTab();
+  TVLChatKit::sharedInstance()->openConversationViewControllerWithTribe(*tribe,
+                                                                        tab(kTVLChatTabIndex));
+  settle();
+  tab(kTVLChatTabIndex)->popViewControllerAnimated(false);
+  settle();
+  answered([&] { return !kit().core()->conversationService()->conversations().empty(); });
+  list->reload();
+  ASSERT_EQ(list->conversations().size(), 1u);
+  const kits::messaging::Conversation row = list->conversations()[0];
+  answered([&] { return list->displayName(row) == "周末登山"; });
+
+  // Renamed in the tribe's information, opened from the tab.
+  ui::testing::tapRow(list->tableView(), {0, 0});
+  settle();
+  auto chat = top<TVLChatViewController>(kTVLChatTabIndex);
+  ASSERT_TRUE(chat);
+  ui::testing::tapView(chat->rightButton());
+  settle();
+  auto info = top<TVLTribeInfoViewController>(kTVLChatTabIndex);
+  ASSERT_TRUE(info);
+  info->updateTribeName("周六登山");
+  answered([&] { return info->tribe().name == "周六登山"; });
+  tab(kTVLChatTabIndex)->popToRootViewControllerAnimated(false);
+  settle();
+  answered([&] { return list->displayName(row) == "周六登山"; });
+
+  // Renamed by another member while the tab shows, then after signing out and in.
+  finish([&](auto done) { zhou.tribes().modifyName("周日登山", "", tribe->tribeId, done); });
+  answered([&] {
+    auto kept = kit().core()->tribeService()->localTribe(tribe->tribeId);
+    return kept && kept->name == "周日登山";
+  });
+  list->reload();
+  answered([&] { return list->displayName(row) == "周日登山"; });
+  auto login = kit().core()->loginService();
+  bool out = false;
+  login->asyncLogoutWithCompletion([&](const kits::Error&) { out = true; });
+  answered([&] { return out; });
+  bool in = false;
+  login->asyncLoginWithCompletion([&](const kits::Error&) { in = true; });
+  answered([&] { return in && login->isCurrentLogined(); });
+  list->reload();
+  EXPECT_EQ(list->displayName(row), "周日登山");
+}
+
 TEST_F(ChatScreensTest, NothingOpensForATribeTheKitDoesNotHold) {
   launchSignedIn();
   auto invitations = tab(kTVLInvitationTabIndex);

@@ -14,11 +14,14 @@
 #include "platform/driving/ui/alert_testing.h"
 #include "platform/kits/media/audio_session.h"
 #include "platform/kits/media/system_sound.h"
+#include "platform/kits/messaging/bubble_view.h"
 #include "platform/kits/messaging/kit_screens.h"
 #include "platform/kits/messaging/message_cell.h"
 #include "platform/kits/messaging/message_input_view.h"
 #include "platform/kits/photos/photo_album.h"
 #include "platform/ui/drawing/image.h"
+#include "platform/ui/drawing/renderer.h"
+#include "tests/support/picture.h"
 #include "tests/tvl_ios/chat/chat_fixture.h"
 #include "tvl_ios/chat/chat_list/TVLBaseBubbleChatViewCustomize.h"
 #include "tvl_ios/chat/conversation/TVLChatViewController.h"
@@ -368,9 +371,63 @@ TEST_F(MessageHooksTest, PackEmoticonsAreSentStillAsPicturesAndAnimatedAsTheirBy
     answered([&] { return fetched; });
   }
   ASSERT_EQ(pictures.size(), 2u);
-  EXPECT_TRUE(pictures[0].starts_with("\xFF\xD8"));  // decoded and sent as a JPEG
   EXPECT_EQ(pictures[1], base::readFile(animated->file).value_or("?"));
   EXPECT_NE(pictures[1].find("fdAT"), std::string::npos);  // every frame kept
+
+  // The still one is decoded and sent as a picture that keeps its transparency (a PNG).
+  auto source = ui::Image::imageWithContentsOfFile(still->file);
+  auto got = ui::Image::imageWithData(pictures[0]);
+  ASSERT_TRUE(source && got);
+  ASSERT_EQ(source->bitmap().pixel(0, 0) >> 24, 0u);  // a clear corner
+  EXPECT_TRUE(pictures[0].starts_with("\x89PNG"));
+  EXPECT_EQ(got->bitmap().pixel(0, 0), source->bitmap().pixel(0, 0));
+}
+
+TEST_F(MessageHooksTest, ATransparentEmoticonShowsOnTheConversationAsOnThePanel) {
+  launchSignedIn();
+  Peer& lin = peer("30");
+  auto chat = openChat("30");
+  ASSERT_TRUE(chat);
+  auto picker = chat->messageInputView()->emoticonPicker();
+  const auto& group = picker->groups().at(0);
+  auto still = std::find_if(group.emoticons.begin(), group.emoticons.end(),
+                            [](const auto& e) { return e.kind == 0; });
+  ASSERT_NE(still, group.emoticons.end());
+  picker->pick(static_cast<size_t>(still - group.emoticons.begin()));
+  answered([&] { return peerMessages(lin).size() == 1; });
+  // lin sends the same emoticon back, as lin's own panel would.
+  bool sent = false;
+  lin.kit->core()->conversationService()->sendPicture(
+      peerChat(lin), base::readFile(still->file).value_or(""), 0,
+      [&](const kits::Error&, const Message&) { sent = true; });
+  answered([&] { return sent && chat->messages().size() == 2; });
+
+  // Mine and lin's: each bubble's clear part (a tenth in from the corner, inside the rounding)
+  // shows the conversation behind it.
+  auto source = ui::Image::imageWithContentsOfFile(still->file);
+  ASSERT_TRUE(source);
+  int tenth = source->bitmap().width() / 10;
+  ASSERT_EQ(source->bitmap().pixel(tenth, tenth) >> 24, 0u);
+  for (const Message& m : chat->messages()) {
+    SCOPED_TRACE(m.outgoing ? "mine" : "lin's");
+    std::shared_ptr<kits::messaging::PictureBubbleView> bubble;
+    answered([&] {
+      chat->view()->layoutIfNeeded();
+      auto cell = chat->cellForMessage(m.messageId);
+      bubble = cell ? std::dynamic_pointer_cast<kits::messaging::PictureBubbleView>(cell->bubble())
+                    : nullptr;
+      return bubble && bubble->imageView()->image();
+    });
+    auto drawn = ui::Renderer::renderView(*chat->view());
+    ASSERT_TRUE(drawn);
+    ui::Rect frame = tvltest::frameIn(*bubble->imageView(), *chat->view());
+    // Beside the bubble, away from the avatar.
+    double aside = m.outgoing ? frame.minX() - 2 : frame.maxX() + 2;
+    ui::Color behind = tvltest::colorAt(*drawn, {aside, frame.midY()});
+    ui::Point clear{frame.minX() + frame.width() / 10 + 1, frame.minY() + frame.height() / 10 + 1};
+    EXPECT_TRUE(tvltest::sameColor(tvltest::colorAt(*drawn, clear), behind));
+  }
+  writePNG("chat_emoticon_pictures.png");
 }
 
 TEST_F(MessageHooksTest, OpeningAConversationAgainKeepsOneGroupChatTileAndANewPicker) {

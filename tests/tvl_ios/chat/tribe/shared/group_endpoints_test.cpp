@@ -52,18 +52,22 @@ TEST_F(GroupEndpointsTest, MemberDetailsAreKeptOnlyFromAnArrayAndOtherwiseEmptie
   auto manager = wire(TVLTribeMembersInfoManager::create());
   EXPECT_EQ(manager->membersInfoArr(), Value::array());
 
+  // The server answers a row for each person asked that the messaging service knows.
+  server->messagingRelay().addAccount("20000", "pw", "小林");
+  server->messagingRelay().addAccount("20003", "pw", "周舟");
   screen->params = {{"userID", "12"}, {"membersID", TVLJoinedGroupIDs({"20000", "20003"})}};
   call(*manager);
   EXPECT_EQ(server->requests(endpoint).back().form,
             (std::map<std::string, std::string>{{"userID", "12"}, {"membersID", "20000,20003"}}));
-  ASSERT_EQ(manager->membersInfoArr().size(), 4u);
-  EXPECT_EQ(manager->membersInfoArr()[1]["userName"], "小林");
+  ASSERT_EQ(manager->membersInfoArr().size(), 2u);
+  EXPECT_EQ(manager->membersInfoArr()[0]["userName"], "小林");
+  EXPECT_EQ(manager->membersInfoArr()[1]["userName"], "周舟");
 
   // A failure leaves the list and shows nothing.
   answerNext(endpoint, {{"code", 500}, {"msg", "群组不存在"}});
   call(*manager);
   EXPECT_EQ(screen->failures, 1);
-  EXPECT_EQ(manager->membersInfoArr().size(), 4u);
+  EXPECT_EQ(manager->membersInfoArr().size(), 2u);
   EXPECT_EQ(kits::testing::lastShownToast(), nullptr);
 
   // Any other "data" of a success is an empty list, never the earlier tribe's members.
