@@ -1,5 +1,5 @@
 // Gallery entries of the discover tab: the rows, each filter menu open, the floating filter bar,
-// the location-off prompt, the empty and failed lists, and both coach marks.
+// a long time chosen, the location-off prompt, the empty and failed lists, and both coach marks.
 #include <functional>
 #include <memory>
 
@@ -62,6 +62,19 @@ void menu(GalleryStage& stage, const std::function<TVLFilterDropBtton&(TVLPlayLi
   stage.settle();
 }
 
+// The time chosen as a person does: the menu opened and "全部时间" touched.
+void timeChosen(GalleryStage& stage) {
+  auto tab = showTab(stage);
+  TVLFilterDropBtton& time = *tab->timeButton();
+  time.show();
+  for (const auto& option : time.optionButtons()) {
+    if (option->currentTitle() == "全部时间") {
+      option->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+    }
+  }
+  stage.settle();
+}
+
 void floating(GalleryStage& stage) {
   auto tab = showTab(stage);
   tab->invitListView()->setContentOffset(ui::Point{0, 200});
@@ -120,6 +133,10 @@ void registerDiscoverTabEntries(GalleryRegistry& registry) {
          menu(stage,
               [](TVLPlayListVC& tab) -> TVLFilterDropBtton& { return *tab.categoryButton(); });
        }});
+  registry.add({"discover_tab_time_chosen",
+                "discover tab: \"全部时间\" chosen, the arrow after it",
+                timeChosen,
+                {"全部时间"}});
   registry.add(
       {"discover_tab_floating", "discover tab: scrolled, the filter bar floating", floating});
   registry.add({"discover_tab_location_prompt",

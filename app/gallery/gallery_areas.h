@@ -12,7 +12,7 @@ void registerSharedComponentEntries(GalleryRegistry& registry);
 void registerInvitationRowEntries(GalleryRegistry& registry);
 // The city grid, the province-city-district sheet and the place map.
 void registerPlaceEntries(GalleryRegistry& registry);
-// The welcome screen, the five tabs, the settings and the about screen.
+// The welcome screen, the five tabs, the settings and the about screen, the share sheet.
 void registerShellEntries(GalleryRegistry& registry);
 // Signing in, registering, recovering a password and inviting a friend.
 void registerAccountEntries(GalleryRegistry& registry);
@@ -44,8 +44,8 @@ void registerPeopleEntries(GalleryRegistry& registry);
 void registerOwnProfileEntries(GalleryRegistry& registry);
 // The contacts, my friends, the add-friend search and the blacklist.
 void registerPeopleListEntries(GalleryRegistry& registry);
-// The discover tab: rows, the filter menus, the floating bar, the location-off prompt, the
-// empty and failed lists and the coach marks.
+// The discover tab: rows, the filter menus, a long time chosen, the floating bar, the
+// location-off prompt, the empty and failed lists and the coach marks.
 void registerDiscoverTabEntries(GalleryRegistry& registry);
 // The friends tab in its states and the new-friends list.
 void registerFriendsEntries(GalleryRegistry& registry);

@@ -1,8 +1,15 @@
 #include "app/gallery/gallery_helpers.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "app/gallery.h"
+#include "platform/base/format.h"
+#include "platform/base/settings.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/view_controller.h"
@@ -52,6 +59,28 @@ void signInForEntry(GalleryStage& stage, const std::string& userID) {
       TVLUserPassport::logout();
     } else {
       TVLUserPassport::storageUserInfo({{"userID", before}});
+    }
+  }));
+}
+
+void useScreen(GalleryStage& stage, double width, double height, double scale) {
+  base::Settings& settings = base::Settings::shared();
+  std::vector<std::pair<std::string, std::optional<std::string>>> before;
+  for (const char* key : {"screen.width", "screen.height", "screen.scale"}) {
+    before.emplace_back(key,
+                        settings.has(key) ? std::optional(settings.string(key)) : std::nullopt);
+  }
+  settings.set("screen.width", base::format("%g", width));
+  settings.set("screen.height", base::format("%g", height));
+  settings.set("screen.scale", base::format("%g", scale));
+  stage.window()->setFrame(ui::Screen::mainScreen().bounds());
+  stage.keepAlive(std::shared_ptr<void>(nullptr, [before](void*) {
+    for (const auto& [key, value] : before) {
+      if (value) {
+        base::Settings::shared().set(key, *value);
+      } else {
+        base::Settings::shared().unset(key);
+      }
     }
   }));
 }

@@ -28,6 +28,10 @@ void push(GalleryStage& stage, std::shared_ptr<ui::ViewController> screen);
 // drawn.
 void signInForEntry(GalleryStage& stage, const std::string& userID);
 
+// Draws the entry on a `width` x `height` screen of `scale` (the stage's window made to fit);
+// the screen the client was given is back once it is drawn.
+void useScreen(GalleryStage& stage, double width, double height, double scale);
+
 // Shows `screen` as the root of its own navigation, as a screen presented on its own is.
 void showInNavigation(GalleryStage& stage, std::shared_ptr<ui::ViewController> screen);
 

@@ -1,9 +1,9 @@
 // Gallery entries of the tribe screens: the tribe list empty and with the server's avatars, the
-// friend chooser in its three modes, the tribe information as owner and as member, and the
-// member list. The tribes are the facade's own: an entry signs its kit in at the built-in
-// devserver's relay, makes the tribes (with people of the relay, each a kit of its own) and
-// records their pictures on that server; the details come from the server's fixtures (with
-// another server the screens show their empty states).
+// friend chooser in its three modes, the tribe information as owner, as member and with four
+// people while the relay lists three, and the member list. The tribes are the facade's own: an
+// entry signs its kit in at the built-in devserver's relay, makes the tribes (with people of the
+// relay, each a kit of its own) and records their pictures on that server; the details come from
+// the server's fixtures (with another server the screens show their empty states).
 #include <memory>
 #include <optional>
 #include <string>
@@ -148,15 +148,24 @@ void chooser(GalleryStage& stage, TVLChooserMode mode) {
                   kRelaySeconds);
 }
 
-void tribeInfo(GalleryStage& stage, bool owner) {
+enum class InfoCase { kOwner, kMember, kOwnerRelayBehind };
+
+void tribeInfo(GalleryStage& stage, InfoCase shown) {
   signInForEntry(stage, "12");
   auto me = facadeSignedIn(stage, "12");
   auto lin = relayPerson(stage, "20000");
   auto zhou = relayPerson(stage, "20003");
   auto tang = relayPerson(stage, "20007");
   std::optional<kits::messaging::Tribe> tribe;
-  if (me && owner) tribe = fixtureTribe(stage, *me, {"20000", "20003", "20007"});
-  if (me && !owner) tribe = fixtureTribe(stage, *zhou, {"12", "20000", "20007"});
+  if (me && shown == InfoCase::kOwner) {
+    tribe = fixtureTribe(stage, *me, {"20000", "20003", "20007"});
+  }
+  if (me && shown == InfoCase::kMember)
+    tribe = fixtureTribe(stage, *zhou, {"12", "20000", "20007"});
+  // The relay lists three people; the server's details have four.
+  if (me && shown == InfoCase::kOwnerRelayBehind) {
+    tribe = fixtureTribe(stage, *me, {"20000", "20003"});
+  }
   if (tribe) stage.server()->groupAvatars().set(tribe->tribeId, "");
   auto screen = std::make_shared<TVLTribeInfoViewController>();
   if (tribe) screen->setTribe(*tribe);
@@ -213,9 +222,14 @@ void registerTribeEntries(GalleryRegistry& registry) {
                 [](GalleryStage& stage) { chooser(stage, TVLChooserMode::kRemove); }});
   registry.add({"tribe_info_owner",
                 "tribe information for the owner: the grid with invite and remove, dissolve",
-                [](GalleryStage& stage) { tribeInfo(stage, true); }});
+                [](GalleryStage& stage) { tribeInfo(stage, InfoCase::kOwner); }});
   registry.add({"tribe_info_member", "tribe information for a member: invite only, leave",
-                [](GalleryStage& stage) { tribeInfo(stage, false); }});
+                [](GalleryStage& stage) { tribeInfo(stage, InfoCase::kMember); }});
+  registry.add({"tribe_info_four_members",
+                "tribe information for the owner: four people's details while the relay lists "
+                "three; the grid's two rows above the count",
+                [](GalleryStage& stage) { tribeInfo(stage, InfoCase::kOwnerRelayBehind); },
+                {"移除成员", "全部群成员（4）", "群名称"}});
   registry.add({"tribe_members", "the member list with the owner's badge", memberList});
 }
 

@@ -1,19 +1,28 @@
 // The share manager and the share sheet: what each platform gets, the outcome a share reports
 // (the last platform's, an earlier failure never swallowed, an unknown platform reported), the
-// share reward and its pop-up, and the sheet's taps; a picture of the sheet.
+// share reward and its pop-up, and the sheet's taps and what it shows on each screen width, with
+// pictures.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include "platform/base/format.h"
+#include "platform/base/settings.h"
+#include "platform/base/value_readers.h"
 #include "platform/driving/kits/hud_testing.h"
 #include "platform/driving/ui/list_testing.h"
 #include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/share/share_kit.h"
+#include "platform/ui/app/application.h"
+#include "platform/ui/app/window.h"
 #include "platform/ui/drawing/image.h"
+#include "tests/support/picture.h"
 #include "tests/support/settle.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/account/shared/TVLOpenCreditPopView.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
 #include "tvl_ios/shell/shared/TVLSocialShareManager.h"
 #include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
+#include "tvl_ios/ui/feedback/UIViewController+HUD.h"
 
 namespace shelltest {
 namespace {
@@ -192,6 +201,22 @@ TEST_F(ShareTest, TheKitsPageQuestionsGetFixedAnswers) {
 
 class ShareSheetTest : public ShareTest {
  protected:
+  void TearDown() override {
+    if (designed_) {
+      base::Settings::shared().unset("screen.width");
+      base::Settings::shared().unset("screen.height");
+      ui::Application::sharedApplication().keyWindow()->setFrame(*designed_);
+    }
+    ShareTest::TearDown();
+  }
+  // A screen of `width` x `height` points until the test ends, the key window made to fit.
+  void useScreen(double width, double height) {
+    auto window = ui::Application::sharedApplication().keyWindow();
+    if (!designed_) designed_ = window->frame();
+    base::Settings::shared().set("screen.width", base::format("%g", width));
+    base::Settings::shared().set("screen.height", base::format("%g", height));
+    window->setFrame(ui::Rect(0, 0, width, height));
+  }
   std::shared_ptr<TVLSocialShareToolView> open() {
     TVLSocialShareToolView::showSocialShareToolViewWithPresentView(
         presenting, "来玩", "标题", nullptr, "http://a.cn/x",
@@ -202,6 +227,9 @@ class ShareSheetTest : public ShareTest {
     }
     return nullptr;
   }
+
+ private:
+  std::optional<ui::Rect> designed_;
 };
 
 TEST_F(ShareSheetTest, SlidesUpWithThePlatformsAndCloses) {
@@ -210,26 +238,36 @@ TEST_F(ShareSheetTest, SlidesUpWithThePlatformsAndCloses) {
   EXPECT_EQ(sheet->platforms().size(), 5u);
   EXPECT_DOUBLE_EQ(sheet->platformItemWidth(), 91.25);
   EXPECT_DOUBLE_EQ(sheet->backgroundAlpha(), 0.3);
-  EXPECT_EQ(sheet->wrapperView()->frame(), ui::Rect(0, 667 - 255, 375, 255));
-  EXPECT_DOUBLE_EQ(sheet->shareCollectionView()->frame().minY(), 667 - 201);
+  // The grid holds two rows of platforms and the footer, the panel its title above them.
+  double grid = 2 * 107.25 + 92;
+  EXPECT_EQ(sheet->shareCollectionView()->frame(), ui::Rect(0, 667 - grid, 375, grid));
+  EXPECT_EQ(sheet->wrapperView()->frame(), ui::Rect(0, 667 - grid - 54, 375, grid + 54));
   auto cell = sheet->shareCollectionView()->cellForItemAtIndexPath({0, 0});
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->frame().size, (ui::Size{91.25, 107.25}));
   writePNG("share_sheet.png");
 
-  ui::testing::tapView(sheet->backgroundView());
+  // The dimmed part above the panel.
+  ui::testing::tap(ui::Application::sharedApplication().keyWindow(), {187, 100});
   tvltest::settle(*clock);
   EXPECT_FALSE(sheet->superview());
   EXPECT_TRUE(posts().empty());
   EXPECT_TRUE(outcomes.empty());
 }
 
-// Below the platforms (the grid scrolled up, as a user does) the footer's hairline and "取消"
-// are on the screen, and a tap where the button shows closes the sheet without sharing.
+// On a screen too short for the platforms and the footer (shorter than any phone's) the panel
+// stops under the bar's height and the grid scrolls: scrolled up, as a user does, the footer's
+// hairline and "取消" are on the screen, and a tap where the button shows closes the sheet
+// without sharing.
 TEST_F(ShareSheetTest, TheCancelButtonIsOnScreenAndClosesTheSheet) {
+  useScreen(375, 400);
   auto sheet = open();
   ASSERT_TRUE(sheet);
-  ui::testing::dragScrollView(sheet->shareCollectionView(), {0, -300});
+  EXPECT_DOUBLE_EQ(sheet->wrapperView()->frame().minY(), 64);
+  const auto& grid = sheet->shareCollectionView();
+  EXPECT_DOUBLE_EQ(grid->frame().maxY(), 400);
+  EXPECT_GT(grid->contentSize().height, grid->bounds().height());
+  ui::testing::dragScrollView(grid, {0, -300});
   settle();
   writePNG("share_sheet_cancel.png");
   auto footer = std::dynamic_pointer_cast<TVLSocialShareToolCollectionFooterView>(
@@ -245,6 +283,65 @@ TEST_F(ShareSheetTest, TheCancelButtonIsOnScreenAndClosesTheSheet) {
   EXPECT_FALSE(sheet->superview());
   EXPECT_TRUE(posts().empty());
   EXPECT_TRUE(outcomes.empty());
+}
+
+// On each screen width the application knows, once the sheet is up every platform's icon and
+// name show whole on the screen, inside the grid, and a tap on either shares to that platform;
+// "取消" shows under them.
+TEST_F(ShareSheetTest, EveryPlatformAndItsNameShowAndTakeTapsOnEachWidth) {
+  auto window = ui::Application::sharedApplication().keyWindow();
+  struct Screen {
+    double width, height;
+  };
+  for (Screen screen : {Screen{320, 568}, Screen{375, 667}, Screen{414, 736}}) {
+    SCOPED_TRACE(screen.width);
+    useScreen(screen.width, screen.height);
+    for (long item = 0; item < 5; ++item) {
+      for (bool onName : {false, true}) {
+        SCOPED_TRACE(item * 10 + onName);
+        auto sheet = open();
+        ASSERT_TRUE(sheet);
+        const auto& grid = sheet->shareCollectionView();
+        ui::Rect seen = tvltest::frameIn(*grid, *window).intersection(window->bounds());
+        auto cell = std::dynamic_pointer_cast<TVLSocialShareToolCollectionCell>(
+            grid->cellForItemAtIndexPath(ui::IndexPath::indexPathForItem(item, 0)));
+        ASSERT_TRUE(cell);
+        ui::Rect icon = tvltest::frameIn(*cell->platformIconImgV(), *window);
+        ui::Rect name = tvltest::frameIn(*cell->platformTitleLabel(), *window);
+        EXPECT_TRUE(seen.contains(icon)) << icon.minY() << " " << icon.maxY() << " " << seen.maxY();
+        EXPECT_TRUE(seen.contains(name)) << name.minY() << " " << name.maxY() << " " << seen.maxY();
+        if (item == 4 && !onName) writePNG(base::format("share_sheet_%g.png", screen.width));
+        ui::testing::tap(window, (onName ? name : icon).center());
+        tvltest::settle(*clock);
+        ASSERT_FALSE(posts().empty());
+        EXPECT_EQ(posts().back().platforms,
+                  std::vector<std::string>{base::stringValue(
+                      base::element(sheet->platforms(), static_cast<size_t>(item)),
+                      kTVLSharePlatformKeyField)});
+        EXPECT_FALSE(sheet->superview());
+        // Cancelled, so that no share reward's pop-up comes over the next sheet.
+        returnWith(kits::kShareResponseCodeCancel);
+        // The outcome's HUD takes the touches while it shows; a person waits it out.
+        auto hud = kits::testing::lastShownHUD();
+        ASSERT_TRUE(hud);
+        tvltest::settle(*clock, kResultHUDDuration);
+        tvltest::settle(*clock);
+        EXPECT_FALSE(hud->superview());
+      }
+    }
+    auto sheet = open();
+    ASSERT_TRUE(sheet);
+    auto footer = std::dynamic_pointer_cast<TVLSocialShareToolCollectionFooterView>(
+        sheet->shareCollectionView()->supplementaryViewForElementKind(
+            ui::CollectionElementKindSectionFooter, {0, 0}));
+    ASSERT_TRUE(footer);
+    EXPECT_TRUE(window->bounds().contains(tvltest::frameIn(*footer->cancleBtn(), *window)));
+    EXPECT_TRUE(ui::testing::tapOnScreen(footer->cancleBtn()));
+    tvltest::settle(*clock);
+    EXPECT_FALSE(sheet->superview());
+    // The next width's sheet comes alone even when "取消" took no tap.
+    if (sheet->superview()) sheet->removeFromSuperview();
+  }
 }
 
 TEST_F(ShareSheetTest, ATappedPlatformSharesAndACancellationNamesIt) {

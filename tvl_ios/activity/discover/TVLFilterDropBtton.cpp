@@ -1,5 +1,6 @@
 #include "tvl_ios/activity/discover/TVLFilterDropBtton.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,8 @@ namespace {
 
 constexpr double kArrowWidth = 5;
 constexpr double kArrowHeight = 4;
+// Between a title's last character and the arrow ("时间" ends 4 points before it).
+constexpr double kArrowGap = 4;
 constexpr double kSliderWidth = 75;
 constexpr double kSliderHeight = 5;
 constexpr double kSideMargin = 20;
@@ -82,18 +85,37 @@ void TVLFilterDropBtton::setMenus(const base::Value& menus) {
 
 void TVLFilterDropBtton::initOptionText(const std::string& text) {
   if (!text.empty()) {
-    optionLabel_->setText(text);
+    showTitle(text);
     return;
   }
   const base::Value& first = base::element(*menus_, 0);
-  if (first.is_object()) optionLabel_->setText(base::stringValue(first, "desc"));
+  if (first.is_object()) showTitle(base::stringValue(first, "desc"));
+}
+
+void TVLFilterDropBtton::showTitle(const std::string& title) {
+  optionLabel_->setText(title);
+  placeArrow();
 }
 
 void TVLFilterDropBtton::setArrowRightOffset(int offset) {
   arrowRightOffset_ = offset;
+  placeArrow();
+}
+
+void TVLFilterDropBtton::placeArrow() {
   double width = bounds().width();
-  arrow_->setFrame(ui::Rect(offset + (width - offset - 10) / 2 + 8,
-                            (bounds().height() - kArrowHeight) / 2, kArrowWidth, kArrowHeight));
+  double x = arrowRightOffset_ + (width - arrowRightOffset_ - 10) / 2 + 8;
+  if (!optionLabel_->text().empty()) {
+    // A title wider than the label is cut to it, so the arrow stays on the control.
+    double labelWidth = optionLabel_->bounds().width();
+    double titleWidth = std::min(optionLabel_->sizeThatFits(ui::Size{0, 0}).width, labelWidth);
+    ui::TextAlignment alignment = optionLabel_->textAlignment();
+    double titleEnd = titleWidth;
+    if (alignment == ui::TextAlignment::Center) titleEnd = (labelWidth + titleWidth) / 2;
+    if (alignment == ui::TextAlignment::Right) titleEnd = labelWidth;
+    x = optionLabel_->frame().minX() + titleEnd + kArrowGap;
+  }
+  arrow_->setFrame(ui::Rect(x, (bounds().height() - kArrowHeight) / 2, kArrowWidth, kArrowHeight));
 }
 
 void TVLFilterDropBtton::setShowingRightLine(bool showing) {
@@ -217,7 +239,7 @@ void TVLFilterDropBtton::buttonClick(std::size_t index) {
   // The menu may have been given other options since it was laid out.
   if (index >= optionButtons_.size()) return;
   currentTitle_ = optionButtons_[index]->currentTitle();
-  optionLabel_->setText(currentTitle_);
+  showTitle(currentTitle_);
   hide();
   // Only the option touched is chosen, even when another one has the same label.
   const base::Value& option = base::element(*menus_, index);

@@ -1,10 +1,10 @@
-// One filter of the discover tab's bar: the current choice with a small arrow. A touch opens a
-// white panel of the filter's options (a grid of framed buttons) right under the bar, inside a
-// dimming mask on the key window, and a slider under the control; a touch on the control, on
-// the dimmed area or on an option closes it. The owner gives the options, a block run before the
-// menu opens (to close its other menus) and a block run with the option chosen. The mask, panel
-// and slider are built once, at the first layout in a superview while there is a key window.
-// Created with std::make_shared; main thread only.
+// One filter of the discover tab's bar: the current choice with a small arrow after its title,
+// however long. A touch opens a white panel of the filter's options (a grid of framed buttons)
+// right under the bar, inside a dimming mask on the key window, and a slider under the control;
+// a touch on the control, on the dimmed area or on an option closes it. The owner gives the
+// options, a block run before the menu opens (to close its other menus) and a block run with the
+// option chosen. The mask, panel and slider are built once, at the first layout in a superview
+// while there is a key window. Created with std::make_shared; main thread only.
 #pragma once
 
 #include <functional>
@@ -57,9 +57,12 @@ class TVLFilterDropBtton : public ui::Control {
   // `text` when it is not empty; else the first option's "desc" when the first option is a
   // dictionary; else the label stays.
   void initOptionText(const std::string& text);
+  // Shows `title` as the current choice, with the arrow right after it.
+  void showTitle(const std::string& title);
 
   bool isOpen() const { return isOpen_; }
   int arrowRightOffset() const { return arrowRightOffset_; }
+  // Places the arrow while the label is empty; a title puts it after the title.
   void setArrowRightOffset(int offset);
   bool showingRightLine() const { return showingRightLine_; }
   void setShowingRightLine(bool showing);
@@ -94,6 +97,8 @@ class TVLFilterDropBtton : public ui::Control {
 
  private:
   void buildDropDown();
+  // After the label's text (as its alignment places it), or by the right offset without one.
+  void placeArrow();
   void loadCollectionViewWith(const base::Value& options);
   void buttonClick(std::size_t index);
 

@@ -107,14 +107,14 @@ void TVLPlayListVC::applyOptions(TVLFilterDropBtton& button, const char* key, co
   const base::Value& options = base::member(*filterDataSource_, key);
   button.setMenus(options);
   if (!choice.value) {
-    button.optionLabel()->setText(unchosenLabel);
+    button.showTitle(unchosenLabel);
     return;
   }
   // The chosen option's label; an option the menu no longer has leaves the label as it was.
   if (!options.is_array()) return;
   for (const base::Value& option : options) {
     if (option.is_object() && base::stringValue(option, "value") == *choice.value) {
-      button.optionLabel()->setText(base::stringValue(option, "desc"));
+      button.showTitle(base::stringValue(option, "desc"));
       return;
     }
   }

@@ -1,5 +1,7 @@
 #include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/base/bundle.h"
@@ -14,11 +16,11 @@
 #include "platform/ui/lists/collection_view_flow_layout.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/ui/feedback/UIViewController+HUD.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 #include "tvl_ios/ui/views/UIView+Helper.h"
 
 namespace {
 
-constexpr double kPanelHeight = 255;
 constexpr double kGridTop = 54;
 constexpr double kGridVisible = 201;
 constexpr double kFooterHeight = 92;
@@ -35,14 +37,6 @@ base::Value loadPlatforms() {
       base::Bundle::mainBundle().pathForResource("socialSharePlatforms", "plist");
   std::optional<base::Value> rows = path ? base::readPropertyList(*path) : std::nullopt;
   return rows && rows->is_array() ? *rows : base::Value::array();
-}
-
-// The grid's frame for its top edge at `top`. Always as high as the part of the screen it shows
-// (the bottom 201 points), so platforms and footer that need more scroll into it and "取消"
-// stays reachable; pinning its bottom 201 points below the sheet, as first laid out, left the
-// footer under the screen's edge.
-ui::Rect gridFrame(const ui::Rect& sheet, double top) {
-  return ui::Rect(0, top, sheet.width(), kGridVisible);
 }
 
 }  // namespace
@@ -127,8 +121,7 @@ void TVLSocialShareToolView::build() {
   addTapAction(*backgroundView_, &TVLSocialShareToolView::hidenToolView, self);
   addSubview(backgroundView_);
 
-  wrapperView_ =
-      std::make_shared<ui::View>(ui::Rect(0, sheet.height(), sheet.width(), kPanelHeight));
+  wrapperView_ = std::make_shared<ui::View>(ui::Rect(0, sheet.height(), sheet.width(), 0));
   wrapperView_->setBackgroundColor(ui::Color::whiteColor());
   addSubview(wrapperView_);
   titleView_ = std::make_shared<ui::View>(ui::Rect(sheet.width() / 2 - 40, 23, 80, 30));
@@ -151,8 +144,8 @@ void TVLSocialShareToolView::build() {
   layout->setSectionInset({0, 0, 0, 0});
   layout->setItemSize({platformItemWidth_, platformItemWidth_ + 16});
   layout->setFooterReferenceSize({sheet.width(), kFooterHeight});
-  shareCollectionView_ =
-      std::make_shared<ui::CollectionView>(gridFrame(sheet, sheet.height() + kGridTop), layout);
+  shareCollectionView_ = std::make_shared<ui::CollectionView>(
+      ui::Rect(0, sheet.height() + kGridTop, sheet.width(), kGridVisible), layout);
   shareCollectionView_->setBackgroundColor(ui::Color::clearColor());
   shareCollectionView_->registerClass<TVLSocialShareToolCollectionCell>(
       kTVLSocialShareToolViewCollectionViewCellIndentifier);
@@ -162,6 +155,23 @@ void TVLSocialShareToolView::build() {
   shareCollectionView_->setDataSource(self);
   shareCollectionView_->setDelegate(self);
   addSubview(shareCollectionView_);
+
+  // The grid shows what it holds, every platform with its name and "取消", where the screen has
+  // room: the 201 points first laid out put a second row's names and "取消" under the screen's
+  // edge. At the bar's height the panel stops and the grid scrolls.
+  shareCollectionView_->layoutIfNeeded();
+  gridHeight_ = std::clamp(shareCollectionView_->contentSize().height, kGridVisible,
+                           std::max(kGridVisible, sheet.height() - kTVLNavBarHeight - kGridTop));
+  shareCollectionView_->setFrame(gridFrame(sheet.height() + kGridTop));
+  wrapperView_->setFrame(ui::Rect(0, sheet.height(), sheet.width(), panelHeight()));
+}
+
+ui::Rect TVLSocialShareToolView::gridFrame(double top) const {
+  return ui::Rect(0, top, bounds().width(), gridHeight_);
+}
+
+double TVLSocialShareToolView::panelHeight() const {
+  return kGridTop + gridHeight_;
 }
 
 void TVLSocialShareToolView::setBackgroundAlpha(double alpha) {
@@ -178,14 +188,13 @@ void TVLSocialShareToolView::showToolView() {
       animationDuration_, 0, kPanelDamping, kSpringVelocity, ui::ViewAnimationOptionCurveLinear,
       [&] {
         wrapperView_->setFrame(
-            ui::Rect(0, sheet.height() - kPanelHeight, sheet.width(), kPanelHeight));
+            ui::Rect(0, sheet.height() - panelHeight(), sheet.width(), panelHeight()));
         setBackgroundAlpha(0.3);
       },
       nullptr);
   ui::View::animateWithDuration(
       animationDuration_, 0, kGridDamping, kSpringVelocity, ui::ViewAnimationOptionCurveLinear,
-      [&] { shareCollectionView_->setFrame(gridFrame(sheet, sheet.height() - kGridVisible)); },
-      nullptr);
+      [&] { shareCollectionView_->setFrame(gridFrame(sheet.height() - gridHeight_)); }, nullptr);
 }
 
 void TVLSocialShareToolView::hidenToolView() {
@@ -193,12 +202,11 @@ void TVLSocialShareToolView::hidenToolView() {
   auto self = std::static_pointer_cast<TVLSocialShareToolView>(sharedView());
   ui::View::animateWithDuration(
       animationDuration_, 0, kGridDamping, kSpringVelocity, ui::ViewAnimationOptionCurveLinear,
-      [&] { shareCollectionView_->setFrame(gridFrame(sheet, sheet.height() + kGridVisible)); },
-      nullptr);
+      [&] { shareCollectionView_->setFrame(gridFrame(sheet.height() + gridHeight_)); }, nullptr);
   ui::View::animateWithDuration(
       animationDuration_, 0, kPanelDamping, kSpringVelocity, ui::ViewAnimationOptionCurveLinear,
       [&] {
-        wrapperView_->setFrame(ui::Rect(0, sheet.height(), sheet.width(), kPanelHeight));
+        wrapperView_->setFrame(ui::Rect(0, sheet.height(), sheet.width(), panelHeight()));
         setBackgroundAlpha(0);
       },
       [self](bool) {

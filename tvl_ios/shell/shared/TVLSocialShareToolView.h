@@ -2,7 +2,9 @@
 // up with a grid of the platforms listed in the resource "socialSharePlatforms.plist" and a
 // "取消" button. A tapped platform goes to the share manager; its outcome shows as a success or
 // failure HUD naming the platform ("%@分享成功", "%@取消分享", "%@分享失败"), then the opener's
-// completion runs. The backdrop and "取消" close the sheet without sharing.
+// completion runs. The backdrop and "取消" close the sheet without sharing. The panel rises as
+// far as the platforms and "取消" need (at least 255 points, at most to the bar's height, the
+// grid scrolling beyond).
 //
 // Each opening makes a sheet that lives on the window until its hide animation ends (the share's
 // outcome callback keeps it until then). Main thread only.
@@ -95,6 +97,9 @@ class TVLSocialShareToolView : public ui::View,
   void build();
   // The outcome of a share started from the sheet.
   void shareFinished(const kits::ShareResponse& response);
+  // The grid's frame for its top edge at `top`; the panel holds the title above it.
+  ui::Rect gridFrame(double top) const;
+  double panelHeight() const;
 
   std::shared_ptr<ui::ViewController> presentingController_;
   std::string shareTitle_;
@@ -107,6 +112,8 @@ class TVLSocialShareToolView : public ui::View,
   double platformItemWidth_ = 0;
   double backgroundAlpha_ = 0.3;
   double animationDuration_ = 0.6;
+  // As high as the platforms and "取消" need, from 201 points up to the screen under the bar.
+  double gridHeight_ = 0;
   std::shared_ptr<ui::View> backgroundView_;
   std::shared_ptr<ui::View> wrapperView_;
   std::shared_ptr<ui::View> titleView_;

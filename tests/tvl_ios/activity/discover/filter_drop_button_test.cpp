@@ -13,6 +13,7 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/drawing/renderer.h"
+#include "tests/support/picture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/activity/discover/TVLFilterDropBtton.h"
@@ -196,6 +197,69 @@ TEST_F(FilterDropButtonTest, ChoosingRunsTheBlockForTheTouchedOptionOnly) {
   button->setMenus(Value::array());
   button->initOptionText("");
   EXPECT_EQ(button->optionLabel()->text(), "全部");
+}
+
+// Whatever its length, a title keeps its arrow after its last character: given by the owner, the
+// first option's or chosen from the menu, centred (the kind and time filters) or right-aligned
+// (the type filter). Read off the drawing: where the title's white ends, where the arrow starts.
+TEST_F(FilterDropButtonTest, TheArrowFollowsTheTitleWhateverItsLength) {
+  bar->setBackgroundColor(ui::Color::blackColor());
+  auto titleEnd = [&] {
+    button->arrow()->setHidden(true);
+    auto picture = ui::Renderer::renderView(*bar);
+    button->arrow()->setHidden(false);
+    ui::Rect label = tvltest::frameIn(*button->optionLabel(), *bar);
+    for (double x = label.maxX(); x > label.minX(); x -= 0.5) {
+      if (tvltest::showsIn(*picture, ui::Rect(x - 0.5, label.minY(), 0.5, label.height()),
+                           [](const ui::Color& c) { return c.red() > 0.5; })) {
+        return x - label.minX();
+      }
+    }
+    return 0.0;
+  };
+  auto expectArrowAfterTitle = [&](const std::string& title) {
+    SCOPED_TRACE(title);
+    EXPECT_EQ(button->optionLabel()->text(), title);
+    double end = titleEnd();
+    ASSERT_GT(end, 0);
+    ui::Rect arrow = button->arrow()->frame();
+    // Right after it (a cut title's ellipsis ends a little short of the label's edge).
+    EXPECT_GE(arrow.minX(), end + 1);
+    EXPECT_LE(arrow.minX(), end + 10);
+    EXPECT_LE(arrow.maxX(), button->bounds().width());
+  };
+
+  button->setArrowRightOffset(20);
+  button->setMenus({{{"value", "3"}, {"desc", "本周末"}},
+                    {{"value", "-1"}, {"desc", "全部时间"}},
+                    {{"value", "1"}, {"desc", "今天"}}});
+  button->showTitle("时间");
+  expectArrowAfterTitle("时间");
+  // "时间" keeps the place the design gives its arrow.
+  EXPECT_DOUBLE_EQ(button->arrow()->frame().minX(), 20 + (70 - 20 - 10) / 2.0 + 8);
+  button->initOptionText("");
+  expectArrowAfterTitle("本周末");
+  for (const char* title : {"全部时间", "今天"}) {
+    ASSERT_TRUE(ui::testing::tapOnScreen(button));
+    for (const auto& option : button->optionButtons()) {
+      if (option->currentTitle() == title) {
+        ASSERT_TRUE(ui::testing::tapOnScreen(option));
+      }
+    }
+    expectArrowAfterTitle(title);
+  }
+  button->initOptionText("今");
+  expectArrowAfterTitle("今");
+  // Longer than the label: cut at its edge, the arrow still on the control.
+  button->showTitle("周末两天都可以出去玩");
+  expectArrowAfterTitle("周末两天都可以出去玩");
+
+  button->optionLabel()->setTextAlignment(ui::TextAlignment::Right);
+  button->setArrowRightOffset(52);
+  for (const char* title : {"全部", "户外运动", "美"}) {
+    button->showTitle(title);
+    expectArrowAfterTitle(title);
+  }
 }
 
 TEST_F(FilterDropButtonTest, ArrowAndRightLineFollowTheirSettings) {

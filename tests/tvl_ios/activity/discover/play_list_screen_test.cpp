@@ -25,6 +25,7 @@
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
+#include "platform/ui/drawing/renderer.h"
 #include "tests/support/picture.h"
 #include "tests/support/settle.h"
 #include "tests/support/test_environment.h"
@@ -330,6 +331,36 @@ TEST_F(DiscoverTabTest, EachButtonShowsItsChosenOptionAfterEveryRefresh) {
   EXPECT_EQ(tab->activityTime(), -1);
   EXPECT_EQ(tab->kind(), 2);
   EXPECT_EQ(labels(), (std::vector<std::string>{"附近", "时间", "美食"}));
+}
+
+// A chosen time longer than "时间" keeps the arrow after its last character, when chosen and
+// when the refreshed options show it again: no white of the title at or right of the arrow.
+TEST_F(DiscoverTabTest, TheTimeArrowStaysAfterALongerChosenTitle) {
+  open();
+  idle();
+  auto time = tab->timeButton();
+  auto titleReachesArrow = [&] {
+    time->arrow()->setHidden(true);
+    auto shown = ui::Renderer::renderView(*window);
+    time->arrow()->setHidden(false);
+    ui::Rect label = tvltest::frameIn(*time->optionLabel(), *window);
+    double arrowX = tvltest::frameIn(*time->arrow(), *window).minX();
+    return tvltest::showsIn(*shown, ui::Rect(arrowX, label.minY(), label.maxX() - arrowX, 35),
+                            [](const ui::Color& c) { return c.red() > 0.5; });
+  };
+  EXPECT_FALSE(titleReachesArrow());
+  for (const char* title : {"本周末", "全部时间"}) {
+    SCOPED_TRACE(title);
+    choose(time, title);
+    EXPECT_EQ(time->optionLabel()->text(), title);
+    EXPECT_FALSE(titleReachesArrow());
+  }
+  tab->invitListView()->triggerHeaderRefresh();
+  settleAndLayOut();
+  idle();
+  EXPECT_EQ(time->optionLabel()->text(), "全部时间");
+  EXPECT_FALSE(titleReachesArrow());
+  picture("time_all.png");
 }
 
 TEST_F(DiscoverTabTest, EmptyAndFailedListsShowTheirExceptionViews) {

@@ -133,8 +133,7 @@ void TVLTribeInfoViewController::getTribeInfo() {
         tribes && me ? tribes->localMember(screen->tribe_.tribeId, *me) : std::nullopt;
     screen->roleInt_ = screen->myTribeMember_ ? static_cast<long>(screen->myTribeMember_->role) : 0;
     screen->showRoleButton();
-    // The grid's items and height follow the role and the members, whether or not their
-    // details arrive.
+    // The grid's items and height follow the role, whether or not the details arrive.
     screen->tribeInfoTableView_->reloadData();
     screen->membersInfoManager()->loadData();
   });
@@ -317,9 +316,11 @@ std::optional<double> TVLTribeInfoViewController::heightForRowAtIndexPath(
     const std::shared_ptr<ui::TableView>&, const ui::IndexPath& indexPath) {
   if (indexPath.section == 1) return TVLTribeInfoTribeNameTableViewCell::kHeight;
   if (indexPath.row == 1) return TVLTribeInfoMemberCountTableViewCell::kHeight;
-  // Measured from the kit's members, as the grid's items follow them once the details arrive.
+  // Measured from what the grid draws: the shown records and the role. The kit's list may hold
+  // another count (an earlier answer, or people without details), and a row sized for it would
+  // let the grid's last row cover the rows below and take their taps.
   return TVLTribeGridMeasure::height(
-      TVLTribeGridMeasure::items(static_cast<long>(aryTribeMembers_.size()), roleInt_));
+      TVLTribeGridMeasure::items(static_cast<long>(membersInfoArray_->size()), roleInt_));
 }
 
 std::optional<double> TVLTribeInfoViewController::heightForHeaderInSection(

@@ -85,8 +85,17 @@ void TVLTribeMembersShowTableViewCell::loadBaseUI() {
   contentView()->addSubview(collectionView_);
 }
 
+void TVLTribeMembersShowTableViewCell::setRoleInt(long role) {
+  roleInt_ = role;
+  fitGrid();
+}
+
 void TVLTribeMembersShowTableViewCell::setAvatarAry(const base::Value& records) {
   *avatarAry_ = records.is_array() ? records : base::Value::array();
+  fitGrid();
+}
+
+void TVLTribeMembersShowTableViewCell::fitGrid() {
   long items = TVLTribeGridMeasure::items(static_cast<long>(avatarAry_->size()), roleInt_);
   collectionView()->setFrame(ui::Rect(15, 16, ui::Screen::mainScreen().bounds().width() - 30,
                                       TVLTribeGridMeasure::collectionHeight(items)));

@@ -55,7 +55,8 @@ class TVLTribeMembersShowTableViewCell : public ui::TableViewCell,
   ~TVLTribeMembersShowTableViewCell() override;
 
   long roleInt() const { return roleInt_; }
-  void setRoleInt(long role) { roleInt_ = role; }
+  // Changes the items, so the grid is sized and reloaded again.
+  void setRoleInt(long role);
   void setDelegate(std::weak_ptr<TVLTribeMembersShowDelegate> delegate) {
     delegate_ = std::move(delegate);
   }
@@ -75,6 +76,8 @@ class TVLTribeMembersShowTableViewCell : public ui::TableViewCell,
  private:
   // Builds the grid once the cell is owned (its data source is the cell itself).
   void loadBaseUI();
+  // Frames the grid to the rows its items take and reloads it.
+  void fitGrid();
 
   std::unique_ptr<base::Value> avatarAry_;
   long roleInt_ = 0;

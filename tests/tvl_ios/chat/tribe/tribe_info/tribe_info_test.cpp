@@ -134,6 +134,84 @@ TEST_F(TribeInfoTest, AnOwnerSeesEveryMemberTheTwoItemsAndTheRolesByPersonId) {
   EXPECT_EQ(list->superNavBarView()->titleLabel()->text(), "群成员（4）");
 }
 
+// The grid's row is as high as the rows the grid draws, whatever count the kit held when the
+// screen asked it, so the last items are not drawn over the rows below and take their own taps.
+TEST_F(TribeInfoTest, TheGridsRowFitsWhatItDrawsEachTimeItChanges) {
+  launchSignedIn();
+  finishLaunchRequests();
+  auto& lin = peer("20000");
+  auto& zhou = peer("20003");
+  auto& tang = peer("20007");
+  // The kit lists three people; the server has details of a fourth who joined since.
+  auto tribe = createTribe(*kit().core()->tribeService(), "周末骑行", {lin.id, zhou.id});
+  ASSERT_TRUE(tribe);
+  answerDetails({member(kOwnIm, "陈晓明"), member(lin.id, "小林"), member(zhou.id, "周舟"),
+                 member(tang.id, "唐果")});
+  openInfo(*tribe);
+  ASSERT_EQ(info->aryTribeMembers().size(), 3u);
+  ASSERT_EQ(info->membersInfoArray().size(), 4u);
+
+  // The visible grid's items, with the row they sit in fitting them.
+  auto fits = [&](long items) {
+    auto cells = grid();
+    EXPECT_TRUE(cells);
+    if (!cells) return cells;
+    EXPECT_EQ(cells->collectionView()->numberOfItemsInSection(0), items);
+    double rowHeight = *info->heightForRowAtIndexPath(info->tribeInfoTableView(), {0, 0});
+    EXPECT_DOUBLE_EQ(rowHeight, TVLTribeGridMeasure::height(items));
+    EXPECT_LE(cells->collectionView()->frame().maxY(), rowHeight);
+    EXPECT_DOUBLE_EQ(cells->frame().height(), rowHeight);
+    return cells;
+  };
+  auto item = [&](const std::shared_ptr<TVLTribeMembersShowTableViewCell>& cells, long index) {
+    return std::dynamic_pointer_cast<TVLTribeMemberItemCell>(
+        cells->collectionView()->cellForItemAtIndexPath({0, index}));
+  };
+
+  // Four people and the two items take two rows; "移除成员" is tapped where it shows.
+  auto cells = fits(6);
+  ASSERT_TRUE(cells);
+  writePNG("tribe_info_four_members.png");
+  auto remove = item(cells, 5);
+  ASSERT_TRUE(remove);
+  EXPECT_EQ(remove->memberNameLabel()->text(), "移除成员");
+  ASSERT_TRUE(ui::testing::tapOnScreen(remove));
+  settle();
+  auto chooser =
+      std::dynamic_pointer_cast<TVLChoseContactsViewController>(stack()->topViewController());
+  ASSERT_TRUE(chooser);
+  EXPECT_EQ(chooser->currentType(), TVLChooserMode::kRemove);
+  stack()->popViewControllerAnimated(false);
+  settle();
+  // The member count row under the grid takes its own taps.
+  auto count = info->tribeInfoTableView()->cellForRowAtIndexPath({0, 1});
+  ASSERT_TRUE(count);
+  ASSERT_TRUE(ui::testing::tapOnScreen(count));
+  settle();
+  ASSERT_TRUE(std::dynamic_pointer_cast<TVLTribeMemberVC>(stack()->topViewController()));
+  stack()->popViewControllerAnimated(false);
+  settle();
+
+  // One removed: the details come again with three people, and the grid and its row shrink to
+  // one row.
+  size_t asked = server->answeredCount(kMembersInfo);
+  answerDetails({member(kOwnIm, "陈晓明"), member(zhou.id, "周舟"), member(tang.id, "唐果")});
+  info->managerCompletionWithTribeArry({kits::messaging::Person(lin.id, kit().appKey())});
+  answered([&] {
+    return server->answeredCount(kMembersInfo) > asked && !info->membersInfoManager()->isLoading();
+  });
+  cells = fits(5);
+  ASSERT_TRUE(cells);
+  remove = item(cells, 4);
+  ASSERT_TRUE(remove);
+  EXPECT_EQ(remove->memberNameLabel()->text(), "移除成员");
+  ASSERT_TRUE(ui::testing::tapOnScreen(remove));
+  settle();
+  chooser = std::dynamic_pointer_cast<TVLChoseContactsViewController>(stack()->topViewController());
+  ASSERT_TRUE(chooser);
+  EXPECT_EQ(chooser->currentType(), TVLChooserMode::kRemove);
+}
+
 TEST_F(TribeInfoTest, AMemberMayLeaveAndSwitchTheTribesMessagesOffAndOn) {
   launchSignedIn();
   finishLaunchRequests();
