@@ -8,6 +8,7 @@
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
+#include "tvl_ios/network/request/AIFAnswerConsole.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/lists/TVLPagedListRefresh.h"
 #include "tvl_ios/ui/views/RGBColor.h"
@@ -88,7 +89,7 @@ base::Value TVLPersonalSendInvitationsVC::paramsForApi(RTAPIBaseManager& manager
   }
   if (&manager == delInvAPIManager_.get()) {
     base::Value params = {{"userID", TVLUserPassport::getUserID()}, {"inviteID", InvCollectID_}};
-    base::logLine(base::LogLevel::kInfo, base::format("%@", params));
+    base::logLine(base::LogLevel::kInfo, AIFLogLineText("", manager.methodName(), params));
     return params;
   }
   return base::Value::object();

@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/format.h"
 #include "platform/base/log_sink.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/text/font.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
+#include "tvl_ios/network/request/AIFAnswerConsole.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
@@ -83,7 +83,7 @@ base::Value TVLPersonalSignUpInvitationsVC::paramsForApi(RTAPIBaseManager& manag
   }
   if (&manager == delInvAPIManager_.get()) {
     base::Value params = {{"userID", TVLUserPassport::getUserID()}, {"inviteID", InvCollectID_}};
-    base::logLine(base::LogLevel::kInfo, base::format("%@", params));
+    base::logLine(base::LogLevel::kInfo, AIFLogLineText("", manager.methodName(), params));
     return params;
   }
   return base::Value::object();
