@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,42 +25,88 @@ bool isSecretKey(const std::string& key, const RedactionRules& rules) {
                      [&](const std::string& k) { return equalsIgnoringCase(k, key); });
 }
 
-// A mobile number's digits.
-constexpr size_t kPhoneNumberLength = 11;
-
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The offsets of the mobile numbers in `text`.
-std::vector<size_t> phoneNumbersIn(const std::string& text) {
-  std::vector<size_t> found;
+bool isGroupSeparator(char c) {
+  return c == '-' || c == ' ';
+}
+
+// The length of the mobile number written from `at` in `text` without a country code: 11 digits,
+// "1" then 3 to 9, whole or in groups of 3, 4 and 4 parted by one dash or blank each, and no digit
+// right after; 0 when there is none.
+size_t localNumberAt(std::string_view text, size_t at) {
+  static constexpr size_t kGroups[] = {3, 4, 4};
+  if (text.size() < at + 2 || text[at] != '1' || text[at + 1] < '3' || text[at + 1] > '9') return 0;
+  size_t end = at;
+  for (size_t group = 0; group < std::size(kGroups); ++group) {
+    if (group > 0 && end < text.size() && isGroupSeparator(text[end])) ++end;
+    for (size_t i = 0; i < kGroups[group]; ++i, ++end) {
+      if (end >= text.size() || !isDigit(text[end])) return 0;
+    }
+  }
+  return end < text.size() && isDigit(text[end]) ? 0 : end - at;
+}
+
+struct Span {
+  size_t at;
+  size_t length;
+};
+
+// The mobile numbers in `text`: a local number (see above) not part of a longer run of digits,
+// maybe after "+86" and one dash or blank.
+std::vector<Span> phoneNumbersIn(std::string_view text) {
+  static constexpr std::string_view kCountryCode = "+86";
+  std::vector<Span> found;
   size_t i = 0;
   while (i < text.size()) {
+    if (text.substr(i, kCountryCode.size()) == kCountryCode) {
+      size_t at = i + kCountryCode.size();
+      if (at < text.size() && isGroupSeparator(text[at])) ++at;
+      if (size_t length = localNumberAt(text, at)) {
+        found.push_back({i, at + length - i});
+        i = at + length;
+        continue;
+      }
+    }
     if (!isDigit(text[i])) {
       ++i;
       continue;
     }
-    size_t end = i;
-    while (end < text.size() && isDigit(text[end])) ++end;
-    if (end - i == kPhoneNumberLength && text[i] == '1' && text[i + 1] >= '3') found.push_back(i);
-    i = end;
+    if (size_t length = localNumberAt(text, i)) {
+      found.push_back({i, length});
+      i += length;
+      continue;
+    }
+    while (i < text.size() && isDigit(text[i])) ++i;
   }
   return found;
 }
 
-bool needsTextMasking(const Value& value, const RedactionRules& rules) {
-  return rules.phoneNumbers && value.is_string() &&
-         !phoneNumbersIn(value.get_ref<const std::string&>()).empty();
+// Whether `value` is a number whose digits are a mobile number.
+bool isPhoneNumberValue(const Value& value) {
+  if (!value.is_number_integer()) return false;
+  std::string digits = value.dump();
+  return localNumberAt(digits, 0) == digits.size();
 }
 
-Value maskedText(const std::string& text) {
+// Whether `value` is a text or number that the phone-number rule changes.
+bool needsScalarMasking(const Value& value, const RedactionRules& rules) {
+  if (!rules.phoneNumbers) return false;
+  if (value.is_string()) return !phoneNumbersIn(value.get_ref<const std::string&>()).empty();
+  return isPhoneNumberValue(value);
+}
+
+Value maskedScalar(const Value& value) {
+  if (!value.is_string()) return kRedactedMask;
+  const std::string& text = value.get_ref<const std::string&>();
   std::string out;
   size_t from = 0;
-  for (size_t at : phoneNumbersIn(text)) {
-    out.append(text, from, at - from);
+  for (const Span& number : phoneNumbersIn(text)) {
+    out.append(text, from, number.at - from);
     out += kRedactedMask;
-    from = at + kPhoneNumberLength;
+    from = number.at + number.length;
   }
   out.append(text, from);
   return out;
@@ -67,7 +115,7 @@ Value maskedText(const std::string& text) {
 // A copy of `value` (at `depth` containers down) with the secret keys masked. Built rather than
 // copied and then masked, so nothing below the depth bound is ever walked.
 Value maskedCopy(const Value& value, const RedactionRules& rules, int depth) {
-  if (needsTextMasking(value, rules)) return maskedText(value.get_ref<const std::string&>());
+  if (needsScalarMasking(value, rules)) return maskedScalar(value);
   if (!value.is_object() && !value.is_array()) return value;
   if (depth >= kMaxJsonDepth) return kTooDeepMask;
   if (value.is_array()) {
@@ -85,7 +133,7 @@ Value maskedCopy(const Value& value, const RedactionRules& rules, int depth) {
 // Whether redacted() would change `value` (at `depth` containers down) through its keys, texts
 // or depth. Read-only: an answer with nothing to mask is printed without building a copy first.
 bool needsKeyMasking(const Value& value, const RedactionRules& rules, int depth) {
-  if (!value.is_object() && !value.is_array()) return needsTextMasking(value, rules);
+  if (!value.is_object() && !value.is_array()) return needsScalarMasking(value, rules);
   if (depth >= kMaxJsonDepth) return true;
   if (value.is_array()) {
     return std::any_of(value.begin(), value.end(),

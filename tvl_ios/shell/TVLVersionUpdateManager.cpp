@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/format.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
 #include "tvl_ios/network/request/AIFAnswerConsole.h"
@@ -18,16 +17,20 @@ TVLVersionUpdateManager::~TVLVersionUpdateManager() = default;
 
 void TVLVersionUpdateManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
   const base::Value& data = base::member(fetchedRawData(), "data");
-  base::logLine(base::LogLevel::kInfo, base::format("data:%@", data));
+  logAnswerLine("data:", data);
   if (data.is_object()) *data_ = data;
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }
 
 void TVLVersionUpdateManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  std::string content = response ? AIFAnswerConsoleText(methodName(), response->content(),
-                                                        response->responseData().size())
-                                 : std::string("(null)");
-  base::logLine(base::LogLevel::kInfo, "ERROR:" + content);
+  // A body that is not JSON shows as its length.
+  if (response && !response->content()) {
+    base::logLine(
+        base::LogLevel::kInfo,
+        "ERROR:" + AIFAnswerConsoleText(methodName(), nullptr, response->responseData().size()));
+    return;
+  }
+  logAnswerLine("ERROR:", response ? *response->content() : base::nullValue());
 }
 
 TVLVersionOffer TVLVersionOfferFor(const base::Value& data, const std::string& localVersion) {

@@ -48,6 +48,47 @@ TEST(RedactionTest, MasksKeysAtAnyDepthAndRequestedSubtrees) {
   EXPECT_EQ(line.find("credential"), std::string::npos);
 }
 
+// Mobile numbers are masked in every form people write them, in text and as plain numbers; other
+// runs of digits stay.
+TEST(RedactionTest, MasksMobileNumbersInEveryWrittenForm) {
+  const RedactionRules phones{{}, {}, true};
+  struct Case {
+    Value value;
+    Value expected;
+  };
+  const Case cases[] = {
+      {"13812345678", kRedactedMask},
+      {"138-1234-5678", kRedactedMask},
+      {"138 1234 5678", kRedactedMask},
+      {"+8613812345678", kRedactedMask},
+      {"+86 13812345678", kRedactedMask},
+      {"+86-138-1234-5678", kRedactedMask},
+      {"+86 138 1234 5678", kRedactedMask},
+      {"电话:+86 139 1234 5678。", "电话:<redacted>。"},
+      {"a 15012345678 and 186-1234-5678", "a <redacted> and <redacted>"},
+      {Value(13812345678LL), kRedactedMask},
+      {Value(19912345678ULL), kRedactedMask},
+      {Value::array({13812345678LL, 10001}), Value::array({kRedactedMask, 10001})},
+      // Not mobile numbers: longer or shorter runs, other leading digits, dates, stamps.
+      {"139000000001", "139000000001"},
+      {"1712345678901", "1712345678901"},
+      {"12345678901", "12345678901"},
+      {"+8612345678901", "+8612345678901"},
+      {"138-1234-56789", "138-1234-56789"},
+      {"0138 1234 5678", "0138 1234 5678"},
+      {"2016-12-15 12:00", "2016-12-15 12:00"},
+      {Value(1712345678901LL), Value(1712345678901LL)},
+      {Value(8613812345678LL), Value(8613812345678LL)},
+      {Value(1381234567.8), Value(1381234567.8)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(dumpJson(c.value));
+    EXPECT_EQ(redacted(c.value, phones), c.expected);
+    EXPECT_EQ(redactedJson(c.value, phones), dumpJson(c.expected));
+    EXPECT_EQ(redacted(c.value, {}), c.value);
+  }
+}
+
 std::string nestedText(int depth, const std::string& inner = "1") {
   return std::string(depth, '[') + inner + std::string(depth, ']');
 }

@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/format.h"
-#include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
 #include "tvl_ios/network/request/AIFAnswerMessage.h"
 
@@ -23,7 +21,6 @@ void TVLActiveForAddressBookAPIManager::beforePerformSuccessWithResponse(
 
 void TVLActiveForAddressBookAPIManager::beforePerformFailWithResponse(
     const AIFURLResponsePtr& response) {
-  base::logLine(base::LogLevel::kInfo,
-                base::format("ERROR:%@", base::Value(AIFAnswerMessage(response))));
+  logAnswerLine("ERROR:", base::Value(AIFAnswerMessage(response)));
   RTAPIBaseManager::beforePerformFailWithResponse(response);
 }

@@ -5,6 +5,7 @@
 #include "platform/base/value_readers.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/account/shared/TVLAccountMessages.h"
+#include "tvl_ios/network/request/AIFAnswerConsole.h"
 
 namespace {
 const base::Value& loginAnswerData(const AIFURLResponsePtr& response) {
@@ -47,7 +48,7 @@ void TVLLoginAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& 
 
 void TVLLoginTimeManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
   const base::Value& data = loginAnswerData(response);
-  if (data.is_object()) TVLLog::info("data:%@", data);
+  if (data.is_object()) TVLLog::info("%@", AIFLogLineText("data:", methodName(), data));
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }
 

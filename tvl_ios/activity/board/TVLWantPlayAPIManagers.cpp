@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/format.h"
-#include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
 
 base::Value TVLIwantPlayAPIManager::pageRows() {
@@ -13,13 +11,12 @@ base::Value TVLIwantPlayAPIManager::pageRows() {
 
 void TVLIwantPlayAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
   const base::Value* content = response ? response->content() : nullptr;
-  base::logLine(base::LogLevel::kInfo,
-                base::format("ERROR:%@", content ? base::member(*content, "code") : base::Value()));
+  logAnswerLine("ERROR:", content ? base::member(*content, "code") : base::nullValue());
   RTAPIPagedManager::beforePerformFailWithResponse(response);
 }
 
 void TVLPlayStateAPIManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
   const base::Value& data = base::member(fetchedRawData(), "data");
-  if (data.is_object()) base::logLine(base::LogLevel::kInfo, base::format("data:%@", data));
+  if (data.is_object()) logAnswerLine("data:", data);
   TVLAlertOnFailureAPIManager::beforePerformSuccessWithResponse(response);
 }

@@ -19,6 +19,7 @@
 #include "tvl_ios/account/shared/TVLLoginAPIManager.h"
 #include "tvl_ios/account/shared/TVLOpenCreditPopView.h"
 #include "tvl_ios/chat/tribe/shared/TVLGetGroupAvatar.h"
+#include "tvl_ios/network/request/AIFAnswerConsole.h"
 #include "tvl_ios/network/services/TVLComUtil.h"
 #include "tvl_ios/people/shared/TVLPersonDetailAPIManager.h"
 #include "tvl_ios/session/TVLUserPassport.h"
@@ -265,5 +266,6 @@ void TVLChatKit::managerCallAPIDidSuccess(RTAPIBaseManager& manager) {
 }
 
 void TVLChatKit::managerCallAPIDidFailed(RTAPIBaseManager& manager) {
-  TVLLog::info("%@ %@", manager.methodName(), manager.fetchedRawData());
+  TVLLog::info("%@", AIFLogLineText(manager.methodName() + " ", manager.methodName(),
+                                    manager.fetchedRawData()));
 }

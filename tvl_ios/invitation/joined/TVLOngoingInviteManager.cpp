@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/format.h"
-#include "platform/base/log_sink.h"
 #include "tvl_ios/network/request/AIFAnswerMessage.h"
 
 TVLOngoingInviteManager::TVLOngoingInviteManager()
@@ -17,7 +15,6 @@ void TVLOngoingInviteManager::beforePerformSuccessWithResponse(const AIFURLRespo
 }
 
 void TVLOngoingInviteManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  base::logLine(base::LogLevel::kInfo,
-                base::format("ERROR:%@", base::Value(AIFAnswerMessage(response))));
+  logAnswerLine("ERROR:", base::Value(AIFAnswerMessage(response)));
   RTAPIBaseManager::beforePerformFailWithResponse(response);
 }

@@ -8,6 +8,7 @@
 #include "tvl_ios/invitation/shared/TVLPersonalInviteAPIManagers.h"
 #include "tvl_ios/invitation/shared/TVLSendInvitationsAPIManager.h"
 #include "tvl_ios/invitation/shared/TVLSignUpInvitationsAPIManager.h"
+#include "tvl_ios/network/request/AIFAnswerConsole.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/lists/TVLPagedListRefresh.h"
 #include "tvl_ios/ui/views/RGBColor.h"
@@ -89,7 +90,7 @@ base::Value TVLPersonalInvitationsVC<L, D>::paramsForApi(RTAPIBaseManager& manag
   }
   if (&manager == delInvAPIManager_.get()) {
     base::Value params = {{"userID", TVLUserPassport::getUserID()}, {"inviteID", InvCollectID_}};
-    base::logLine(base::LogLevel::kInfo, base::format("%@", params));
+    base::logLine(base::LogLevel::kInfo, AIFLogLineText("", manager.methodName(), params));
     return params;
   }
   return base::Value::object();

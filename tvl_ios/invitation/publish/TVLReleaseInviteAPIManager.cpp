@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/format.h"
-#include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
 
 long long TVLReleaseInviteAPIManager::loadData() {
@@ -16,7 +14,7 @@ void TVLReleaseInviteAPIManager::beforePerformSuccessWithResponse(
   if (response && response->content()) {
     const base::Value& data = base::member(*response->content(), "data");
     if (data.is_object()) {
-      base::logLine(base::LogLevel::kInfo, base::format("data%@", data));
+      logAnswerLine("data", data);
       const base::Value& inviteID = base::member(data, "inviteID");
       if (!base::isNull(inviteID)) inviteID_ = base::stringValue(inviteID);
     }

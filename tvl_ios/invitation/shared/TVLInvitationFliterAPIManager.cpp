@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/format.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/hud/toast_view.h"
+#include "tvl_ios/network/request/AIFAnswerConsole.h"
 #include "tvl_ios/network/request/AIFAnswerMessage.h"
 
 base::Value TVLInvitationFliterAPIManager::paramsForApi(RTAPIBaseManager&) {
@@ -15,7 +15,7 @@ base::Value TVLInvitationFliterAPIManager::paramsForApi(RTAPIBaseManager&) {
 void TVLInvitationFliterAPIManager::beforePerformSuccessWithResponse(
     const AIFURLResponsePtr& response) {
   base::logLine(base::LogLevel::kDebug,
-                base::format("data:%@", base::member(fetchedRawData(), "data")));
+                AIFLogLineText("data:", methodName(), base::member(fetchedRawData(), "data")));
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/base/log_sink.h"
 #include "platform/base/redaction.h"
 #include "platform/base/settings.h"
+#include "platform/base/value_readers.h"
 
 namespace {
 
@@ -23,6 +24,14 @@ const base::RedactionRules& rulesFor(std::string_view methodName) {
   static const base::RedactionRules kCommon{kKeys, {}, true};
   static const base::RedactionRules kCharge{kKeys, {"data"}, true};
   return methodName == kChargeMethod ? kCharge : kCommon;
+}
+
+// `value` masked, shown as "%@" shows it: a container as JSON, null as "(null)", any other
+// value as its text.
+std::string maskedText(const base::Value& value, const base::RedactionRules& rules) {
+  if (value.is_object() || value.is_array()) return base::redactedJson(value, rules);
+  if (value.is_null()) return "(null)";
+  return base::stringValue(base::redacted(value, rules));
 }
 
 // The first `limit` bytes of `text` or less, ending on a whole UTF-8 character.
@@ -115,13 +124,21 @@ Printer& printer() {
 
 }  // namespace
 
+std::string AIFLogLineText(std::string_view prefix, std::string_view methodName,
+                           const base::Value& value) {
+  std::string shown = maskedText(value, rulesFor(methodName));
+  if (prefix.size() + shown.size() <= kAIFLoggedAnswerBytes) return std::string(prefix) + shown;
+  std::string note = "... <" + std::to_string(shown.size()) + " bytes in all>";
+  const size_t room = kAIFLoggedAnswerBytes - note.size();
+  std::string line(headOf(prefix, room));
+  line += headOf(shown, room - line.size());
+  return line + note;
+}
+
 std::string AIFAnswerConsoleText(std::string_view methodName, const base::Value* content,
                                  size_t bodyLength) {
   if (!content) return "<body of " + std::to_string(bodyLength) + " bytes, not JSON>";
-  std::string text = base::redactedJson(*content, rulesFor(methodName));
-  if (text.size() <= kAIFLoggedAnswerBytes) return text;
-  return std::string(headOf(text, kAIFLoggedAnswerBytes)) + "... <" + std::to_string(text.size()) +
-         " bytes in all>";
+  return AIFLogLineText("", methodName, *content);
 }
 
 void AIFPrintAnswer(std::string methodName, std::shared_ptr<const base::Value> content,

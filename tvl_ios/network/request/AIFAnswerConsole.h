@@ -1,10 +1,11 @@
-// Console lines for server answers. Answers carry secrets (messaging and login passwords,
-// tokens, payment charges) and personal data, so a printed answer has them masked: the values
-// under "imPwd", "password", "pwd", "token", "phone", "mobile" and "birthday" at any depth,
-// every mobile number inside a text, and the whole "data" of the payment-charge endpoint. A
-// long answer is cut after kAIFLoggedAnswerBytes, with its full length said. A body that is not
-// JSON is printed as its length only. Lines are written in order
-// by a printing thread of their own, so the main thread never waits on the log. Thread-safe.
+// Console lines for server answers and requests. Answers carry secrets (messaging and login
+// passwords, tokens, payment charges) and personal data, so every log line that shows an answer,
+// a part of one or a request's parameters is made here: the values under "imPwd", "password",
+// "pwd", "token", "phone", "mobile" and "birthday" at any depth, every mobile number (in a text
+// or as a number) and the whole "data" of the payment-charge endpoint are masked, and a long line
+// is cut so that its text stays within kAIFLoggedAnswerBytes, with the full length said. A body
+// that is not JSON is printed as its length only. Printed answers are written in order by a
+// printing thread of their own, so the main thread never waits on the log. Thread-safe.
 #pragma once
 
 #include <cstddef>
@@ -14,11 +15,18 @@
 
 #include "platform/base/value.h"
 
-// How much of an answer's text a line shows.
+// The most text a line that shows an answer or a request holds, cut note included (the log puts
+// its time and level in front).
 inline constexpr size_t kAIFLoggedAnswerBytes = 4096;
 
+// The text of a line that shows `value` (an answer of `methodName`, a part of one such as its
+// "data" or "msg", or the parameters sent to it) after `prefix` ("ERROR:", "data:"): a text as it
+// stands, anything else as compact JSON, masked and cut as above.
+std::string AIFLogLineText(std::string_view prefix, std::string_view methodName,
+                           const base::Value& value);
+
 // The text printed for an answer of `methodName` ("interface=<Module>&api=<Action>"): the
-// masked JSON of `content`, or the body length when `content` is null.
+// line of `content` without a prefix, or the body length when `content` is null.
 std::string AIFAnswerConsoleText(std::string_view methodName, const base::Value* content,
                                  size_t bodyLength);
 

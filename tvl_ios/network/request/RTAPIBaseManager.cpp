@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/format.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/main_thread.h"
 #include "platform/base/run_loop.h"
@@ -165,9 +164,12 @@ void RTAPIBaseManager::keepAnswerData(base::Value& kept) const {
   if (data.is_object()) kept = data;
 }
 
-void RTAPIBaseManager::logAnswerMessage(const AIFURLResponsePtr& response) {
-  base::logLine(base::LogLevel::kInfo,
-                base::format("error:%@", base::Value(AIFAnswerMessage(response))));
+void RTAPIBaseManager::logAnswerMessage(const AIFURLResponsePtr& response) const {
+  logAnswerLine("error:", base::Value(AIFAnswerMessage(response)));
+}
+
+void RTAPIBaseManager::logAnswerLine(std::string_view prefix, const base::Value& value) const {
+  base::logLine(base::LogLevel::kInfo, AIFLogLineText(prefix, methodName(), value));
 }
 
 void RTAPIBaseManager::afterPerformSuccessWithResponse(const AIFURLResponsePtr& response) {

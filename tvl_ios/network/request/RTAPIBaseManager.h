@@ -163,7 +163,10 @@ class RTAPIBaseManager : public RTAPIManager,
   // stays as it was. For a success hook.
   void keepAnswerData(base::Value& kept) const;
   // Logs the answer's "msg" at info level. For a failure hook.
-  static void logAnswerMessage(const AIFURLResponsePtr& response);
+  void logAnswerMessage(const AIFURLResponsePtr& response) const;
+  // Writes `prefix` and `value` (this endpoint's answer, a part of it or its parameters) as one
+  // info line, whatever the log mask, masked and cut as AIFLogLineText says.
+  void logAnswerLine(std::string_view prefix, const base::Value& value) const;
 
  private:
   long long callAPI(const base::Value& params, bool mayUseCache);

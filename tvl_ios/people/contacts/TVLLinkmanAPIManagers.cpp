@@ -4,8 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/format.h"
-#include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
 #include "platform/ui/controllers/alert_view.h"
 #include "tvl_ios/network/request/AIFAnswerMessage.h"
@@ -24,15 +22,13 @@ base::Value TVLLinkmanListAPIManager::pageRows() {
 }
 
 void TVLLinkmanListAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  base::logLine(base::LogLevel::kInfo,
-                base::format("%@", base::member(answerOf(response), "code")));
+  logAnswerLine("", base::member(answerOf(response), "code"));
   RTAPIPagedManager::beforePerformFailWithResponse(response);
 }
 
 void TVLDeleteLinkmanAPIManager::beforePerformSuccessWithResponse(
     const AIFURLResponsePtr& response) {
-  base::logLine(base::LogLevel::kInfo,
-                base::format("%@", base::member(answerOf(response), "data")));
+  logAnswerLine("", base::member(answerOf(response), "data"));
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }
 

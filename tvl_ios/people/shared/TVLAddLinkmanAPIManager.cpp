@@ -2,10 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/format.h"
-#include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
+#include "tvl_ios/network/request/AIFAnswerConsole.h"
 #include "tvl_ios/network/request/AIFURLResponse.h"
 
 namespace {
@@ -17,6 +16,7 @@ const base::Value& linkmanAnswer(const AIFURLResponsePtr& response) {
 }  // namespace
 
 void TVLAddLinkmanAPIManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
-  TVLLog::debug("data:%@", base::member(linkmanAnswer(response), "data"));
+  TVLLog::debug(
+      "%@", AIFLogLineText("data:", methodName(), base::member(linkmanAnswer(response), "data")));
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }

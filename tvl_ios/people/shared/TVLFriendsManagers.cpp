@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/format.h"
-#include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
 #include "tvl_ios/network/request/AIFURLResponse.h"
 
@@ -15,7 +13,9 @@ const base::Value& answerOf(const AIFURLResponsePtr& response) {
 
 }  // namespace
 
-TVLFriendsManager::TVLFriendsManager() : dataSource_(std::make_unique<base::Value>()) {}
+TVLFriendsManager::TVLFriendsManager()
+    : TVLLoggedFailureEndpoint(FailureHook::kLineOnly),
+      dataSource_(std::make_unique<base::Value>()) {}
 TVLFriendsManager::~TVLFriendsManager() = default;
 
 void TVLFriendsManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
@@ -24,7 +24,9 @@ void TVLFriendsManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }
 
-TVLApplyFriendsManager::TVLApplyFriendsManager() : dataSource_(std::make_unique<base::Value>()) {}
+TVLApplyFriendsManager::TVLApplyFriendsManager()
+    : TVLLoggedFailureEndpoint(FailureHook::kLineOnly),
+      dataSource_(std::make_unique<base::Value>()) {}
 TVLApplyFriendsManager::~TVLApplyFriendsManager() = default;
 
 void TVLApplyFriendsManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
@@ -34,7 +36,6 @@ void TVLApplyFriendsManager::beforePerformSuccessWithResponse(const AIFURLRespon
 }
 
 void TVLOperateFriendsManager::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {
-  base::logLine(base::LogLevel::kInfo,
-                base::format("data:%@", base::member(answerOf(response), "data")));
+  logAnswerLine("data:", base::member(answerOf(response), "data"));
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }

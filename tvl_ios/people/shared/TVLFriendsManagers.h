@@ -4,9 +4,10 @@
 // accept, 3 remove, 4 delete a friend). The owning screen gives the parameters ("userID", and
 // for an operation "objUserID", "type" and, with type 1 only, "weight").
 //
-// Never cached; every answer counts. A success keeps what each says, then runs the base hook;
-// a failure is logged (TVLLoggedFailureEndpoint) and the screen's failure callback says what the
-// user sees. Same threads as RTAPIBaseManager.
+// Never cached; every answer counts. A success keeps what each says, then runs the base hook.
+// A failure is only logged (TVLLoggedFailureEndpoint): no message, and no base failure hook (an
+// interceptor never hears one); the screen's failure callback says what the user sees. Same
+// threads as RTAPIBaseManager.
 #pragma once
 
 #include <memory>
@@ -52,6 +53,7 @@ class TVLOperateFriendsManager : public TVLLoggedFailureEndpoint {
   static std::shared_ptr<TVLOperateFriendsManager> create() {
     return makeManager<TVLOperateFriendsManager>();
   }
+  TVLOperateFriendsManager() : TVLLoggedFailureEndpoint(FailureHook::kLineOnly) {}
   std::string methodName() const override { return "interface=FriendsManager&api=OperateFriends"; }
   void beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) override;
 };

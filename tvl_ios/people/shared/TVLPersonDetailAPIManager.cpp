@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/format.h"
-#include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
 #include "tvl_ios/network/request/AIFAnswerMessage.h"
 #include "tvl_ios/session/TVLUserPassport.h"
@@ -21,7 +19,7 @@ void TVLPersonDetailAPIManager::beforePerformSuccessWithResponse(
 }
 
 void TVLPersonDetailAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  base::logLine(base::LogLevel::kInfo, base::format("ERROR:%@", AIFAnswerMessage(response)));
+  logAnswerLine("ERROR:", base::Value(AIFAnswerMessage(response)));
   RTAPIBaseManager::beforePerformFailWithResponse(response);
 }
 

@@ -2,12 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/format.h"
-#include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
 #include "tvl_ios/network/request/AIFURLResponse.h"
 
-TVLUserListEndpoint::TVLUserListEndpoint() : userRows_(std::make_unique<base::Value>()) {}
+TVLUserListEndpoint::TVLUserListEndpoint()
+    : TVLLoggedFailureEndpoint(FailureHook::kBase), userRows_(std::make_unique<base::Value>()) {}
 TVLUserListEndpoint::~TVLUserListEndpoint() = default;
 
 void TVLUserListEndpoint::beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) {

@@ -1,5 +1,6 @@
 // What the two "FriendsManager" endpoints that answer a list of user rows share (my friends,
-// users found by phone): a logged failure (TVLLoggedFailureEndpoint), and a success keeps "data"
+// users found by phone): a logged failure that runs the base hook (TVLLoggedFailureEndpoint), and
+// a success keeps "data"
 // when it is a list and keeps the previous list otherwise (null before any). Same threads as
 // RTAPIBaseManager.
 #pragma once

@@ -245,9 +245,10 @@ TEST(AnswerConsoleTest, ALongAnswerIsCutOnACharacterWithItsFullLengthSaid) {
   std::string tail = "... <" + std::to_string(full.size()) + " bytes in all>";
   ASSERT_GT(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  // The cap holds the whole line, the note included.
+  EXPECT_LE(text.size(), kAIFLoggedAnswerBytes);
   std::string head = text.substr(0, text.size() - tail.size());
-  EXPECT_LE(head.size(), kAIFLoggedAnswerBytes);
-  EXPECT_GT(head.size(), kAIFLoggedAnswerBytes - 3);
+  EXPECT_GT(head.size(), kAIFLoggedAnswerBytes - tail.size() - 3);
   EXPECT_EQ(full.compare(0, head.size(), head), 0);
   EXPECT_TRUE(base::isValidUtf8(head)) << "cut inside a character";
 

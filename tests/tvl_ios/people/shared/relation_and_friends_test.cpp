@@ -1,7 +1,7 @@
 // The relation code (button texts and states, source lines, the countdown), the friend test on
 // the integer 100, the row's id as sent, and the profile and friend endpoints: what each keeps,
-// that their failures are logged and run the base hook, that none shows a message, and the
-// profile's parameters.
+// that their failures are logged and which of them run the base hook, that none shows a message,
+// and the profile's parameters.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -168,7 +168,7 @@ TEST_F(PeopleEndpointsTest, TheViewerGoesOutOnlyWhenSignedIn) {
   EXPECT_EQ(TVLPersonDetailParams("20000"), (Value{{"visitorID", "20000"}, {"userID", "12"}}));
 }
 
-TEST_F(PeopleEndpointsTest, FriendEndpointsKeepTheirKindAndLogFailuresThroughTheBaseHook) {
+TEST_F(PeopleEndpointsTest, FriendEndpointsKeepTheirKindAndLogFailuresWithoutTheBaseHook) {
   auto friends = wire(TVLFriendsManager::create());
   auto apply = wire(TVLApplyFriendsManager::create());
   auto operate = wire(TVLOperateFriendsManager::create());
@@ -188,24 +188,28 @@ TEST_F(PeopleEndpointsTest, FriendEndpointsKeepTheirKindAndLogFailuresThroughThe
   EXPECT_EQ(friends->dataSource()["friendsNum"], "18");
   EXPECT_EQ(apply->dataSource().size(), 12u);
 
-  // A failure of any friend, user-list or contact endpoint is logged with its answer and runs the
-  // base hook, so an interceptor hears of it; the screen's callback alone says what the user sees.
+  // A failure of any friend, user-list or contact endpoint is logged with its answer and the
+  // screen's callback alone says what the user sees. The user lists also run the base hook, so an
+  // interceptor hears of it; the friend and add-contact endpoints stop at the line.
   auto myFriends = wire(TVLMyFriendsManager::create());
   auto search = wire(TVLSearchUserManager::create());
   auto contact = wire(TVLAddLinkmanAPIManager::create());
-  for (RTAPIBaseManager* manager :
-       {static_cast<RTAPIBaseManager*>(friends.get()), static_cast<RTAPIBaseManager*>(apply.get()),
-        static_cast<RTAPIBaseManager*>(operate.get()),
-        static_cast<RTAPIBaseManager*>(myFriends.get()),
-        static_cast<RTAPIBaseManager*>(search.get()),
-        static_cast<RTAPIBaseManager*>(contact.get())}) {
+  const struct {
+    RTAPIBaseManager* manager;
+    bool interceptorHears;
+  } failures[] = {
+      {friends.get(), false}, {apply.get(), false},    {operate.get(), false},
+      {contact.get(), false}, {myFriends.get(), true}, {search.get(), true},
+  };
+  for (const auto& c : failures) {
+    RTAPIBaseManager* manager = c.manager;
     const std::string message = "busy:" + manager->methodName();
     answerNext(manager->methodName(), {{"code", 400}, {"msg", message}});
     journal->clear();
-    const int failures = screen->failures;
+    const int failureCount = screen->failures;
     call(*manager);
-    EXPECT_EQ(screen->failures, failures + 1) << manager->methodName();
-    EXPECT_TRUE(heard("beforeFail")) << manager->methodName();
+    EXPECT_EQ(screen->failures, failureCount + 1) << manager->methodName();
+    EXPECT_EQ(heard("beforeFail"), c.interceptorHears) << manager->methodName();
     EXPECT_TRUE(pumpUntil([&] { return loggedLine(message).find("ERROR:") != std::string::npos; }))
         << manager->methodName();
   }

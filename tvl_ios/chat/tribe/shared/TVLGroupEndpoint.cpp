@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/format.h"
-#include "platform/base/log_sink.h"
 #include "platform/base/value_readers.h"
 #include "tvl_ios/network/request/AIFURLResponse.h"
 
@@ -12,7 +10,7 @@ const base::Value& TVLGroupEndpoint::answerData() const {
 }
 
 void TVLGroupEndpoint::logAnswerData() const {
-  base::logLine(base::LogLevel::kInfo, base::format("data:%@", answerData()));
+  logAnswerLine("data:", answerData());
 }
 
 std::string TVLJoinedGroupIDs(const std::vector<std::string>& ids) {

@@ -1,5 +1,5 @@
-// What the endpoints of the server's "Group" module share: a logged failure
-// (TVLLoggedFailureEndpoint; the members' endpoint writes its "msg" instead), the caller's
+// What the endpoints of the server's "Group" module share: a logged failure that runs the base
+// hook (TVLLoggedFailureEndpoint; the members' endpoint writes its "msg" instead), the caller's
 // parameters sent unchanged, and readers of the answer's "data". Main thread only.
 #pragma once
 
@@ -10,6 +10,7 @@
 
 class TVLGroupEndpoint : public TVLLoggedFailureEndpoint {
  protected:
+  TVLGroupEndpoint() : TVLLoggedFailureEndpoint(FailureHook::kBase) {}
   // The answer's "data", or null.
   const base::Value& answerData() const;
   // Writes "data:%@" with the answer's "data" to the console.

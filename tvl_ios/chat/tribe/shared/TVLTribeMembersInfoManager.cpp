@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/format.h"
-#include "platform/base/log_sink.h"
 #include "tvl_ios/network/request/AIFAnswerMessage.h"
 
 TVLTribeMembersInfoManager::TVLTribeMembersInfoManager()
@@ -18,7 +16,6 @@ void TVLTribeMembersInfoManager::beforePerformSuccessWithResponse(
 }
 
 void TVLTribeMembersInfoManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
-  base::logLine(base::LogLevel::kInfo,
-                base::format("ERROR:%@", base::Value(AIFAnswerMessage(response))));
+  logAnswerLine("ERROR:", base::Value(AIFAnswerMessage(response)));
   RTAPIBaseManager::beforePerformFailWithResponse(response);
 }

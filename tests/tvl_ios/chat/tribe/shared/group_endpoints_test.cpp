@@ -3,6 +3,7 @@
 // avatar fetcher with overlapping requests, and how the tribe list merges avatars into its rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/driving/kits/hud_testing.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/chat/tribe/shared/TVLGetGroupAvatar.h"
+#include "tvl_ios/chat/tribe/shared/TVLGetGroupInfoManager.h"
 #include "tvl_ios/chat/tribe/shared/TVLSetGroupInfoManager.h"
 #include "tvl_ios/chat/tribe/shared/TVLTribeMembersInfoManager.h"
 #include "tvl_ios/chat/tribe/tribe_info/TVLDeleteGroupManager.h"
@@ -100,6 +102,22 @@ TEST_F(GroupEndpointsTest, DeletingAndRecordingATribeSendTheParametersAsGiven) {
   call(*remove);
   EXPECT_EQ(screen->failures, 1);
   EXPECT_EQ(kits::testing::lastShownToast(), nullptr);
+}
+
+// A Group endpoint's failure runs the base hook after its line, so an interceptor hears of it.
+TEST_F(GroupEndpointsTest, EveryFailureReachesTheInterceptor) {
+  std::shared_ptr<RTAPIBaseManager> managers[] = {
+      TVLTribeMembersInfoManager::create(), TVLDeleteGroupManager::create(),
+      TVLGetGroupInfoManager::create(), TVLSetGroupInfoManager::create()};
+  for (const auto& manager : managers) {
+    wire(manager)->setInterceptor(screen);
+    answerNext(manager->methodName(), {{"code", 500}, {"msg", "稍后再试"}});
+    journal->clear();
+    call(*manager);
+    EXPECT_NE(std::find(journal->begin(), journal->end(), "screen.beforeFail"), journal->end())
+        << manager->methodName();
+  }
+  EXPECT_EQ(screen->failures, 4);
 }
 
 class GroupAvatarTest : public GroupEndpointsTest {
