@@ -31,8 +31,6 @@ constexpr Seconds kFrame{1.0 / 60};
 // events are looked for at least this often.
 constexpr Seconds kPollPeriod{1.0 / 60};
 constexpr Seconds kInputMethodPeriod{0.1};
-// Points one wheel notch scrolls.
-constexpr double kWheelStep = 40;
 
 Clock::duration toDuration(Seconds s) {
   return std::chrono::duration_cast<Clock::duration>(s);
@@ -205,12 +203,9 @@ void WindowHost::handle(const SDL_Event& event) {
       touches.touchEnded(touch_, {pointX(event.button.x), pointY(event.button.y)});
       touch_.reset();
       break;
-    case SDL_MOUSEWHEEL: {
-      int x = 0, y = 0;
-      SDL_GetMouseState(&x, &y);
-      scroll(event.wheel.preciseX, event.wheel.preciseY, x, y);
+    case SDL_MOUSEWHEEL:
+      scroll(event.wheel.preciseX, event.wheel.preciseY, event.wheel.mouseX, event.wheel.mouseY);
       break;
-    }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && touch_) {
         touches.touchCancelled(touch_);
@@ -274,24 +269,11 @@ void WindowHost::handleKey(const SDL_Event& event) {
 void WindowHost::scroll(double dx, double dy, int wx, int wy) {
   auto root = screenRoot();
   if (!root) return;
-  ui::Point p{pointX(wx), pointY(wy)};
   bool vertical = dy != 0;
-  auto scrollView = scrollViewAt(root, p, vertical);
+  auto scrollView = scrollViewAt(root, {pointX(wx), pointY(wy)}, vertical);
   if (!scrollView) return;
-  ui::EdgeInsets inset = scrollView->contentInset();
-  ui::Point offset = scrollView->contentOffset();
-  if (vertical) {
-    double top = -inset.top;
-    double bottom = std::max(
-        top, scrollView->contentSize().height + inset.bottom - scrollView->bounds().height());
-    offset.y = std::clamp(offset.y - dy * kWheelStep, top, bottom);
-  } else {
-    double left = -inset.left;
-    double right = std::max(
-        left, scrollView->contentSize().width + inset.right - scrollView->bounds().width());
-    offset.x = std::clamp(offset.x + dx * kWheelStep, left, right);
-  }
-  scrollView->setContentOffset(offset);
+  // SDL counts a notch away from the user as +1 in y, which brings the content's top into view.
+  scrollView->scrollByWheel(vertical ? ui::Point{0, -dy} : ui::Point{dx, 0});
 }
 
 void WindowHost::updateTextInput() {

@@ -1,6 +1,7 @@
 // Gallery entries of the user's own screens: the me tab signed out, under the activation
 // prompt, loaded and with its coach mark; the recent visitors; the profile editor filled from a
-// record, with its height picker up, and with a self-introduction that grew its row.
+// record, with its height picker up, with its hometown picker on a stored city, and with a
+// self-introduction that grew its row.
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/base/user_defaults.h"
 #include "platform/ui/lists/collection_view.h"
 #include "platform/ui/text/text_view.h"
+#include "tvl_ios/people/edit_profile/TVLEditOptionTableViewCell.h"
 #include "tvl_ios/people/edit_profile/TVLEditPersonalIntroductionsCell.h"
 #include "tvl_ios/people/edit_profile/TVLEditViewController.h"
 #include "tvl_ios/people/me/TVLPersonalVC.h"
@@ -22,7 +24,7 @@
 namespace client {
 namespace {
 
-base::Value ownRecord(GalleryStage& stage) {
+base::Value ownRecord(GalleryStage& stage, const std::string& hometown) {
   const std::string photos = stage.server() ? stage.server()->webURL() + "/people/" : "";
   return base::Value{
       {"userName", "林小夏"},
@@ -32,7 +34,7 @@ base::Value ownRecord(GalleryStage& stage) {
         photos + "photo_snow.png"}},
       {"birthday", "1995-03-08"},
       {"userHeight", "165"},
-      {"hometown", "浙江省 杭州市 西湖区"},
+      {"hometown", hometown},
       {"signature", "周末去爬山"},
       {"job", "金融"},
       {"company", "浙商银行"},
@@ -44,10 +46,11 @@ base::Value ownRecord(GalleryStage& stage) {
   };
 }
 
-std::shared_ptr<TVLEditViewController> editor(GalleryStage& stage) {
+std::shared_ptr<TVLEditViewController> editor(
+    GalleryStage& stage, const std::string& hometown = "浙江省 杭州市 西湖区") {
   signInForEntry(stage, "12");
   auto screen = std::make_shared<TVLEditViewController>();
-  screen->setDataSource(ownRecord(stage));
+  screen->setDataSource(ownRecord(stage, hometown));
   push(stage, screen);
   stage.waitUntil([&] { return screen->heightPicker() != nullptr; });
   stage.settle();
@@ -59,6 +62,19 @@ void heightPicker(GalleryStage& stage) {
   if (!screen->heightPicker()) return;
   screen->heightPicker()->pickerView()->selectRow(25, 0, false);
   screen->heightPicker()->show();
+  stage.settle();
+}
+
+// The hometown row tapped on a hometown stored as a city alone, as the fixture's user has it.
+void hometownPicker(GalleryStage& stage) {
+  auto screen = editor(stage, "杭州");
+  auto table = screen->myTableView();
+  table->scrollToRowAtIndexPath(TVLEditViewController::kHometownRow,
+                                ui::TableViewScrollPosition::Middle, false);
+  table->layoutIfNeeded();
+  auto row = std::dynamic_pointer_cast<TVLEditOptionTableViewCell>(
+      table->cellForRowAtIndexPath(TVLEditViewController::kHometownRow));
+  if (row) row->showPicker();
   stage.settle();
 }
 
@@ -128,6 +144,8 @@ void registerOwnProfileEntries(GalleryRegistry& registry) {
   registry.add({"edit_profile", "profile editor: avatar, four photos and the filled rows",
                 [](GalleryStage& stage) { editor(stage); }});
   registry.add({"edit_profile_picker", "profile editor: the height picker at 175cm", heightPicker});
+  registry.add({"edit_profile_hometown", "profile editor: the hometown picker on a stored 杭州",
+                hometownPicker});
   registry.add(
       {"edit_profile_grown_row", "profile editor: a self-introduction grew its row", grownRow});
 }

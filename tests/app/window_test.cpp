@@ -2,7 +2,8 @@
 // mouse events selects a tab and the window shows its page, a small change is shown and taken
 // back, also a press and release taken in
 // one pass on the client's own welcome screen; text input and an input method's composition
-// reach the field being edited. Skipped unless TVL_WINDOW_TESTS is set.
+// reach the field being edited; the mouse wheel and drags turn a picker sheet's wheel.
+// Skipped unless TVL_WINDOW_TESTS is set.
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -20,9 +21,11 @@
 #include "platform/ui/app/application.h"
 #include "platform/ui/controllers/tab_bar.h"
 #include "platform/ui/drawing/image.h"
+#include "platform/ui/lists/picker_view.h"
 #include "platform/ui/views/view.h"
 #include "tests/app/sample_app.h"
 #include "tests/support/test_environment.h"
+#include "tvl_ios/ui/lists/TVLPickerView.h"
 
 namespace {
 
@@ -63,6 +66,45 @@ class WindowTest : public ::testing::Test {
       event.button.y = y;
       push(event);
     }
+  }
+  // Wheel notches over a point of the screen, as SDL reports them (+1 away from the user).
+  void wheel(ui::Point point, int notches) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = host->windowID();
+    event.wheel.y = notches;
+    event.wheel.preciseY = static_cast<float>(notches);
+    host->windowPointFor(point.x, point.y, &event.wheel.mouseX, &event.wheel.mouseY);
+    push(event);
+  }
+  // Presses the left button at `from`, moves to `to` in `steps` and releases it there.
+  void drag(ui::Point from, ui::Point to, int steps = 6) {
+    auto mouse = [&](Uint32 type, ui::Point at) {
+      SDL_Event event{};
+      event.type = type;
+      int x = 0, y = 0;
+      host->windowPointFor(at.x, at.y, &x, &y);
+      if (type == SDL_MOUSEMOTION) {
+        event.motion.windowID = host->windowID();
+        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.x = x;
+        event.motion.y = y;
+      } else {
+        event.button.windowID = host->windowID();
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = x;
+        event.button.y = y;
+      }
+      push(event);
+    };
+    mouse(SDL_MOUSEBUTTONDOWN, from);
+    for (int i = 1; i <= steps; ++i) {
+      double f = static_cast<double>(i) / steps;
+      mouse(SDL_MOUSEMOTION, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+    }
+    mouse(SDL_MOUSEBUTTONUP, to);
   }
   ui::Color windowColorAt(const ui::Image& image, double x, double y) {
     return image.bitmap().colorAt(static_cast<int>(x * image.scale()),
@@ -148,6 +190,59 @@ TEST_F(WindowTest, TypedTextAndCompositionsReachTheEditedField) {
   key.key.keysym.sym = SDLK_BACKSPACE;
   push(key);
   ASSERT_TRUE(host->runUntil([&] { return field->text() == "ab"; }, kWindowGuard)) << field->text();
+}
+
+// What a form hears from its picker sheet.
+class Form : public TVLPickerViewDelegate {
+ public:
+  void selectedItem(const std::shared_ptr<ui::PickerView>&,
+                    const std::optional<std::string>& item) override {
+    confirmed = item;
+  }
+  std::optional<std::string> confirmed;
+};
+
+// The application's picker sheet in the window: the mouse wheel turns its wheel row by row, a
+// drag that starts on the blank strip under the wheel turns it too, and each time the wheel
+// rests on a row, which "确认" hands over.
+TEST_F(WindowTest, APickerSheetTurnedByTheMouseConfirmsTheRowInItsBand) {
+  auto sheet = TVLPickerView::create();
+  auto form = std::make_shared<Form>();
+  sheet->setDelegate(form);
+  std::vector<std::string> rows;
+  for (int i = 0; i < 10; ++i) rows.push_back(std::to_string(i) + "号");
+  sheet->setDataSource(rows);
+  app->window()->addSubview(sheet);
+  sheet->pickerView()->reloadAllComponents();
+  sheet->show();
+  ASSERT_TRUE(host->runUntil([&] { return !client::isAnimating(shown()); }, kWindowGuard));
+  auto picker = sheet->pickerView();
+  auto wheelView = picker->wheelForComponent(0);
+  ui::Rect wheelRect = wheelView->convertRectToView(wheelView->bounds(), app->window().get());
+  // A row at rest sits in the band across the wheel's middle, 60 points down.
+  auto restsInBand = [&](long row) {
+    auto view = picker->viewForRow(row, 0);
+    return picker->selectedRowInComponent(0) == row && view &&
+           view->convertRectToView(view->bounds(), picker.get()).minY() == 60;
+  };
+
+  for (int notch = 0; notch < 3; ++notch) wheel(wheelRect.center(), -1);
+  ASSERT_TRUE(host->runUntil([&] { return sheet->selectedItem() == "3号"; }, kWindowGuard));
+  EXPECT_TRUE(restsInBand(3));
+  wheel(wheelRect.center(), 1);
+  ASSERT_TRUE(host->runUntil([&] { return sheet->selectedItem() == "2号"; }, kWindowGuard));
+  EXPECT_TRUE(restsInBand(2));
+
+  // From the strip under the wheel, far up: the wheel stops on its last row.
+  ui::Point strip{wheelRect.midX(), wheelRect.maxY() + 40};
+  drag(strip, {strip.x, strip.y - 400});
+  ASSERT_TRUE(host->runUntil([&] { return sheet->selectedItem() == "9号"; }, kWindowGuard));
+  EXPECT_TRUE(restsInBand(9));
+
+  auto confirm = sheet->confirmButton();
+  click(confirm->convertRectToView(confirm->bounds(), app->window().get()).center());
+  ASSERT_TRUE(host->runUntil([&] { return form->confirmed.has_value(); }, kWindowGuard));
+  EXPECT_EQ(form->confirmed, "9号");
 }
 
 // A press and its release read off the display in one pass (as a tool's click sends them) are a

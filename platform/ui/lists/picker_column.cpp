@@ -45,6 +45,7 @@ long PickerColumn::rowAtOffset(double y) const {
 
 void PickerColumn::showRow(long row) {
   selected_ = rows_ == 0 ? -1 : std::clamp(row, 0L, rows_ - 1);
+  wheelRows_ = 0;
   setContentOffset(Point{0, offsetForRow(std::max(0L, selected_))});
   tile();
 }
@@ -75,6 +76,27 @@ Point PickerColumn::restingOffsetAfterDrag(Point offset, Point velocity) const {
 }
 
 void PickerColumn::dragDidComeToRest() {
+  settle();
+}
+
+void PickerColumn::scrollByWheel(Point notches) {
+  if (!isScrollEnabled() || isDragging() || rows_ == 0 || !std::isfinite(notches.y)) return;
+  // A turn the other way starts afresh.
+  if ((wheelRows_ < 0) != (notches.y < 0)) wheelRows_ = 0;
+  wheelRows_ += notches.y;
+  double turn = std::trunc(wheelRows_);
+  if (turn == 0) return;
+  wheelRows_ -= turn;
+  double from = static_cast<double>(rowAtOffset(contentOffset().y));
+  double to = std::clamp(from + turn, 0.0, static_cast<double>(rows_ - 1));
+  // Nothing is kept of a turn past the first or last row.
+  if (to != from + turn) wheelRows_ = 0;
+  auto row = static_cast<long>(to);
+  setContentOffset(Point{0, offsetForRow(row)});
+  settle();
+}
+
+void PickerColumn::settle() {
   long row = rowAtOffset(contentOffset().y);
   if (row == selected_) return;
   selected_ = row;

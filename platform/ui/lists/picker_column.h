@@ -1,7 +1,8 @@
 // One wheel of a picker view: a vertical scroll view whose rows stop in the band across its
 // middle. Its insets let the first and last rows reach the band; a drag comes to rest on the
-// nearest row, which then becomes the selection and is reported to the picker. Only the rows
-// inside its bounds have views, which the picker provides. Internal to platform/ui.
+// nearest row and a notch of the mouse wheel turns it by one row; the row it rests on becomes
+// the selection and is reported to the picker. Only the rows inside its bounds have views,
+// which the picker provides. Internal to platform/ui.
 // Main thread only.
 #pragma once
 
@@ -34,6 +35,7 @@ class PickerColumn : public ScrollView {
   std::shared_ptr<View> viewForRow(long row) const;
 
   void layoutSubviews() override;
+  void scrollByWheel(Point notches) override;
 
  protected:
   void contentOffsetDidChange(Point oldOffset) override;
@@ -41,6 +43,8 @@ class PickerColumn : public ScrollView {
   void dragDidComeToRest() override;
 
  private:
+  // Makes the row in the band the selection, telling the picker when it changed.
+  void settle();
   void updateInsets();
   void tile();
   double offsetForRow(long row) const;
@@ -51,6 +55,8 @@ class PickerColumn : public ScrollView {
   long rows_ = 0;
   double rowHeight_ = 32;
   long selected_ = -1;
+  // Parts of a notch the wheel turned (touchpads send them), until they make a whole row.
+  double wheelRows_ = 0;
   std::map<long, std::shared_ptr<View>> views_;
   std::vector<std::shared_ptr<View>> spare_;
 };

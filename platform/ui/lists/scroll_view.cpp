@@ -166,6 +166,16 @@ bool ScrollView::canScrollVertically() const {
   return bounces_ && alwaysBounceVertical_;
 }
 
+// --- The mouse wheel ---
+
+void ScrollView::scrollByWheel(Point notches) {
+  if (!scrollEnabled_ || dragging_) return;
+  Point offset = contentOffset();
+  if (canScrollHorizontally()) offset.x += notches.x * kWheelStep;
+  if (canScrollVertically()) offset.y += notches.y * kWheelStep;
+  setContentOffset(clampedOffset(offset));
+}
+
 // --- Dragging ---
 
 void ScrollView::setScrollEnabled(bool enabled) {

@@ -121,6 +121,15 @@ class ScrollView : public View {
   void flashScrollIndicators() { ++indicatorFlashes_; }
   int indicatorFlashCount() const { return indicatorFlashes_; }
 
+  // --- The mouse wheel of a desktop window.
+  // Points the content moves for one notch of the wheel.
+  static constexpr double kWheelStep = 40;
+  // The wheel turned by `notches` along each axis, signed as the offset moves (a notch
+  // towards the user is +1 in y): the content moves kWheelStep points a notch, within the
+  // edges, along the axes the user may drag. Ignored while the user drags. Views that rest
+  // only at certain offsets (picker wheels) move by their own steps and come to rest there.
+  virtual void scrollByWheel(Point notches);
+
   // --- Dragging state.
   // Both true while the user drags the content.
   bool isTracking() const { return dragging_; }

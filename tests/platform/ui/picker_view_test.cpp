@@ -7,6 +7,7 @@
 
 #include "platform/driving/ui/list_testing.h"
 #include "platform/ui/controls/label.h"
+#include "platform/ui/lists/scroll_view.h"
 
 namespace ui {
 namespace {
@@ -135,6 +136,55 @@ TEST_F(PickerViewTest, SpinningAWheelSelectsTheRowInTheBand) {
   flick.end();
   EXPECT_EQ(picker->selectedRowInComponent(2), 39);
   EXPECT_GT(regions->reused, 0);
+}
+
+// The mouse wheel of a desktop window: a notch turns a wheel by one row, which is selected and
+// reported as after a drag, so the wheels that depend on it follow.
+TEST_F(PickerViewTest, TheMouseWheelTurnsAWheelRowByRow) {
+  auto provinces = std::dynamic_pointer_cast<ScrollView>(picker->wheelForComponent(0));
+  ASSERT_NE(provinces, nullptr);
+  struct Turn {
+    double notches;
+    long row;  // where the wheel rests after it
+  };
+  const Turn turns[] = {
+      {1, 1},  // one notch towards the user: the next row
+      {3, 4},  // 浙江
+      // Parts of a notch (a touchpad) add up to whole rows; a turn back starts afresh.
+      {-0.4, 4},
+      {-0.4, 4},
+      {-0.4, 3},
+      {0.8, 3},
+      {0.4, 4},
+      // The ends stop it, and nothing of the turn past them is kept.
+      {-50, 0},
+      {-1, 0},
+      {1, 1},
+      {-1, 0},
+  };
+  for (const Turn& turn : turns) {
+    provinces->scrollByWheel({0, turn.notches});
+    EXPECT_EQ(picker->selectedRowInComponent(0), turn.row) << turn.notches;
+    // At rest on the row, which sits in the band.
+    auto view = picker->viewForRow(turn.row, 0);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->convertRectToView(view->bounds(), picker.get()), (Rect{32, 93, 120, 30}));
+  }
+  EXPECT_EQ((regions->selections), (std::vector<std::pair<long, long>>{
+                                       {1, 0}, {4, 0}, {3, 0}, {4, 0}, {0, 0}, {1, 0}, {0, 0}}));
+
+  // The cities followed their province; no wheel turns while a finger holds it.
+  provinces->scrollByWheel({0, 4});
+  EXPECT_EQ(picker->numberOfRowsInComponent(1), 4);
+  auto cities = std::dynamic_pointer_cast<ScrollView>(picker->wheelForComponent(1));
+  testing::Drag drag(cities);
+  drag.moveBy({0, -10});
+  cities->scrollByWheel({0, 2});
+  drag.end();
+  EXPECT_EQ(picker->selectedRowInComponent(1), 0);
+  cities->scrollByWheel({0, 2});
+  EXPECT_EQ(picker->selectedRowInComponent(1), 2);
+  EXPECT_EQ(titleAt(2, 1), "温州");
 }
 
 TEST_F(PickerViewTest, SelectingFromCodeMovesTheWheelSilently) {

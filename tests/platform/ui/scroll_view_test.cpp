@@ -185,6 +185,16 @@ TEST_F(ScrollViewTest, DisabledScrollingIgnoresDrags) {
   EXPECT_TRUE(recorder->calls.empty());
 }
 
+TEST_F(ScrollViewTest, TheMouseWheelMovesTheContentWithinTheEdges) {
+  scroll->scrollByWheel({0, 2});
+  EXPECT_EQ(scroll->contentOffset(), (Point{0, 2 * ScrollView::kWheelStep}));
+  scroll->scrollByWheel({3, -5});  // no room across: only down to the top
+  EXPECT_EQ(scroll->contentOffset(), (Point{0, 0}));
+  scroll->scrollByWheel({0, 1000});
+  EXPECT_EQ(scroll->contentOffset(), scroll->maximumContentOffset());
+  EXPECT_TRUE(recorder->calls.empty());  // no drag
+}
+
 TEST_F(ScrollViewTest, AnimatedOffsetsEndAtOnce) {
   scroll->setContentOffset({0, 300}, true);
   EXPECT_EQ(scroll->contentOffset(), (Point{0, 300}));

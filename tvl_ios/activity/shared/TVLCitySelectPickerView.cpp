@@ -144,29 +144,64 @@ void TVLCitySelectPickerView::resetPickerView() {
   }
 }
 
+std::optional<TVLCitySelectPickerView::StoredPlace> TVLCitySelectPickerView::placeWithoutProvince(
+    const std::string& cityName, const std::optional<std::string>& districtName) const {
+  auto provinceRowOf = [&](long long provinceID) -> std::optional<long> {
+    for (size_t i = 0; i < provicesArray_.size(); ++i) {
+      if (provicesArray_[i]->provinceID == provinceID) return static_cast<long>(i);
+    }
+    return std::nullopt;
+  };
+  if (auto row = lastRowNamed(citiesArray_, cityName)) {
+    const city& found = *citiesArray_[static_cast<size_t>(*row)];
+    if (auto provinceRow = provinceRowOf(found.superID)) {
+      return StoredPlace{*provinceRow, found.name, districtName};
+    }
+  }
+  if (isGiven(districtName)) return std::nullopt;
+  // A district alone.
+  if (auto row = lastRowNamed(districeArray_, cityName)) {
+    const district& found = *districeArray_[static_cast<size_t>(*row)];
+    for (const auto& owner : citiesArray_) {
+      if (owner->citySort != found.superID) continue;
+      if (auto provinceRow = provinceRowOf(owner->superID)) {
+        return StoredPlace{*provinceRow, owner->name, found.name};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 void TVLCitySelectPickerView::configCurrentShowWithProvince(
     const std::optional<std::string>& provinceName, const std::optional<std::string>& cityName,
     const std::optional<std::string>& districtName) {
   if (!isGiven(provinceName)) return;
   // A name that is not among the rows keeps its wheel on the first row, whose entry becomes
   // the choice, so the wheels and the choice agree.
-  long provinceRow = lastRowNamed(provicesArray_, *provinceName).value_or(0);
-  auto foundProvince = rowAt(provicesArray_, provinceRow);
-  if (foundProvince) getCitiesAndDistrictsArrayWithProvinceID(foundProvince->provinceID);
-  long cityRow = lastRowNamed(currentCitiesArray_, cityName.value_or("")).value_or(0);
-  auto foundCity = rowAt(currentCitiesArray_, cityRow);
-  const bool districtGiven = isGiven(districtName);
-  long districtRow = 0;
-  if (districtGiven) {
-    if (foundCity) getDistrictsByCityID(foundCity->citySort);
-    districtRow = lastRowNamed(currentDistriceArray_, *districtName).value_or(0);
+  StoredPlace place{0, cityName.value_or(""), districtName};
+  if (auto row = lastRowNamed(provicesArray_, *provinceName)) {
+    place.provinceRow = *row;
+  } else if (auto found = placeWithoutProvince(place.city, districtName)) {
+    // A hometown stored without its province ("杭州", "杭州 西湖区", "西湖区"), which the
+    // profile hands over with the first name as province and city.
+    place = *found;
   }
-  pickerView()->selectRow(provinceRow, kProvinceColumn, true);
+  auto foundProvince = rowAt(provicesArray_, place.provinceRow);
+  if (foundProvince) getCitiesAndDistrictsArrayWithProvinceID(foundProvince->provinceID);
+  long cityRow = lastRowNamed(currentCitiesArray_, place.city).value_or(0);
+  auto foundCity = rowAt(currentCitiesArray_, cityRow);
+  // The district wheel always shows the districts of the city in the band.
+  if (foundCity) getDistrictsByCityID(foundCity->citySort);
+  long districtRow = 0;
+  if (isGiven(place.district)) {
+    districtRow = lastRowNamed(currentDistriceArray_, *place.district).value_or(0);
+  }
+  pickerView()->selectRow(place.provinceRow, kProvinceColumn, true);
   pickerView()->selectRow(cityRow, kCityColumn, true);
-  if (districtGiven) pickerView()->selectRow(districtRow, kDistrictColumn, true);
+  pickerView()->selectRow(districtRow, kDistrictColumn, true);
   if (foundProvince) firstProvince_ = foundProvince;
   firstCity_ = foundCity;
-  if (districtGiven) firstDistrict_ = rowAt(currentDistriceArray_, districtRow);
+  firstDistrict_ = rowAt(currentDistriceArray_, districtRow);
 
   const std::string district = districtName.value_or("");
   if (*provinceName == cityName.value_or("")) {

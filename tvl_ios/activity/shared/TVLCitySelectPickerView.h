@@ -25,8 +25,11 @@ class TVLCitySelectPickerView : public TVLPickerView {
   // Row 0 in each wheel; the choice and the text stay.
   void resetPickerView();
   // Shows a stored choice (a missing or empty province name shows nothing). A name finds its
-  // row as written, else without its administrative suffix ("上海" finds "上海市"); a name not
-  // found leaves its wheel on its first row. The text is made of the given names.
+  // row as written, else without its administrative suffix ("上海" finds "上海市"). When the
+  // province is none of the rows, the city is looked for among all cities (and, without a
+  // district, among all districts) and shown under its province ("杭州" shows 浙江省 杭州市).
+  // A name not found leaves its wheel on its first row; the district wheel shows the districts
+  // of the city shown. The text is made of the given names.
   void configCurrentShowWithProvince(const std::optional<std::string>& provinceName,
                                      const std::optional<std::string>& cityName,
                                      const std::optional<std::string>& districtName);
@@ -65,6 +68,18 @@ class TVLCitySelectPickerView : public TVLPickerView {
  private:
   TVLCitySelectPickerView() = default;
 
+  // Where a stored name found outside the province wheel sits: the province's row, the names
+  // of the city and district to show.
+  struct StoredPlace {
+    long provinceRow;
+    std::string city;
+    std::optional<std::string> district;
+  };
+  // The city named `cityName` with its province, the district to show under it being
+  // `districtName`; without a district, else the district named `cityName` with its city and
+  // province. Nullopt when none is found.
+  std::optional<StoredPlace> placeWithoutProvince(
+      const std::string& cityName, const std::optional<std::string>& districtName) const;
   // The row's entry of a wheel; null when there is none.
   std::shared_ptr<province> rowEntry(long row, long component) const;
   void setSelectedText();

@@ -29,6 +29,7 @@ void TVLPickerSheet::buildSheet(const std::shared_ptr<ui::View>& wheel) {
   ui::Size s = TVLScreenSize();
   wheel->setFrame(ui::Rect(0, 30, s.width, s.width * 150 / 375));
   addSubview(wheel);
+  wheel_ = wheel;
   cancelButton_ = makeButton("取消", 0);
   cancelButton_->addTarget(std::static_pointer_cast<TVLPickerSheet>(sharedView()),
                            &TVLPickerSheet::cancelPressed, ui::ControlEventTouchUpInside);
@@ -51,6 +52,16 @@ void TVLPickerSheet::buildSheet(const std::shared_ptr<ui::View>& wheel) {
     if (!sheet) return;
     if (auto parent = sheet->superview()) parent->insertSubviewBelow(sheet->backdrop_, sheet);
   });
+}
+
+std::shared_ptr<ui::View> TVLPickerSheet::hitTest(ui::Point point, const ui::Event* event) {
+  std::shared_ptr<ui::View> hit = ui::View::hitTest(point, event);
+  if (hit.get() != this || !wheel_ || point.y < wheel_->frame().maxY()) return hit;
+  // Nothing is drawn under the wheel, so its columns look as if they went down to the sheet's
+  // edge: the touch goes to the column just above it.
+  ui::Point above{point.x, wheel_->frame().maxY() - 1};
+  std::shared_ptr<ui::View> column = ui::View::hitTest(above, event);
+  return column && column.get() != this ? column : hit;
 }
 
 std::shared_ptr<ui::Button> TVLPickerSheet::makeButton(const char* title, double x) {

@@ -3,7 +3,9 @@
 // black backdrop over everything but the 64-point navigation bar. The backdrop joins the
 // sheet's superview, just below the sheet, 0.1 seconds after creation (a sheet not added by
 // then never gets one). Showing slides the sheet up and dims the backdrop to 0.3 in 0.2
-// seconds; hiding reverses it, and the clear backdrop lets touches through. Main thread only.
+// seconds; hiding reverses it, and the clear backdrop lets touches through. The blank strip
+// under the wheel belongs to the wheel's columns above it: a drag that starts there turns
+// them. Main thread only.
 #pragma once
 
 #include <memory>
@@ -25,6 +27,8 @@ class TVLPickerSheet : public ui::View {
   // A tap on the backdrop.
   virtual void tapCanclePickerview(const std::shared_ptr<ui::GestureRecognizer>& recognizer) = 0;
 
+  std::shared_ptr<ui::View> hitTest(ui::Point point, const ui::Event* event) override;
+
  protected:
   TVLPickerSheet();
 
@@ -38,6 +42,7 @@ class TVLPickerSheet : public ui::View {
  private:
   std::shared_ptr<ui::Button> makeButton(const char* title, double x);
 
+  std::shared_ptr<ui::View> wheel_;
   std::shared_ptr<ui::View> backdrop_;
   std::shared_ptr<ui::Button> cancelButton_;
   std::shared_ptr<ui::Button> confirmButton_;

@@ -223,6 +223,13 @@ TEST_F(CitySelectPickerTest, ShowsAStoredHometown) {
       // Unknown names keep their wheels on the first row; the text keeps the given names.
       {"火星 北城 南区", "浙江省", "杭州市", "上城区", "火星 北城 南区"},
       {"北京市 北京市 南区", "北京市", "北京市", "东城区", "北京市 南区"},
+      // A city or district stored without its province shows under it; the district wheel
+      // holds the districts of the city shown.
+      {"杭州", "浙江省", "杭州市", "上城区", "杭州 "},
+      {"宁波", "浙江省", "宁波市", "海曙区", "宁波 "},
+      {"海口 龙华区", "海南省", "海口市", "龙华区", "海口 龙华区"},
+      {"西湖", "浙江省", "杭州市", "西湖区", "西湖 "},
+      {"火星 宁波 海曙区", "浙江省", "宁波市", "海曙区", "火星 宁波 海曙区"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hometown);
@@ -303,6 +310,10 @@ TEST_F(CitySelectPickerTest, BundledListsRoundTripHometowns) {
       {"甘肃 临夏 东乡", "甘肃省 临夏回族自治州 东乡族自治县"},
       {"香港 九龙 观塘", "香港特别行政区 九龙 观塘区"},
       {"黑龙江 大兴安岭 漠河", "黑龙江省 大兴安岭地区 漠河市"},
+      // Without the province.
+      {"杭州", "浙江省 杭州市 上城区"},
+      {"温州 瓯海区", "浙江省 温州市 瓯海区"},
+      {"鹿城区", "浙江省 温州市 鹿城区"},
   };
   for (const auto& c : bare) {
     SCOPED_TRACE(c.hometown);

@@ -13,6 +13,7 @@
 #include "platform/kits/hud/toast_view.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/app/screen.h"
+#include "platform/ui/lists/scroll_view.h"
 #include "platform/ui/text/keyboard.h"
 #include "tests/tvl_ios/people/edit_profile/edit_profile_fixture.h"
 #include "tvl_ios/people/edit_profile/TVLEditOptionTableViewCell.h"
@@ -168,6 +169,36 @@ TEST_F(EditProfileRowsTest, AnEmptyRecordStartsThePickersWhereTheyShould) {
   confirm(*screen->jobPicker());
   EXPECT_EQ(screen->draft().jobString, "金融");
   EXPECT_EQ(screen->draft().job, "2");
+}
+
+// A hometown stored as a city alone opens under its province; the mouse wheel turns the
+// wheels as a drag does, and what is confirmed is what the band shows.
+TEST_F(EditProfileRowsTest, TheHometownPickerOpensOnAStoredCityAndConfirmsTheBand) {
+  base::Value profile = record();
+  profile["hometown"] = "杭州";
+  auto screen = open(profile);
+  tapValue(*screen, TVLEditViewController::kHometownRow);
+  auto cities = screen->citiesSelectPickerView();
+  auto wheels = cities->pickerView();
+  auto band = [&] {
+    std::string names;
+    for (long c = 0; c < 3; ++c) {
+      long row = wheels->selectedRowInComponent(c);
+      names += (c ? " " : "") + cities->titleForRow(wheels, row, c).value_or("?");
+    }
+    return names;
+  };
+  EXPECT_EQ(band(), "浙江省 杭州市 上城区");
+  EXPECT_EQ(cities->selectedItem(), "杭州 ");
+
+  std::dynamic_pointer_cast<ui::ScrollView>(wheels->wheelForComponent(0))->scrollByWheel({0, 1});
+  EXPECT_EQ(band(), "安徽省 合肥市 瑶海区");
+  std::dynamic_pointer_cast<ui::ScrollView>(wheels->wheelForComponent(1))->scrollByWheel({0, 1});
+  EXPECT_EQ(band(), "安徽省 芜湖市 镜湖区");
+  confirm(*cities);
+  EXPECT_EQ(screen->draft().hometown, "安徽省 芜湖市 镜湖区");
+  EXPECT_EQ(optionRow(*screen, TVLEditViewController::kHometownRow)->descriptionLabel()->text(),
+            "安徽省 芜湖市 镜湖区");
 }
 
 TEST_F(EditProfileRowsTest, APickedHeightSurvivesScrollingAndIsSent) {

@@ -145,6 +145,37 @@ TEST_F(PickerSheetTest, DateSheetReportsTheWheelsClockValuesInGmt) {
   EXPECT_EQ(sheet->frame().minY(), 667);
 }
 
+// Nothing is drawn under the wheel: a drag that starts there turns the column above it, on
+// either sheet.
+TEST_F(PickerSheetTest, ADragFromUnderTheWheelTurnsTheColumnAbove) {
+  auto sheet = TVLPickerView::create();
+  sheet->setDelegate(form);
+  screen->addSubview(sheet);
+  sheet->setDataSource({"北京", "上海", "广州", "深圳"});
+  sheet->pickerView()->reloadAllComponents();
+  sheet->show();
+  tvltest::settle(*clock, 0.3);
+  ui::testing::Drag drag(screen, {187, 417 + 220});
+  drag.moveBy({0, -60});
+  drag.end();
+  EXPECT_EQ(sheet->pickerView()->selectedRowInComponent(0), 2);
+  EXPECT_EQ(sheet->selectedItem(), "广州");
+
+  auto dates = TVLDatePickerView::create();
+  screen->addSubview(dates);
+  dates->setPickerModel(ui::DatePickerMode::DateAndTime);
+  auto when = base::parseDate("2016-05-01 18:00", "yyyy-MM-dd HH:mm", base::TimeZone::gmt());
+  ASSERT_TRUE(when);
+  dates->datePicker()->setDate(*when);
+  dates->show();
+  tvltest::settle(*clock, 0.3);
+  // Under the hour wheel: one row up.
+  ui::testing::Drag hour(screen, {230, 417 + 240});
+  hour.moveBy({0, -30});
+  hour.end();
+  EXPECT_EQ(dates->datePicker()->date(), *when + 3600);
+}
+
 TEST_F(PickerSheetTest, RendersShownSheets) {
   // What the screen shows with `sheet` up: the bar as it was, the page dimmed by the backdrop,
   // the white sheet on the bottom edge with its two titles in red over the wheel, and the
