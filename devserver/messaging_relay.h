@@ -85,7 +85,8 @@ class MessagingRelay {
   void addAccount(const std::string& id, const std::string& password,
                   const std::string& displayName);
   // A body of any kind (a card {"type":"custom","content","summary"}, a notice
-  // {"type":"notice","content"}) from `from` to a person or a tribe; the message's id.
+  // {"type":"notice","content"}) from `from` to a person or a tribe; the message's id, or "" for
+  // a card over its content limit (im_state.h).
   std::string postSystemMessage(const std::string& from, const std::string& to, bool toTribe,
                                 const base::Value& body);
   // Tests: the next `count` writes to the store fail (as a full disk would); false without one.
