@@ -1,12 +1,16 @@
 #include "devserver/im_state.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "devserver/fixtures.h"
 #include "platform/base/clock.h"
 #include "platform/base/digest.h"
+#include "platform/base/log_sink.h"
 
 namespace devserver {
 namespace {
@@ -17,6 +21,22 @@ std::string text(const base::Value& object, const char* key) {
   if (!object.is_object()) return "";
   auto it = object.find(key);
   return it != object.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
+struct SizedText {
+  const char* field;
+  std::string_view text;
+  size_t limit;
+};
+
+// The refusal of the first text over its limit; nullopt when all fit.
+std::optional<ImState::Outcome> refuseOversize(std::initializer_list<SizedText> texts) {
+  for (const auto& t : texts) {
+    if (t.text.size() > t.limit) {
+      return ImState::Outcome{im::kTooLarge, base::Value{{"limit", t.limit}, {"field", t.field}}};
+    }
+  }
+  return std::nullopt;
 }
 
 bool isClientBody(const base::Value& body) {
@@ -67,6 +87,10 @@ void ImState::closeRegistration() {
 ImState::Outcome ImState::login(const std::string& id, const std::string& password,
                                 const std::string& displayName) {
   if (id.empty() || password.empty()) return fail(im::kEmptyCredentials);
+  if (auto refused =
+          refuseOversize({{"id", id, im::kMaxIdBytes}, {"name", displayName, im::kMaxNameBytes}})) {
+    return *refused;
+  }
   auto it = accounts_.find(id);
   if (it == accounts_.end()) {
     if (!openRegistration_ || registrationClosed_) return fail(im::kNoSuchAccount);
@@ -144,12 +168,15 @@ base::Value ImState::eventValue(const Entry& entry) const {
   auto it = bodies_.find(entry.body);
   base::Value event = it == bodies_.end() ? base::Value::object() : it->second.value;
   event["seq"] = entry.seq;
-  base::Value* body = event.contains("message") && event["message"].is_object()
-                          ? &event["message"]["body"]
-                          : nullptr;
-  if (body && body->is_object() && body->value("type", "") == "custom" &&
-      (*body)["content"].is_string()) {
-    (*body)["content"] = fillServerAddress((*body)["content"].get<std::string>(), serverAddress_);
+  // A card's picture names the server as it runs now. The service may have queued a body of any
+  // shape: one that is no card goes out as it is.
+  auto message = event.find("message");
+  if (message == event.end() || !message->is_object()) return event;
+  auto body = message->find("body");
+  if (body == message->end() || text(*body, "type") != "custom") return event;
+  auto content = body->find("content");
+  if (content != body->end() && content->is_string()) {
+    *content = fillServerAddress(content->get<std::string>(), serverAddress_);
   }
   return event;
 }
@@ -202,11 +229,12 @@ ImState::Outcome ImState::send(const std::string& from, const base::Value& reque
   const base::Value& body =
       request.is_object() && request.contains("body") ? request["body"] : base::Value();
   if (clientId.empty() || to.empty() == tribeId.empty()) return fail(im::kBadRequest);
+  if (auto refused = refuseOversize({{"id", clientId, im::kMaxIdBytes}})) return *refused;
   std::string id = from + "/" + clientId;
   if (sentIds_.contains(id)) return Outcome{0, base::Value{{"id", id}}};
   if (!isClientBody(body)) return fail(im::kBodyRefused);
-  if (base::dumpJson(body).size() > maxMessageBytes_) {
-    return Outcome{im::kTooLarge, base::Value{{"limit", maxMessageBytes_}}};
+  if (auto refused = refuseOversize({{"body", base::dumpJson(body), maxMessageBytes_}})) {
+    return *refused;
   }
   if (!tribeId.empty()) {
     auto it = tribes_.find(tribeId);
@@ -231,6 +259,11 @@ ImState::Outcome ImState::send(const std::string& from, const base::Value& reque
 
 std::string ImState::postSystemMessage(const std::string& from, const std::string& to, bool toTribe,
                                        const base::Value& body) {
+  if (text(body, "type") == "custom" && text(body, "content").size() > im::kMaxCardBytes) {
+    base::logWarning("messaging relay: a card from " + from + " to " + to + " is over " +
+                     std::to_string(im::kMaxCardBytes) + " bytes of content; not sent");
+    return "";
+  }
   std::string id = nextId("sys");
   base::Value message{{"id", id}, {"from", from}, {"time", base::now()}, {"body", body}};
   message["fromName"] = nameOf(from);
@@ -269,6 +302,10 @@ void ImState::tellTribe(const std::string& id, const Tribe& tribe, const std::st
 ImState::Outcome ImState::createTribe(const std::string& owner, const std::string& name,
                                       const std::string& notice) {
   if (name.empty()) return fail(im::kBadRequest);
+  if (auto refused = refuseOversize(
+          {{"name", name, im::kMaxNameBytes}, {"notice", notice, im::kMaxNoticeBytes}})) {
+    return *refused;
+  }
   std::string id = nextId("");
   Tribe& tribe = tribes_[id];
   tribe.name = name;
@@ -289,6 +326,9 @@ ImState::Outcome ImState::addMembers(const std::string& by, const std::string& t
   if (!members.is_array()) return fail(im::kBadRequest);
   for (const auto& m : members) {
     if (!isPerson(text(m, "id"))) return fail(im::kNoSuchPerson);
+    if (auto refused = refuseOversize({{"nickname", text(m, "nickname"), im::kMaxNameBytes}})) {
+      return *refused;
+    }
   }
   std::vector<std::string> joined;
   for (const auto& m : members) {
@@ -347,6 +387,10 @@ ImState::Outcome ImState::rename(const std::string& by, const std::string& tribe
   Tribe& tribe = it->second;
   if (!tribe.members.contains(by)) return fail(im::kNotMember);
   if (name.empty()) return fail(im::kBadRequest);
+  if (auto refused = refuseOversize({{"name", name, im::kMaxNameBytes},
+                                     {"notice", notice.value_or(""), im::kMaxNoticeBytes}})) {
+    return *refused;
+  }
   tribe.name = name;
   if (notice) tribe.notice = *notice;
   touch("tribes", tribeId);
@@ -381,6 +425,7 @@ ImState::Outcome ImState::blacklist(const std::string& owner) const {
 ImState::Outcome ImState::setBlacklisted(const std::string& owner, const std::string& person,
                                          bool on) {
   if (person.empty() || person == owner) return fail(im::kBadRequest);
+  if (auto refused = refuseOversize({{"person", person, im::kMaxIdBytes}})) return *refused;
   if (on) {
     blacklists_[owner].insert(person);
   } else {
@@ -744,6 +789,7 @@ bool ImState::loadParts(const base::Value& saved, const std::vector<Record>& row
   }
   loaded.generation_ = generation_ + 1;
   loaded.profiles_ = std::move(profiles_);
+  loaded.serverAddress_ = serverAddress_;
   loaded.maxMessageBytes_ = maxMessageBytes_;
   *this = std::move(loaded);
   return true;

@@ -36,14 +36,24 @@ inline constexpr int kNoSuchAccount = 41;
 inline constexpr int kBadRequest = 400;
 inline constexpr int kSignedInElsewhere = 1000;  // a newer login of the account ended this one
 inline constexpr int kNoSession = 1001;
-inline constexpr int kBlacklisted = 2001;  // the receiver blacklisted the sender
+inline constexpr int kTooManyAttempts = 1002;  // wrong passwords in a row: try again later
+inline constexpr int kBlacklisted = 2001;      // the receiver blacklisted the sender
 inline constexpr int kNotOwner = 2002;
 inline constexpr int kNotMember = 2003;
 inline constexpr int kNoSuchTribe = 2004;
 inline constexpr int kNoSuchPerson = 2005;
 inline constexpr int kBodyRefused = 2006;  // a client may send text and pictures only
-inline constexpr int kTooLarge = 2007;     // the message is over the relay's size limit
+inline constexpr int kTooLarge = 2007;     // a text is over its size limit
 inline constexpr int kNotSaved = 5000;     // the change could not be stored; try again
+
+// Bytes over which a text is refused with kTooLarge and {"limit", "field"}: ids (of accounts,
+// messages, the people of a blacklist), names (display names, nicknames, tribe names), tribe
+// notices. A card of the service's over kMaxCardBytes of content is not sent. A message body has
+// a limit of its own (ImState::setMaxMessageBytes).
+inline constexpr size_t kMaxIdBytes = 256;
+inline constexpr size_t kMaxNameBytes = 256;
+inline constexpr size_t kMaxNoticeBytes = 16 * 1024;
+inline constexpr size_t kMaxCardBytes = 64 * 1024;
 }  // namespace im
 
 class ImState {
@@ -109,7 +119,8 @@ class ImState {
   // One-to-one ("to") or tribe ("tribe") message with the client's "id" and "body"; resending
   // the same id changes nothing and answers the same message.
   Outcome send(const std::string& from, const base::Value& request);
-  // A body of any kind (a card, a notice) from the service's side; the message's id.
+  // A body of any kind (a card, a notice) from the service's side; the message's id, or "" (with
+  // a log line) for a card over the content limit.
   std::string postSystemMessage(const std::string& from, const std::string& to, bool toTribe,
                                 const base::Value& body);
 

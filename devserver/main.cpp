@@ -7,6 +7,7 @@
 // every start). A state file that cannot be read stops the start, unless --im-fresh moves it
 // aside and starts anew. A client's message body over --im-max-message bytes (64 KiB unless
 // told) is refused.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -54,9 +55,15 @@ int main(int argc, char** argv) {
       options.messaging.seedFile = value;
       options.messaging.profilesFile = value;
     } else if (arg == "--im-max-message") {
+      // Digits only: strtoull takes " -1" as the largest value, and answers that value for one
+      // out of range too; either would be no limit at all.
       char* end = nullptr;
+      errno = 0;
       unsigned long long bytes = std::strtoull(value.c_str(), &end, 10);
-      if (*end != '\0' || value.empty() || value[0] == '-' || bytes == 0) return usage(argv[0]);
+      bool digits = !value.empty() && value[0] >= '0' && value[0] <= '9';
+      if (*end != '\0' || !digits || bytes == 0 || errno == ERANGE) {
+        return usage(argv[0]);
+      }
       options.messaging.maxMessageBytes = static_cast<size_t>(bytes);
     } else if (arg == "--web") {
       options.webRoot = value;

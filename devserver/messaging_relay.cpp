@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,7 @@ void answer(httplib::Response& res, const ImState::Outcome& outcome) {
                : outcome.code == im::kBadRequest                                        ? 400
                : outcome.code == im::kNotSaved                                          ? 503
                : outcome.code == im::kTooLarge                                          ? 413
+               : outcome.code == im::kTooManyAttempts                                   ? 429
                                                                                         : 200;
   res.set_content(base::dumpJson(base::Value{{"code", outcome.code}, {"data", outcome.data}}),
                   kJson);
@@ -83,10 +85,18 @@ bool MessagingRelay::install(httplib::Server& server) {
   server.Post("/im/login", [this](const httplib::Request&, httplib::Response& res,
                                   const httplib::ContentReader& reader) {
     base::Value request = bodyValue(reader);
+    std::string id = messagingRelayText(request, "id");
     std::lock_guard lock(mu_);
-    auto outcome =
-        state_.login(messagingRelayText(request, "id"), messagingRelayText(request, "password"),
-                     messagingRelayText(request, "name"));
+    // Refused without a look at the password, and at once: a held answer would hold a thread.
+    if (double wait = signIns_.lockedFor(id); wait > 0) {
+      return answer(res, ImState::Outcome{
+                             im::kTooManyAttempts,
+                             base::Value{{"retryAfter", static_cast<int64_t>(std::ceil(wait))}}});
+    }
+    auto outcome = state_.login(id, messagingRelayText(request, "password"),
+                                messagingRelayText(request, "name"));
+    if (outcome.code == im::kWrongPassword) signIns_.failed(id);
+    if (outcome.code == 0) signIns_.succeeded(id);
     if (!storeChanges()) outcome = ImState::Outcome{im::kNotSaved, nullptr};
     answer(res, outcome);
     changed_.notify_all();
@@ -167,8 +177,7 @@ void MessagingRelay::poll(const httplib::Request& req, httplib::Response& res) {
     bool mayHold = held || heldPolls_ < options_.maxHeldPolls;
     if (!events.empty() || stopping_ || !mayHold || std::chrono::steady_clock::now() >= deadline) {
       if (held) --heldPolls_;
-      for (const auto& event : events) handed_.emplace_back(*person, event);
-      while (handed_.size() > kRecordedEvents) handed_.pop_front();
+      recordHanded(*person, events);
       return answer(res, ImState::Outcome{0, base::Value{{"events", events}}});
     }
     if (!held) {
@@ -203,11 +212,25 @@ void MessagingRelay::setServerAddress(const std::string& address) {
   state_.setProfiles(profiles_, address);
 }
 
+void MessagingRelay::recordHanded(const std::string& person, const base::Value& events) {
+  if (!options_.recordHandedEvents) return;
+  for (const auto& event : events) {
+    size_t bytes = base::dumpJson(event).size();
+    handed_.push_back(Handed{person, event, bytes});
+    handedBytes_ += bytes;
+  }
+  while (!handed_.empty() &&
+         (handed_.size() > kRecordedEvents || handedBytes_ > options_.recordedEventBytes)) {
+    handedBytes_ -= handed_.front().bytes;
+    handed_.pop_front();
+  }
+}
+
 std::vector<base::Value> MessagingRelay::handedEvents(const std::string& person) {
   std::lock_guard lock(mu_);
   std::vector<base::Value> events;
-  for (const auto& [to, event] : handed_) {
-    if (to == person) events.push_back(event);
+  for (const auto& handed : handed_) {
+    if (handed.person == person) events.push_back(handed.event);
   }
   return events;
 }

@@ -2,17 +2,19 @@
 // by long poll. Every answer is {"code": N, "data": ...} (codes in im_state.h); a call without a
 // live session answers status 401 with code 1000 (signed in elsewhere) or 1001.
 //
-//   POST /im/login {"id","password","name"} -> {"token","person"}   (no token needed)
+//   POST /im/login {"id","password","name"} -> {"token","person"}   (no token needed); wrong
+//        passwords in a row lock the account for a while (sign_in_throttle.h): status 429,
+//        code 1002 and {"retryAfter": seconds}
 //   POST /im/logout
 //   GET  /im/poll?after=<seq>  -> {"events":[...]}: held up to the hold time until an event
 //        later than <seq> exists; events up to <seq> count as acknowledged and are dropped.
-//   POST /im/send {"id" (the client's), "to" | "tribe", "body"} -> {"id","time"}; a body over
-//        the size limit answers status 413, code 2007 and {"limit": bytes}
+//   POST /im/send {"id" (the client's), "to" | "tribe", "body"} -> {"id","time"}
 //   POST /im/tribe/{create,add,expel,exit,dissolve,rename}, GET /im/tribe/{mine,one,members}?tribe=
 //   GET  /im/blacklist, POST /im/blacklist/{add,remove} {"person"}
 //   GET  /im/profile?id= -> {"id","name"[,"avatar"]}, GET /im/tribe/receive?tribe=,
 //   POST /im/tribe/receive {"tribe","value"}
-// The session token travels in the "X-IM-Token" header.
+// The session token travels in the "X-IM-Token" header. A text over its size limit (the body's,
+// or one of im_state.h) answers status 413, code 2007 and {"limit": bytes, "field"}.
 //
 // A held poll occupies a server thread, so at most `maxHeldPolls` are held at once; more are
 // answered at once with no events. stop() wakes every held poll (and answers later ones at once).
@@ -33,6 +35,7 @@
 #include "devserver/answer_holds.h"
 #include "devserver/im_state.h"
 #include "devserver/relay_store.h"
+#include "devserver/sign_in_throttle.h"
 
 namespace httplib {
 class Server;
@@ -60,6 +63,10 @@ class MessagingRelay {
     std::string profilesFile;
     // The largest message body a client may send (its JSON text, in bytes).
     size_t maxMessageBytes = 64 * 1024;
+    // Tests: keeps the events handed out for handedEvents(): the latest kRecordedEvents, and
+    // fewer while their JSON text holds more than `recordedEventBytes`.
+    bool recordHandedEvents = false;
+    size_t recordedEventBytes = 16 << 20;
   };
 
   explicit MessagingRelay(Options options);
@@ -78,7 +85,8 @@ class MessagingRelay {
   void addAccount(const std::string& id, const std::string& password,
                   const std::string& displayName);
   // A body of any kind (a card {"type":"custom","content","summary"}, a notice
-  // {"type":"notice","content"}) from `from` to a person or a tribe; the message's id.
+  // {"type":"notice","content"}) from `from` to a person or a tribe; the message's id, or "" for
+  // a card over its content limit (im_state.h).
   std::string postSystemMessage(const std::string& from, const std::string& to, bool toTribe,
                                 const base::Value& body);
   // The name and avatar the relay shows for `person` ({"id", "name"[, "avatar"]}, as
@@ -90,8 +98,9 @@ class MessagingRelay {
   bool waitForHeldPolls(int count, double timeoutSeconds = 60);
   // Tests: answers held back until released (answer_holds.h); stop() releases them.
   AnswerHolds& answerHolds() { return answerHolds_; }
-  // Tests: the events recently handed to `person`'s polls (the latest kRecordedEvents for
-  // everyone), oldest first; an event handed again before it was acknowledged counts again.
+  // Tests: the events recently handed to `person`'s polls (see Options::recordHandedEvents),
+  // oldest first; an event handed again before it was acknowledged counts again. Empty unless
+  // recorded.
   std::vector<base::Value> handedEvents(const std::string& person);
   static constexpr size_t kRecordedEvents = 1000;
 
@@ -102,6 +111,8 @@ class MessagingRelay {
   void route(httplib::Server& server, const std::string& method, const std::string& path,
              Handler handler);
   void poll(const httplib::Request& req, httplib::Response& res);
+  // REQUIRES: mu_ held.
+  void recordHanded(const std::string& person, const base::Value& events);
   base::Value readSeed(const std::string& path) const;
   // Stores the state's changes; false (and the changes undone) when they could not be.
   // REQUIRES: mu_ held.
@@ -137,8 +148,15 @@ class MessagingRelay {
   bool stopping_ = false;
   // The token of the request being handled (logout needs it). Guarded by mu_.
   std::string currentToken_;
-  // (person, event) handed out by polls, for handedEvents(). Guarded by mu_.
-  std::deque<std::pair<std::string, base::Value>> handed_;
+  SignInThrottle signIns_;  // guarded by mu_
+  // What polls handed out, for handedEvents(): (person, event, its bytes). Guarded by mu_.
+  struct Handed {
+    std::string person;
+    base::Value event;
+    size_t bytes;
+  };
+  std::deque<Handed> handed_;
+  size_t handedBytes_ = 0;
 };
 
 }  // namespace devserver

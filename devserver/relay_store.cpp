@@ -82,6 +82,17 @@ bool isSqliteFile(const std::string& path) {
   return file.read(head, sizeof head) && std::equal(head, head + sizeof head, kHeader);
 }
 
+// Narrows the file at `path` and its WAL files, where they exist, to owner-only.
+void narrowToOwner(const std::string& path) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    if (fs::exists(path + suffix, ec)) {
+      fs::permissions(path + suffix, fs::perms::owner_read | fs::perms::owner_write,
+                      fs::perm_options::replace, ec);
+    }
+  }
+}
+
 // The store and its WAL files hold undelivered messages: owner-only. SQLite gives the -wal and
 // -shm files the mode of the store, so a store made (or narrowed) to 0600 keeps them so too.
 void makeOwnerOnly(const std::string& path) {
@@ -90,12 +101,7 @@ void makeOwnerOnly(const std::string& path) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
   }
-  for (const char* suffix : {"", "-wal", "-shm"}) {
-    if (fs::exists(path + suffix, ec)) {
-      fs::permissions(path + suffix, fs::perms::owner_read | fs::perms::owner_write,
-                      fs::perm_options::replace, ec);
-    }
-  }
+  narrowToOwner(path);
 }
 
 std::unique_ptr<base::SqliteDb> openDb(const std::string& path) {
@@ -212,8 +218,10 @@ std::optional<std::vector<std::string>> salvageAccountIds(const std::string& pat
   return reader.ids;
 }
 
-// Moves `path` (with its WAL files) to a free "<path>.damaged[.N]"; the name used, or "".
+// Moves `path` (with its WAL files) to a free "<path>.damaged[.N]"; the name used, or "". The
+// damaged state holds the same messages as a store: owner-only too.
 std::string moveAside(const std::string& path) {
+  narrowToOwner(path);
   std::string aside = path + ".damaged";
   std::error_code ec;
   for (int n = 1; fs::exists(aside, ec); ++n) aside = path + ".damaged." + std::to_string(n);

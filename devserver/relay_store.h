@@ -9,9 +9,9 @@
 // Opening finds one of: no file (a new store, seeded), a store, a JSON state file of earlier
 // versions (moved into a new store at the same path, the JSON kept beside it as <path>.json), or
 // a file that cannot be read. Such a file is never overwritten: opening refuses, unless told to
-// start afresh; then the file is moved aside to <path>.damaged (or .damaged.N), the ids of the
-// accounts it still shows are reserved, and when not even those can be read open registration
-// ends for the new store. Each case is said on the console.
+// start afresh; then the file is moved aside to <path>.damaged (or .damaged.N; owner-only, as
+// the store), the ids of the accounts it still shows are reserved, and when not even those can
+// be read open registration ends for the new store. Each case is said on the console.
 // Not thread-safe.
 #pragma once
 

@@ -174,6 +174,7 @@ size_t messagesOf(const std::vector<base::Value>& events, const std::string& tex
 TEST_F(TwoClientsTest, ASendTheRelayCannotStoreNeverArrivesAndItsRetryArrivesOnce) {
   devserver::MessagingRelay::Options stored;
   stored.stateFile = tvltest::home() + "/relay-store";
+  stored.recordHandedEvents = true;
   startServer(stored);
   auto& relay = server_->messagingRelay();
   const std::string line = "这一条第一次没能发出";

@@ -5,12 +5,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <regex>
 
 #include <nlohmann/json.hpp>
 
 #include "devserver/dev_server.h"
+#include "devserver/sign_in_throttle.h"
+#include "platform/base/clock.h"
 #include "platform/base/file_io.h"
 #include "platform/base/sqlite_db.h"
 #include "platform/net/data_transfer.h"
@@ -329,15 +332,45 @@ TEST_F(RelayTest, AStateThatCannotBeReadIsKeptAndItsAccountsStayTheirOwners) {
   }
 }
 
+std::filesystem::perms modeOf(const std::string& path) {
+  return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+}
+
+constexpr auto kOwnerOnly =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
 TEST_F(RelayTest, TheProgramRefusesADamagedStateAndStartsAfreshWhenTold) {
-  ASSERT_TRUE(base::writeFileAtomically(stateFile(), "{\"accounts\": {"));
+  // Readable by everyone, as files usually are; what is moved aside is owner-only as the store.
+  ASSERT_TRUE(base::writeFileAtomically(stateFile(), "{\"accounts\": {", 0644));
   tvltest::DevserverProcess relay;
   EXPECT_FALSE(relay.start({"--im-state", stateFile()}));
   EXPECT_TRUE(WIFEXITED(relay.exitStatus()) && WEXITSTATUS(relay.exitStatus()) != 0)
       << relay.output();
   EXPECT_NE(relay.output().find("cannot be read"), std::string::npos) << relay.output();
+  EXPECT_EQ(modeOf(stateFile()), std::filesystem::perms(0644));  // refused: left as it was
   ASSERT_TRUE(relay.start({"--im-state", stateFile(), "--im-fresh"})) << relay.output();
   EXPECT_EQ(base::readFile(stateFile() + ".damaged"), "{\"accounts\": {");
+  EXPECT_EQ(modeOf(stateFile() + ".damaged"), kOwnerOnly);
+  relay.kill();
+
+  // A store with a record that is no JSON.
+  std::filesystem::remove(stateFile());
+  {
+    base::SqliteDb db(stateFile());
+    ASSERT_TRUE(db.exec(
+        "CREATE TABLE records(section TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, "
+        "PRIMARY KEY(section, key)) WITHOUT ROWID;"
+        "INSERT INTO records VALUES('accounts', 'alice', 'not JSON');"));
+  }
+  std::filesystem::permissions(stateFile(), std::filesystem::perms(0644));
+  ASSERT_TRUE(relay.start({"--im-state", stateFile(), "--im-fresh"})) << relay.output();
+  ASSERT_TRUE(isSqliteFile(stateFile() + ".damaged.1")) << relay.output();
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::string aside = stateFile() + ".damaged.1" + suffix;
+    if (std::filesystem::exists(aside)) {
+      EXPECT_EQ(modeOf(aside), kOwnerOnly) << suffix;
+    }
+  }
 }
 
 TEST(ImStateTest, NumbersOutOfRangeAreRefusedAndChangeNothing) {
@@ -486,6 +519,215 @@ TEST_F(RelayTest, TheProgramKeepsItsStoreOwnerOnly) {
       std::filesystem::permissions(stateFile() + suffix, std::filesystem::perms::all);
     }
   }
+}
+
+TEST_F(RelayTest, TheProgramRefusesEveryTextOverItsLimitWithTheLimit) {
+  tvltest::DevserverProcess relay;
+  ASSERT_TRUE(relay.start({"--im-seed", ""})) << relay.output();
+  baseURL = relay.baseURL();
+  std::string alice = login("alice", "pw");
+  ASSERT_FALSE(login("bob", "pw").empty());
+  std::string tribe = call("POST", "/tribe/create", {{"name", "夜跑"}}, alice)["data"]["id"];
+  using Request = std::function<base::Value(const std::string& text)>;
+  struct Case {
+    const char* path;
+    const char* field;
+    size_t limit;
+    Request request;
+  } cases[] = {
+      {"/login", "id", im::kMaxIdBytes,
+       [](const std::string& t) {
+         return base::Value{{"id", t}, {"password", "pw"}};
+       }},
+      {"/login", "name", im::kMaxNameBytes,
+       [](const std::string& t) {
+         return base::Value{{"id", "carol"}, {"password", "pw"}, {"name", t}};
+       }},
+      {"/send", "id", im::kMaxIdBytes,
+       [](const std::string& t) {
+         return base::Value{{"id", t}, {"to", "bob"}, {"body", {{"type", "text"}, {"text", "早"}}}};
+       }},
+      {"/tribe/create", "name", im::kMaxNameBytes,
+       [](const std::string& t) {
+         return base::Value{{"name", t}};
+       }},
+      {"/tribe/create", "notice", im::kMaxNoticeBytes,
+       [](const std::string& t) {
+         return base::Value{{"name", "晨跑"}, {"notice", t}};
+       }},
+      {"/tribe/rename", "name", im::kMaxNameBytes,
+       [&](const std::string& t) {
+         return base::Value{{"tribe", tribe}, {"name", t}};
+       }},
+      {"/tribe/rename", "notice", im::kMaxNoticeBytes,
+       [&](const std::string& t) {
+         return base::Value{{"tribe", tribe}, {"name", "夜跑"}, {"notice", t}};
+       }},
+      {"/tribe/add", "nickname", im::kMaxNameBytes,
+       [&](const std::string& t) {
+         return base::Value{{"tribe", tribe}, {"members", {{{"id", "bob"}, {"nickname", t}}}}};
+       }},
+      {"/blacklist/add", "person", im::kMaxIdBytes,
+       [](const std::string& t) {
+         return base::Value{{"person", t}};
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " " + c.field);
+    std::string token = std::string(c.path) == "/login" ? "" : alice;
+    EXPECT_EQ(
+        call("POST", c.path, c.request(std::string(c.limit + 1, 'x')), token),
+        (base::Value{{"code", im::kTooLarge}, {"data", {{"limit", c.limit}, {"field", c.field}}}}));
+    EXPECT_EQ(call("POST", c.path, c.request(std::string(c.limit, 'x')), token)["code"], 0);
+  }
+}
+
+TEST_F(RelayTest, TheProgramTakesAMessageLimitInRangeOnly) {
+  for (const char* bytes : {"18446744073709551616", "99999999999999999999999", " -1", "0", "12x"}) {
+    SCOPED_TRACE(bytes);
+    tvltest::DevserverProcess relay;
+    EXPECT_FALSE(relay.start({"--im-max-message", bytes}));
+    EXPECT_TRUE(WIFEXITED(relay.exitStatus()) && WEXITSTATUS(relay.exitStatus()) == 2)
+        << relay.output();
+  }
+  tvltest::DevserverProcess relay;
+  ASSERT_TRUE(relay.start({"--im-seed", "", "--im-max-message", "1000"})) << relay.output();
+  baseURL = relay.baseURL();
+  std::string alice = login("alice", "pw");
+  auto refused = call("POST", "/send",
+                      {{"id", "big"},
+                       {"to", "alice"},
+                       {"body", {{"type", "text"}, {"text", std::string(1000, 'x')}}}},
+                      alice);
+  EXPECT_EQ(refused["code"], im::kTooLarge);
+  EXPECT_EQ(refused["data"], (base::Value{{"limit", 1000}, {"field", "body"}}));
+}
+
+TEST_F(RelayTest, ABodyOfAnyShapeTheServiceQueuedGoesOutAndBlocksNoQueue) {
+  base::Value seed{{"accounts",
+                    {{{"id", "alice"}, {"password", "pw"}, {"name", "Alice"}},
+                     {{"id", "bob"}, {"password", "pw"}, {"name", "Bob"}}}},
+                   {"messages", base::Value::array()}};
+  std::vector<base::Value> handed;
+  auto queue = [&](const base::Value& body, bool goesOut = true) {
+    seed["messages"].push_back({{"from", "alice"}, {"to", "bob"}, {"body", body}});
+    if (goesOut) handed.push_back(body);
+  };
+  queue({{"type", 5}, {"text", "类型是数字"}});
+  queue({{"type", {{"custom", true}}}, {"content", "{{server}}"}});
+  queue({{"type", "custom"}, {"content", 7}});
+  queue("不是对象");
+  // Cards: the content of one over the limit is not sent.
+  queue({{"type", "custom"}, {"content", std::string(im::kMaxCardBytes + 1, 'x')}}, false);
+  queue({{"type", "custom"}, {"content", std::string(im::kMaxCardBytes, 'x')}});
+  queue({{"type", "text"}, {"text", "之后的消息"}});
+  std::string path = tvltest::home() + "/odd-seed.json";
+  ASSERT_TRUE(base::writeFileAtomically(path, base::dumpJson(seed)));
+
+  tvltest::DevserverProcess relay;
+  ASSERT_TRUE(relay.start({"--im-seed", path})) << relay.output();
+  baseURL = relay.baseURL();
+  EXPECT_NE(relay.output().find("a card from alice to bob is over 65536 bytes of content"),
+            std::string::npos)
+      << relay.output();
+  for (const char* person : {"bob", "alice"}) {  // the receiver, and the sender's own copy
+    SCOPED_TRACE(person);
+    std::string token = login(person, "pw");
+    auto answer = call("GET", "/poll?after=0", nullptr, token);
+    ASSERT_EQ(answer["code"], 0) << base::dumpJson(answer).substr(0, 200);
+    std::vector<base::Value> bodies;
+    for (const auto& e : answer["data"]["events"]) bodies.push_back(e["message"]["body"]);
+    EXPECT_EQ(bodies, handed);
+  }
+}
+
+TEST_F(RelayTest, ACardKeepsTheServersAddressAfterAWriteTheStoreRefused) {
+  MessagingRelay::Options options;
+  options.openRegistration = false;
+  options.pollHoldSeconds = 0;
+  options.seedFile = tvltest::sourceDir() + "/devserver/im_seed.json";
+  options.stateFile = stateFile();
+  start(options);
+  std::string token = login("10002", "demo1002");
+  ASSERT_TRUE(server->messagingRelay().failNextStoreWrites(1));
+  EXPECT_EQ(call("POST", "/tribe/create", {{"name", "夜跑"}}, token)["code"], im::kNotSaved);
+  std::vector<std::string> pictures;
+  auto events = call("GET", "/poll?after=0", nullptr, token)["data"]["events"];
+  for (const auto& e : events) {
+    const auto& body = e["message"]["body"];
+    if (body["type"] != "custom") continue;
+    auto content = base::parseJson(body["content"].get<std::string>());
+    ASSERT_TRUE(content);
+    pictures.push_back((*content)["data"]["userImg"]);
+  }
+  EXPECT_EQ(pictures, std::vector<std::string>{baseURL + "/web/people/photo_lake.png"});
+}
+
+TEST_F(RelayTest, HandedEventsAreKeptOnlyWhenATestAsksAndWithinTheirBytes) {
+  for (bool record : {false, true}) {
+    SCOPED_TRACE(record);
+    MessagingRelay::Options options;
+    options.pollHoldSeconds = 0;
+    options.recordHandedEvents = record;
+    options.recordedEventBytes = 10000;  // three of the events below, not four
+    start(options);
+    std::string alice = login("alice", "pw");
+    std::string bob = login("bob", "pw");
+    std::vector<std::string> texts;
+    for (char c = 'a'; c < 'f'; ++c) {
+      texts.emplace_back(3000, c);
+      ASSERT_EQ(sendText(alice, std::string(1, c), "bob", texts.back()), 0);
+    }
+    ASSERT_EQ(textsFor(bob).size(), 5u);
+    std::vector<std::string> recorded;
+    for (const auto& e : server->messagingRelay().handedEvents("bob")) {
+      recorded.push_back(e["message"]["body"]["text"]);
+    }
+    EXPECT_EQ(recorded, record ? std::vector<std::string>(texts.end() - 3, texts.end())
+                               : std::vector<std::string>{});
+    server->stop();
+  }
+}
+
+TEST_F(RelayTest, WrongPasswordsInARowLockTheAccountForAGrowingWhile) {
+  auto clock = base::testing::installManualClock();
+  MessagingRelay::Options options;
+  options.openRegistration = false;
+  start(options);
+  server->messagingRelay().addAccount("alice", "right", "Alice");
+  server->messagingRelay().addAccount("bob", "right", "Bob");
+  auto signIn = [&](const std::string& id, const std::string& password) {
+    return call("POST", "/login", {{"id", id}, {"password", password}});
+  };
+  auto lockedFor = [](int seconds) {
+    return base::Value{{"code", im::kTooManyAttempts}, {"data", {{"retryAfter", seconds}}}};
+  };
+  for (int i = 0; i < SignInThrottle::kFreeFailures; ++i) {
+    EXPECT_EQ(signIn("alice", "guess")["code"], im::kWrongPassword);
+  }
+  // Locked for a second: the right password too is refused, at once; bob is not.
+  EXPECT_EQ(signIn("alice", "right"), lockedFor(1));
+  EXPECT_EQ(signIn("bob", "right")["code"], 0);
+  clock->advance(1);
+  EXPECT_EQ(signIn("alice", "guess")["code"], im::kWrongPassword);  // now for two seconds
+  clock->advance(1.5);
+  EXPECT_EQ(signIn("alice", "right"), lockedFor(1));
+  clock->advance(0.5);
+  EXPECT_EQ(signIn("alice", "right")["code"], 0);
+
+  // A sign-in starts the count afresh.
+  for (int i = 1; i < SignInThrottle::kFreeFailures; ++i) {
+    EXPECT_EQ(signIn("alice", "guess")["code"], im::kWrongPassword);
+  }
+  EXPECT_EQ(signIn("alice", "right")["code"], 0);
+
+  // The lock grows to its longest and no further.
+  for (int i = 0; i < SignInThrottle::kFreeFailures + 12; ++i) {
+    EXPECT_EQ(signIn("alice", "guess")["code"], im::kWrongPassword);
+    clock->advance(SignInThrottle::kLongestLockSeconds);
+  }
+  EXPECT_EQ(signIn("alice", "guess")["code"], im::kWrongPassword);
+  EXPECT_EQ(signIn("alice", "right"), lockedFor(SignInThrottle::kLongestLockSeconds));
 }
 
 // A seed of `count` people m0, m1 ... (and "owner"), their digests made up except for the
