@@ -87,7 +87,7 @@ std::vector<Span> phoneNumbersIn(std::string_view text) {
 // Whether `value` is a number whose digits are a mobile number.
 bool isPhoneNumberValue(const Value& value) {
   if (!value.is_number_integer()) return false;
-  std::string digits = value.dump();
+  std::string digits = dumpJson(value);
   return localNumberAt(digits, 0) == digits.size();
 }
 
