@@ -25,14 +25,10 @@ constexpr double kPictureSide = 120;
 ui::Color loadingGrey() {
   return ui::Color(0.8, 0.8, 0.8);
 }
-// A bubble shows at most this much of a text (UTF-16 units), then "…": a megabyte message is
-// measured, laid out and searched for links at the cost of a long one.
-constexpr size_t kLongestShownText = 2048;
-
+// A bubble shows what a label keeps of a text: a megabyte message is measured, laid out and
+// searched for links at the cost of a long one.
 std::string shownPart(const std::string& text) {
-  std::string shown = base::utf16Prefix(text, kLongestShownText);
-  if (shown.size() < text.size()) shown += "\u2026";
-  return shown;
+  return ui::labelExcerpt(text);
 }
 
 const KitSkin& skinOf(const BaseBubbleChatView& bubble) {

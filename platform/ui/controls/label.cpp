@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/text.h"
 #include "platform/ui/drawing/graphics_context.h"
 #include "platform/ui/text/text_engine.h"
 
@@ -21,8 +22,16 @@ Label::Label(const Rect& frame) : View(frame) {
   setOpaque(false);
 }
 
-void Label::setText(std::string text) {
-  plain_ = std::move(text);
+std::string labelExcerpt(std::string_view text) {
+  // A text of no more bytes than the bound has no more UTF-16 units either.
+  if (text.size() <= kLabelLongestText) return std::string(text);
+  std::string kept = base::utf16Prefix(text, kLabelLongestText);
+  if (kept.size() < text.size()) kept += "\u2026";
+  return kept;
+}
+
+void Label::setText(std::string_view text) {
+  plain_ = labelExcerpt(text);
   content_ = AttributedString();
   attributed_ = false;
 }

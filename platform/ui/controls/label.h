@@ -4,6 +4,7 @@
 // colour is set. User interaction is off by default. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,14 @@
 
 namespace ui {
 
+// A label keeps at most this many UTF-16 units of a plain text, then "…": far more than any
+// label shows, and a megabyte text sent by mistake is not copied, measured and drawn whole.
+inline constexpr size_t kLabelLongestText = 2048;
+
+// `text` as a label keeps it: unchanged up to kLabelLongestText units, else its first
+// kLabelLongestText units (a surrogate pair cut by the bound left out) and "…".
+std::string labelExcerpt(std::string_view text);
+
 namespace detail {
 struct TextBlock;
 }
@@ -26,9 +35,10 @@ class Label : public View {
   explicit Label(const Rect& frame);
 
   // The plain text (of the attributed text too). Setting it drops the attributes. A plain text
-  // is kept as it is given and only the part shown is read, so a long one costs what it shows.
+  // is kept as labelExcerpt gives it, so a huge one costs what a long one does; what is kept is
+  // what this gives back (to copying, to finding a view by its text).
   const std::string& text() const { return attributed_ ? content_.string() : plain_; }
-  void setText(std::string text);
+  void setText(std::string_view text);
   // The attributed text; for plain text, the text with the label's font and colour.
   AttributedString attributedText() const;
   void setAttributedText(const AttributedString& text);

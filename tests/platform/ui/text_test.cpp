@@ -186,8 +186,7 @@ TEST(LabelTest, ALongTextIsLaidOutOnlyAsFarAsTheLabelCanShowIt) {
   constexpr size_t kBound = 16 * 1024;
 
   // Each against the label over a text short enough to be laid out whole, which begins and ends
-  // as the long one does and still overflows the label.
-  size_t length = base::utf16Length(huge);
+  // as the kept one does and still overflows the label.
   struct Case {
     long lines;
     LineBreakMode mode;
@@ -216,8 +215,11 @@ TEST(LabelTest, ALongTextIsLaidOutOnlyAsFarAsTheLabelCanShowIt) {
     double scale = label->displayedFontScale();
     EXPECT_LT(engine.lastLaidOutBytes(), kBound);
 
-    std::string shortText =
-        base::utf16Substring(huge, 0, c.ends) + base::utf16Substring(huge, length - c.ends, c.ends);
+    // A label keeps the start of a huge text: a head or middle truncation shows its end.
+    const std::string& kept = label->text();
+    size_t keptLength = base::utf16Length(kept);
+    std::string shortText = base::utf16Substring(kept, 0, c.ends) +
+                            base::utf16Substring(kept, keptLength - c.ends, c.ends);
     label->setText(shortText);
     EXPECT_EQ(label->sizeThatFits({300, 0}), size);
     EXPECT_EQ(label->displayedFontScale(), scale);
@@ -233,6 +235,53 @@ TEST(LabelTest, ALongTextIsLaidOutOnlyAsFarAsTheLabelCanShowIt) {
                                         StringDrawingUsesLineFragmentOrigin, attrs));
   sizeWithAttributes(huge, attrs);
   EXPECT_LT(engine.lastLaidOutBytes(), kBound);
+}
+
+// A label keeps a bounded excerpt of a huge text, the start and "…", and that is its text for
+// whatever reads it back (copying, finding a view by its text); a text within the bound is kept
+// unchanged, with the bytes it came with.
+TEST(LabelTest, KeepsABoundedExcerptOfAHugeText) {
+  const std::string han = "周";           // one unit, three bytes
+  const std::string pair = "\U0001F600";  // two units, four bytes
+  auto repeat = [](const std::string& piece, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  std::string huge;
+  while (huge.size() < (1u << 20)) huge += "周末一起去爬山吧 hiking ";
+  const size_t bound = kLabelLongestText;
+  struct Case {
+    const char* name;
+    std::string given;
+    std::string kept;
+  } cases[] = {
+      {"ASCII at the bound", repeat("a", bound), repeat("a", bound)},
+      {"ideographs at the bound", repeat(han, bound), repeat(han, bound)},
+      {"a stray byte within it", "ab\xFF" + repeat("c", 10), "ab\xFF" + repeat("c", 10)},
+      {"one unit over", repeat(han, bound + 1), repeat(han, bound) + "\u2026"},
+      {"a pair across the bound", repeat("a", bound - 1) + pair + "b",
+       repeat("a", bound - 1) + "\u2026"},
+      {"a megabyte", huge, base::utf16Prefix(huge, bound) + "\u2026"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(labelExcerpt(c.given), c.kept);
+    auto label = std::make_shared<Label>(Rect{0, 0, 200, 30});
+    label->setText(c.given);
+    EXPECT_EQ(label->text(), c.kept);
+    EXPECT_LE(base::utf16Length(label->text()), bound + 1);
+    EXPECT_LT(label->text().capacity(), 16u * 1024) << "the whole text was copied";
+  }
+
+  // Drawn, a huge text looks as the start of it does.
+  auto label = std::make_shared<Label>(Rect{0, 0, 300, 70});
+  label->setBackgroundColor(Color::whiteColor());
+  label->setNumberOfLines(2);
+  label->setText(huge);
+  auto drawn = Renderer::renderView(*label, 1)->pngData();
+  label->setText(base::utf16Prefix(huge, 200));
+  EXPECT_EQ(Renderer::renderView(*label, 1)->pngData(), drawn);
 }
 
 // A plain text is kept as given; what is laid out of it is made valid UTF-8, as an attributed

@@ -104,10 +104,10 @@ void TVLInvitationListCell::configWithData(std::shared_ptr<const base::Value> sh
   inviteTypeLabel->setText(many ? "多人" : "");
 
   activityNameLabel->setText(textOf(record, TVLInvitationListReformerActivityName));
-  const std::string& name = textOf(record, TVLInvitationListReformerUserName);
-  userNameLabel->setText(name);
+  userNameLabel->setText(textOf(record, TVLInvitationListReformerUserName));
+  // What the label keeps is measured: a huge name is no wider than its excerpt.
   ui::Rect nameRect = ui::boundingRectWithSize(
-      name, ui::Size{0, 16},
+      userNameLabel->text(), ui::Size{0, 16},
       ui::StringDrawingUsesLineFragmentOrigin | ui::StringDrawingUsesFontLeading,
       {{ui::FontAttributeName, userNameLabel->font()}});
   nameWidth->setConstant(nameRect.size.width + 2);

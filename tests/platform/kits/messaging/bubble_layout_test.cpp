@@ -1,10 +1,13 @@
 // Bubbles on the conversation screen: every row stays on a 320, 375 and 414-point screen, and a
 // megabyte text or notice opens the screen at the cost of a long message.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/driving/base/thread_usage.h"
 #include "platform/kits/messaging/bubble_view.h"
+#include "platform/ui/app/pasteboard.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/platform/kits/messaging/screen_fixture.h"
@@ -123,6 +126,15 @@ TEST_F(BubbleLayoutTest, AMegabyteTextOrNoticeOpensTheScreenInMilliseconds) {
     EXPECT_EQ(label->text().substr(label->text().size() - 3), "\u2026");
   }
   EXPECT_GE(shown, 1);
+
+  // Copying takes the message, not what its bubble keeps of it.
+  auto text =
+      std::find_if(mine.screen->messages().begin(), mine.screen->messages().end(),
+                   [](const Message& m) { return m.body.kind == MessageBody::Kind::kText; });
+  ASSERT_NE(text, mine.screen->messages().end());
+  mine.screen->showMenuForMessage(text->messageId);
+  ASSERT_TRUE(chooseInSheet("复制"));
+  EXPECT_EQ(ui::Pasteboard::generalPasteboard()->string(), huge);
 }
 
 }  // namespace
