@@ -203,12 +203,8 @@ void TVLCitySelectPickerView::configCurrentShowWithProvince(
   firstCity_ = foundCity;
   firstDistrict_ = rowAt(currentDistriceArray_, districtRow);
 
-  const std::string district = districtName.value_or("");
-  if (*provinceName == cityName.value_or("")) {
-    setSelectedItem(base::format("%@ %@", *provinceName, district));
-  } else {
-    setSelectedItem(base::format("%@ %@ %@", *provinceName, cityName.value_or(""), district));
-  }
+  // What "确认" gives is what the band shows, even untouched.
+  setSelectedText();
 }
 
 void TVLCitySelectPickerView::setSelectedText() {

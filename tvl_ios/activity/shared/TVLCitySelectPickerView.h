@@ -29,7 +29,7 @@ class TVLCitySelectPickerView : public TVLPickerView {
   // province is none of the rows, the city is looked for among all cities (and, without a
   // district, among all districts) and shown under its province ("杭州" shows 浙江省 杭州市).
   // A name not found leaves its wheel on its first row; the district wheel shows the districts
-  // of the city shown. The text is made of the given names.
+  // of the city shown. The text is the band's, as after turning the wheels there.
   void configCurrentShowWithProvince(const std::optional<std::string>& provinceName,
                                      const std::optional<std::string>& cityName,
                                      const std::optional<std::string>& districtName);

@@ -216,20 +216,20 @@ TEST_F(CitySelectPickerTest, ShowsAStoredHometown) {
   const Case cases[] = {
       // The placeholder leaves the first province, city and district.
       {"呀，我的家乡", "浙江省", "杭州市", "上城区", "浙江省 杭州市 上城区"},
-      {"北京市", "北京市", "北京市", "东城区", "北京市 "},
+      {"北京市", "北京市", "北京市", "东城区", "北京市 东城区"},
       {"北京市 西城区", "北京市", "北京市", "西城区", "北京市 西城区"},
       // Two provinces of that name: the last one (no 杭州市 there, so its first city).
-      {"浙江省 杭州市 西湖区", "浙江省", "合肥市", "", "浙江省 杭州市 西湖区"},
-      // Unknown names keep their wheels on the first row; the text keeps the given names.
-      {"火星 北城 南区", "浙江省", "杭州市", "上城区", "火星 北城 南区"},
-      {"北京市 北京市 南区", "北京市", "北京市", "东城区", "北京市 南区"},
+      {"浙江省 杭州市 西湖区", "浙江省", "合肥市", "", "浙江省 合肥市 "},
+      // Unknown names keep their wheels on the first row; the text is what the band shows.
+      {"火星 北城 南区", "浙江省", "杭州市", "上城区", "浙江省 杭州市 上城区"},
+      {"北京市 北京市 南区", "北京市", "北京市", "东城区", "北京市 东城区"},
       // A city or district stored without its province shows under it; the district wheel
       // holds the districts of the city shown.
-      {"杭州", "浙江省", "杭州市", "上城区", "杭州 "},
-      {"宁波", "浙江省", "宁波市", "海曙区", "宁波 "},
-      {"海口 龙华区", "海南省", "海口市", "龙华区", "海口 龙华区"},
-      {"西湖", "浙江省", "杭州市", "西湖区", "西湖 "},
-      {"火星 宁波 海曙区", "浙江省", "宁波市", "海曙区", "火星 宁波 海曙区"},
+      {"杭州", "浙江省", "杭州市", "上城区", "浙江省 杭州市 上城区"},
+      {"宁波", "浙江省", "宁波市", "海曙区", "浙江省 宁波市 海曙区"},
+      {"海口 龙华区", "海南省", "海口市", "龙华区", "海南省 海口市 龙华区"},
+      {"西湖", "浙江省", "杭州市", "西湖区", "浙江省 杭州市 西湖区"},
+      {"火星 宁波 海曙区", "浙江省", "宁波市", "海曙区", "浙江省 宁波市 海曙区"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hometown);

@@ -156,13 +156,13 @@ TEST_F(EditProfileRowsTest, AnEmptyRecordStartsThePickersWhereTheyShould) {
   auto cities = screen->citiesSelectPickerView();
   EXPECT_TRUE(cities->isShow());
   EXPECT_EQ(screen->editIndexPath(), TVLEditViewController::kHometownRow);
-  EXPECT_EQ(cities->selectedItem(), "北京 朝阳区");
+  EXPECT_EQ(cities->selectedItem(), "北京市 朝阳区");
   auto wheel = cities->pickerView();
   EXPECT_EQ(
       cities->currentDistriceArray()[static_cast<size_t>(wheel->selectedRowInComponent(2))]->name,
       "朝阳区");
   confirm(*cities);
-  EXPECT_EQ(screen->draft().hometown, "北京 朝阳区");
+  EXPECT_EQ(screen->draft().hometown, "北京市 朝阳区");
 
   // Confirming the untouched industry picker delivers its start row.
   tapValue(*screen, TVLEditViewController::kIndustryRow);
@@ -189,7 +189,7 @@ TEST_F(EditProfileRowsTest, TheHometownPickerOpensOnAStoredCityAndConfirmsTheBan
     return names;
   };
   EXPECT_EQ(band(), "浙江省 杭州市 上城区");
-  EXPECT_EQ(cities->selectedItem(), "杭州 ");
+  EXPECT_EQ(cities->selectedItem(), "浙江省 杭州市 上城区");
 
   std::dynamic_pointer_cast<ui::ScrollView>(wheels->wheelForComponent(0))->scrollByWheel({0, 1});
   EXPECT_EQ(band(), "安徽省 合肥市 瑶海区");
