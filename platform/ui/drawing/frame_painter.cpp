@@ -18,8 +18,6 @@ namespace {
 constexpr double kWholeFrameShare = 0.5;
 // Past this many separate rectangles they are drawn as the one that holds them all.
 constexpr size_t kMaxRects = 6;
-// The bytes of frame a whole paint draws at a time: well within a core's cache.
-constexpr int kBandBytes = 256 * 1024;
 
 bool isWhole(double v) {
   return std::abs(v - std::round(v)) < 1e-6;
@@ -196,14 +194,18 @@ std::vector<Rect> FramePainter::paint(View& root, double scale) {
   GraphicsContext context(cr_);
   detail::TreeDrawing drawing(context);
   if (!valid_) {
-    // A whole frame is drawn band by band, each small enough to stay in the processor's cache
-    // from its first fill to the last translucent layer over it (a dimmed screen's), instead
-    // of a pass over the whole frame's memory for every layer.
-    int rows = std::max(1, static_cast<int>(kBandBytes / bitmap_.stride()));
-    for (int y = 0; y < bitmap_.height(); y += rows) {
-      drawRegion(drawing, notes, root,
-                 Rect(0, y, frame.width(), std::min(rows, bitmap_.height() - y)));
+    // An opaque fill of the whole frame sets every pixel before anything blends with it.
+    bool filled = std::any_of(notes.begin(), notes.end(),
+                              [&](const detail::DrawnView& n) { return n.own.opaque == frame; });
+    if (!filled) {
+      std::memset(bitmap_.data(), 0, static_cast<size_t>(bitmap_.stride()) * bitmap_.height());
+      cairo_surface_mark_dirty(surface_);
     }
+    cairo_save(cr_);
+    cairo_scale(cr_, scale, scale);
+    drawing.useNotes(&notes, std::nullopt);
+    drawing.drawTree(root);
+    cairo_restore(cr_);
     cairo_surface_flush(surface_);
     valid_ = true;
     return {frame};
@@ -211,24 +213,21 @@ std::vector<Rect> FramePainter::paint(View& root, double scale) {
   cairo_surface_flush(surface_);
   for (const Move& m : moves) movePixels(m);
   cairo_surface_mark_dirty(surface_);
-  for (const Rect& r : damage) drawRegion(drawing, notes, root, r);
+  for (const Rect& r : damage) {
+    cairo_save(cr_);
+    cairo_rectangle(cr_, r.minX(), r.minY(), r.width(), r.height());
+    cairo_clip(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    cairo_scale(cr_, scale, scale);
+    drawing.useNotes(&notes, r);
+    drawing.drawTree(root);
+    cairo_restore(cr_);
+  }
   cairo_surface_flush(surface_);
   for (const Move& m : moves) damage.push_back(m.box);
   return damage;
-}
-
-void FramePainter::drawRegion(detail::TreeDrawing& drawing, const detail::DrawnViews& notes,
-                              View& root, const Rect& region) {
-  cairo_save(cr_);
-  cairo_rectangle(cr_, region.minX(), region.minY(), region.width(), region.height());
-  cairo_clip(cr_);
-  cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cr_);
-  cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
-  cairo_scale(cr_, scale_, scale_);
-  drawing.useNotes(&notes, region);
-  drawing.drawTree(root);
-  cairo_restore(cr_);
 }
 
 std::vector<FramePainter::Move> FramePainter::scrolledViews(

@@ -65,9 +65,6 @@ class FramePainter {
   std::vector<Move> scrolledViews(const detail::DrawnViews& notes,
                                   const std::unordered_map<const View*, Shown>& before) const;
   void movePixels(const Move& move);
-  // Clears the device pixels of `region` and draws what of `root` falls in them.
-  void drawRegion(detail::TreeDrawing& drawing, const detail::DrawnViews& notes, View& root,
-                  const Rect& region);
   void releaseSurface();
 
   Bitmap bitmap_{0, 0};

@@ -32,10 +32,11 @@ bool counts(const base::Value& value) {
   return !value.is_null() && !(value.is_string() && value.get_ref<const std::string&>().empty());
 }
 
-// Appends the text %@ shows of a value that counts; a string is read in place.
+// Appends the text %@ shows of a value that counts; of a string, what a label keeps of it: the
+// line goes into a label, which shows the same of it, and a megabyte field is not copied.
 void appendText(std::string& out, const base::Value& value) {
   if (value.is_string()) {
-    out += value.get_ref<const std::string&>();
+    out += ui::labelExcerpt(value.get_ref<const std::string&>());
   } else {
     out += base::stringValue(value);
   }
@@ -68,12 +69,7 @@ std::string TVLInvitationDayText(std::string_view inviteTime) {
 std::string TVLInvitationSocialLine(const base::Value& job, const base::Value& duties) {
   bool hasJob = counts(job);
   bool hasDuties = counts(duties);
-  // Joined in place, each field copied once: a field may be long.
-  auto size = [](const base::Value& v) {
-    return v.is_string() ? v.get_ref<const std::string&>().size() : 0;
-  };
   std::string line;
-  line.reserve(size(job) + size(duties) + 8);
   if (hasJob) appendText(line, job);
   if (hasJob && hasDuties) line += " · ";
   if (hasDuties) appendText(line, duties);
