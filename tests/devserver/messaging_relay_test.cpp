@@ -696,5 +696,52 @@ TEST_F(RelayTest, AStoreOfEarlierVersionsGetsItsMembersAndEventsAsRows) {
   EXPECT_TRUE(inline_->empty());
 }
 
+TEST_F(RelayTest, ALongRunningSenderKeepsAWindowOfIdsInMemoryAndStoreAndRetriesInItGoOutOnce) {
+  ImState state(true);
+  auto store = RelayStore::open(stateFile(), {}, &state);
+  ASSERT_TRUE(store);
+  state.addAccount("alice", "pw", "Alice");
+  state.addAccount("bob", "pw", "Bob");
+  auto send = [](ImState& to, size_t i) {
+    return to.send("alice", {{"id", "m" + std::to_string(i)},
+                             {"to", "bob"},
+                             {"body", {{"type", "text"}, {"text", "第" + std::to_string(i)}}}});
+  };
+  const size_t total = 3 * ImState::kSentWindow;
+  int64_t acknowledged = 0;
+  for (size_t i = 1; i <= total; ++i) {
+    ASSERT_EQ(send(state, i).code, 0);
+    if (i % 100 == 0) {  // bob reads along, so that only the ids could pile up
+      acknowledged = state.eventsAfter("bob", acknowledged).back()["seq"];
+      state.eventsAfter("bob", acknowledged);
+      ASSERT_TRUE(store->write(state.changes()));
+      state.clearChanges();
+    }
+  }
+  auto sentIn = [](const std::vector<ImState::Record>& records) {
+    return std::count_if(records.begin(), records.end(),
+                         [](const auto& record) { return record.section == "sent"; });
+  };
+  EXPECT_EQ(sentIn(state.records()), ImState::kSentWindow);
+  store.reset();
+  {
+    base::SqliteDb db(stateFile());
+    auto rows = db.query("SELECT key FROM records WHERE section = 'sent'");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), ImState::kSentWindow);
+  }
+
+  // Read back, the oldest and the latest of the window are still known: a retry answers the
+  // same message and bob hears nothing new.
+  ImState reread(true);
+  ASSERT_TRUE(RelayStore::open(stateFile(), {}, &reread));
+  for (size_t i : {total - ImState::kSentWindow + 1, total}) {
+    auto retry = send(reread, i);
+    EXPECT_EQ(retry.code, 0);
+    EXPECT_EQ(retry.data["id"], "alice/m" + std::to_string(i));
+  }
+  EXPECT_TRUE(reread.eventsAfter("bob", acknowledged).empty());
+}
+
 }  // namespace
 }  // namespace devserver
