@@ -18,7 +18,7 @@ pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET openssl)
 pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(MICROHTTPD REQUIRED IMPORTED_TARGET libmicrohttpd)
 # The client's answers and screens are trees of small JSON nodes, built and freed on the main
 # thread between waits; jemalloc builds and frees them in about half of glibc's time. The
 # sanitizers bring their own allocator, so their builds go without.

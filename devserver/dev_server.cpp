@@ -1,10 +1,9 @@
 #include "devserver/dev_server.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <regex>
 
 #include <nlohmann/json.hpp>
 
@@ -21,27 +20,21 @@ namespace devserver {
 namespace {
 
 constexpr size_t kServerThreads = 16;
-
+constexpr const char* kJsonContent = "application/json; charset=utf-8";
 std::string lowered(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 
-std::string queryText(const httplib::Request& req) {
-  size_t q = req.target.find('?');
-  return q == std::string::npos ? "" : req.target.substr(q + 1);
-}
-
 // The endpoint a request is recorded under: the method name for "/interface", else the path.
-std::string endpointOf(const httplib::Request& req) {
+std::string endpointOf(const HttpServer::Request& req) {
   if (req.path != "/interface") return req.path;
-  auto query = parseFormText(queryText(req));
+  auto query = parseFormText(req.query);
   return "interface=" + query["interface"] + "&api=" + query["api"];
 }
 
-bool isFormBody(const httplib::Request& req) {
-  return lowered(req.get_header_value("Content-Type"))
-      .starts_with("application/x-www-form-urlencoded");
+bool isFormBody(const HttpServer::Request& req) {
+  return lowered(req.header("content-type")).starts_with("application/x-www-form-urlencoded");
 }
 
 Answer errorAnswer(int status, const std::string& message) {
@@ -70,102 +63,40 @@ bool isInside(const std::string& root, const std::string& requestPath) {
   return b == base.end();
 }
 
+// The content type of a web root file, by its extension.
+std::string webContentType(const std::string& path) {
+  static const std::map<std::string, std::string> types = {
+      {".html", "text/html"},     {".htm", "text/html"},         {".css", "text/css"},
+      {".js", "text/javascript"}, {".json", "application/json"}, {".txt", "text/plain"},
+      {".png", "image/png"},      {".jpg", "image/jpeg"},        {".jpeg", "image/jpeg"},
+      {".gif", "image/gif"},      {".webp", "image/webp"},       {".svg", "image/svg+xml"},
+      {".ico", "image/x-icon"}};
+  auto it = types.find(lowered(std::filesystem::path(path).extension().string()));
+  return it == types.end() ? "application/octet-stream" : it->second;
+}
+
 }  // namespace
 
-// A request body as read: the raw bytes, and the parts when it was multipart.
-struct DevServer::Body {
-  std::string raw;
-  httplib::MultipartFormDataItems parts;
-
-  // Reads through `reader` (httplib's own body reading refuses form bodies over 8 KiB).
-  static Body read(const httplib::Request& req, const httplib::ContentReader& reader) {
-    Body body;
-    if (req.is_multipart_form_data()) {
-      reader(
-          [&](const httplib::MultipartFormData& part) {
-            body.parts.push_back(part);
-            return true;
-          },
-          [&](const char* data, size_t n) {
-            if (body.parts.empty()) return false;
-            body.parts.back().content.append(data, n);
-            return true;
-          });
-    } else {
-      reader([&](const char* data, size_t n) {
-        body.raw.append(data, n);
-        return true;
-      });
-    }
-    return body;
-  }
-};
-
-DevServer::DevServer(Options options)
-    : options_(std::move(options)),
-      server_(std::make_unique<httplib::Server>()),
-      relay_(options_.messaging) {}
+DevServer::DevServer(Options options) : options_(std::move(options)), relay_(options_.messaging) {}
 
 DevServer::~DevServer() {
   stop();
 }
 
 bool DevServer::start() {
-  httplib::Server& server = *server_;
-  server.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
-  server.set_tcp_nodelay(true);
-  if (options_.keepAlive) {
-    server.set_keep_alive_timeout(1);
-    // The library closes a connection after five requests by default; a client that keeps it
-    // alive should pay for a new connection only when it has stayed idle.
-    server.set_keep_alive_max_count(100000);
-  } else {
-    server.set_keep_alive_max_count(1);
-  }
-  server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-    // Bodies are read after this point, so only bodiless requests are recorded here.
-    if (req.method != "GET" && req.method != "HEAD")
-      return httplib::Server::HandlerResponse::Unhandled;
-    return recordAndAnswer(req, Body{}, res, req.path) || refuseOutsideWebRoot(req, res)
-               ? httplib::Server::HandlerResponse::Handled
-               : httplib::Server::HandlerResponse::Unhandled;
-  });
-  server.Post("/interface", [this](const httplib::Request& req, httplib::Response& res,
-                                   const httplib::ContentReader& reader) {
-    handleInterface(req, Body::read(req, reader), res);
-  });
-  server.Post("/upload", [this](const httplib::Request& req, httplib::Response& res,
-                                const httplib::ContentReader& reader) {
-    handleUpload(req, Body::read(req, reader), res);
-  });
-  server.Get(
-      "/stored/([A-Za-z0-9_.]+)",
-      [this](const httplib::Request& req, httplib::Response& res) { handleStored(req, res); });
-  if (!relay_.install(server)) return false;
-  server.Post(".*", [this](const httplib::Request& req, httplib::Response& res,
-                           const httplib::ContentReader& reader) {
-    if (!recordAndAnswer(req, Body::read(req, reader), res, req.path)) {
-      send(req, errorAnswer(404, "devserver: no such path"), res);
-    }
-  });
-  if (!options_.webRoot.empty() && !server.set_mount_point("/web", options_.webRoot)) {
-    base::logWarning("devserver: the web root " + options_.webRoot + " is not a directory");
-  }
-  // Fixtures name a page for each activity; an activity without a file of its own gets the
-  // common one (files under the mount point are served first).
-  server.Get(R"(/web/activity/[0-9]+\.html)",
-             [this](const httplib::Request&, httplib::Response& res) { handleActivityPage(res); });
-
-  port_ = options_.port == 0
-              ? server.bind_to_any_port("127.0.0.1")
-              : (server.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
+  if (!relay_.open()) return false;
+  server_ = std::make_unique<HttpServer>(
+      HttpServer::Options{kServerThreads, options_.keepAlive},
+      [this](const Request& req, const std::shared_ptr<HttpServer::Reply>& reply) {
+        handle(req, reply);
+      },
+      [this](const Request& req) { return bodyLimit(req); });
+  port_ = server_->start(options_.port);
   if (port_ <= 0) {
     port_ = 0;
     return false;
   }
   relay_.setServerAddress(baseURL());
-  listener_ = std::thread([&server] { server.listen_after_bind(); });
-  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 
@@ -176,11 +107,62 @@ void DevServer::stop() {
   }
   stopped_.notify_all();
   relay_.stop();
-  if (listener_.joinable()) {
+  if (server_) {
     server_->stop();
-    listener_.join();
     relay_.closeStore();
   }
+}
+
+HttpServer::BodyLimit DevServer::bodyLimit(const Request& req) const {
+  if (req.path.starts_with("/im/")) return relay_.bodyLimit(req.path);
+  Response refusal;
+  refusal.status = 413;
+  refusal.contentType = kJsonContent;
+  refusal.body = errorAnswer(413, "devserver: a request body is at most " +
+                                      std::to_string(kMostRequestBytes) + " bytes")
+                     .body;
+  return {kMostRequestBytes, refusal};
+}
+
+void DevServer::handle(const Request& req, const std::shared_ptr<HttpServer::Reply>& reply) {
+  if (req.path.starts_with("/im/") && relay_.handles(req)) {
+    // Recorded like any GET first, where a test may program its answer.
+    Response res;
+    if ((req.method == "GET" || req.method == "HEAD") && recordAndAnswer(req, res, req.path)) {
+      return reply->send(std::move(res));
+    }
+    return relay_.handle(req, reply);
+  }
+  Response res;
+  route(req, res);
+  reply->send(std::move(res));
+}
+
+void DevServer::route(const Request& req, Response& res) {
+  bool get = req.method == "GET" || req.method == "HEAD";
+  if (get && (recordAndAnswer(req, res, req.path) || refuseOutsideWebRoot(req, res))) return;
+  if (req.method == "POST" && req.path == "/interface") return handleInterface(req, res);
+  if (req.method == "POST" && req.path == "/upload") return handleUpload(req, res);
+  if (req.method == "POST") {
+    if (!recordAndAnswer(req, res, req.path)) {
+      send(req, errorAnswer(404, "devserver: no such path"), res);
+    }
+    return;
+  }
+  constexpr std::string_view kStored = "/stored/";
+  if (get && req.path.starts_with(kStored)) {
+    std::string name = req.path.substr(kStored.size());
+    bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
+    });
+    if (plain) return handleStored(name, res);
+  }
+  if (get && serveWebFile(req, res)) return;
+  // Fixtures name a page for each activity; an activity without a file of its own gets the
+  // common one.
+  static const std::regex activity(R"(/web/activity/[0-9]+\.html)");
+  if (get && std::regex_match(req.path, activity)) return handleActivityPage(res);
+  res.status = 404;
 }
 
 std::string DevServer::baseURL() const {
@@ -216,7 +198,7 @@ void DevServer::clearAnswers() {
   oneTimeAnswers_.clear();
 }
 
-bool DevServer::refuseOutsideWebRoot(const httplib::Request& req, httplib::Response& res) const {
+bool DevServer::refuseOutsideWebRoot(const Request& req, Response& res) const {
   if (options_.webRoot.empty() || !(req.path == "/web" || req.path.starts_with("/web/"))) {
     return false;
   }
@@ -285,24 +267,23 @@ bool DevServer::waitForAnswers(const std::string& endpoint, size_t count,
                                  [&] { return answeredCountLocked(endpoint) >= count; });
 }
 
-bool DevServer::recordAndAnswer(const httplib::Request& req, const Body& body,
-                                httplib::Response& res, const std::string& endpoint) {
+bool DevServer::recordAndAnswer(const Request& req, Response& res, const std::string& endpoint) {
   RecordedRequest record;
   record.httpMethod = req.method;
   record.path = req.path;
   record.endpoint = endpoint;
-  record.query = parseFormText(queryText(req));
-  for (const auto& [name, value] : req.headers) record.headers[lowered(name)] = value;
-  record.body = body.raw;
-  record.remotePort = req.remote_port;
-  for (const auto& part : body.parts) {
+  record.query = parseFormText(req.query);
+  record.headers = req.headers;
+  record.body = req.body;
+  record.remotePort = req.remotePort;
+  for (const auto& part : req.parts) {
     if (part.filename.empty()) {
       record.form[part.name] = part.content;
     } else {
-      record.files[part.name] = UploadedPart{part.filename, part.content_type, part.content};
+      record.files[part.name] = UploadedPart{part.filename, part.contentType, part.content};
     }
   }
-  if (isFormBody(req)) record.form = parseFormText(body.raw);
+  if (isFormBody(req)) record.form = parseFormText(req.body);
   record.receivedAt = base::now();
 
   std::optional<Answer> answer;
@@ -347,7 +328,7 @@ void DevServer::releaseHeldAnswers() {
   stopped_.notify_all();
 }
 
-void DevServer::send(const httplib::Request& req, const Answer& answer, httplib::Response& res) {
+void DevServer::send(const Request& req, const Answer& answer, Response& res) {
   if (answer.delaySeconds > 0) {
     std::unique_lock<std::mutex> lock(mu_);
     stopped_.wait_for(lock, std::chrono::duration<double>(answer.delaySeconds),
@@ -359,35 +340,24 @@ void DevServer::send(const httplib::Request& req, const Answer& answer, httplib:
   }
   countsChanged_.notify_all();
   res.status = answer.status;
-  for (const auto& [name, value] : answer.headers) res.set_header(name, value);
-  if (!answer.dropMidBody) {
-    res.set_content(answer.body, answer.contentType);
-    return;
-  }
-  // Promise the whole body, deliver half, then give up: httplib closes the connection.
-  auto body = std::make_shared<std::string>(answer.body);
-  res.set_content_provider(body->size(), answer.contentType,
-                           [body](size_t offset, size_t length, httplib::DataSink& sink) {
-                             size_t half = body->size() / 2;
-                             if (offset >= half) return false;
-                             sink.write(body->data() + offset, std::min(length, half - offset));
-                             return true;
-                           });
+  res.headers = answer.headers;
+  res.body = answer.body;
+  res.contentType = answer.contentType;
+  res.dropMidBody = answer.dropMidBody;
 }
 
-void DevServer::handleInterface(const httplib::Request& req, const Body& body,
-                                httplib::Response& res) {
-  auto query = parseFormText(queryText(req));
+void DevServer::handleInterface(const Request& req, Response& res) {
+  auto query = parseFormText(req.query);
   const std::string& module = query["interface"];
   const std::string& action = query["api"];
   std::string endpoint = "interface=" + module + "&api=" + action;
-  if (recordAndAnswer(req, body, res, endpoint)) return;
+  if (recordAndAnswer(req, res, endpoint)) return;
   if (module.empty() || action.empty()) {
     send(req, errorAnswer(400, "devserver: the query needs interface=<Module>&api=<Action>"), res);
     return;
   }
   std::map<std::string, std::string> form =
-      isFormBody(req) ? parseFormText(body.raw) : std::map<std::string, std::string>{};
+      isFormBody(req) ? parseFormText(req.body) : std::map<std::string, std::string>{};
   if (module == "Group" && answerGroupAvatars(req, action, form, res)) return;
   FixtureLookup fixture =
       loadFixture(options_.fixturesDir, module, action, form["pn"], form["sort"], &fixtures_);
@@ -417,9 +387,8 @@ void DevServer::handleInterface(const httplib::Request& req, const Body& body,
   }
 }
 
-bool DevServer::answerGroupAvatars(const httplib::Request& req, const std::string& action,
-                                   std::map<std::string, std::string>& form,
-                                   httplib::Response& res) {
+bool DevServer::answerGroupAvatars(const Request& req, const std::string& action,
+                                   std::map<std::string, std::string>& form, Response& res) {
   if (action != "getGroupInfo" && action != "setGroupInfo") return false;
   std::call_once(groupAvatarsSeeded_, [this] {
     FixtureLookup seed =
@@ -440,14 +409,13 @@ bool DevServer::answerGroupAvatars(const httplib::Request& req, const std::strin
   return true;
 }
 
-void DevServer::handleUpload(const httplib::Request& req, const Body& body,
-                             httplib::Response& res) {
-  if (recordAndAnswer(req, body, res, req.path)) return;
+void DevServer::handleUpload(const Request& req, Response& res) {
+  if (recordAndAnswer(req, res, req.path)) return;
   auto refuse = [&](int status, const std::string& message) {
     send(req, Answer::json(base::Value{{"error", message}}, status), res);
   };
-  auto part = [&](const std::string& name) -> const httplib::MultipartFormData* {
-    for (const auto& p : body.parts) {
+  auto part = [&](const std::string& name) -> const HttpServer::Part* {
+    for (const auto& p : req.parts) {
       if (p.name == name) return &p;
     }
     return nullptr;
@@ -460,12 +428,12 @@ void DevServer::handleUpload(const httplib::Request& req, const Body& body,
   if (crc && crc->content != std::to_string(crc32(file->content))) {
     return refuse(406, "crc32 does not match");
   }
-  std::string type = file->content_type.empty() ? "application/octet-stream" : file->content_type;
+  std::string type = file->contentType.empty() ? "application/octet-stream" : file->contentType;
   std::string name = store_.put(UploadStore::File{type, file->content}, file->filename);
   send(req, Answer::json(base::Value{{"data", {{"store", baseURL() + "/stored/" + name}}}}), res);
 }
 
-void DevServer::handleActivityPage(httplib::Response& res) const {
+void DevServer::handleActivityPage(Response& res) const {
   auto page = options_.webRoot.empty()
                   ? std::nullopt
                   : base::readFile(options_.webRoot + "/activity/" + kActivityPage);
@@ -473,16 +441,31 @@ void DevServer::handleActivityPage(httplib::Response& res) const {
     res.status = 404;
     return;
   }
-  res.set_content(*page, "text/html; charset=utf-8");
+  res.body = std::move(*page);
+  res.contentType = "text/html; charset=utf-8";
 }
 
-void DevServer::handleStored(const httplib::Request& req, httplib::Response& res) {
-  auto file = store_.get(req.matches[1]);
+void DevServer::handleStored(const std::string& name, Response& res) {
+  auto file = store_.get(name);
   if (!file) {
     res.status = 404;
     return;
   }
-  res.set_content(file->data, file->contentType);
+  res.body = file->data;
+  res.contentType = file->contentType;
+}
+
+bool DevServer::serveWebFile(const Request& req, Response& res) const {
+  if (options_.webRoot.empty() || !req.path.starts_with("/web/")) return false;
+  std::string path = options_.webRoot + req.path.substr(std::string_view("/web").size());
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) path += "/index.html";
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  auto data = base::readFile(path);
+  if (!data) return false;
+  res.body = std::move(*data);
+  res.contentType = webContentType(path);
+  return true;
 }
 
 }  // namespace devserver

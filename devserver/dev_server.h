@@ -14,7 +14,10 @@
 // fields. Success answers {"data": {"store": "<URL of the stored file>"}}; a refused upload
 // answers {"error": "..."} with status 400 (no file), 401 (no token) or 406 (CRC mismatch).
 //
-// Thread-safe; handlers run on the server's own threads.
+// Every request is refused (413) before its body is read when it declares more than the server
+// takes: kMostRequestBytes, or the relay's limit under /im/.
+//
+// Thread-safe; handlers run on the server's own threads (http_server.h).
 #pragma once
 
 #include <condition_variable>
@@ -23,22 +26,15 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "devserver/answer.h"
 #include "devserver/fixtures.h"
 #include "devserver/group_avatars.h"
+#include "devserver/http_server.h"
 #include "devserver/messaging_relay.h"
 #include "devserver/recorded_request.h"
 #include "devserver/upload_store.h"
-
-namespace httplib {
-class Server;
-class ContentReader;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace devserver {
 
@@ -51,8 +47,8 @@ class DevServer {
     std::string fixturesDir;
     // Served under /web/; empty: nothing.
     std::string webRoot;
-    // Keeps connections open between requests (for a second of idleness). Off by default: an
-    // idle kept-alive connection holds a server thread, so stop() would wait up to a second.
+    // Keeps connections open between requests (a minute of idleness at most). Off by default,
+    // so that a test sees each request on a connection of its own.
     bool keepAlive = false;
     // The messaging relay under /im/ (see messaging_relay.h).
     MessagingRelay::Options messaging;
@@ -61,6 +57,9 @@ class DevServer {
     size_t recordedRequests = 1000;
     size_t recordedBytes = 64 << 20;
   };
+
+  // The most body bytes of a request outside /im/ (an upload's, mostly).
+  static constexpr size_t kMostRequestBytes = 64 << 20;
 
   explicit DevServer(Options options);
   ~DevServer();
@@ -116,34 +115,39 @@ class DevServer {
   bool waitForAnswers(const std::string& endpoint, size_t count, double timeoutSeconds = 60) const;
 
  private:
-  struct Body;
+  using Request = HttpServer::Request;
+  using Response = HttpServer::Response;
 
-  void handleInterface(const httplib::Request& req, const Body& body, httplib::Response& res);
+  // Routes a request; everything but the relay's answers here, on the worker.
+  void handle(const Request& req, const std::shared_ptr<HttpServer::Reply>& reply);
+  void route(const Request& req, Response& res);
+  HttpServer::BodyLimit bodyLimit(const Request& req) const;
+  void handleInterface(const Request& req, Response& res);
   // getGroupInfo from the tribe avatars kept; setGroupInfo keeps one, then answers its fixture.
   // False for other endpoints.
-  bool answerGroupAvatars(const httplib::Request& req, const std::string& action,
-                          std::map<std::string, std::string>& form, httplib::Response& res);
-  void handleUpload(const httplib::Request& req, const Body& body, httplib::Response& res);
-  void handleStored(const httplib::Request& req, httplib::Response& res);
+  bool answerGroupAvatars(const Request& req, const std::string& action,
+                          std::map<std::string, std::string>& form, Response& res);
+  void handleUpload(const Request& req, Response& res);
+  void handleStored(const std::string& name, Response& res);
+  // A file under the web root (a directory's index.html); false when there is none.
+  bool serveWebFile(const Request& req, Response& res) const;
   // /web/activity/<id>.html without a file of its own: the web root's common activity page.
-  void handleActivityPage(httplib::Response& res) const;
+  void handleActivityPage(Response& res) const;
   static constexpr const char* kActivityPage = "page.html";
   // Refuses a /web/ path that resolves outside the web root; true when it answered.
-  bool refuseOutsideWebRoot(const httplib::Request& req, httplib::Response& res) const;
+  bool refuseOutsideWebRoot(const Request& req, Response& res) const;
   // Records the request; returns true when a programmed answer was sent for `endpoint`.
-  bool recordAndAnswer(const httplib::Request& req, const Body& body, httplib::Response& res,
-                       const std::string& endpoint);
+  bool recordAndAnswer(const Request& req, Response& res, const std::string& endpoint);
   // Waits until releaseHeldAnswers() moves past `releasesAtReceipt`, or a stop.
   void waitForRelease(unsigned releasesAtReceipt);
   // Fills `res` after the answer's delay and counts it as answered.
-  void send(const httplib::Request& req, const Answer& answer, httplib::Response& res);
+  void send(const Request& req, const Answer& answer, Response& res);
   // REQUIRES: mu_ held.
   size_t requestCountLocked(const std::string& endpoint) const;
   size_t answeredCountLocked(const std::string& endpoint) const;
 
   const Options options_;
-  std::unique_ptr<httplib::Server> server_;
-  std::thread listener_;
+  std::unique_ptr<HttpServer> server_;
   int port_ = 0;
   UploadStore store_;
   FixtureCache fixtures_;

@@ -251,8 +251,7 @@ ImState::Outcome ImState::send(const std::string& from, const base::Value& reque
   } else {
     message["tribe"] = tribeId;
   }
-  sentIds_.insert(id);
-  touch("sent", id);
+  rememberSent(id);
   deliver(message, false);
   return Outcome{0, base::Value{{"id", id}, {"time", message["time"]}}};
 }
@@ -268,8 +267,6 @@ std::string ImState::postSystemMessage(const std::string& from, const std::strin
   base::Value message{{"id", id}, {"from", from}, {"time", base::now()}, {"body", body}};
   message["fromName"] = nameOf(from);
   message[toTribe ? "tribe" : "to"] = to;
-  sentIds_.insert(id);
-  touch("sent", id);
   deliver(message, true);
   return id;
 }
@@ -490,7 +487,10 @@ base::Value ImState::recordValue(const std::string& section, const std::string& 
     return person ? base::Value(*person) : base::Value();
   }
   if (section == "ended") return endedSessions_.contains(key) ? base::Value(true) : base::Value();
-  if (section == "sent") return sentIds_.contains(key) ? base::Value(true) : base::Value();
+  if (section == "sent") {
+    auto it = sentIds_.find(key);
+    return it == sentIds_.end() ? base::Value() : base::Value(it->second);
+  }
   if (section == "tribes") {
     const Tribe* t = find(tribes_);
     if (!t) return nullptr;
@@ -554,7 +554,9 @@ std::vector<ImState::Record> ImState::records() const {
     for (const auto& e : queue.events) add("events", person, std::to_string(e.seq));
   }
   for (const auto& [id, _] : bodies_) add("bodies", std::to_string(id));
-  for (const auto& id : sentIds_) add("sent", id);
+  for (const auto& [sender, window] : sent_) {
+    for (const auto& [n, id] : window.ids) add("sent", id);
+  }
   add("meta", "nextId");
   add("meta", "nextBody");
   add("meta", "registrationClosed");
@@ -605,9 +607,9 @@ bool ImState::loadRecords(const std::vector<Record>& records) {
   bool earlier = false;
   for (const auto& record : records) {
     const auto& [section, key, value, item] = record;
-    if (section == "members" || section == "events" || section == "bodies") {
+    if (section == "members" || section == "events" || section == "bodies" || section == "sent") {
       rows.push_back(record);
-    } else if (section == "ended" || section == "sent") {
+    } else if (section == "ended") {
       saved[section].push_back(key);
     } else if (section == "meta") {
       saved[key] = value;
@@ -621,7 +623,8 @@ bool ImState::loadRecords(const std::vector<Record>& records) {
     }
   }
   if (!loadParts(saved, rows)) return false;
-  needsRewrite_ = earlier;
+  // (Or ids beyond the windows, which stores of earlier versions kept.)
+  needsRewrite_ = earlier || needsRewrite_;
   return true;
 }
 
@@ -720,7 +723,7 @@ bool ImState::read(const base::Value& saved) {
     }
     queues_[person] = std::move(queue);
   }
-  for (const auto& id : section(saved, "sent", noArray)) sentIds_.insert(id.get<std::string>());
+  for (const auto& id : section(saved, "sent", noArray)) rememberSent(id.get<std::string>());
   if (saved.contains("nextId") && !readCount(saved["nextId"], &nextId_)) return false;
   int64_t nextBody = 1;
   if (saved.contains("nextBody") && !readCount(saved["nextBody"], &nextBody)) return false;
@@ -772,6 +775,41 @@ bool ImState::readRows(const std::vector<Record>& rows) {
     queue.nextSeq = std::max(queue.nextSeq, previous + 1);
   }
   std::erase_if(bodies_, [](const auto& body) { return body.second.receivers == 0; });
+  // Sent ids in each sender's order; those of earlier versions (no number) first.
+  std::vector<std::pair<int64_t, std::string>> sent;
+  for (const auto& [section, key, value, item] : rows) {
+    if (section != "sent") continue;
+    int64_t n = 0;
+    if (!value.is_boolean() && !readCount(value, &n)) return false;
+    sent.emplace_back(n, key);
+  }
+  std::stable_sort(sent.begin(), sent.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [n, id] : sent) {
+    if (!rememberSent(id, n)) needsRewrite_ = true;
+  }
+  if (sentIds_.size() < sent.size()) needsRewrite_ = true;
+  return true;
+}
+
+bool ImState::rememberSent(const std::string& id, int64_t n) {
+  size_t slash = id.find('/');
+  if (slash == std::string::npos) return false;
+  SentWindow& window = sent_[id.substr(0, slash)];
+  if (n == 0) n = window.next;
+  window.next = std::max(window.next, n + 1);
+  // A store's damaged numbers (an id twice, a number twice) leave nothing behind.
+  if (auto known = sentIds_.find(id); known != sentIds_.end()) window.ids.erase(known->second);
+  if (auto taken = window.ids.find(n); taken != window.ids.end()) sentIds_.erase(taken->second);
+  window.ids[n] = id;
+  sentIds_[id] = n;
+  touch("sent", id);
+  while (window.ids.size() > kSentWindow) {
+    auto oldest = window.ids.begin();
+    sentIds_.erase(oldest->second);
+    touch("sent", oldest->second);
+    window.ids.erase(oldest);
+  }
   return true;
 }
 

@@ -117,8 +117,11 @@ class ImState {
   void logout(const std::string& token);
 
   // One-to-one ("to") or tribe ("tribe") message with the client's "id" and "body"; resending
-  // the same id changes nothing and answers the same message.
+  // one of the sender's latest kSentWindow ids changes nothing and answers the same message.
   Outcome send(const std::string& from, const base::Value& request);
+  // Ids kept for retries, per sender: a client retries what it has not heard answered, never
+  // more than this many messages back.
+  static constexpr size_t kSentWindow = 1000;
   // A body of any kind (a card, a notice) from the service's side; the message's id, or "" (with
   // a log line) for a card over the content limit.
   std::string postSystemMessage(const std::string& from, const std::string& to, bool toTribe,
@@ -228,7 +231,17 @@ class ImState {
   std::map<int64_t, Body> bodies_;
   std::map<std::string, Profile> profiles_;  // from the seed, not stored
   std::string serverAddress_;                // setProfiles' address, not stored
-  std::set<std::string> sentIds_;            // message ids already delivered
+  // A sender's latest message ids by the sender's count of sends, oldest first.
+  struct SentWindow {
+    int64_t next = 1;
+    std::map<int64_t, std::string> ids;
+  };
+  // Keeps the id ("<sender>/<client's id>") as the sender's send number `n` (0: the next),
+  // dropping the sender's oldest beyond kSentWindow; false (nothing kept) for an id of no
+  // sender.
+  bool rememberSent(const std::string& id, int64_t n = 0);
+  std::map<std::string, SentWindow> sent_;  // by sender
+  std::map<std::string, int64_t> sentIds_;  // id -> its number in the sender's window
   int64_t nextId_ = 1;
   int64_t nextBody_ = 1;
   size_t maxMessageBytes_ = std::numeric_limits<size_t>::max();

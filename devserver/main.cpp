@@ -7,6 +7,8 @@
 // every start). A state file that cannot be read stops the start, unless --im-fresh moves it
 // aside and starts anew. A client's message body over --im-max-message bytes (64 KiB unless
 // told) is refused.
+#include <sys/resource.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -79,6 +81,13 @@ int main(int argc, char** argv) {
   if (!std::filesystem::is_directory(options.fixturesDir)) {
     std::fprintf(stderr, "devserver: no fixtures directory %s\n", options.fixturesDir.c_str());
     return 1;
+  }
+
+  // Two connections a client: as many open files as the system lets this process have.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
   }
 
   // Blocked before the server's threads exist, so only sigwait() below sees them.

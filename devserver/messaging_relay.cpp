@@ -1,12 +1,12 @@
 #include "devserver/messaging_relay.h"
 
-#include <httplib.h>
-
 #include <chrono>
 #include <cmath>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/form_text.h"
 #include "platform/base/file_io.h"
 #include "platform/base/log_sink.h"
 
@@ -15,35 +15,42 @@ namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
 
-void answer(httplib::Response& res, const ImState::Outcome& outcome) {
+HttpServer::Response answerOf(const ImState::Outcome& outcome) {
+  HttpServer::Response res;
   res.status = outcome.code == im::kSignedInElsewhere || outcome.code == im::kNoSession ? 401
                : outcome.code == im::kBadRequest                                        ? 400
                : outcome.code == im::kNotSaved                                          ? 503
                : outcome.code == im::kTooLarge                                          ? 413
                : outcome.code == im::kTooManyAttempts                                   ? 429
                                                                                         : 200;
-  res.set_content(base::dumpJson(base::Value{{"code", outcome.code}, {"data", outcome.data}}),
-                  kJson);
+  res.body = base::dumpJson(base::Value{{"code", outcome.code}, {"data", outcome.data}});
+  res.contentType = kJson;
+  return res;
+}
+
+void answer(const std::shared_ptr<HttpServer::Reply>& reply, const ImState::Outcome& outcome) {
+  reply->send(answerOf(outcome));
 }
 
 // The query of a GET as an object of texts.
-base::Value queryValue(const httplib::Request& req) {
+base::Value queryValue(const HttpServer::Request& req) {
   base::Value query = base::Value::object();
-  for (const auto& [name, value] : req.params) query[name] = value;
+  for (const auto& [name, value] : parseFormText(req.query)) query[name] = value;
   return query;
 }
 
-// The JSON body of a POST. Read through `reader`: the DevServer's catch-all POST route reads
-// bodies this way, and httplib tries such routes before plain ones.
-base::Value bodyValue(const httplib::ContentReader& reader) {
-  std::string body;
-  reader([&](const char* data, size_t n) {
-    body.append(data, n);
-    return true;
-  });
-  auto parsed = base::parseJson(body);
+// The JSON body of a POST.
+base::Value bodyValue(const HttpServer::Request& req) {
+  auto parsed = base::parseJson(req.body);
   return parsed && parsed->is_object() ? *parsed : base::Value();
 }
+
+// A JSON text may spell a character in up to six bytes ("\u0041"), so a send whose declared
+// length is over six times the limit (and room for its other fields) cannot hold a body within it.
+constexpr size_t kEscapedBytesPerByte = 6;
+constexpr size_t kSendFieldsBytes = 4096;
+// What other calls carry: ids, names, a member list.
+constexpr size_t kMostCallBytes = 1 << 20;
 
 std::string messagingRelayText(const base::Value& object, const char* key) {
   if (!object.is_object()) return "";
@@ -66,7 +73,11 @@ base::Value MessagingRelay::readSeed(const std::string& path) const {
   return value ? *value : base::Value();
 }
 
-bool MessagingRelay::install(httplib::Server& server) {
+MessagingRelay::~MessagingRelay() {
+  stop();
+}
+
+bool MessagingRelay::open() {
   {
     std::lock_guard lock(mu_);
     installed_ = true;
@@ -81,120 +92,172 @@ bool MessagingRelay::install(httplib::Server& server) {
       if (!store_) return false;
     }
   }
-
-  server.Post("/im/login", [this](const httplib::Request&, httplib::Response& res,
-                                  const httplib::ContentReader& reader) {
-    base::Value request = bodyValue(reader);
-    std::string id = messagingRelayText(request, "id");
-    std::lock_guard lock(mu_);
-    // Refused without a look at the password, and at once: a held answer would hold a thread.
-    if (double wait = signIns_.lockedFor(id); wait > 0) {
-      return answer(res, ImState::Outcome{
-                             im::kTooManyAttempts,
-                             base::Value{{"retryAfter", static_cast<int64_t>(std::ceil(wait))}}});
-    }
-    auto outcome = state_.login(id, messagingRelayText(request, "password"),
-                                messagingRelayText(request, "name"));
-    if (outcome.code == im::kWrongPassword) signIns_.failed(id);
-    if (outcome.code == 0) signIns_.succeeded(id);
-    if (!storeChanges()) outcome = ImState::Outcome{im::kNotSaved, nullptr};
-    answer(res, outcome);
-    changed_.notify_all();
-  });
-  server.Get("/im/poll",
-             [this](const httplib::Request& req, httplib::Response& res) { poll(req, res); });
-  route(server, "POST", "/im/logout", &MessagingRelay::logout);
-  route(server, "POST", "/im/send", &MessagingRelay::send);
-  route(server, "POST", "/im/tribe/create", &MessagingRelay::tribeCreate);
-  route(server, "POST", "/im/tribe/add", &MessagingRelay::tribeAdd);
-  route(server, "POST", "/im/tribe/expel", &MessagingRelay::tribeExpel);
-  route(server, "POST", "/im/tribe/exit", &MessagingRelay::tribeExit);
-  route(server, "POST", "/im/tribe/dissolve", &MessagingRelay::tribeDissolve);
-  route(server, "POST", "/im/tribe/rename", &MessagingRelay::tribeRename);
-  route(server, "GET", "/im/tribe/mine", &MessagingRelay::tribesMine);
-  route(server, "GET", "/im/tribe/one", &MessagingRelay::tribeOne);
-  route(server, "GET", "/im/tribe/members", &MessagingRelay::tribeOne);
-  route(server, "GET", "/im/tribe/receive", &MessagingRelay::receiveGet);
-  route(server, "POST", "/im/tribe/receive", &MessagingRelay::receiveSet);
-  route(server, "GET", "/im/blacklist", &MessagingRelay::blacklist);
-  route(server, "POST", "/im/blacklist/add", &MessagingRelay::blacklistAdd);
-  route(server, "POST", "/im/blacklist/remove", &MessagingRelay::blacklistRemove);
-  route(server, "GET", "/im/profile", &MessagingRelay::profile);
+  holdTimer_ = std::thread([this] { holdTimer(); });
   return true;
 }
 
-void MessagingRelay::route(httplib::Server& server, const std::string& method,
-                           const std::string& path, Handler handler) {
-  auto serve = [this, handler, path](const httplib::Request& req, httplib::Response& res,
-                                     const base::Value& request) {
-    {
-      std::lock_guard lock(mu_);
-      int code = 0;
-      currentToken_ = req.get_header_value("X-IM-Token");
-      auto person = state_.personOf(currentToken_, &code);
-      if (!person) return answer(res, ImState::Outcome{code, nullptr});
-      auto outcome = (this->*handler)(*person, request);
-      if (!storeChanges()) outcome = ImState::Outcome{im::kNotSaved, nullptr};
-      answer(res, outcome);
-      changed_.notify_all();
-    }
-    answerHolds_.waitIfHeld(path, request);
+const std::map<std::string, MessagingRelay::Route>& MessagingRelay::routes() {
+  using R = MessagingRelay;
+  static const std::map<std::string, R::Route> table = {
+      {"/im/logout", {"POST", &R::logout}},
+      {"/im/send", {"POST", &R::send}},
+      {"/im/tribe/create", {"POST", &R::tribeCreate}},
+      {"/im/tribe/add", {"POST", &R::tribeAdd}},
+      {"/im/tribe/expel", {"POST", &R::tribeExpel}},
+      {"/im/tribe/exit", {"POST", &R::tribeExit}},
+      {"/im/tribe/dissolve", {"POST", &R::tribeDissolve}},
+      {"/im/tribe/rename", {"POST", &R::tribeRename}},
+      {"/im/tribe/mine", {"GET", &R::tribesMine}},
+      {"/im/tribe/one", {"GET", &R::tribeOne}},
+      {"/im/tribe/members", {"GET", &R::tribeOne}},
+      {"/im/tribe/receive", {"GET", &R::receiveGet}},
+      {"/im/blacklist", {"GET", &R::blacklist}},
+      {"/im/blacklist/add", {"POST", &R::blacklistAdd}},
+      {"/im/blacklist/remove", {"POST", &R::blacklistRemove}},
+      {"/im/profile", {"GET", &R::profile}},
   };
-  if (method == "GET") {
-    server.Get(path, [serve](const httplib::Request& req, httplib::Response& res) {
-      serve(req, res, queryValue(req));
-    });
-  } else {
-    server.Post(path, [serve](const httplib::Request& req, httplib::Response& res,
-                              const httplib::ContentReader& reader) {
-      serve(req, res, bodyValue(reader));
-    });
-  }
+  return table;
 }
 
-void MessagingRelay::poll(const httplib::Request& req, httplib::Response& res) {
-  std::string token = req.get_header_value("X-IM-Token");
-  int64_t after = 0;
-  try {
-    after = req.has_param("after") ? std::stoll(req.get_param_value("after")) : 0;
-  } catch (const std::exception&) {
-    return answer(res, ImState::Outcome{im::kBadRequest, nullptr});
+bool MessagingRelay::handles(const HttpServer::Request& req) const {
+  bool get = req.method == "GET" || req.method == "HEAD";
+  if (req.path == "/im/login") return req.method == "POST";
+  if (req.path == "/im/poll") return get;
+  // Both ways: GET reads a tribe's receive value, POST sets it.
+  if (req.path == "/im/tribe/receive") return get || req.method == "POST";
+  auto it = routes().find(req.path);
+  return it != routes().end() && (get ? "GET" : req.method) == std::string(it->second.method);
+}
+
+void MessagingRelay::handle(const HttpServer::Request& req,
+                            const std::shared_ptr<HttpServer::Reply>& reply) {
+  if (req.path == "/im/login") return login(req, reply);
+  if (req.path == "/im/poll") return poll(req, reply);
+  if (req.path == "/im/tribe/receive" && req.method == "POST") {
+    return call(req, Route{"POST", &MessagingRelay::receiveSet}, reply);
   }
-  std::unique_lock lock(mu_);
-  bool held = false;
-  auto deadline = std::chrono::steady_clock::now() +
+  call(req, routes().at(req.path), reply);
+}
+
+HttpServer::BodyLimit MessagingRelay::bodyLimit(const std::string& path) const {
+  size_t bytes = path == "/im/send"
+                     ? options_.maxMessageBytes * kEscapedBytesPerByte + kSendFieldsBytes
+                     : kMostCallBytes;
+  size_t limit = path == "/im/send" ? options_.maxMessageBytes : kMostCallBytes;
+  return {bytes, answerOf(ImState::Outcome{im::kTooLarge, base::Value{{"limit", limit}}})};
+}
+
+void MessagingRelay::login(const HttpServer::Request& req,
+                           const std::shared_ptr<HttpServer::Reply>& reply) {
+  base::Value request = bodyValue(req);
+  std::string id = messagingRelayText(request, "id");
+  std::lock_guard lock(mu_);
+  // Refused without a look at the password, and at once.
+  if (double wait = signIns_.lockedFor(id); wait > 0) {
+    return answer(reply, ImState::Outcome{im::kTooManyAttempts,
+                                          base::Value{{"retryAfter",
+                                                       static_cast<int64_t>(std::ceil(wait))}}});
+  }
+  auto outcome = state_.login(id, messagingRelayText(request, "password"),
+                              messagingRelayText(request, "name"));
+  if (outcome.code == im::kWrongPassword) signIns_.failed(id);
+  if (outcome.code == 0) signIns_.succeeded(id);
+  if (!storeChanges()) outcome = ImState::Outcome{im::kNotSaved, nullptr};
+  answer(reply, outcome);
+  answerHeldPolls();
+}
+
+void MessagingRelay::call(const HttpServer::Request& req, const Route& route,
+                          const std::shared_ptr<HttpServer::Reply>& reply) {
+  base::Value request = route.method == std::string("GET") ? queryValue(req) : bodyValue(req);
+  HttpServer::Response res;
+  {
+    std::lock_guard lock(mu_);
+    int code = 0;
+    currentToken_ = req.header("x-im-token");
+    auto person = state_.personOf(currentToken_, &code);
+    if (!person) return answer(reply, ImState::Outcome{code, nullptr});
+    auto outcome = (this->*route.handler)(*person, request);
+    if (!storeChanges()) outcome = ImState::Outcome{im::kNotSaved, nullptr};
+    res = answerOf(outcome);
+    answerHeldPolls();
+  }
+  answerHolds_.waitIfHeld(req.path, request);
+  reply->send(std::move(res));
+}
+
+void MessagingRelay::poll(const HttpServer::Request& req,
+                          const std::shared_ptr<HttpServer::Reply>& reply) {
+  HeldPoll poll;
+  poll.token = req.header("x-im-token");
+  poll.reply = reply;
+  try {
+    auto query = parseFormText(req.query);
+    poll.after = query.contains("after") ? std::stoll(query["after"]) : 0;
+  } catch (const std::exception&) {
+    return answer(reply, ImState::Outcome{im::kBadRequest, nullptr});
+  }
+  poll.deadline = std::chrono::steady_clock::now() +
                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                       std::chrono::duration<double>(options_.pollHoldSeconds));
-  for (;;) {
-    int code = 0;
-    auto person = state_.personOf(token, &code);
-    if (!person) {
-      if (held) --heldPolls_;
-      return answer(res, ImState::Outcome{code, nullptr});
+  std::lock_guard lock(mu_);
+  if (answerPoll(poll, stopping_ || options_.pollHoldSeconds <= 0)) return;
+  // In the order of their deadlines, as the hold time is the same for all.
+  heldPolls_.push_back(std::move(poll));
+  heldChanged_.notify_all();
+}
+
+bool MessagingRelay::answerPoll(HeldPoll& poll, bool expired) {
+  int code = 0;
+  auto person = state_.personOf(poll.token, &code);
+  if (!person) {
+    answer(poll.reply, ImState::Outcome{code, nullptr});
+    return true;
+  }
+  poll.generation = state_.generation();
+  base::Value events = state_.eventsAfter(*person, poll.after);
+  storeChanges();  // what was acknowledged; kept for later when it cannot be stored now
+  if (events.empty() && !expired) return false;
+  recordHanded(*person, events);
+  answer(poll.reply, ImState::Outcome{0, base::Value{{"events", events}}});
+  return true;
+}
+
+void MessagingRelay::answerHeldPolls() {
+  bool answered = false;
+  for (auto it = heldPolls_.begin(); it != heldPolls_.end();) {
+    if (it->generation != state_.generation() && answerPoll(*it, stopping_)) {
+      it = heldPolls_.erase(it);
+      answered = true;
+    } else {
+      ++it;
     }
-    base::Value events = state_.eventsAfter(*person, after);
-    storeChanges();  // what was acknowledged; kept for later when it cannot be stored now
-    bool mayHold = held || heldPolls_ < options_.maxHeldPolls;
-    if (!events.empty() || stopping_ || !mayHold || std::chrono::steady_clock::now() >= deadline) {
-      if (held) --heldPolls_;
-      recordHanded(*person, events);
-      return answer(res, ImState::Outcome{0, base::Value{{"events", events}}});
-    }
-    if (!held) {
-      held = true;
-      ++heldPolls_;
+  }
+  if (answered) heldChanged_.notify_all();
+}
+
+void MessagingRelay::holdTimer() {
+  std::unique_lock lock(mu_);
+  while (!stopping_) {
+    auto now = std::chrono::steady_clock::now();
+    while (!heldPolls_.empty() && heldPolls_.front().deadline <= now) {
+      answerPoll(heldPolls_.front(), true);
+      heldPolls_.pop_front();
       heldChanged_.notify_all();
     }
-    uint64_t generation = state_.generation();
-    changed_.wait_until(lock, deadline,
-                        [&] { return stopping_ || state_.generation() != generation; });
+    if (heldPolls_.empty()) {
+      heldChanged_.wait(lock);
+    } else {
+      auto deadline = heldPolls_.front().deadline;  // the poll may be answered meanwhile
+      heldChanged_.wait_until(lock, deadline);
+    }
   }
 }
 
 bool MessagingRelay::waitForHeldPolls(int count, double timeoutSeconds) {
   std::unique_lock lock(mu_);
   return heldChanged_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
-                               [&] { return heldPolls_ >= count; });
+                               [&] { return heldPolls_.size() >= static_cast<size_t>(count); });
 }
 
 void MessagingRelay::stop() {
@@ -202,8 +265,11 @@ void MessagingRelay::stop() {
     std::lock_guard lock(mu_);
     if (stopping_ || !installed_) return;
     stopping_ = true;
+    for (auto& poll : heldPolls_) answerPoll(poll, true);
+    heldPolls_.clear();
   }
-  changed_.notify_all();
+  heldChanged_.notify_all();
+  if (holdTimer_.joinable()) holdTimer_.join();
   answerHolds_.releaseAll(true);
 }
 
@@ -275,8 +341,8 @@ std::string MessagingRelay::postSystemMessage(const std::string& from, const std
     std::lock_guard lock(mu_);
     id = state_.postSystemMessage(from, to, toTribe, body);
     storeChanges();
+    answerHeldPolls();
   }
-  changed_.notify_all();
   return id;
 }
 

@@ -16,32 +16,32 @@
 // The session token travels in the "X-IM-Token" header. A text over its size limit (the body's,
 // or one of im_state.h) answers status 413, code 2007 and {"limit": bytes, "field"}.
 //
-// A held poll occupies a server thread, so at most `maxHeldPolls` are held at once; more are
-// answered at once with no events. stop() wakes every held poll (and answers later ones at once).
+// A held poll waits in a list, holding no thread: a change answers the polls it brings events to,
+// a timer those held for the hold time, and stop() all of them (and later ones at once). A body
+// over the size limit is refused from the length it declares, before it is read.
 // With a state file every change is stored (relay_store.h) before its call is answered; a change
 // that cannot be stored answers status 503 with code 5000 and is undone (the state is read back
 // from the store), so nobody hears of it and a retry under the same id goes out once.
 // Thread-safe.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "devserver/answer_holds.h"
+#include "devserver/http_server.h"
 #include "devserver/im_state.h"
 #include "devserver/relay_store.h"
 #include "devserver/sign_in_throttle.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace devserver {
 
@@ -51,7 +51,6 @@ class MessagingRelay {
     // An unknown login name becomes an account with the first password it signs in with.
     bool openRegistration = true;
     double pollHoldSeconds = 25;
-    int maxHeldPolls = 12;
     // The store (relay_store.h); empty: kept in memory only.
     std::string stateFile;
     // A state file that cannot be read is moved aside instead of refusing to start.
@@ -70,10 +69,17 @@ class MessagingRelay {
   };
 
   explicit MessagingRelay(Options options);
+  ~MessagingRelay();
 
-  // Opens the state (or the seed) and adds the /im/ routes; false (with the reason on the console)
-  // when the state file cannot be used.
-  bool install(httplib::Server& server);
+  // Opens the state (or the seed); false (with the reason on the console) when the state file
+  // cannot be used.
+  bool open();
+  // Whether `request` is one of the relay's calls.
+  bool handles(const HttpServer::Request& request) const;
+  // Answers one of them through `reply`, now or (a held poll) later.
+  void handle(const HttpServer::Request& request, const std::shared_ptr<HttpServer::Reply>& reply);
+  // What a call on `path` may carry: a send, a message body's worth.
+  HttpServer::BodyLimit bodyLimit(const std::string& path) const;
   // The server's own address, for the seed's profile avatars; call once it is known.
   void setServerAddress(const std::string& address);
   // Wakes the held polls. Idempotent.
@@ -107,10 +113,31 @@ class MessagingRelay {
  private:
   using Handler = ImState::Outcome (MessagingRelay::*)(const std::string& person,
                                                        const base::Value& request);
+  struct Route {
+    const char* method;
+    Handler handler;
+  };
+  // A poll that found no events, until a change brings some or its hold ends.
+  struct HeldPoll {
+    std::string token;
+    int64_t after = 0;
+    std::chrono::steady_clock::time_point deadline;
+    uint64_t generation = 0;  // the state's when it last looked
+    std::shared_ptr<HttpServer::Reply> reply;
+  };
 
-  void route(httplib::Server& server, const std::string& method, const std::string& path,
-             Handler handler);
-  void poll(const httplib::Request& req, httplib::Response& res);
+  static const std::map<std::string, Route>& routes();
+  void login(const HttpServer::Request& req, const std::shared_ptr<HttpServer::Reply>& reply);
+  void call(const HttpServer::Request& req, const Route& route,
+            const std::shared_ptr<HttpServer::Reply>& reply);
+  void poll(const HttpServer::Request& req, const std::shared_ptr<HttpServer::Reply>& reply);
+  // Answers `poll` when it has events, its session ended or `expired`; false when it waits on.
+  // REQUIRES: mu_ held.
+  bool answerPoll(HeldPoll& poll, bool expired);
+  // Looks again at every held poll after a change. REQUIRES: mu_ held.
+  void answerHeldPolls();
+  // Answers the polls whose hold ended, until stop.
+  void holdTimer();
   // REQUIRES: mu_ held.
   void recordHanded(const std::string& person, const base::Value& events);
   base::Value readSeed(const std::string& path) const;
@@ -137,12 +164,12 @@ class MessagingRelay {
 
   const Options options_;
   std::mutex mu_;
-  std::condition_variable changed_;
-  std::condition_variable heldChanged_;
+  std::condition_variable heldChanged_;  // a poll held or answered, or stop
   ImState state_;
   std::unique_ptr<RelayStore> store_;
-  base::Value profiles_;  // the profiles file, read at install
-  int heldPolls_ = 0;
+  base::Value profiles_;           // the profiles file, read at install
+  std::list<HeldPoll> heldPolls_;  // guarded by mu_
+  std::thread holdTimer_;
   AnswerHolds answerHolds_;
   bool installed_ = false;
   bool stopping_ = false;

@@ -1,7 +1,11 @@
 #include "devserver/messaging_relay.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -107,36 +111,36 @@ TEST_F(RelayTest, TheStateFileKeepsOnlyDigestsAndBringsEverythingBack) {
   EXPECT_EQ(call("GET", "/tribe/mine", nullptr, token)["code"], 0);
 }
 
-TEST_F(RelayTest, PollsAreHeldUntilAnEventUpToTheCapAndStopWakesThem) {
+TEST_F(RelayTest, PollsAreHeldUntilAnEventAndStopWakesThem) {
   MessagingRelay::Options options;
   options.pollHoldSeconds = 20;
-  options.maxHeldPolls = 1;
   start(options);
   std::string bob = login("bob", "pw");
-  std::string carol = login("carol", "pw");
+  std::string dave = login("dave", "pw");
+  ASSERT_FALSE(login("carol", "pw").empty());
   auto held = std::async(std::launch::async,
                          [&] { return call("GET", "/poll?after=0", nullptr, bob, 30); });
-  ASSERT_TRUE(server->messagingRelay().waitForHeldPolls(1));
-  auto began = std::chrono::steady_clock::now();
-  auto extra = call("GET", "/poll?after=0", nullptr, carol);  // over the cap: answered at once
-  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
-  EXPECT_EQ(extra["code"], 0);
-  EXPECT_TRUE(extra["data"]["events"].empty());
+  auto daves = std::async(std::launch::async,
+                          [&] { return call("GET", "/poll?after=0", nullptr, dave, 30); });
+  ASSERT_TRUE(server->messagingRelay().waitForHeldPolls(2));
 
   server->messagingRelay().postSystemMessage("carol", "bob", false,
                                              {{"type", "notice"}, {"content", "系统通知"}});
   auto answer = held.get();
   ASSERT_EQ(answer["data"]["events"].size(), 1u);
+  // Dave's poll goes on waiting: the notice is not his.
+  EXPECT_EQ(daves.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
   int64_t seq = answer["data"]["events"][0]["seq"];
 
   // Acknowledged events are gone; a new poll is held until the server stops.
   auto again = std::async(std::launch::async, [&] {
     return call("GET", "/poll?after=" + std::to_string(seq), nullptr, bob, 30);
   });
-  ASSERT_TRUE(server->messagingRelay().waitForHeldPolls(1));
-  began = std::chrono::steady_clock::now();
+  ASSERT_TRUE(server->messagingRelay().waitForHeldPolls(2));
+  auto began = std::chrono::steady_clock::now();
   server->stop();
-  again.get();
+  EXPECT_EQ(again.get()["code"], 0);
+  EXPECT_EQ(daves.get(), (base::Value{{"code", 0}, {"data", {{"events", base::Value::array()}}}}));
   EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
 }
 
@@ -465,6 +469,110 @@ TEST_F(RelayTest, AMessageOverTheSizeLimitIsRefusedWithItsLimit) {
   EXPECT_EQ(refused["data"]["limit"], 1000);
   EXPECT_EQ(sendText(alice, "small", "bob", std::string(900, 'y')), 0);
   EXPECT_EQ(textsFor(bob), std::vector<std::string>{std::string(900, 'y')});
+}
+
+// The server at `port`'s answer to `head` (a request's headers, without a body): all it sends
+// until it closes; "" when nothing comes within 30 s.
+std::string rawAnswer(int port, const std::string& head) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  timeval wait{30, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  std::string answer;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      send(fd, head.data(), head.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(head.size())) {
+    char buffer[4096];
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, n);
+  }
+  close(fd);
+  return answer;
+}
+
+// Bytes of a chunked body to `path` the server at `port` reads before it closes the
+// connection, up to `most`.
+size_t chunkedBytesRead(int port, const std::string& path, size_t most) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int small = 64 * 1024;  // so that what the kernel buffers says little
+  setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  size_t sent = 0;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    std::string head = "POST " + path +
+                       " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                       "Transfer-Encoding: chunked\r\n\r\n";
+    std::string chunk = "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
+    bool open = send(fd, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+    while (open && sent < most) {
+      open =
+          send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(chunk.size());
+      if (open) sent += 0x10000;
+    }
+  }
+  close(fd);
+  return sent;
+}
+
+TEST_F(RelayTest, ABodyOverTheLimitIsRefusedFromItsLengthBeforeItIsRead) {
+  tvltest::DevserverProcess relay;
+  ASSERT_TRUE(relay.start({"--im-seed", ""})) << relay.output();
+  std::string head = "HTTP/1.1\r\nHost: 127.0.0.1\r\nX-IM-Token: t\r\n";
+  // 200 MB declared and never sent: the answer comes at once all the same.
+  std::string refused = rawAnswer(relay.port(), "POST /im/send " + head +
+                                                    "Content-Type: application/json\r\n"
+                                                    "Content-Length: 209715200\r\n\r\n");
+  EXPECT_TRUE(refused.starts_with("HTTP/1.1 413")) << refused;
+  EXPECT_NE(refused.find(R"({"code":2007,"data":{"limit":65536}})"), std::string::npos) << refused;
+  refused = rawAnswer(relay.port(), "POST /upload " + head +
+                                        "Content-Type: multipart/form-data; boundary=b\r\n"
+                                        "Content-Length: 209715200\r\n\r\n");
+  EXPECT_TRUE(refused.starts_with("HTTP/1.1 413")) << refused;
+  // A body of no declared length is read up to the limit only.
+  EXPECT_LT(chunkedBytesRead(relay.port(), "/im/send", 64 << 20), size_t{8 << 20});
+  EXPECT_LT(chunkedBytesRead(relay.port(), "/interface?interface=User&api=PersonDetail", 512 << 20),
+            DevServer::kMostRequestBytes + (8 << 20));
+  // The server is none the worse for them.
+  baseURL = relay.baseURL();
+  EXPECT_FALSE(login("alice", "pw").empty());
+}
+
+TEST_F(RelayTest, HeldPollsHoldNoThreadAndKeepNoCallWaiting) {
+  MessagingRelay::Options options;
+  options.pollHoldSeconds = 60;
+  start(options);
+  constexpr int kPolls = 40;  // more than the server has threads
+  std::vector<std::string> tokens;
+  for (int i = 0; i < kPolls; ++i) tokens.push_back(login("p" + std::to_string(i), "pw"));
+  std::vector<std::future<base::Value>> polls;
+  for (const auto& token : tokens) {
+    polls.push_back(std::async(std::launch::async, [&, token] {
+      return call("GET", "/poll?after=0", nullptr, token, 90);
+    }));
+  }
+  ASSERT_TRUE(server->messagingRelay().waitForHeldPolls(kPolls));
+  // Sign-in, a send and the application's calls are answered while every poll is held.
+  std::string alice = login("alice", "pw");
+  ASSERT_FALSE(alice.empty());
+  EXPECT_EQ(sendText(alice, "1", "p7", "你好"), 0);
+  net::HttpRequest request;
+  request.method = "POST";
+  request.url = baseURL + "/interface?interface=User&api=PersonDetail";
+  request.timeoutSeconds = 10;
+  EXPECT_EQ(net::fetch(request).response.statusCode, 404);  // no fixtures here
+  auto answer = polls[7].get();
+  ASSERT_EQ(answer["data"]["events"].size(), 1u);
+  EXPECT_EQ(answer["data"]["events"][0]["message"]["body"]["text"], "你好");
+  server->stop();
+  for (int i = 0; i < kPolls; ++i) {
+    if (i != 7) {
+      EXPECT_EQ(polls[i].get()["code"], 0);
+    }
+  }
 }
 
 TEST_F(RelayTest, AChangeTheStoreRefusesChangesNothingAndItsRetryGoesOutOnce) {
@@ -842,6 +950,53 @@ TEST_F(RelayTest, AStoreOfEarlierVersionsGetsItsMembersAndEventsAsRows) {
       "(section = 'queues' AND value LIKE '%events%')");
   ASSERT_TRUE(inline_);
   EXPECT_TRUE(inline_->empty());
+}
+
+TEST_F(RelayTest, ALongRunningSenderKeepsAWindowOfIdsInMemoryAndStoreAndRetriesInItGoOutOnce) {
+  ImState state(true);
+  auto store = RelayStore::open(stateFile(), {}, &state);
+  ASSERT_TRUE(store);
+  state.addAccount("alice", "pw", "Alice");
+  state.addAccount("bob", "pw", "Bob");
+  auto send = [](ImState& to, size_t i) {
+    return to.send("alice", {{"id", "m" + std::to_string(i)},
+                             {"to", "bob"},
+                             {"body", {{"type", "text"}, {"text", "第" + std::to_string(i)}}}});
+  };
+  const size_t total = 3 * ImState::kSentWindow;
+  int64_t acknowledged = 0;
+  for (size_t i = 1; i <= total; ++i) {
+    ASSERT_EQ(send(state, i).code, 0);
+    if (i % 100 == 0) {  // bob reads along, so that only the ids could pile up
+      acknowledged = state.eventsAfter("bob", acknowledged).back()["seq"];
+      state.eventsAfter("bob", acknowledged);
+      ASSERT_TRUE(store->write(state.changes()));
+      state.clearChanges();
+    }
+  }
+  auto sentIn = [](const std::vector<ImState::Record>& records) {
+    return std::count_if(records.begin(), records.end(),
+                         [](const auto& record) { return record.section == "sent"; });
+  };
+  EXPECT_EQ(sentIn(state.records()), ImState::kSentWindow);
+  store.reset();
+  {
+    base::SqliteDb db(stateFile());
+    auto rows = db.query("SELECT key FROM records WHERE section = 'sent'");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), ImState::kSentWindow);
+  }
+
+  // Read back, the oldest and the latest of the window are still known: a retry answers the
+  // same message and bob hears nothing new.
+  ImState reread(true);
+  ASSERT_TRUE(RelayStore::open(stateFile(), {}, &reread));
+  for (size_t i : {total - ImState::kSentWindow + 1, total}) {
+    auto retry = send(reread, i);
+    EXPECT_EQ(retry.code, 0);
+    EXPECT_EQ(retry.data["id"], "alice/m" + std::to_string(i));
+  }
+  EXPECT_TRUE(reread.eventsAfter("bob", acknowledged).empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/clock.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/percent_escape.h"
 #include "platform/base/run_loop.h"
@@ -25,6 +26,8 @@ constexpr double kCallTimeoutSeconds = 15;
 constexpr double kPollTimeoutSeconds = 35;
 constexpr double kFirstRetrySeconds = 1;
 constexpr double kDefaultLongestRetrySeconds = 30;
+constexpr double kFirstQuietRepollSeconds = 1;
+constexpr double kLongestQuietRepollSeconds = 8;
 
 // The relay's answer in `body` ({"code", "data"}); kNoAnswer when it is not one.
 RelayConnection::Reply parseReply(int status, const std::string& body) {
@@ -64,6 +67,11 @@ double RelayConnection::longestRetryDelay() {
 double RelayConnection::retryDelay(int failures) {
   return std::min(kFirstRetrySeconds * std::pow(2.0, std::clamp(failures, 1, 30) - 1),
                   longestRetryDelay());
+}
+
+double RelayConnection::quietRepollDelay(int count) {
+  return std::min(kFirstQuietRepollSeconds * std::pow(2.0, std::clamp(count, 1, 30) - 1),
+                  kLongestQuietRepollSeconds);
 }
 
 RelayConnection::~RelayConnection() {
@@ -120,6 +128,7 @@ void RelayConnection::startPolling(int64_t after, EventsBlock events, OnlineBloc
   online_ = true;  // the login that started the session was just answered
   after_ = after;
   failures_ = 0;
+  quietAnswers_ = 0;
   events_ = std::move(events);
   onlineBlock_ = std::move(online);
   link_ = std::move(link);
@@ -154,6 +163,7 @@ void RelayConnection::poll() {
   request.url = address() + "/poll?after=" + std::to_string(after_);
   request.timeoutSeconds = kPollTimeoutSeconds;
   request.setHeader("X-IM-Token", token_);
+  pollSentAt_ = base::monotonicNow();
   uint64_t generation = generation_;
   auto weak = weak_from_this();
   auto answered = [weak, generation](int status, const std::string& body) {
@@ -190,6 +200,8 @@ void RelayConnection::pollAnswered(uint64_t generation, const Reply& reply) {
   }
   base::Value events =
       reply.data.is_object() ? reply.data.value("events", base::Value()) : base::Value();
+  bool emptyAtOnce = !(events.is_array() && !events.empty()) &&
+                     base::monotonicNow() - pollSentAt_ < kAtOnceSeconds;
   if (events.is_array() && !events.empty()) {
     // The latest event sets the next poll's start, even below the last one: a relay that lost
     // its state counts from 1 again.
@@ -206,7 +218,18 @@ void RelayConnection::pollAnswered(uint64_t generation, const Reply& reply) {
   if (generation != generation_) return;  // a block stopped the polling
   if (onlineBlock_) onlineBlock_();
   if (generation != generation_) return;
-  poll();
+  pollAgain(generation, emptyAtOnce);
+}
+
+void RelayConnection::pollAgain(uint64_t generation, bool emptyAtOnce) {
+  if (!emptyAtOnce) {
+    quietAnswers_ = 0;
+    return poll();
+  }
+  base::dispatchAfter(quietRepollDelay(++quietAnswers_), [weak = weak_from_this(), generation] {
+    auto self = weak.lock();
+    if (self && generation == self->generation_) self->poll();
+  });
 }
 
 void RelayConnection::pollFailed(uint64_t generation) {

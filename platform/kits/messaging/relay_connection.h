@@ -9,7 +9,9 @@
 // the first failure and come back at the next answered poll. A poll answered 401 ends the session
 // with the relay's code (1000 when the account signed in elsewhere), except 1001 (the relay no
 // longer knows the session, as after losing its state): polling then pauses where it was, to go on
-// with resume() once signed in again. Main thread only.
+// with resume() once signed in again. A poll answered at once with no events (a relay that would
+// not hold it) is followed by the next one only after 1, 2, 4 ... seconds, at most 8, so that a
+// relay short of room is never asked again and again. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +50,10 @@ class RelayConnection : public std::enable_shared_from_this<RelayConnection> {
   // The wait before the next try after `failures` in a row, and the longest one.
   static double retryDelay(int failures);
   static double longestRetryDelay();
+  // An answer sooner than this after its poll was sent came at once; the wait after `count`
+  // such empty answers in a row.
+  static constexpr double kAtOnceSeconds = 0.5;
+  static double quietRepollDelay(int count);
 
   // `address` is the relay's base URL ("http://host:port/im"); empty reads the setting
   // "messaging.address" at each call.
@@ -87,6 +93,8 @@ class RelayConnection : public std::enable_shared_from_this<RelayConnection> {
   void holdPoll(bool held);
   void pollAnswered(uint64_t generation, const Reply& reply);
   void pollFailed(uint64_t generation);
+  // Polls again, at once or (after an empty answer that came at once) after a wait.
+  void pollAgain(uint64_t generation, bool emptyAtOnce);
   void end(int code);
   void pause(int code);
 
@@ -97,6 +105,8 @@ class RelayConnection : public std::enable_shared_from_this<RelayConnection> {
   bool paused_ = false;
   int64_t after_ = 0;
   int failures_ = 0;
+  int quietAnswers_ = 0;     // empty answers that came at once, in a row
+  double pollSentAt_ = 0;    // monotonicNow() of the poll in flight
   uint64_t generation_ = 0;  // bumped by every start and stop, so stale answers are dropped
   EventsBlock events_;
   OnlineBlock onlineBlock_;

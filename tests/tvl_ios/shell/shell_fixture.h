@@ -37,10 +37,7 @@ namespace shelltest {
 class ShellTest : public tvltest::ServedTest {
  protected:
   void SetUp() override {
-    auto options = serverOptions(/*web=*/true);
-    // Held message polls end soon, so stopping the server never waits long for them.
-    options.messaging.pollHoldSeconds = 0.2;
-    startServer(options);
+    startServer(serverOptions(/*web=*/true));
     configure();
     clock = base::testing::installManualClock();
   }

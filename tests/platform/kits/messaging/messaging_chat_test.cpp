@@ -277,6 +277,28 @@ TEST_F(ChatTest, AMinuteWithoutTheRelayKeepsTheSessionAndItComesBackByItself) {
   for (auto status : alice->statuses) EXPECT_NE(status, ConnectionStatus::kAutoConnectFailed);
 }
 
+TEST_F(ChatTest, AnEmptyAnswerThatCameAtOnceIsFollowedByAGrowingWaitUpToItsBound) {
+  auto clock = base::testing::installManualClock();
+  // A relay that holds no poll: every one is answered at once, empty.
+  server->setAnswer("/im/poll", devserver::Answer::json(
+                                    {{"code", 0}, {"data", {{"events", base::Value::array()}}}}));
+  ASSERT_EQ(signIn(*alice), 0);
+  auto waiting = [&](size_t answered) {
+    return server->answeredCount("/im/poll") == answered &&
+           internal::RelayConnection::heldPollCount() == 0;
+  };
+  ASSERT_TRUE(pump([&] { return waiting(1); }));
+  for (double wait : {1, 2, 4, 8, 8}) {
+    SCOPED_TRACE(wait);
+    size_t answered = server->answeredCount("/im/poll");
+    clock->advance(wait - 0.25);
+    base::RunLoop::main().runPending();
+    EXPECT_EQ(server->requestCount("/im/poll"), answered);
+    clock->advance(0.25);
+    ASSERT_TRUE(pump([&] { return waiting(answered + 1); }));
+  }
+}
+
 TEST_F(ChatTest, ARelayThatLostTheSessionIsSignedInAgainOrGivenUpWith1007) {
   struct Case {
     bool openRegistration;  // the relay takes alice's sign-in again, or knows no alice
@@ -289,7 +311,9 @@ TEST_F(ChatTest, ARelayThatLostTheSessionIsSignedInAgainOrGivenUpWith1007) {
     alice = makeClient("alice");
     ASSERT_EQ(signIn(*alice), 0);
     stopRelay();
-    ASSERT_TRUE(pump([&] { return alice->statuses.back() == ConnectionStatus::kConnecting; }));
+    // The stop answers the held poll at once and empty, so the next one waits for the clock.
+    ASSERT_TRUE(pumpThroughRetries(
+        *clock, [&] { return alice->statuses.back() == ConnectionStatus::kConnecting; }));
     // Back on its port with nothing of before.
     devserver::DevServer::Options options;
     options.port = port;

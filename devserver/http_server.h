@@ -1,0 +1,124 @@
+// The devserver's HTTP/1.1 server, on libmicrohttpd: two threads watch every connection (epoll),
+// a request is handed to the handler on a small pool of worker threads once its body is in, and
+// its answer goes out whenever someone completes its Reply, from any thread. So a request that
+// waits for something (a long poll) holds no thread, nor keeps others waiting: only the handler's
+// own work takes a worker.
+//
+// What a request may carry is decided from its headers, before its body is read: a body over the
+// limit that a request declares is refused at once with the limit's answer (the body is never
+// read, and the connection closes), and one that grows past it unannounced (chunked) ends its
+// connection.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+struct MHD_Daemon;
+struct MHD_Connection;
+
+namespace devserver {
+
+class HttpServer {
+ public:
+  // A part of a multipart/form-data body.
+  struct Part {
+    std::string name;
+    std::string filename;
+    std::string contentType;
+    std::string content;
+  };
+  struct Request {
+    std::string method;
+    std::string path;                            // percent-decoded
+    std::string target;                          // the path and query as sent
+    std::string query;                           // as sent, without the "?"
+    std::map<std::string, std::string> headers;  // names in lower case
+    std::string body;                            // unless multipart
+    std::vector<Part> parts;                     // when multipart
+    int remotePort = 0;
+
+    std::string header(const std::string& lowerName) const;
+    bool isMultipart() const;
+  };
+  struct Response {
+    int status = 200;
+    std::string body;
+    std::string contentType;
+    std::vector<std::pair<std::string, std::string>> headers;
+    // Promises the whole body, sends half of it, then closes the connection.
+    bool dropMidBody = false;
+  };
+  // Completes one request, once (later calls do nothing), from any thread; a request whose
+  // client went away meanwhile drops its answer.
+  class Reply {
+   public:
+    virtual ~Reply() = default;
+    virtual void send(Response response) = 0;
+  };
+  using Handler = std::function<void(const Request& request, std::shared_ptr<Reply> reply)>;
+  // The most body bytes a request may carry, and the answer when it declares more.
+  struct BodyLimit {
+    size_t bytes = 0;
+    Response refusal;
+  };
+  using BodyLimits = std::function<BodyLimit(const Request& headersOnly)>;
+
+  struct Options {
+    // Requests whose handler is still running at once (others wait in line for a worker).
+    size_t workers = 16;
+    // Keeps connections open between requests (idle ones close after this long).
+    bool keepAlive = false;
+    unsigned idleSeconds = 60;
+  };
+
+  HttpServer(Options options, Handler handler, BodyLimits limits);
+  ~HttpServer();
+
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  // Listens on 127.0.0.1:`port` (0: a free one); the port, or 0 when it cannot be bound.
+  int start(int port);
+  // Waits for the running handlers, answers what is still waiting with 503 and closes every
+  // connection. Later requests are not answered. Idempotent.
+  void stop();
+
+ private:
+  struct Exchange;
+  struct ExchangeReply;
+  friend struct HttpCallbacks;
+
+  // A request's headers have come (`exchange` new), a piece of its body, or its end: false ends
+  // the connection.
+  bool onAccess(MHD_Connection* connection, const char* url, const char* method,
+                const char* uploadData, size_t* uploadSize, void** context);
+  void answer(Exchange& exchange, Response response);
+  // Suspends the connection and queues the handler for a worker.
+  void dispatch(const std::shared_ptr<Exchange>& exchange);
+  void work();
+
+  const Options options_;
+  const Handler handler_;
+  const BodyLimits limits_;
+  MHD_Daemon* daemon_ = nullptr;
+
+  std::mutex mu_;
+  std::condition_variable queued_;
+  std::deque<std::shared_ptr<Exchange>> queue_;
+  std::vector<std::thread> workers_;
+  std::map<const Exchange*, std::shared_ptr<Exchange>> suspended_;
+  int resuming_ = 0;  // replies between leaving suspended_ and MHD_resume_connection
+  std::condition_variable resumed_;
+  bool stopping_ = false;
+};
+
+}  // namespace devserver
