@@ -113,7 +113,8 @@ TEST_F(RelayTest, TheStateFileKeepsOnlyDigestsAndBringsEverythingBack) {
 
 TEST_F(RelayTest, PollsAreHeldUntilAnEventAndStopWakesThem) {
   MessagingRelay::Options options;
-  options.pollHoldSeconds = 20;
+  // Beyond the calls' own time-out: only an event or the stop answers them.
+  options.pollHoldSeconds = 3600;
   start(options);
   std::string bob = login("bob", "pw");
   std::string dave = login("dave", "pw");
@@ -137,11 +138,9 @@ TEST_F(RelayTest, PollsAreHeldUntilAnEventAndStopWakesThem) {
     return call("GET", "/poll?after=" + std::to_string(seq), nullptr, bob, 30);
   });
   ASSERT_TRUE(server->messagingRelay().waitForHeldPolls(2));
-  auto began = std::chrono::steady_clock::now();
   server->stop();
   EXPECT_EQ(again.get()["code"], 0);
   EXPECT_EQ(daves.get(), (base::Value{{"code", 0}, {"data", {{"events", base::Value::array()}}}}));
-  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
 }
 
 TEST_F(RelayTest, ASecondLoginEndsTheFirstSessionAndClientsSendOnlyTextAndPictures) {
