@@ -7,7 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/gallery.h"
 #include "app/gallery/gallery_areas.h"
@@ -162,9 +165,21 @@ void tribeInfo(GalleryStage& stage, InfoCase shown) {
   }
   if (me && shown == InfoCase::kMember)
     tribe = fixtureTribe(stage, *zhou, {"12", "20000", "20007"});
-  // The relay lists three people; the server's details have four.
+  // The relay lists three people; the server's details, answered once, have four.
   if (me && shown == InfoCase::kOwnerRelayBehind) {
     tribe = fixtureTribe(stage, *me, {"20000", "20003"});
+    const std::string pictures = stage.server()->baseURL() + "/web/tribe/";
+    base::Value people = base::Value::array();
+    for (const auto& [id, name, picture] : {std::tuple{"12", "陈晓明", "member_chen.png"},
+                                            {"20000", "小林", "member_lin.png"},
+                                            {"20003", "周舟", "member_zhou.png"},
+                                            {"20007", "唐果", ""}}) {
+      people.push_back(
+          {{"userID", id}, {"userName", name}, {"userImg", *picture ? pictures + picture : ""}});
+    }
+    stage.server()->addOneTimeAnswer(
+        "interface=Group&api=getMembersInfo",
+        devserver::Answer::json({{"code", 200}, {"msg", "成功"}, {"data", people}}));
   }
   if (tribe) stage.server()->groupAvatars().set(tribe->tribeId, "");
   auto screen = std::make_shared<TVLTribeInfoViewController>();
