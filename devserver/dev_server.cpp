@@ -21,6 +21,7 @@ namespace {
 
 constexpr size_t kServerThreads = 16;
 constexpr const char* kJsonContent = "application/json; charset=utf-8";
+
 std::string lowered(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -367,7 +368,7 @@ void DevServer::handleInterface(const Request& req, Response& res) {
            Answer::text(fitAnswerToPeopleAsked(
                             module, action, form, fillServerAddress(fixture.body, baseURL()),
                             [this](const std::string& id) { return relay_.profileOf(id); }),
-                        "application/json; charset=utf-8"),
+                        kJsonContent),
            res);
       return;
     case FixtureLookup::Kind::kMissing:

@@ -25,11 +25,6 @@ constexpr double kPictureSide = 120;
 ui::Color loadingGrey() {
   return ui::Color(0.8, 0.8, 0.8);
 }
-// A bubble shows what a label keeps of a text: a megabyte message is measured, laid out and
-// searched for links at the cost of a long one.
-std::string shownPart(const std::string& text) {
-  return ui::labelExcerpt(text);
-}
 
 const KitSkin& skinOf(const BaseBubbleChatView& bubble) {
   static const KitSkin kDefault;
@@ -131,7 +126,9 @@ void TextBubbleView::refresh() {
 
 void TextBubbleView::showText(const std::string& whole) {
   const auto& skin = skinOf(*this);
-  std::string text = shownPart(whole);
+  // What a label keeps of a text: a megabyte message is measured, laid out and searched for
+  // links at the cost of a long one.
+  std::string text = ui::labelExcerpt(whole);
   links_ = detectLinks(text);
   ui::AttributedString shown(
       text,
@@ -240,7 +237,7 @@ void NoticeBubbleView::refresh() {
   const auto& skin = skinOf(*this);
   setBackgroundColor(skin.timeBackground);
   label_->setTextColor(skin.noticeText);
-  label_->setText(shownPart(viewModel()->message().body.text));
+  label_->setText(viewModel()->message().body.text);  // the label keeps its own excerpt
   setNeedsLayout();
 }
 
