@@ -137,7 +137,7 @@ void chooser(GalleryStage& stage, TVLChooserMode mode) {
     screen->setCurrentTribe({"900001", "周末骑行小分队", "", ""});
     screen->setManagerPersons(
         {{{"userID", "12"}, {"userName", "陈晓明"}, {"job", "互联网"}, {"duties", "产品经理"}},
-         {{"userID", "20031"}, {"userName", "陈默"}, {"job", "设计"}, {"duties", "UI设计师"}},
+         {{"userID", "21009"}, {"userName", "陈默"}, {"job", "设计"}, {"duties", "UI设计师"}},
          {{"userID", "20033"}, {"userName", "江城"}, {"job", "教育"}, {"duties", ""}}});
   }
   push(stage, screen);
