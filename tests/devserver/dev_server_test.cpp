@@ -183,7 +183,7 @@ TEST_F(DevServerTest, PeopleAnswersNameThePeopleAskedWithTheRelaysProfiles) {
       {"20003", "周舟", web + "tribe/member_zhou.png", "20003"},
       {"10002", "陈子默", web + "people/photo_snow.png", "10002"},
       {"10001", "林晓雨", web + "people/photo_cafe.png", "10001"},
-      {"nobody", "小林", web + "people/photo_cafe.png", "20000"},  // the sample as it stands
+      {"nobody", "小林", web + "tribe/member_lin.png", "20000"},  // the sample as it stands
   };
   for (const Person& p : pages) {
     SCOPED_TRACE(p.asked);

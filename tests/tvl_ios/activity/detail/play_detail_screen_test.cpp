@@ -166,13 +166,13 @@ TEST_F(PlayDetailTest, RowsOpenTheirScreensAndTheLastLaunchRowHasNoLine) {
   ui::testing::tapView(cell<TVLPlayDetailViewCell>(*screen, 0, 0)->posterImageView);
   tvltest::settle(*clock);
   ASSERT_NE(top<TVLOtherPersonalViewController>(), nullptr);
-  EXPECT_EQ(top<TVLOtherPersonalViewController>()->userID(), "10001");
+  EXPECT_EQ(top<TVLOtherPersonalViewController>()->userID(), "21002");
   back();
 
   ui::testing::tapView(cell<TVLPlayDetailInterestCell>(*screen, 0, 1));
   tvltest::settle(*clock);
   ASSERT_NE(top<TVLOtherPersonalViewController>(), nullptr);
-  EXPECT_EQ(top<TVLOtherPersonalViewController>()->userID(), "10003");
+  EXPECT_EQ(top<TVLOtherPersonalViewController>()->userID(), "21004");
   back();
 
   ui::testing::tapView(screen->mapBtn());

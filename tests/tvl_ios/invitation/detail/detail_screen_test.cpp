@@ -453,7 +453,7 @@ TEST_F(InvitationDetailTest, ReplyThenPlainComment) {
             (std::map<std::string, std::string>{{"userID", kOwnID},
                                                 {"inviteID", "1000"},
                                                 {"content", "回复 苏晴：好呀"},
-                                                {"toUserID", "20005"}}));
+                                                {"toUserID", "21000"}}));
   EXPECT_EQ(toastText(), "回复成功");
   EXPECT_EQ(textView->placeholder(), "");
   loaded(screen);
@@ -491,7 +491,7 @@ TEST_F(InvitationDetailTest, SwipeOffersDeleteOnOwnCommentsAndReportOnOthers) {
   ui::testing::tapView(cell(0)->revealedButtons()[0]);
   tvltest::settle(*clock);
   ASSERT_NE(top<TVLReportOtherViewController>(), nullptr);
-  EXPECT_EQ(top<TVLReportOtherViewController>()->userID(), "20005");
+  EXPECT_EQ(top<TVLReportOtherViewController>()->userID(), "21000");
   navigation->popViewControllerAnimated(false);
   tvltest::settle(*clock);
 

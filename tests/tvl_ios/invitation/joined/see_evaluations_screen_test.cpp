@@ -16,9 +16,9 @@ using Screen = TVLSeeOtherJoinInviteEvaluateViewController;
 
 class SeeEvaluationsTest : public JoinedScreenTest {
  protected:
-  // The fixture's invitation seen as user 20005, who wrote its first evaluation.
+  // The fixture's invitation seen as user 21000, who wrote its first evaluation.
   std::shared_ptr<Screen> open() {
-    auto screen = std::make_shared<Screen>("7001", "20005");
+    auto screen = std::make_shared<Screen>("7001", "21000");
     push(screen);
     waitForAnswer(screen);
     return screen;
@@ -53,7 +53,7 @@ TEST_F(SeeEvaluationsTest, ShowsTheSummaryAndMasksOtherAuthorsAsTheSignedInUserA
   ASSERT_EQ(table->numberOfRowsInSection(0), 3);
   EXPECT_EQ(summaryRow(screen)->launchUserLabel->text(), "小林");
   EXPECT_EQ(evaluationRow(screen, 1)->evalUserNameLable->text(), "苏晴");
-  EXPECT_EQ(evaluationRow(screen, 2)->evalUserNameLable->text(), "小...");
+  EXPECT_EQ(evaluationRow(screen, 2)->evalUserNameLable->text(), "陈...");
   EXPECT_EQ(evaluationRow(screen, 2)->evalTypeLable->text(), "中评");
   EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath({0, 0}).size.height, 100);
   double measured = base::doubleValue(screen->joinInviteListArray()[0], "height");
@@ -109,7 +109,7 @@ TEST_F(SeeEvaluationsTest, EmptyDataShowsNothingFoundAndAFirstFailureLoadFailedW
   EXPECT_EQ(screen->joinInviteInfoTabVC()->numberOfRowsInSection(0), 1);
 
   answer(kInfo, {{"code", 500}, {"msg", "服务器开小差了"}});
-  auto failed = std::make_shared<Screen>("7001", "20005");
+  auto failed = std::make_shared<Screen>("7001", "21000");
   push(failed);
   waitForAnswer(failed);
   ASSERT_TRUE(showsException(*failed, 2));

@@ -206,7 +206,8 @@ TEST_F(MeTabTest, TheRowsShowZerosBeforeTheRecordAndItsValuesAfter) {
                                                 "我喜欢的（7）"}));
   EXPECT_EQ(cell<TVLPersonalCreditViewCell>({1, 0})->creditNumLabel->text(), "128");
   EXPECT_EQ(TVLUserPassport::getCreditNum(), "128");
-  EXPECT_EQ(base::UserDefaults::standard().objectForKey(KTVLAvatar), Value(photoURL("photo_cafe")));
+  EXPECT_EQ(base::UserDefaults::standard().objectForKey(KTVLAvatar),
+            Value(server->webURL() + "/tribe/member_lin.png"));
   auto avatar = cell<TVLPersonalAvatarCell>({0, 0});
   EXPECT_EQ(avatar->nameLabel->text(), "小林");
   EXPECT_EQ(avatar->signatureLabel->text(), "IT · 工程师");

@@ -168,7 +168,7 @@ TEST_F(VisitorsTest, ALongPressSwapsTwoVisitorsAndATapOpensOnesPage) {
   auto page =
       std::dynamic_pointer_cast<TVLOtherPersonalViewController>(navigation->topViewController());
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->userID(), "20001");
+  EXPECT_EQ(page->userID(), "21040");
 }
 
 }  // namespace

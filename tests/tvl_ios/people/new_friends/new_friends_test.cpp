@@ -90,7 +90,7 @@ TEST_F(NewFriendsTest, ButtonsAndSwipesSendTheirOperations) {
     int posts;
   };
   const Case cases[] = {
-      {0, false, "立即接受", "2", std::nullopt, "20011", 0},
+      {0, false, "立即接受", "2", std::nullopt, "21005", 0},
       {1, false, "接受", "2", std::nullopt, "20012", 0},
       {3, false, "立即添加", "1", "20", "20015", 0},
       {11, true, "删除", "4", std::nullopt, "20013", 0},
@@ -138,7 +138,7 @@ TEST_F(NewFriendsTest, ButtonsAndSwipesSendTheirOperations) {
   auto page =
       std::dynamic_pointer_cast<TVLOtherPersonalViewController>(navigation->topViewController());
   ASSERT_TRUE(page);
-  EXPECT_EQ(page->userID(), "20014");
+  EXPECT_EQ(page->userID(), "21006");
   idle();
 }
 
