@@ -71,6 +71,8 @@ class TVLPlayListVC : public TVLBaseViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  // The list and the location-off prompt end on the tab bar.
+  void viewDidLayoutSubviews() override;
 
   // --- What the screen shows and keeps.
   long activityTime() const { return activityTime_; }
@@ -160,6 +162,8 @@ class TVLPlayListVC : public TVLBaseViewController,
   void loadHeaderView();
   void loadFilterView();
   void loadListView();
+  // From `top` down to the tab bar, the screen's width.
+  ui::Rect belowHeader(double top);
   void loadLocationMsgView();
   void registNotifiction();
   void refreshOnNotification(const base::Notification& notification);
