@@ -12,9 +12,10 @@
 // bar (types 5 and 2, the latter with a retry); rows on screen stay.
 //
 // Filters: each drop-down shows the label of its chosen option ("时间", "全部" and "附近" while
-// none is chosen) after every filter answer; a choice is remembered through TVLUserPassport
-// (only the type is read back at start) and refreshes. At most one menu is open, and while one
-// is the list does not scroll.
+// none is chosen) from the start and after every filter answer, and offers its starting option
+// until the server's options come; an answer without options for a filter keeps its menu. A
+// choice is remembered through TVLUserPassport (only the type is read back at start) and
+// refreshes. At most one menu is open, and while one is the list does not scroll.
 //
 // Rows open the activity detail, show their poster full screen (the tab bar hidden meanwhile)
 // and run the launch gate. The first list answer of an installation shows two coach marks on

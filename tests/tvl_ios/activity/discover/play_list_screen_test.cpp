@@ -385,6 +385,64 @@ TEST_F(DiscoverTabTest, EachButtonShowsItsChosenOptionAfterEveryRefresh) {
   EXPECT_EQ(labels(), (std::vector<std::string>{"附近", "时间", "美食"}));
 }
 
+// Without the server's options (a failed answer at start, then answers without options) each
+// filter keeps its starting title and a menu to choose from; the server's options, once they
+// came, stay through later answers without any.
+TEST_F(DiscoverTabTest, FiltersKeepTheirTitlesAndChoicesWhateverTheOptionsAnswer) {
+  auto optionsOf = [](const std::shared_ptr<TVLFilterDropBtton>& button) {
+    EXPECT_TRUE(ui::testing::tapOnScreen(button));
+    std::vector<std::string> titles;
+    for (const auto& option : button->optionButtons()) titles.push_back(option->currentTitle());
+    button->hide();
+    return titles;
+  };
+  auto refreshWith = [&](Value answer, int status) {
+    server->addOneTimeAnswer(kFilters, devserver::Answer::json(answer, status));
+    tab->invitListView()->triggerHeaderRefresh();
+    settleAndLayOut();
+    idle();
+  };
+  server->addOneTimeAnswer(kFilters, devserver::Answer::json({{"msg", "unavailable"}}, 503));
+  open();
+  idle();
+  const std::vector<std::string> defaults{"附近", "时间", "全部"};
+  EXPECT_EQ(labels(), defaults);
+  EXPECT_EQ(optionsOf(tab->otherButton()), std::vector<std::string>{"附近"});
+  EXPECT_EQ(optionsOf(tab->timeButton()), std::vector<std::string>{"全部时间"});
+  EXPECT_EQ(optionsOf(tab->categoryButton()), std::vector<std::string>{"全部类型"});
+  picture("filters_without_options");
+  // Still without the server's options.
+  server->addOneTimeAnswer(kFilters, devserver::Answer::json({{"msg", "unavailable"}}, 503));
+  choose(tab->timeButton(), "全部时间");
+  EXPECT_EQ(lastForm().at("activityTime"), "-1");
+
+  refreshWith({{"code", 200}, {"data", Value::object()}}, 200);
+  EXPECT_EQ(optionsOf(tab->timeButton()), std::vector<std::string>{"全部时间"});
+  EXPECT_EQ(labels(), (std::vector<std::string>{"附近", "全部时间", "全部"}));
+
+  // The fixture's options arrive with the next refresh.
+  tab->invitListView()->triggerHeaderRefresh();
+  settleAndLayOut();
+  idle();
+  std::vector<std::string> times = optionsOf(tab->timeButton());
+  ASSERT_EQ(times.size(), 5u);
+  std::size_t kinds = optionsOf(tab->otherButton()).size();
+  for (const auto& [answer, status] : std::vector<std::pair<Value, int>>{
+           {{{"code", 200}, {"data", Value::object()}}, 200},
+           {{{"code", 200},
+             {"data",
+              {{"activityTime", Value::array()}, {"activityType", nullptr}, {"kind", "附近"}}}},
+            200},
+           {{{"code", 200}}, 200},
+           {{{"msg", "unavailable"}}, 503}}) {
+    SCOPED_TRACE(base::dumpJson(answer));
+    refreshWith(answer, status);
+    EXPECT_EQ(optionsOf(tab->timeButton()), times);
+    EXPECT_EQ(optionsOf(tab->otherButton()).size(), kinds);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"附近", "全部时间", "全部"}));
+  }
+}
+
 // A chosen time longer than "时间" keeps the arrow after its last character, when chosen and
 // when the refreshed options show it again: no white of the title at or right of the arrow.
 TEST_F(DiscoverTabTest, TheTimeArrowStaysAfterALongerChosenTitle) {
