@@ -47,6 +47,8 @@ constexpr double kDefaultWaitSeconds = 5;
 // How long a step waits for the animations it started to end.
 constexpr double kSettleSeconds = 2;
 constexpr double kSwipeDistance = 200;
+// Port 1 of the loopback: nothing listens there, so a connection is refused at once.
+constexpr char kUnreachableRelay[] = "http://127.0.0.1:1/im";
 
 // The real clock's wall time moved to a chosen moment; it runs on from there. Timers follow
 // the monotonic time, which is left alone.
@@ -157,6 +159,7 @@ class StepRunner {
         {"onscreen", &StepRunner::onscreen},
         {"cpu-start", &StepRunner::cpuStart},
         {"cpu-at-most", &StepRunner::cpuAtMost},
+        {"relay", &StepRunner::relay},
     };
     if (!screenRoot()) return "the application shows no window";
     return (this->*kHandlers.at(step.verb))(step.args);
@@ -377,6 +380,24 @@ class StepRunner {
     return "";
   }
 
+  // The client's line to the messaging relay: "off" points it at a port where nothing listens,
+  // so each call from then on goes unanswered (one already waiting at the relay still gets its
+  // answer); "on" points it back.
+  std::string relay(const std::vector<std::string>& args) {
+    base::Settings& settings = base::Settings::shared();
+    if (args[0] == "off") {
+      if (!relayAddress_) relayAddress_ = settings.string("messaging.address");
+      settings.set("messaging.address", kUnreachableRelay);
+      return "";
+    }
+    if (args[0] == "on") {
+      if (relayAddress_) settings.set("messaging.address", *relayAddress_);
+      relayAddress_.reset();
+      return "";
+    }
+    return inQuotes(args[0]) + " is not on or off";
+  }
+
   std::string idle(const std::vector<std::string>& args) {
     std::string error;
     auto timeout = seconds(args, 0, &error);
@@ -393,7 +414,8 @@ class StepRunner {
   }
 
   ScriptContext& context_;
-  std::optional<double> cpuStart_;  // the main thread's CPU time at cpu-start
+  std::optional<double> cpuStart_;           // the main thread's CPU time at cpu-start
+  std::optional<std::string> relayAddress_;  // the relay's address while it is off
 };
 
 struct Arity {
@@ -407,6 +429,7 @@ const std::map<std::string, Arity>& arities() {
       {"type", {1, 1}},    {"swipe", {1, 2}},    {"back", {0, 0}},      {"screenshot", {1, 1}},
       {"clock", {1, 2}},   {"answer", {2, 3}},   {"message", {3, 3}},   {"idle", {0, 1}},
       {"picture", {1, 2}}, {"onscreen", {1, 1}}, {"cpu-start", {0, 0}}, {"cpu-at-most", {1, 1}},
+      {"relay", {1, 1}},
   };
   return kArities;
 }

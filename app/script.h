@@ -19,6 +19,8 @@
 //                             fits it
 //   cpu-start                 notes the main thread's CPU time
 //   cpu-at-most SECONDS       the main thread spent at most SECONDS of CPU since cpu-start
+//   relay off|on              the client's messaging relay unreachable (a refused connection)
+//                             from the next call on, or reachable again
 //   idle [SECONDS]            until no request is in flight (the held message poll aside), no
 //                             picture loads and nothing animates (default 5 s)
 //

@@ -132,7 +132,9 @@ void ContactService::fetchProfile(const Person& person, double expirySeconds,
         item.avatarURL = base::stringValue(reply.data, "avatar");
         if (progress) progress(item);
         auto keep = [weak, completion](const ProfileItem& item) {
-          if (auto self = weak.lock()) {
+          // A picture that did not load is not kept for the expiry: the next ask tries again.
+          bool whole = item.avatarURL.empty() || !item.avatarImage.empty();
+          if (auto self = weak.lock(); self && whole) {
             self->profiles_[item.person->personId()] = Cached{item, base::now()};
           }
           if (completion) completion(true, item);

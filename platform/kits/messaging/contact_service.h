@@ -3,8 +3,8 @@
 //
 // A blacklisted person's messages are refused by the relay. The tribe profile block answers a
 // tribe's name and avatar; without one the kit answers the stored name. Profiles are cached in
-// memory for the given expiry (by the installed clock). Every completion runs exactly once on a
-// later turn. Main thread only.
+// memory for the given expiry (by the installed clock), unless their picture did not load. Every
+// completion runs exactly once on a later turn. Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -119,6 +119,7 @@ ConversationListController::~ConversationListController() {
   auto conversations = kit_->core()->conversationService();
   conversations->removeNewMessageBlockForKey(hookKey());
   conversations->removeUnreadCountChangedBlockForKey(hookKey());
+  kit_->core()->loginService()->removeConnectionStatusChangedBlockForKey(hookKey());
 }
 
 std::string ConversationListController::hookKey() const {
@@ -191,6 +192,17 @@ void ConversationListController::startListening() {
         if (auto list = weak.lock()) list->reload();
       },
       hookKey(), 1);
+  // Names and pictures that could not be had while the relay was away are asked again once it
+  // answers (signed in, or the line back).
+  kit_->core()->loginService()->addConnectionStatusChangedBlock(
+      [weak](ConnectionStatus status) {
+        auto list = weak.lock();
+        if (!list || status != ConnectionStatus::kConnected) return;
+        for (const auto& c : list->all_) {
+          if (list->unsettled_.count(c.conversationId)) list->fetchName(c, true);
+        }
+      },
+      hookKey(), 1);
 }
 
 void ConversationListController::reload() {
@@ -226,7 +238,7 @@ void ConversationListController::updateEmptyView() {
   if (emptyView_->superview() != root) root->addSubview(emptyView_);
 }
 
-void ConversationListController::fetchName(const Conversation& conversation) {
+void ConversationListController::fetchName(const Conversation& conversation, bool again) {
   if (!kit_) return;
   const auto& core = *kit_->core();
   const std::string& id = conversation.conversationId;
@@ -238,10 +250,13 @@ void ConversationListController::fetchName(const Conversation& conversation) {
   // or by another member), keeping what it showed until the new answer comes.
   std::string asked = kept ? kept->name : "";
   auto known = askedTribeNames_.find(id);
-  if (names_.count(id) && (!kept || (known != askedTribeNames_.end() && known->second == asked))) {
+  if (!again && names_.count(id) &&
+      (!kept || (known != askedTribeNames_.end() && known->second == asked))) {
     return;
   }
   names_.try_emplace(id);
+  // Until an answer brings the whole profile.
+  unsettled_.insert(id);
   if (conversation.kind == ConversationKind::kTribe) askedTribeNames_[id] = asked;
   std::weak_ptr<ConversationListController> weak =
       std::static_pointer_cast<ConversationListController>(sharedController());
@@ -253,10 +268,16 @@ void ConversationListController::fetchName(const Conversation& conversation) {
     bool stale = latest != list->askedTribeNames_.end() && latest->second != asked;
     return stale ? nullptr : list;
   };
-  auto done = [current, id](bool, const ProfileItem& item) {
+  auto done = [current, id](bool success, const ProfileItem& item) {
     auto list = current();
     if (!list) return;
-    list->names_[id] = item;
+    ProfileItem& shown = list->names_[id];
+    // A failed answer keeps what the row showed.
+    if (!success && !shown.displayName.empty()) return;
+    shown = item;
+    if (success && (item.avatarURL.empty() || !item.avatarImage.empty())) {
+      list->unsettled_.erase(id);
+    }
     if (list->table_) list->table_->reloadData();
   };
   if (conversation.kind == ConversationKind::kPerson) {

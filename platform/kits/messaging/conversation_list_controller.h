@@ -3,7 +3,8 @@
 // steps call the base step.
 //
 // Rows (newest first) show the avatar, the name (the person's profile name, the tribe's name from
-// the tribe profile block, asked again once the tribe's kept name changes), the latest content and
+// the tribe profile block, asked again once the tribe's kept name changes; a name or picture that
+// could not be had is asked again when the relay answers again), the latest content and
 // time, an unread badge ("99+" past 99; a dot for a muted tribe) and a mute mark. The search bar is
 // the table's header and filters by name and latest content; the empty view shows, where the screen
 // placed it, when there is no conversation at all. A left swipe offers "删除", which removes the
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -144,7 +146,9 @@ class ConversationListController : public ui::ViewController,
   void startListening();
   void applyFilter();
   void updateEmptyView();
-  void fetchName(const Conversation& conversation);
+  // Asks for the row's name and avatar: a person once, a tribe again when its kept name
+  // changed; `again` asks even so (the relay answers again after an outage).
+  void fetchName(const Conversation& conversation, bool again = false);
   bool isMuted(const Conversation& conversation) const;
   void removeConversation(const std::string& conversationId);
 
@@ -156,6 +160,9 @@ class ConversationListController : public ui::ViewController,
   std::vector<Conversation> all_;
   std::vector<Conversation> shown_;
   std::map<std::string, ProfileItem> names_;  // by conversation id; present once asked
+  // Conversations asked whose answer has not yet brought the whole profile (it failed, its
+  // picture did not load, or it has not come), asked again when the relay answers again.
+  std::set<std::string> unsettled_;
   // The kept name each tribe's profile was last asked with, by conversation id.
   std::map<std::string, std::string> askedTribeNames_;
   bool listening_ = false;

@@ -104,15 +104,16 @@ void TVLPlayListVC::showListException(unsigned long type, std::function<void()> 
 
 void TVLPlayListVC::applyOptions(TVLFilterDropBtton& button, const char* key, const Choice& choice,
                                  const char* unchosenLabel) {
+  // An answer without options for this filter (failed on the server's side, or empty) leaves
+  // the menu it had.
   const base::Value& options = base::member(*filterDataSource_, key);
-  button.setMenus(options);
+  if (options.is_array() && !options.empty()) button.setMenus(options);
   if (!choice.value) {
     button.showTitle(unchosenLabel);
     return;
   }
   // The chosen option's label; an option the menu no longer has leaves the label as it was.
-  if (!options.is_array()) return;
-  for (const base::Value& option : options) {
+  for (const base::Value& option : button.menus()) {
     if (option.is_object() && base::stringValue(option, "value") == *choice.value) {
       button.showTitle(base::stringValue(option, "desc"));
       return;

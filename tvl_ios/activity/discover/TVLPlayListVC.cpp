@@ -1,6 +1,8 @@
 // The discover tab's life cycle, layout, rows and the screens it opens.
 #include "tvl_ios/activity/discover/TVLPlayListVC.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/base/notification_center.h"
@@ -28,6 +30,23 @@ namespace {
 constexpr double kDropDownWidth = 70;
 constexpr int kArrowOffset = 20;
 constexpr int kTypeArrowOffset = 52;
+
+// Each filter's starting choice, shown and offered until the server's options come: a tab
+// started without the server still reads and opens its filters.
+struct DefaultChoice {
+  const char* title;
+  const char* value;
+  const char* desc;
+};
+constexpr DefaultChoice kDefaultKind{"附近", "2", "附近"};
+constexpr DefaultChoice kDefaultTime{"时间", "-1", "全部时间"};
+constexpr DefaultChoice kDefaultType{"全部", "-1", "全部类型"};
+
+void startWith(TVLFilterDropBtton& button, const DefaultChoice& choice) {
+  button.setMenus(
+      base::Value::array({base::Value{{"value", choice.value}, {"desc", choice.desc}}}));
+  button.showTitle(choice.title);
+}
 
 ui::Color barColor() {
   return rgbColor(40, 40, 40);
@@ -200,6 +219,9 @@ void TVLPlayListVC::loadFilterView() {
   timeButton_ = makeDropDown(kDropDownWidth, kArrowOffset);
   categoryButton_ = makeDropDown(width - 88, kTypeArrowOffset);
   categoryButton_->optionLabel()->setTextAlignment(ui::TextAlignment::Right);
+  startWith(*otherButton_, kDefaultKind);
+  startWith(*timeButton_, kDefaultTime);
+  startWith(*categoryButton_, kDefaultType);
 
   std::weak_ptr<TVLPlayListVC> weak = selfAs<TVLPlayListVC>();
   for (const auto& button : {otherButton_, timeButton_, categoryButton_}) {
@@ -227,12 +249,28 @@ void TVLPlayListVC::loadFilterView() {
   });
 }
 
+ui::Rect TVLPlayListVC::belowHeader(double top) {
+  // Down to the tab bar: the screen's view ends on an opaque bar, or runs on under one that is
+  // not, and may not be in its tabs yet at load; the next layout places it again.
+  double bottom = view()->bounds().height();
+  if (auto tabs = tabBarController(); tabs && view()->window()) {
+    const std::shared_ptr<ui::TabBar>& bar = tabs->tabBar();
+    bottom = std::min(bottom, bar->convertRectToView(bar->bounds(), view().get()).minY());
+  }
+  return ui::Rect(0, top, TVLScreenSize().width, std::max(0.0, bottom - top));
+}
+
+void TVLPlayListVC::viewDidLayoutSubviews() {
+  TVLBaseViewController::viewDidLayoutSubviews();
+  if (!invitListView_) return;
+  invitListView_->setFrame(belowHeader(invitListView_->frame().minY()));
+  locationView_->setFrame(belowHeader(kHeaderHeight));
+}
+
 void TVLPlayListVC::loadListView() {
-  double width = TVLScreenSize().width;
-  double height = view()->bounds().height() - kHeaderHeight - kTVLTabBarHeight;
   auto screen = selfAs<TVLPlayListVC>();
   std::weak_ptr<TVLPlayListVC> weak = screen;
-  invitListView_ = std::make_shared<TVLRefreshTableView>(ui::Rect(0, kHeaderHeight, width, height),
+  invitListView_ = std::make_shared<TVLRefreshTableView>(belowHeader(kHeaderHeight),
                                                          ui::TableViewStyle::Grouped);
   invitListView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   invitListView_->setShowsVerticalScrollIndicator(false);
@@ -249,9 +287,7 @@ void TVLPlayListVC::loadListView() {
 }
 
 void TVLPlayListVC::loadLocationMsgView() {
-  double height = view()->bounds().height() - kHeaderHeight - kTVLTabBarHeight;
-  locationView_ = std::make_shared<TVLOpenLocationView>(
-      ui::Rect(0, kHeaderHeight, TVLScreenSize().width, height));
+  locationView_ = std::make_shared<TVLOpenLocationView>(belowHeader(kHeaderHeight));
   locationView_->setHidden(true);
   view()->addSubview(locationView_);
 }
@@ -259,7 +295,6 @@ void TVLPlayListVC::loadLocationMsgView() {
 void TVLPlayListVC::scrollViewDidScroll(const std::shared_ptr<ui::ScrollView>& scrollView) {
   if (scrollView != invitListView_) return;
   double y = scrollView->contentOffset().y;
-  double height = view()->bounds().height();
   ui::View::animateWithDuration(kFloatDuration, [&] {
     bool floats = y >= kFloatOffset;
     for (const auto& button : {otherButton_, timeButton_, categoryButton_}) {
@@ -275,11 +310,7 @@ void TVLPlayListVC::scrollViewDidScroll(const std::shared_ptr<ui::ScrollView>& s
       headerView_->addSubview(filterView_);
       filterView_->setFrame(ui::Rect(0, kFloatingHeaderHeight, width, kFilterBarHeight));
     }
-    // The tab bar keeps its 49 points below the list in both places.
-    double top = floats ? kFloatingHeaderHeight : kHeaderHeight;
-    ui::Rect frame = invitListView_->frame();
-    invitListView_->setFrame(
-        ui::Rect(frame.origin.x, top, frame.size.width, height - top - kTVLTabBarHeight));
+    invitListView_->setFrame(belowHeader(floats ? kFloatingHeaderHeight : kHeaderHeight));
   });
 }
 

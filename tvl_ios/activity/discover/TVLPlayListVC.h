@@ -12,9 +12,10 @@
 // bar (types 5 and 2, the latter with a retry); rows on screen stay.
 //
 // Filters: each drop-down shows the label of its chosen option ("时间", "全部" and "附近" while
-// none is chosen) after every filter answer; a choice is remembered through TVLUserPassport
-// (only the type is read back at start) and refreshes. At most one menu is open, and while one
-// is the list does not scroll.
+// none is chosen) from the start and after every filter answer, and offers its starting option
+// until the server's options come; an answer without options for a filter keeps its menu. A
+// choice is remembered through TVLUserPassport (only the type is read back at start) and
+// refreshes. At most one menu is open, and while one is the list does not scroll.
 //
 // Rows open the activity detail, show their poster full screen (the tab bar hidden meanwhile)
 // and run the launch gate. The first list answer of an installation shows two coach marks on
@@ -71,6 +72,8 @@ class TVLPlayListVC : public TVLBaseViewController,
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  // The list and the location-off prompt end on the tab bar.
+  void viewDidLayoutSubviews() override;
 
   // --- What the screen shows and keeps.
   long activityTime() const { return activityTime_; }
@@ -160,6 +163,8 @@ class TVLPlayListVC : public TVLBaseViewController,
   void loadHeaderView();
   void loadFilterView();
   void loadListView();
+  // From `top` down to the tab bar, the screen's width.
+  ui::Rect belowHeader(double top);
   void loadLocationMsgView();
   void registNotifiction();
   void refreshOnNotification(const base::Notification& notification);

@@ -1,5 +1,6 @@
 // What the relay tells the kit about people and refused messages: a profile's name and avatar
-// picture, and a send over the relay's size limit failing with its reason.
+// picture (kept, unless the picture did not load), and a send over the relay's size limit failing
+// with its reason.
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -67,6 +68,15 @@ TEST_F(ProfileTest, AProfileBringsItsNameAtOnceAndItsAvatarsPictureAfter) {
     EXPECT_EQ(done->avatarURL.starts_with(server->baseURL() + "/web/"), true);
     EXPECT_EQ(done->avatarImage, c.picture);
   }
+  // Asked again: the whole profile is kept, the one whose picture did not load is asked again.
+  size_t asked = server->requestCount("/im/profile");
+  for (const auto& c : cases) {
+    bool done = false;
+    contacts.fetchProfile(Person(c.person, "12345678"), 3600, nullptr,
+                          [&](bool, const ProfileItem&) { done = true; });
+    ASSERT_TRUE(pump([&] { return done; }));
+  }
+  EXPECT_EQ(server->requestCount("/im/profile"), asked + 1);
 }
 
 TEST_F(ProfileTest, ASendOverTheRelaysSizeLimitFailsWithItsReason) {

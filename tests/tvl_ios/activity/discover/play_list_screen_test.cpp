@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/clock.h"
+#include "platform/base/format.h"
 #include "platform/base/notification_center.h"
+#include "platform/base/settings.h"
 #include "platform/base/user_defaults.h"
 #include "platform/base/value_readers.h"
 #include "platform/driving/kits/hud_testing.h"
@@ -81,6 +83,8 @@ class DiscoverTabTest : public reqtest::RequestLayerTest {
     tab = std::make_shared<TVLPlayListVC>();
     navigation = std::make_shared<TVLBaseNavigationController>(tab);
     tabs = std::make_shared<ui::TabBarController>();
+    // Opaque, as the root controller makes it: the tab's view ends on it.
+    tabs->tabBar()->setTranslucent(false);
     tabs->setViewControllers({navigation}, false);
     window->setRootViewController(tabs);
     settleAndLayOut();
@@ -144,6 +148,10 @@ class DiscoverTabTest : public reqtest::RequestLayerTest {
   void picture(const std::string& name) {
     ASSERT_TRUE(tvltest::writePicture(*window, "discover_" + name));
   }
+  // From `top` of the tab's view down to the tab bar.
+  ui::Rect downToTheTabBar(double top) const {
+    return ui::Rect(0, top, tab->view()->bounds().width(), tabs->tabBar()->frame().minY() - top);
+  }
   ui::Rect belowFilterBar() const {
     double height = tab->view()->bounds().height();
     return ui::Rect(0, 99, ui::Screen::mainScreen().bounds().width(), height - 99);
@@ -182,8 +190,7 @@ TEST_F(DiscoverTabTest, FirstLoadShowsTheRowsThenACachedStartRefreshesFromTheNet
   // The city list keeps the nationwide entry until a city is chosen.
   EXPECT_EQ(tab->citySelectBtn()->currentTitle(), "全国");
   EXPECT_TRUE(tab->exceptionView()->isHidden() || !tab->exceptionView()->superview());
-  EXPECT_EQ(tab->invitListView()->frame(),
-            ui::Rect(0, 99, tab->view()->bounds().width(), tab->view()->bounds().height() - 148));
+  EXPECT_EQ(tab->invitListView()->frame(), downToTheTabBar(99));
   picture("rows");
 
   // Further pages go on from the footer.
@@ -218,8 +225,7 @@ TEST_F(DiscoverTabTest, WithLocationOffNearbyShowsThePromptAndSendsNothing) {
   EXPECT_EQ(states.size(), 2u);
   EXPECT_FALSE(tab->locationView()->isHidden());
   EXPECT_FALSE(tab->invitListView()->header()->isRefreshing());
-  EXPECT_EQ(tab->locationView()->frame(),
-            ui::Rect(0, 99, tab->view()->bounds().width(), tab->view()->bounds().height() - 148));
+  EXPECT_EQ(tab->locationView()->frame(), downToTheTabBar(99));
   // Rows stay under the prompt.
   EXPECT_EQ(tab->invitListView()->numberOfSections(), 20);
   while (ui::testing::visibleAlert()) {
@@ -244,15 +250,13 @@ TEST_F(DiscoverTabTest, TheFilterBarFloatsFromAnOffsetOf35) {
   open();
   idle();
   double width = tab->view()->bounds().width();
-  double height = tab->view()->bounds().height();
   const auto& list = tab->invitListView();
   list->setContentOffset(ui::Point(0, 35));
   settleAndLayOut();
   EXPECT_FALSE(tab->scrollHeaderView()->isHidden());
   EXPECT_EQ(tab->filterView()->superview(), tab->scrollHeaderView());
   EXPECT_EQ(tab->filterView()->frame(), ui::Rect(0, 29, width, 35));
-  // The list keeps the tab bar's 49 points.
-  EXPECT_EQ(list->frame(), ui::Rect(0, 64, width, height - 64 - 49));
+  EXPECT_EQ(list->frame(), downToTheTabBar(64));
   EXPECT_EQ(tab->timeButton()->contentOffSet(), 0);
   picture("floating");
 
@@ -261,8 +265,56 @@ TEST_F(DiscoverTabTest, TheFilterBarFloatsFromAnOffsetOf35) {
   EXPECT_TRUE(tab->scrollHeaderView()->isHidden());
   EXPECT_EQ(tab->filterView()->superview(), tab->headerView());
   EXPECT_EQ(tab->filterView()->frame(), ui::Rect(0, 64, width, 35));
-  EXPECT_EQ(list->frame(), ui::Rect(0, 99, width, height - 99 - 49));
+  EXPECT_EQ(list->frame(), downToTheTabBar(99));
   EXPECT_DOUBLE_EQ(tab->categoryButton()->contentOffSet(), 34.9);
+}
+
+// The list (and the location-off prompt in its place) ends on the tab bar, on the first display
+// and after the filter bar floated and came back, so a touch just above the bar reaches a row.
+TEST_F(DiscoverTabTest, TheListReachesTheTabBarOnEveryScreen) {
+  struct Size {
+    double width, height;
+  };
+  // The designed screen comes back however the test ends.
+  struct DesignedScreen {
+    ui::Window& window;
+    ui::Rect frame = window.frame();
+    ~DesignedScreen() {
+      base::Settings::shared().unset("screen.width");
+      base::Settings::shared().unset("screen.height");
+      window.setFrame(frame);
+    }
+  } designed{*window};
+  for (Size size : {Size{375, 667}, Size{414, 736}, Size{320, 568}}) {
+    SCOPED_TRACE(base::format("%g x %g", size.width, size.height));
+    base::Settings::shared().set("screen.width", base::format("%g", size.width));
+    base::Settings::shared().set("screen.height", base::format("%g", size.height));
+    window->setFrame(ui::Rect(0, 0, size.width, size.height));
+    open();
+    idle();
+    const auto& list = tab->invitListView();
+    double barTop = tabs->tabBar()->frame().minY();
+    ASSERT_EQ(barTop, size.height - 49);
+    auto expectOnTheBar = [&](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_EQ(list->convertRectToView(list->bounds(), window.get()).maxY(), barTop);
+      const auto& prompt = tab->locationView();
+      EXPECT_EQ(prompt->convertRectToView(prompt->bounds(), window.get()).maxY(), barTop);
+      auto hit = window->hitTest(ui::Point(size.width / 2, barTop - 2), nullptr);
+      EXPECT_TRUE(hit && hit->isDescendantOfView(list.get()));
+    };
+    expectOnTheBar("first display");
+    list->setContentOffset(ui::Point(0, 200));
+    settleAndLayOut();
+    expectOnTheBar("floating");
+    list->setContentOffset(ui::Point(0, 0));
+    settleAndLayOut();
+    expectOnTheBar("back in the header");
+    if (size.width == 414) picture("reaches_the_tab_bar_414");
+    window->setRootViewController(nullptr);
+    tab.reset();
+    expectNothingInFlight();
+  }
 }
 
 TEST_F(DiscoverTabTest, OneMenuAtATimeAndTheCityButtonFirstOnlyClosesIt) {
@@ -331,6 +383,64 @@ TEST_F(DiscoverTabTest, EachButtonShowsItsChosenOptionAfterEveryRefresh) {
   EXPECT_EQ(tab->activityTime(), -1);
   EXPECT_EQ(tab->kind(), 2);
   EXPECT_EQ(labels(), (std::vector<std::string>{"附近", "时间", "美食"}));
+}
+
+// Without the server's options (a failed answer at start, then answers without options) each
+// filter keeps its starting title and a menu to choose from; the server's options, once they
+// came, stay through later answers without any.
+TEST_F(DiscoverTabTest, FiltersKeepTheirTitlesAndChoicesWhateverTheOptionsAnswer) {
+  auto optionsOf = [](const std::shared_ptr<TVLFilterDropBtton>& button) {
+    EXPECT_TRUE(ui::testing::tapOnScreen(button));
+    std::vector<std::string> titles;
+    for (const auto& option : button->optionButtons()) titles.push_back(option->currentTitle());
+    button->hide();
+    return titles;
+  };
+  auto refreshWith = [&](Value answer, int status) {
+    server->addOneTimeAnswer(kFilters, devserver::Answer::json(answer, status));
+    tab->invitListView()->triggerHeaderRefresh();
+    settleAndLayOut();
+    idle();
+  };
+  server->addOneTimeAnswer(kFilters, devserver::Answer::json({{"msg", "unavailable"}}, 503));
+  open();
+  idle();
+  const std::vector<std::string> defaults{"附近", "时间", "全部"};
+  EXPECT_EQ(labels(), defaults);
+  EXPECT_EQ(optionsOf(tab->otherButton()), std::vector<std::string>{"附近"});
+  EXPECT_EQ(optionsOf(tab->timeButton()), std::vector<std::string>{"全部时间"});
+  EXPECT_EQ(optionsOf(tab->categoryButton()), std::vector<std::string>{"全部类型"});
+  picture("filters_without_options");
+  // Still without the server's options.
+  server->addOneTimeAnswer(kFilters, devserver::Answer::json({{"msg", "unavailable"}}, 503));
+  choose(tab->timeButton(), "全部时间");
+  EXPECT_EQ(lastForm().at("activityTime"), "-1");
+
+  refreshWith({{"code", 200}, {"data", Value::object()}}, 200);
+  EXPECT_EQ(optionsOf(tab->timeButton()), std::vector<std::string>{"全部时间"});
+  EXPECT_EQ(labels(), (std::vector<std::string>{"附近", "全部时间", "全部"}));
+
+  // The fixture's options arrive with the next refresh.
+  tab->invitListView()->triggerHeaderRefresh();
+  settleAndLayOut();
+  idle();
+  std::vector<std::string> times = optionsOf(tab->timeButton());
+  ASSERT_EQ(times.size(), 5u);
+  std::size_t kinds = optionsOf(tab->otherButton()).size();
+  for (const auto& [answer, status] : std::vector<std::pair<Value, int>>{
+           {{{"code", 200}, {"data", Value::object()}}, 200},
+           {{{"code", 200},
+             {"data",
+              {{"activityTime", Value::array()}, {"activityType", nullptr}, {"kind", "附近"}}}},
+            200},
+           {{{"code", 200}}, 200},
+           {{{"msg", "unavailable"}}, 503}}) {
+    SCOPED_TRACE(base::dumpJson(answer));
+    refreshWith(answer, status);
+    EXPECT_EQ(optionsOf(tab->timeButton()), times);
+    EXPECT_EQ(optionsOf(tab->otherButton()).size(), kinds);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"附近", "全部时间", "全部"}));
+  }
 }
 
 // A chosen time longer than "时间" keeps the arrow after its last character, when chosen and
