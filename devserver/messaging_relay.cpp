@@ -218,6 +218,11 @@ void MessagingRelay::answerOrHold(Poll poll, Outbox& out) {
   poll.deadline = std::chrono::steady_clock::now() +
                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                       std::chrono::duration<double>(options_.pollHoldSeconds));
+  // A client that goes away takes its poll with it at once.
+  poll.reply->onGone([this, session = poll.session, reply = poll.reply] {
+    std::lock_guard lock(mu_);
+    if (held_.drop(session, reply.get())) heldChanged_.notify_all();
+  });
   if (auto older = held_.hold(std::move(poll))) {
     respond(out, Answer{older->reply,
                         ImState::Outcome{0, base::Value{{"events", base::Value::array()}}}});
