@@ -223,9 +223,10 @@ void MessagingRelay::answerOrHold(Poll poll, Outbox& out) {
     std::lock_guard lock(mu_);
     if (held_.drop(session, reply.get())) heldChanged_.notify_all();
   });
+  // No events tell nothing, so nothing need be stored first.
   if (auto older = held_.hold(std::move(poll))) {
-    respond(out, Answer{older->reply,
-                        ImState::Outcome{0, base::Value{{"events", base::Value::array()}}}});
+    out.push_back(
+        Answer{older->reply, ImState::Outcome{0, base::Value{{"events", base::Value::array()}}}});
   }
   heldChanged_.notify_all();
 }
@@ -234,7 +235,7 @@ bool MessagingRelay::answerPoll(Poll& poll, bool expired, Outbox& out) {
   int code = 0;
   auto person = state_.personOfSession(poll.session, &code);
   if (!person) {
-    respond(out, Answer{poll.reply, ImState::Outcome{code, nullptr}});
+    respond(out, Answer{poll.reply, ImState::Outcome{code, nullptr}}, &poll);
     return true;
   }
   poll.person = *person;
@@ -370,17 +371,18 @@ void MessagingRelay::holdTimer() {
   std::unique_lock lock(mu_);
   while (!stopping_) {
     Outbox out;
-    held_.expire(std::chrono::steady_clock::now(),
-                 [&](Poll& poll) { return answerPoll(poll, true, out); });
-    if (!out.empty() || state_.hasChanges()) {
+    bool expired = false;
+    held_.expire(std::chrono::steady_clock::now(), [&](Poll& poll) {
+      expired = true;
+      return answerPoll(poll, true, out);
+    });
+    if (expired) {
       heldChanged_.notify_all();
       settle(lock, out);
       lock.unlock();
       sendAnswers(out);
       lock.lock();
-      continue;
-    }
-    if (auto deadline = held_.nextDeadline()) {
+    } else if (auto deadline = held_.nextDeadline()) {
       heldChanged_.wait_until(lock, *deadline);  // the poll may be answered meanwhile
     } else {
       heldChanged_.wait(lock);
