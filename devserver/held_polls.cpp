@@ -15,7 +15,7 @@ std::optional<HeldPolls::Poll> HeldPolls::hold(Poll poll) {
 }
 
 void HeldPolls::answerOf(const std::string& person, const Answer& answer) {
-  // Collected first: answering may hold nothing new, but erasing would upset the range.
+  // Collected first: taking one out would upset the range.
   std::vector<Entry> polls;
   auto [first, last] = byPerson_.equal_range(person);
   for (auto it = first; it != last; ++it) polls.push_back(it->second);

@@ -45,7 +45,7 @@ class HeldPolls {
 
  private:
   using Entry = std::list<Poll>::iterator;
-  // Drops `entry` from the polls, answering it with what it was.
+  // Takes `entry` out of every index and hands it back.
   Poll take(Entry entry);
 
   std::list<Poll> order_;
