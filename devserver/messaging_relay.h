@@ -135,7 +135,7 @@ class MessagingRelay {
   struct Answer {
     std::shared_ptr<HttpServer::Reply> reply;
     ImState::Outcome outcome;
-    std::string path = {};  // a call's (answerHolds_ may hold it back); empty for a poll
+    std::string path = {};  // a call's (answerHolds_ may hold it back); empty for others
     base::Value request = {};
   };
   using Outbox = std::vector<Answer>;
