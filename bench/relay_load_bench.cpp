@@ -1,15 +1,15 @@
 // The messaging relay under many users, as the devserver program runs it (a child process with a
 // store), driven over HTTP the way the messaging kit speaks: each user signs in, long-polls with
-// its own connection and calls on another one. Up to 100 of the users chat (one message a second
-// each, to another chatter, with an /interface call after each); the rest sit polling. Prints,
+// its own connection and calls on another one. Up to --chatting of the users chat (one message a
+// second each, to another chatter, with an /interface call after each); the first --tribe users
+// are a tribe, which hears one message a second from one of them; the rest sit polling. Prints,
 // for each number of users: messages delivered per second, the send call's and delivery's
-// (send to receipt) p50/p99, the slowest sign-in and /interface call, polls answered empty per
-// second, the relay's CPU (cores) and its resident memory (now and at its peak), and whether
-// every message arrived exactly once.
-//   relay_load_bench [--users 10,100,500] [--seconds 15] [--repoll-at-once] [--devserver PATH]
-// --repoll-at-once polls again at once after every answer (as clients used to), instead of
-// waiting after an empty answer that came at once; --devserver runs another build of the program
-// (an earlier version, to compare).
+// (send to receipt, for each receiver) p50/p99, the slowest sign-in and /interface call, polls
+// answered empty per second, the relay's CPU (cores) and its resident memory (now and at its
+// peak), and whether every message arrived exactly once at each of its receivers.
+//   relay_load_bench [--users 10,100,500,1000] [--chatting 100] [--tribe 200] [--seconds 15]
+//                    [--devserver PATH]
+// --devserver runs another build of the program (an earlier version, to compare).
 #include <curl/curl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -37,7 +37,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Json = nlohmann::json;
 
-constexpr int kMostChatters = 100;
 constexpr double kSendInterval = 1;
 // An empty answer sooner than this came at once: the client waits before polling again.
 constexpr double kAtOnceSeconds = 0.5;
@@ -148,18 +147,42 @@ struct User {
   int sent = 0;
 };
 
+// A call made on its own, outside the load: the relay's answer, or null.
+Json callAlone(const std::string& url, const std::string& token, const Json& body) {
+  CURL* easy = curl_easy_init();
+  std::string answer, text = body.dump();
+  curl_slist* headers = curl_slist_append(nullptr, ("X-IM-Token: " + token).c_str());
+  headers = curl_slist_append(headers, "Content-Type: application/json; charset=utf-8");
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, text.c_str());
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 60000L);
+  curl_easy_setopt(
+      easy, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
+        static_cast<std::string*>(out)->append(data, size * count);
+        return size * count;
+      });
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
+  CURLcode result = curl_easy_perform(easy);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(easy);
+  Json parsed = Json::parse(answer, nullptr, false);
+  return result == CURLE_OK && parsed.is_object() && parsed["code"] == 0 ? parsed["data"] : Json();
+}
+
 class Load {
  public:
-  Load(const std::string& base, int users, double seconds, bool repollAtOnce)
-      : base_(base), seconds_(seconds), repollAtOnce_(repollAtOnce) {
+  Load(const std::string& base, int users, int chatting, int tribe, double seconds)
+      : base_(base), seconds_(seconds) {
     multi_ = curl_multi_init();
+    chatters_ = static_cast<size_t>(std::clamp(chatting, 0, users));
+    tribeSize_ = static_cast<size_t>(std::clamp(tribe, 0, users));
     for (int i = 0; i < users; ++i) {
       auto user = std::make_unique<User>();
       user->id = "u" + std::to_string(i);
-      user->chatting = i < kMostChatters;
+      user->chatting = static_cast<size_t>(i) < chatters_;
       users_.push_back(std::move(user));
     }
-    chatters_ = std::min(users, kMostChatters);
   }
   ~Load() { curl_multi_cleanup(multi_); }
 
@@ -172,11 +195,13 @@ class Load {
     }
     pumpUntil([&] { return signedIn_ == users_.size(); }, began + std::chrono::seconds(120));
     loginSeconds_ = secondsSince(began);
+    if (tribeSize_ > 1 && !makeTribe()) std::fprintf(stderr, "relay_load_bench: no tribe\n");
     for (auto& user : users_) poll(user.get());
     for (size_t i = 0; i < chatters_; ++i) {
       at(Clock::now() + std::chrono::milliseconds(static_cast<int>(1000.0 * i / chatters_)),
          [this, user = users_[i].get()] { chat(user); });
     }
+    if (!tribe_.empty()) at(Clock::now(), [this] { chatInTribe(); });
     sending_ = true;
     double cpuBefore = server.cpuSeconds();
     chatStart_ = Clock::now();
@@ -186,7 +211,7 @@ class Load {
     sending_ = false;
     emptyPollsWhileChatting_ = emptyPolls_;
     cpuCores_ = (server.cpuSeconds() - cpuBefore) / seconds_;
-    pumpUntil([&] { return delivered_.size() + failedSends_ >= sentAt_.size(); },
+    pumpUntil([&] { return delivered_.size() >= expected_; },
               Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                  std::chrono::duration<double>(kDrainSeconds)));
     rssMB_ = server.memoryMB("VmRSS");
@@ -196,14 +221,15 @@ class Load {
   void print(int users) const {
     std::vector<double> deliveries;
     for (const auto& [id, seconds] : delivered_) deliveries.push_back(seconds);
-    size_t accepted = sentAt_.size() - failedSends_;
-    size_t missing = accepted > delivered_.size() ? accepted - delivered_.size() : 0;
+    size_t missing = expected_ > delivered_.size() ? expected_ - delivered_.size() : 0;
     std::printf(
-        "users %4d (chatting %3zu): sign-in all %.1f s (slowest %.0f ms) | %.1f msg/s delivered "
-        "of %zu sent (%zu refused or failed, %zu missing, %zu twice) | send p50 %.1f p99 %.1f ms "
+        "users %4d (chatting %3zu, tribe %3zu): sign-in all %.1f s (slowest %.0f ms) | %.1f "
+        "deliveries/s of %zu messages sent (%zu refused or failed, %zu deliveries missing, %zu "
+        "twice) "
+        "| send p50 %.1f p99 %.1f ms "
         "| delivery p50 %.1f p99 %.1f ms | /interface p99 %.1f max %.1f ms | empty polls %.1f/s "
         "| relay CPU %.2f cores, RSS %.0f MB (peak %.0f)\n",
-        users, chatters_, loginSeconds_, maxOf(logins_) * 1000,
+        users, chatters_, tribe_.empty() ? 0 : tribeSize_, loginSeconds_, maxOf(logins_) * 1000,
         static_cast<double>(deliveredWhileChatting_) / seconds_, sentAt_.size(), failedSends_,
         missing, duplicates_, percentile(sends_, 0.5) * 1000, percentile(sends_, 0.99) * 1000,
         percentile(deliveries, 0.5) * 1000, percentile(deliveries, 0.99) * 1000,
@@ -259,17 +285,47 @@ class Load {
     if (!sending_) return;
     std::string clientId = "m" + std::to_string(++user->sent);
     const std::string& to = users_[(std::stoi(user->id.substr(1)) + 1) % chatters_]->id;
-    sentAt_[user->id + "/" + clientId] = Clock::now();
-    request(
-        Transfer::kSend, user, "POST", "/im/send",
-        Json{{"id", clientId}, {"to", to}, {"body", {{"type", "text"}, {"text", "你好"}}}}.dump(),
-        user->id + "/" + clientId);
+    send(user, clientId, Json{{"to", to}}, 1);
     request(Transfer::kInterface, user, "POST",
             "/interface?version=2.0&Ttype=ios&Tversion=1.0&interface=User&api=PersonDetail",
             "uid=1");
     at(Clock::now() + std::chrono::duration_cast<Clock::duration>(
                           std::chrono::duration<double>(kSendInterval)),
        [this, user] { chat(user); });
+  }
+
+  // A message to `to` ({"to"} or {"tribe"}) that `receivers` people should each hear once.
+  void send(User* user, const std::string& clientId, Json to, size_t receivers) {
+    std::string id = user->id + "/" + clientId;
+    sentAt_[id] = Clock::now();
+    receivers_[id] = receivers;
+    expected_ += receivers;
+    to["id"] = clientId;
+    to["body"] = {{"type", "text"}, {"text", "你好"}};
+    request(Transfer::kSend, user, "POST", "/im/send", to.dump(), id);
+  }
+
+  // The first member creates the tribe and adds the others in one call.
+  bool makeTribe() {
+    Json created = callAlone(base_ + "/im/tribe/create", users_[0]->token, {{"name", "大群"}});
+    if (!created.is_object() || !created["id"].is_string()) return false;
+    Json members = Json::array();
+    for (size_t i = 1; i < tribeSize_; ++i) members.push_back({{"id", users_[i]->id}});
+    Json added = callAlone(base_ + "/im/tribe/add", users_[0]->token,
+                           {{"tribe", created["id"]}, {"members", members}});
+    if (!added.is_object()) return false;
+    tribe_ = created["id"];
+    return true;
+  }
+
+  // One message a second to the tribe, from each member in turn.
+  void chatInTribe() {
+    if (!sending_) return;
+    User* user = users_[tribeTurn_++ % tribeSize_].get();
+    send(user, "t" + std::to_string(++user->sent), Json{{"tribe", tribe_}}, tribeSize_ - 1);
+    at(Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                          std::chrono::duration<double>(kSendInterval)),
+       [this] { chatInTribe(); });
   }
 
   void finished(CURL* easy, CURLcode result) {
@@ -293,7 +349,10 @@ class Load {
         }
         break;
       case Transfer::kSend:
-        if (!ok) ++failedSends_;
+        if (!ok) {
+          ++failedSends_;
+          expected_ -= receivers_[transfer->messageId];
+        }
         if (sending_) sends_.push_back(took);
         break;
       case Transfer::kInterface:
@@ -320,16 +379,17 @@ class Load {
       std::string id = event["message"].value("id", "");
       auto sent = sentAt_.find(id);
       if (sent == sentAt_.end()) continue;
-      if (delivered_.contains(id)) {
+      std::string delivery = user->id + " " + id;
+      if (delivered_.contains(delivery)) {
         ++duplicates_;
         continue;
       }
-      delivered_[id] = std::chrono::duration<double>(Clock::now() - sent->second).count();
+      delivered_[delivery] = std::chrono::duration<double>(Clock::now() - sent->second).count();
       if (sending_) ++deliveredWhileChatting_;
     }
     bool empty = events.empty();
     if (empty) ++emptyPolls_;
-    if (empty && took < kAtOnceSeconds && !repollAtOnce_) {
+    if (empty && took < kAtOnceSeconds) {
       double wait =
           std::min(kFirstEmptyWait * (1 << std::min(user->emptyInARow++, 10)), kLongestEmptyWait);
       at(Clock::now() +
@@ -376,10 +436,12 @@ class Load {
 
   const std::string base_;
   const double seconds_;
-  const bool repollAtOnce_;
   CURLM* multi_;
   std::vector<std::unique_ptr<User>> users_;
   size_t chatters_ = 0;
+  size_t tribeSize_ = 0;
+  std::string tribe_;
+  size_t tribeTurn_ = 0;
   std::priority_queue<Timer, std::vector<Timer>, std::greater<>> timers_;
   uint64_t timerOrder_ = 0;
   bool sending_ = false;
@@ -388,7 +450,9 @@ class Load {
   double loginSeconds_ = 0;
   std::vector<double> logins_, sends_, interfaceCalls_;
   std::map<std::string, Clock::time_point> sentAt_;
-  std::map<std::string, double> delivered_;
+  std::map<std::string, size_t> receivers_;  // by message id
+  size_t expected_ = 0;                      // deliveries of the messages the relay took
+  std::map<std::string, double> delivered_;  // by "<receiver> <message id>"
   size_t deliveredWhileChatting_ = 0;
   size_t failedSends_ = 0;
   size_t duplicates_ = 0;
@@ -402,9 +466,10 @@ class Load {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<int> levels = {10, 100, 500};
+  std::vector<int> levels = {10, 100, 500, 1000};
+  int chatting = 100;
+  int tribe = 200;
   double seconds = 15;
-  bool repollAtOnce = false;
   std::string program = TVL_DEVSERVER_BINARY;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -416,8 +481,10 @@ int main(int argc, char** argv) {
       seconds = std::stod(argv[++i]);
     } else if (arg == "--devserver" && i + 1 < argc) {
       program = argv[++i];
-    } else if (arg == "--repoll-at-once") {
-      repollAtOnce = true;
+    } else if (arg == "--chatting" && i + 1 < argc) {
+      chatting = std::stoi(argv[++i]);
+    } else if (arg == "--tribe" && i + 1 < argc) {
+      tribe = std::stoi(argv[++i]);
     }  // others (the benchmark library's flags that scripts/bench passes on) are not ours
   }
   // Two connections a user, on both sides.
@@ -433,7 +500,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "relay_load_bench: the devserver did not start\n");
       return 1;
     }
-    Load load(server.url(), users, seconds, repollAtOnce);
+    Load load(server.url(), users, chatting, tribe, seconds);
     load.run(server);
     load.print(users);
   }

@@ -114,26 +114,23 @@ ImState::Outcome ImState::login(const std::string& id, const std::string& passwo
   std::string token = randomHex(24);
   sessions_[tokenDigest(token)] = id;
   touch("sessions", tokenDigest(token));
-  ++generation_;  // wakes the ended session's poll
+  concerned_.insert(id);  // the ended session's poll hears of it
   return Outcome{0, base::Value{{"token", token}, {"person", id}}};
 }
 
-std::optional<std::string> ImState::personOf(const std::string& token, int* code) const {
-  std::string digest = tokenDigest(token);
-  auto it = sessions_.find(digest);
+std::optional<std::string> ImState::personOfSession(const std::string& session, int* code) const {
+  auto it = sessions_.find(session);
   if (it != sessions_.end()) return it->second;
-  *code = endedSessions_.contains(digest) ? im::kSignedInElsewhere : im::kNoSession;
+  *code = endedSessions_.contains(session) ? im::kSignedInElsewhere : im::kNoSession;
   return std::nullopt;
 }
 
-bool ImState::isEndedSession(const std::string& token) const {
-  return endedSessions_.contains(tokenDigest(token));
-}
-
-void ImState::logout(const std::string& token) {
-  sessions_.erase(tokenDigest(token));
-  touch("sessions", tokenDigest(token));
-  ++generation_;
+void ImState::logoutSession(const std::string& session) {
+  auto it = sessions_.find(session);
+  if (it == sessions_.end()) return;
+  concerned_.insert(it->second);
+  sessions_.erase(it);
+  touch("sessions", session);
 }
 
 void ImState::push(const std::set<std::string>& receivers, base::Value event) {
@@ -149,8 +146,8 @@ void ImState::push(const std::set<std::string>& receivers, base::Value event) {
     // The queue's record (its next number) waits for the next acknowledgement: until then its
     // last event tells the number.
     touch("events", person, std::to_string(entry.seq));
+    concerned_.insert(person);
   }
-  ++generation_;
 }
 
 void ImState::dropEntry(const std::string& person, const Entry& entry) {
@@ -825,7 +822,6 @@ bool ImState::loadParts(const base::Value& saved, const std::vector<Record>& row
   } catch (const std::exception&) {  // a missing key, a value of the wrong kind, not a number
     return false;
   }
-  loaded.generation_ = generation_ + 1;
   loaded.profiles_ = std::move(profiles_);
   loaded.serverAddress_ = serverAddress_;
   loaded.maxMessageBytes_ = maxMessageBytes_;

@@ -90,6 +90,7 @@ class ImState {
   bool needsRewrite() const { return needsRewrite_; }
   std::vector<Record> records() const;
   std::vector<Record> changes() const;
+  bool hasChanges() const { return !changed_.empty(); }
   void clearChanges() { changed_.clear(); }
 
   // Adds what a seed document lists: accounts (with a salted "digest" and its "salt", or a
@@ -112,9 +113,10 @@ class ImState {
                   const std::string& displayName);
   // A new session token for `id`; the account's earlier session ends.
   Outcome login(const std::string& id, const std::string& password, const std::string& displayName);
-  // The person of a live session; nullopt with the code when there is none.
-  std::optional<std::string> personOf(const std::string& token, int* code) const;
-  void logout(const std::string& token);
+  // The person of a live session, by the digest of its token (tokenDigest); nullopt with the
+  // code when there is none.
+  std::optional<std::string> personOfSession(const std::string& session, int* code) const;
+  void logoutSession(const std::string& session);
 
   // One-to-one ("to") or tribe ("tribe") message with the client's "id" and "body"; resending
   // one of the sender's latest kSentWindow ids changes nothing and answers the same message.
@@ -147,10 +149,9 @@ class ImState {
   base::Value eventsAfter(const std::string& person, int64_t after);
   // Bytes of a client's message body (its JSON text) over which a send is refused (kTooLarge).
   void setMaxMessageBytes(size_t bytes) { maxMessageBytes_ = bytes; }
-  // Bumped by every new event, so a waiting poll knows to look again.
-  uint64_t generation() const { return generation_; }
-  // The session of the account that `token` belonged to ended by a newer login.
-  bool isEndedSession(const std::string& token) const;
+  // The people whose polls may have news since the last call (new events, a session ended),
+  // so that a change looks at their polls only.
+  std::set<std::string> takeConcerned() { return std::exchange(concerned_, {}); }
 
  private:
   struct Account {
@@ -245,7 +246,7 @@ class ImState {
   int64_t nextId_ = 1;
   int64_t nextBody_ = 1;
   size_t maxMessageBytes_ = std::numeric_limits<size_t>::max();
-  uint64_t generation_ = 0;
+  std::set<std::string> concerned_;  // since takeConcerned()
   bool needsRewrite_ = false;
   // (section, key, item) since clearChanges()
   std::set<std::tuple<std::string, std::string, std::string>> changed_;

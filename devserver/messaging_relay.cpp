@@ -1,8 +1,11 @@
 #include "devserver/messaging_relay.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -28,15 +31,25 @@ HttpServer::Response answerOf(const ImState::Outcome& outcome) {
   return res;
 }
 
-void answer(const std::shared_ptr<HttpServer::Reply>& reply, const ImState::Outcome& outcome) {
-  reply->send(answerOf(outcome));
-}
-
 // The query of a GET as an object of texts.
 base::Value queryValue(const HttpServer::Request& req) {
   base::Value query = base::Value::object();
   for (const auto& [name, value] : parseFormText(req.query)) query[name] = value;
   return query;
+}
+
+// A poll's cursor: a whole number (0 when there is none); nullopt when it is not one.
+std::optional<int64_t> cursorOf(const HttpServer::Request& req) {
+  auto query = parseFormText(req.query);
+  auto it = query.find("after");
+  if (it == query.end()) return 0;
+  const std::string& text = it->second;
+  int64_t after = 0;
+  const char* end = text.data() + text.size();
+  // from_chars alone takes a leading "-" and stops at the first other character.
+  auto [stop, error] = std::from_chars(text.data(), end, after);
+  if (text.empty() || text[0] == '-' || error != std::errc() || stop != end) return std::nullopt;
+  return after;
 }
 
 // The JSON body of a POST.
@@ -93,6 +106,10 @@ bool MessagingRelay::open() {
     }
   }
   holdTimer_ = std::thread([this] { holdTimer(); });
+  if (store_) {
+    committerRunning_ = true;
+    committer_ = std::thread([this] { commitLoop(); });
+  }
   return true;
 }
 
@@ -140,9 +157,13 @@ void MessagingRelay::handle(const HttpServer::Request& req,
 }
 
 HttpServer::BodyLimit MessagingRelay::bodyLimit(const std::string& path) const {
-  size_t bytes = path == "/im/send"
-                     ? options_.maxMessageBytes * kEscapedBytesPerByte + kSendFieldsBytes
-                     : kMostCallBytes;
+  // A limit near the largest size has no larger one to leave room within.
+  constexpr size_t kLargestSendLimit =
+      (std::numeric_limits<size_t>::max() - kSendFieldsBytes) / kEscapedBytesPerByte;
+  size_t bytes = path != "/im/send" ? kMostCallBytes
+                 : options_.maxMessageBytes > kLargestSendLimit
+                     ? std::numeric_limits<size_t>::max()
+                     : options_.maxMessageBytes * kEscapedBytesPerByte + kSendFieldsBytes;
   size_t limit = path == "/im/send" ? options_.maxMessageBytes : kMostCallBytes;
   return {bytes, answerOf(ImState::Outcome{im::kTooLarge, base::Value{{"limit", limit}}})};
 }
@@ -151,124 +172,262 @@ void MessagingRelay::login(const HttpServer::Request& req,
                            const std::shared_ptr<HttpServer::Reply>& reply) {
   base::Value request = bodyValue(req);
   std::string id = messagingRelayText(request, "id");
-  std::lock_guard lock(mu_);
+  std::unique_lock lock(mu_);
   // Refused without a look at the password, and at once.
   if (double wait = signIns_.lockedFor(id); wait > 0) {
-    return answer(reply, ImState::Outcome{im::kTooManyAttempts,
-                                          base::Value{{"retryAfter",
-                                                       static_cast<int64_t>(std::ceil(wait))}}});
+    return finish(
+        lock,
+        Answer{reply, ImState::Outcome{
+                          im::kTooManyAttempts,
+                          base::Value{{"retryAfter", static_cast<int64_t>(std::ceil(wait))}}}});
   }
   auto outcome = state_.login(id, messagingRelayText(request, "password"),
                               messagingRelayText(request, "name"));
   if (outcome.code == im::kWrongPassword) signIns_.failed(id);
   if (outcome.code == 0) signIns_.succeeded(id);
-  if (!storeChanges()) outcome = ImState::Outcome{im::kNotSaved, nullptr};
-  answer(reply, outcome);
-  answerHeldPolls();
+  finish(lock, Answer{reply, std::move(outcome)});
 }
 
 void MessagingRelay::call(const HttpServer::Request& req, const Route& route,
                           const std::shared_ptr<HttpServer::Reply>& reply) {
   base::Value request = route.method == std::string("GET") ? queryValue(req) : bodyValue(req);
-  HttpServer::Response res;
-  {
-    std::lock_guard lock(mu_);
-    int code = 0;
-    currentToken_ = req.header("x-im-token");
-    auto person = state_.personOf(currentToken_, &code);
-    if (!person) return answer(reply, ImState::Outcome{code, nullptr});
-    auto outcome = (this->*route.handler)(*person, request);
-    if (!storeChanges()) outcome = ImState::Outcome{im::kNotSaved, nullptr};
-    res = answerOf(outcome);
-    answerHeldPolls();
-  }
-  answerHolds_.waitIfHeld(req.path, request);
-  reply->send(std::move(res));
+  std::string session = tokenDigest(req.header("x-im-token"));  // outside the lock
+  std::unique_lock lock(mu_);
+  int code = 0;
+  auto person = state_.personOfSession(session, &code);
+  if (!person) return finish(lock, Answer{reply, ImState::Outcome{code, nullptr}});
+  currentSession_ = session;
+  auto outcome = (this->*route.handler)(*person, request);
+  finish(lock, Answer{reply, std::move(outcome), req.path, std::move(request)});
 }
 
 void MessagingRelay::poll(const HttpServer::Request& req,
                           const std::shared_ptr<HttpServer::Reply>& reply) {
-  HeldPoll poll;
-  poll.token = req.header("x-im-token");
-  poll.reply = reply;
-  try {
-    auto query = parseFormText(req.query);
-    poll.after = query.contains("after") ? std::stoll(query["after"]) : 0;
-  } catch (const std::exception&) {
-    return answer(reply, ImState::Outcome{im::kBadRequest, nullptr});
-  }
+  auto after = cursorOf(req);
+  if (!after) return reply->send(answerOf(ImState::Outcome{im::kBadRequest, nullptr}));
+  Poll poll{tokenDigest(req.header("x-im-token")), "", *after, {}, reply};
+  std::unique_lock lock(mu_);
+  Outbox out;
+  answerOrHold(std::move(poll), out);
+  finish(lock, std::move(out));
+}
+
+void MessagingRelay::answerOrHold(Poll poll, Outbox& out) {
+  if (answerPoll(poll, stopping_ || options_.pollHoldSeconds <= 0, out)) return;
+  // Taken under the lock, so that the polls are held in the order of their deadlines.
   poll.deadline = std::chrono::steady_clock::now() +
                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                       std::chrono::duration<double>(options_.pollHoldSeconds));
-  std::lock_guard lock(mu_);
-  if (answerPoll(poll, stopping_ || options_.pollHoldSeconds <= 0)) return;
-  // In the order of their deadlines, as the hold time is the same for all.
-  heldPolls_.push_back(std::move(poll));
+  // A client that goes away takes its poll with it at once.
+  poll.reply->onGone([this, session = poll.session, reply = poll.reply] {
+    std::lock_guard lock(mu_);
+    if (held_.drop(session, reply.get())) heldChanged_.notify_all();
+  });
+  // No events tell nothing, so nothing need be stored first.
+  if (auto older = held_.hold(std::move(poll))) {
+    out.push_back(
+        Answer{older->reply, ImState::Outcome{0, base::Value{{"events", base::Value::array()}}}});
+  }
   heldChanged_.notify_all();
 }
 
-bool MessagingRelay::answerPoll(HeldPoll& poll, bool expired) {
+bool MessagingRelay::answerPoll(Poll& poll, bool expired, Outbox& out) {
   int code = 0;
-  auto person = state_.personOf(poll.token, &code);
+  auto person = state_.personOfSession(poll.session, &code);
   if (!person) {
-    answer(poll.reply, ImState::Outcome{code, nullptr});
+    respond(out, Answer{poll.reply, ImState::Outcome{code, nullptr}}, &poll);
     return true;
   }
-  poll.generation = state_.generation();
+  poll.person = *person;
   base::Value events = state_.eventsAfter(*person, poll.after);
-  storeChanges();  // what was acknowledged; kept for later when it cannot be stored now
   if (events.empty() && !expired) return false;
   recordHanded(*person, events);
-  answer(poll.reply, ImState::Outcome{0, base::Value{{"events", events}}});
+  respond(out, Answer{poll.reply, ImState::Outcome{0, base::Value{{"events", std::move(events)}}}},
+          &poll);
   return true;
 }
 
-void MessagingRelay::answerHeldPolls() {
-  bool answered = false;
-  for (auto it = heldPolls_.begin(); it != heldPolls_.end();) {
-    if (it->generation != state_.generation() && answerPoll(*it, stopping_)) {
-      it = heldPolls_.erase(it);
-      answered = true;
+void MessagingRelay::respond(Outbox& out, Answer answer, const Poll* poll) {
+  if (state_.hasChanges()) lastChanged_ = nextBatch_;
+  if (lastChanged_ <= stored_) {
+    out.push_back(std::move(answer));
+    return;
+  }
+  awaiting_.push_back(
+      Awaiting{lastChanged_, std::move(answer), poll ? std::optional<Poll>(*poll) : std::nullopt});
+  storedChanged_.notify_all();
+}
+
+void MessagingRelay::settle(std::unique_lock<std::mutex>& lock, Outbox& out) {
+  if (!state_.hasChanges()) return;
+  lastChanged_ = nextBatch_;
+  if (committerRunning_) return commitWanted_.notify_one();
+  // No committer (no store, or stopped): stored here, under the lock.
+  while (state_.hasChanges()) commitBatch(lock, false, out);
+}
+
+void MessagingRelay::finish(std::unique_lock<std::mutex>& lock, Outbox out) {
+  settle(lock, out);
+  lock.unlock();
+  sendAnswers(out);
+}
+
+void MessagingRelay::finish(std::unique_lock<std::mutex>& lock, Answer answer) {
+  Outbox out;
+  respond(out, std::move(answer));
+  finish(lock, std::move(out));
+}
+
+void MessagingRelay::sendAnswers(Outbox& out) {
+  for (auto& answer : out) {
+    HttpServer::Response response = answerOf(answer.outcome);
+    if (answer.path.empty()) {
+      answer.reply->send(std::move(response));
+      continue;
+    }
+    answerHolds_.sendOrHold(answer.path, answer.request,
+                            [reply = answer.reply, response = std::move(response)]() mutable {
+                              reply->send(std::move(response));
+                            });
+  }
+  out.clear();
+}
+
+void MessagingRelay::commitBatch(std::unique_lock<std::mutex>& lock, bool aside, Outbox& out) {
+  std::vector<ImState::Record> records = state_.changes();
+  state_.clearChanges();
+  std::set<std::string> concerned = state_.takeConcerned();
+  uint64_t batch = nextBatch_++;
+  if (store_) {
+    if (aside) lock.unlock();
+    bool stored = store_->write(records);
+    if (aside) lock.lock();
+    if (!stored) return undoUnstored(out);
+  }
+  stored_ = batch;
+  for (const auto& person : concerned) {
+    held_.answerOf(person, [&](Poll& poll) { return answerPoll(poll, stopping_, out); });
+  }
+  while (!awaiting_.empty() && awaiting_.front().batch <= stored_) {
+    out.push_back(std::move(awaiting_.front().answer));
+    awaiting_.pop_front();
+  }
+  heldChanged_.notify_all();
+  storedChanged_.notify_all();
+}
+
+void MessagingRelay::undoUnstored(Outbox& out) {
+  // Undone, so that nobody hears of a change the caller is told failed.
+  if (store_->reload(&state_)) {
+    base::logWarning("messaging relay: cannot store a change; it was undone");
+  } else {
+    base::logWarning("messaging relay: cannot store a change, nor read the store back");
+  }
+  // Every change not stored went with it: the batch that failed and those made since.
+  stored_ = lastChanged_ = nextBatch_++;
+  std::deque<Awaiting> undone;
+  undone.swap(awaiting_);
+  for (auto& awaiting : undone) {
+    if (awaiting.poll) {
+      answerOrHold(std::move(*awaiting.poll), out);
     } else {
-      ++it;
+      awaiting.answer.outcome = ImState::Outcome{im::kNotSaved, nullptr};
+      out.push_back(std::move(awaiting.answer));
     }
   }
-  if (answered) heldChanged_.notify_all();
+  storedChanged_.notify_all();
+}
+
+void MessagingRelay::waitStored(std::unique_lock<std::mutex>& lock) {
+  Outbox out;
+  settle(lock, out);
+  uint64_t batch = lastChanged_;
+  if (!out.empty()) {
+    lock.unlock();
+    sendAnswers(out);
+    lock.lock();
+  }
+  storedChanged_.wait(lock, [&] { return stored_ >= batch; });
+}
+
+void MessagingRelay::commitLoop() {
+  std::unique_lock lock(mu_);
+  Outbox out;
+  for (;;) {
+    commitWanted_.wait(lock, [&] {
+      return (state_.hasChanges() && !commitsPaused_) || (stopping_ && !state_.hasChanges());
+    });
+    if (!state_.hasChanges()) break;  // stopping, with everything stored
+    commitBatch(lock, true, out);
+    lock.unlock();
+    sendAnswers(out);
+    lock.lock();
+  }
+  // Later changes are stored by their handlers.
+  committerRunning_ = false;
 }
 
 void MessagingRelay::holdTimer() {
   std::unique_lock lock(mu_);
   while (!stopping_) {
-    auto now = std::chrono::steady_clock::now();
-    while (!heldPolls_.empty() && heldPolls_.front().deadline <= now) {
-      answerPoll(heldPolls_.front(), true);
-      heldPolls_.pop_front();
+    Outbox out;
+    bool expired = false;
+    held_.expire(std::chrono::steady_clock::now(), [&](Poll& poll) {
+      expired = true;
+      return answerPoll(poll, true, out);
+    });
+    if (expired) {
       heldChanged_.notify_all();
-    }
-    if (heldPolls_.empty()) {
-      heldChanged_.wait(lock);
+      settle(lock, out);
+      lock.unlock();
+      sendAnswers(out);
+      lock.lock();
+    } else if (auto deadline = held_.nextDeadline()) {
+      heldChanged_.wait_until(lock, *deadline);  // the poll may be answered meanwhile
     } else {
-      auto deadline = heldPolls_.front().deadline;  // the poll may be answered meanwhile
-      heldChanged_.wait_until(lock, deadline);
+      heldChanged_.wait(lock);
     }
   }
 }
 
-bool MessagingRelay::waitForHeldPolls(int count, double timeoutSeconds) {
+bool MessagingRelay::waitForHeldPolls(int count, double timeoutSeconds, bool atMost) {
   std::unique_lock lock(mu_);
-  return heldChanged_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
-                               [&] { return heldPolls_.size() >= static_cast<size_t>(count); });
+  return heldChanged_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), [&] {
+    return atMost ? held_.size() <= static_cast<size_t>(count)
+                  : held_.size() >= static_cast<size_t>(count);
+  });
+}
+
+void MessagingRelay::pauseCommits(bool paused) {
+  {
+    std::lock_guard lock(mu_);
+    commitsPaused_ = paused && !stopping_;
+  }
+  commitWanted_.notify_all();
+}
+
+bool MessagingRelay::waitForAnswersAwaitingStore(size_t count, double timeoutSeconds) {
+  std::unique_lock lock(mu_);
+  return storedChanged_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                                 [&] { return awaiting_.size() >= count; });
+}
+
+size_t MessagingRelay::storeCommits() {
+  std::lock_guard lock(mu_);
+  return store_ ? store_->commits() : 0;
 }
 
 void MessagingRelay::stop() {
-  {
-    std::lock_guard lock(mu_);
-    if (stopping_ || !installed_) return;
-    stopping_ = true;
-    for (auto& poll : heldPolls_) answerPoll(poll, true);
-    heldPolls_.clear();
-  }
+  std::unique_lock lock(mu_);
+  if (stopping_ || !installed_) return;
+  stopping_ = true;
+  commitsPaused_ = false;
+  Outbox out;
+  held_.clear([&](Poll& poll) { return answerPoll(poll, true, out); });
   heldChanged_.notify_all();
+  commitWanted_.notify_all();
+  finish(lock, std::move(out));
+  if (committer_.joinable()) committer_.join();
   if (holdTimer_.joinable()) holdTimer_.join();
   answerHolds_.releaseAll(true);
 }
@@ -308,20 +467,6 @@ bool MessagingRelay::failNextStoreWrites(int count) {
   return true;
 }
 
-bool MessagingRelay::storeChanges() {
-  if (store_ && !store_->write(state_.changes())) {
-    // Undone, so that nobody hears of a change the caller is told failed.
-    if (store_->reload(&state_)) {
-      base::logWarning("messaging relay: cannot store a change; it was undone");
-    } else {
-      base::logWarning("messaging relay: cannot store a change, nor read the store back");
-    }
-    return false;
-  }
-  state_.clearChanges();
-  return true;
-}
-
 void MessagingRelay::closeStore() {
   std::lock_guard lock(mu_);
   store_.reset();
@@ -329,20 +474,16 @@ void MessagingRelay::closeStore() {
 
 void MessagingRelay::addAccount(const std::string& id, const std::string& password,
                                 const std::string& displayName) {
-  std::lock_guard lock(mu_);
+  std::unique_lock lock(mu_);
   state_.addAccount(id, password, displayName);
-  storeChanges();
+  waitStored(lock);
 }
 
 std::string MessagingRelay::postSystemMessage(const std::string& from, const std::string& to,
                                               bool toTribe, const base::Value& body) {
-  std::string id;
-  {
-    std::lock_guard lock(mu_);
-    id = state_.postSystemMessage(from, to, toTribe, body);
-    storeChanges();
-    answerHeldPolls();
-  }
+  std::unique_lock lock(mu_);
+  std::string id = state_.postSystemMessage(from, to, toTribe, body);
+  waitStored(lock);
   return id;
 }
 
@@ -353,7 +494,7 @@ base::Value MessagingRelay::profileOf(const std::string& person) {
 }
 
 ImState::Outcome MessagingRelay::logout(const std::string&, const base::Value&) {
-  state_.logout(currentToken_);
+  state_.logoutSession(currentSession_);
   return ImState::Outcome{0, nullptr};
 }
 

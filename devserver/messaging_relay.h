@@ -16,28 +16,34 @@
 // The session token travels in the "X-IM-Token" header. A text over its size limit (the body's,
 // or one of im_state.h) answers status 413, code 2007 and {"limit": bytes, "field"}.
 //
-// A held poll waits in a list, holding no thread: a change answers the polls it brings events to,
-// a timer those held for the hold time, and stop() all of them (and later ones at once). A body
-// over the size limit is refused from the length it declares, before it is read.
-// With a state file every change is stored (relay_store.h) before its call is answered; a change
-// that cannot be stored answers status 503 with code 5000 and is undone (the state is read back
-// from the store), so nobody hears of it and a retry under the same id goes out once.
+// A session holds at most one poll: a newer one answers the older at once (no events). A held
+// poll holds no thread: a change answers the polls of the people it concerns that it brings
+// events to, a timer those held for the hold time, and stop() all of them (and later ones at
+// once); one whose client went away is dropped. A body over the size limit is refused from the
+// length it declares, before it is read.
+// With a state file every change is stored (relay_store.h) before anything that may show it is
+// answered: the changes that arrive while one batch is written go into the next, one transaction,
+// written by a thread of its own outside the lock. A batch that cannot be stored is undone with
+// every change after it (the state is read back from the store): their calls answer status 503
+// with code 5000, so nobody hears of them and a retry under the same id goes out once, and
+// their polls look again.
 // Thread-safe.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "devserver/answer_holds.h"
+#include "devserver/held_polls.h"
 #include "devserver/http_server.h"
 #include "devserver/im_state.h"
 #include "devserver/relay_store.h"
@@ -100,8 +106,15 @@ class MessagingRelay {
   base::Value profileOf(const std::string& person);
   // Tests: the next `count` writes to the store fail (as a full disk would); false without one.
   bool failNextStoreWrites(int count);
-  // Tests: waits until `count` polls are held; false when `timeoutSeconds` of real time pass.
-  bool waitForHeldPolls(int count, double timeoutSeconds = 60);
+  // Tests: waits until at least (or, `atMost`, at most) `count` polls are held; false when
+  // `timeoutSeconds` of real time pass.
+  bool waitForHeldPolls(int count, double timeoutSeconds = 60, bool atMost = false);
+  // Tests: while paused no batch is stored, so the changes made meanwhile go into one.
+  void pauseCommits(bool paused);
+  // Tests: waits until `count` answers wait for their changes to be stored.
+  bool waitForAnswersAwaitingStore(size_t count, double timeoutSeconds = 60);
+  // Tests: the transactions the store wrote.
+  size_t storeCommits();
   // Tests: answers held back until released (answer_holds.h); stop() releases them.
   AnswerHolds& answerHolds() { return answerHolds_; }
   // Tests: the events recently handed to `person`'s polls (see Options::recordHandedEvents),
@@ -117,13 +130,20 @@ class MessagingRelay {
     const char* method;
     Handler handler;
   };
-  // A poll that found no events, until a change brings some or its hold ends.
-  struct HeldPoll {
-    std::string token;
-    int64_t after = 0;
-    std::chrono::steady_clock::time_point deadline;
-    uint64_t generation = 0;  // the state's when it last looked
+  using Poll = HeldPolls::Poll;
+  // An answer made under the lock, sent outside it once what it may show is stored.
+  struct Answer {
     std::shared_ptr<HttpServer::Reply> reply;
+    ImState::Outcome outcome;
+    std::string path = {};  // a call's (answerHolds_ may hold it back); empty for others
+    base::Value request = {};
+  };
+  using Outbox = std::vector<Answer>;
+  // An answer waiting for the batch that holds the last change made before it.
+  struct Awaiting {
+    uint64_t batch = 0;
+    Answer answer;
+    std::optional<Poll> poll;  // looked at again when the batch cannot be stored
   };
 
   static const std::map<std::string, Route>& routes();
@@ -133,17 +153,34 @@ class MessagingRelay {
   void poll(const HttpServer::Request& req, const std::shared_ptr<HttpServer::Reply>& reply);
   // Answers `poll` when it has events, its session ended or `expired`; false when it waits on.
   // REQUIRES: mu_ held.
-  bool answerPoll(HeldPoll& poll, bool expired);
-  // Looks again at every held poll after a change. REQUIRES: mu_ held.
-  void answerHeldPolls();
+  bool answerPoll(Poll& poll, bool expired, Outbox& out);
+  // Answers `poll` now or holds it (answering the session's older one). REQUIRES: mu_ held.
+  void answerOrHold(Poll poll, Outbox& out);
+  // Puts `answer` in `out`, or among the awaiting while a change it may show is not stored.
+  // REQUIRES: mu_ held.
+  void respond(Outbox& out, Answer answer, const Poll* poll = nullptr);
+  // After a handler's changes: has them stored (by the committer, or at once without one).
+  // REQUIRES: `lock` holds mu_.
+  void settle(std::unique_lock<std::mutex>& lock, Outbox& out);
+  // settle(), then sends `out` (or `answer`) with mu_ released.
+  void finish(std::unique_lock<std::mutex>& lock, Outbox out);
+  void finish(std::unique_lock<std::mutex>& lock, Answer answer);
+  // Sends answers made under the lock. REQUIRES: mu_ not held.
+  void sendAnswers(Outbox& out);
+  // Stores the changes made so far as one batch (outside the lock when `aside`), then answers
+  // the polls the batch concerns and what awaited it. REQUIRES: `lock` holds mu_.
+  void commitBatch(std::unique_lock<std::mutex>& lock, bool aside, Outbox& out);
+  // A batch could not be stored: undoes every change not stored. REQUIRES: mu_ held.
+  void undoUnstored(Outbox& out);
+  // Waits until the changes made so far are stored. REQUIRES: `lock` holds mu_.
+  void waitStored(std::unique_lock<std::mutex>& lock);
+  // Stores batches as changes come, until stop.
+  void commitLoop();
   // Answers the polls whose hold ended, until stop.
   void holdTimer();
   // REQUIRES: mu_ held.
   void recordHanded(const std::string& person, const base::Value& events);
   base::Value readSeed(const std::string& path) const;
-  // Stores the state's changes; false (and the changes undone) when they could not be.
-  // REQUIRES: mu_ held.
-  bool storeChanges();
 
   ImState::Outcome send(const std::string& person, const base::Value& request);
   ImState::Outcome logout(const std::string& person, const base::Value& request);
@@ -164,17 +201,28 @@ class MessagingRelay {
 
   const Options options_;
   std::mutex mu_;
-  std::condition_variable heldChanged_;  // a poll held or answered, or stop
+  std::condition_variable heldChanged_;    // a poll held or answered, or stop
+  std::condition_variable commitWanted_;   // changes to store, or stop
+  std::condition_variable storedChanged_;  // a batch stored, or answers came to await one
   ImState state_;
   std::unique_ptr<RelayStore> store_;
-  base::Value profiles_;           // the profiles file, read at install
-  std::list<HeldPoll> heldPolls_;  // guarded by mu_
+  base::Value profiles_;  // the profiles file, read at install
+  HeldPolls held_;        // guarded by mu_
   std::thread holdTimer_;
+  std::thread committer_;
   AnswerHolds answerHolds_;
   bool installed_ = false;
   bool stopping_ = false;
-  // The token of the request being handled (logout needs it). Guarded by mu_.
-  std::string currentToken_;
+  // Batches, guarded by mu_: changes made now go into nextBatch_; the last change made went into
+  // lastChanged_; those up to stored_ are stored (or undone). Answers wait for lastChanged_.
+  uint64_t nextBatch_ = 1;
+  uint64_t lastChanged_ = 0;
+  uint64_t stored_ = 0;
+  std::deque<Awaiting> awaiting_;  // by batch
+  bool committerRunning_ = false;
+  bool commitsPaused_ = false;
+  // The session of the request being handled (logout needs it). Guarded by mu_.
+  std::string currentSession_;
   SignInThrottle signIns_;  // guarded by mu_
   // What polls handed out, for handedEvents(): (person, event, its bytes). Guarded by mu_.
   struct Handed {

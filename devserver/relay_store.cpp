@@ -242,10 +242,10 @@ void removeDb(const std::string& path) {
 
 bool RelayStore::write(const std::vector<ImState::Record>& records, bool replaceAll) {
   if (records.empty() && !replaceAll) return true;
-  if (failingWrites_ > 0) {
-    --failingWrites_;
-    return false;
+  int failing = failingWrites_;
+  while (failing > 0 && !failingWrites_.compare_exchange_weak(failing, failing - 1)) {
   }
+  if (failing > 0) return false;
   if (!db_->exec("BEGIN IMMEDIATE")) return false;
   bool done = !replaceAll || db_->exec(
                                  "DELETE FROM records; DELETE FROM members; "
@@ -256,7 +256,10 @@ bool RelayStore::write(const std::vector<ImState::Record>& records, bool replace
     bool erase = r.value.is_null();
     done = db_->run(erase ? table.erase : table.write, argumentsOf(r, !erase));
   }
-  if (done && db_->exec("COMMIT")) return true;
+  if (done && db_->exec("COMMIT")) {
+    ++commits_;
+    return true;
+  }
   db_->exec("ROLLBACK");
   return false;
 }

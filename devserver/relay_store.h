@@ -12,9 +12,10 @@
 // start afresh; then the file is moved aside to <path>.damaged (or .damaged.N; owner-only, as
 // the store), the ids of the accounts it still shows are reserved, and when not even those can
 // be read open registration ends for the new store. Each case is said on the console.
-// Not thread-safe.
+// Not thread-safe, except for the tests' failWrites() and commits().
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,12 +47,16 @@ class RelayStore {
   bool reload(ImState* state);
   // Tests: the next `count` writes fail as a full disk would.
   void failWrites(int count) { failingWrites_ = count; }
+  // Tests: the transactions written.
+  size_t commits() const { return commits_; }
 
  private:
   explicit RelayStore(std::unique_ptr<base::SqliteDb> db) : db_(std::move(db)) {}
 
   std::unique_ptr<base::SqliteDb> db_;
-  int failingWrites_ = 0;
+  // Set by tests while a batch may be being written.
+  std::atomic<int> failingWrites_ = 0;
+  std::atomic<size_t> commits_ = 0;
 };
 
 }  // namespace devserver

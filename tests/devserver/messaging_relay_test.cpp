@@ -22,6 +22,7 @@
 #include "platform/base/sqlite_db.h"
 #include "platform/net/data_transfer.h"
 #include "tests/support/devserver_process.h"
+#include "tests/support/raw_connection.h"
 #include "tests/support/test_environment.h"
 
 namespace devserver {
@@ -141,6 +142,89 @@ TEST_F(RelayTest, PollsAreHeldUntilAnEventAndStopWakesThem) {
   server->stop();
   EXPECT_EQ(again.get()["code"], 0);
   EXPECT_EQ(daves.get(), (base::Value{{"code", 0}, {"data", {{"events", base::Value::array()}}}}));
+}
+
+base::Value noEvents() {
+  return base::Value{{"code", 0}, {"data", {{"events", base::Value::array()}}}};
+}
+
+TEST_F(RelayTest, ASessionHoldsOnePollANewerOneAnswersTheOlderAtOnce) {
+  MessagingRelay::Options options;
+  options.pollHoldSeconds = 3600;  // only an event, a newer poll or the stop answers them
+  start(options);
+  std::string bob = login("bob", "pw");
+  std::string dave = login("dave", "pw");
+  auto poll = [&](const std::string& token) {
+    return std::async(std::launch::async,
+                      [this, token] { return call("GET", "/poll?after=0", nullptr, token, 30); });
+  };
+  auto daves = poll(dave);
+  ASSERT_TRUE(server->messagingRelay().waitForHeldPolls(1));
+  auto older = poll(bob);
+  ASSERT_TRUE(server->messagingRelay().waitForHeldPolls(2));
+  for (int i = 0; i < 5; ++i) {
+    auto newer = poll(bob);
+    EXPECT_EQ(older.get(), noEvents()) << i;
+    older = std::move(newer);
+  }
+  // Bob's newest and dave's only.
+  EXPECT_TRUE(server->messagingRelay().waitForHeldPolls(2, 60, true));
+  EXPECT_EQ(server->messagingRelay()
+                .postSystemMessage("carol", "bob", false, {{"type", "notice"}, {"content", "通知"}})
+                .empty(),
+            false);
+  EXPECT_EQ(older.get()["data"]["events"].size(), 1u);
+  EXPECT_EQ(daves.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  server->stop();
+  EXPECT_EQ(daves.get(), noEvents());
+}
+
+TEST_F(RelayTest, APollWhoseClientWentAwayIsDroppedAtOnce) {
+  MessagingRelay::Options options;
+  options.pollHoldSeconds = 3600;
+  start(options);
+  std::string bob = login("bob", "pw");
+  std::string alice = login("alice", "pw");
+  int port = std::stoi(baseURL.substr(baseURL.rfind(':') + 1));
+  auto pollHead = [](const std::string& token) {
+    return "GET /im/poll?after=0 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-IM-Token: " + token + "\r\n\r\n";
+  };
+  tvltest::RawConnection staying(port);
+  ASSERT_TRUE(staying.send(pollHead(bob)));
+  ASSERT_TRUE(server->messagingRelay().waitForHeldPolls(1));
+  for (bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "reset" : "closed");
+    tvltest::RawConnection leaving(port);
+    ASSERT_TRUE(leaving.send(pollHead(alice)));
+    ASSERT_TRUE(server->messagingRelay().waitForHeldPolls(2));
+    leaving.close(reset);
+    EXPECT_TRUE(server->messagingRelay().waitForHeldPolls(1, 30, true));
+  }
+  // The poll that stayed is answered as ever.
+  server->messagingRelay().postSystemMessage("carol", "bob", false,
+                                             {{"type", "notice"}, {"content", "通知"}});
+  EXPECT_NE(staying.readUntil("通知").find("通知"), std::string::npos);
+}
+
+TEST_F(RelayTest, APollCursorThatIsNotAWholeNumberIsRefusedAndDropsNothing) {
+  MessagingRelay::Options options;
+  options.pollHoldSeconds = 0;
+  start(options);
+  std::string alice = login("alice", "pw");
+  std::string bob = login("bob", "pw");
+  for (const char* text : {"一", "二", "三"}) ASSERT_EQ(sendText(alice, text, "bob", text), 0);
+  int port = std::stoi(baseURL.substr(baseURL.rfind(':') + 1));
+  for (const char* after :
+       {"2abc", "-1", "", "1.5", "+2", "%202", "0x2", "99999999999999999999", "2&after=x"}) {
+    SCOPED_TRACE(after);
+    std::string answer = tvltest::rawAnswer(port, std::string("GET /im/poll?after=") + after +
+                                                      " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                      "Connection: close\r\nX-IM-Token: " +
+                                                      bob + "\r\n\r\n");
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 400")) << answer;
+  }
+  EXPECT_EQ(textsFor(bob), (std::vector<std::string>{"一", "二", "三"}));
+  EXPECT_EQ(textsFor(bob, 2), std::vector<std::string>{"三"});
 }
 
 TEST_F(RelayTest, ASecondLoginEndsTheFirstSessionAndClientsSendOnlyTextAndPictures) {
@@ -271,6 +355,96 @@ TEST_F(RelayTest, AKilledRelayKeepsEverythingItAnswered) {
   relay.kill();
   ASSERT_TRUE(relay.start(arguments, relay.port())) << relay.output();
   EXPECT_EQ(textsFor(bob), std::vector<std::string>{"消息6"});
+}
+
+TEST_F(RelayTest, ChangesArrivingTogetherAreStoredInOneTransactionBeforeAnyIsAnswered) {
+  MessagingRelay::Options options;
+  options.pollHoldSeconds = 3600;
+  options.stateFile = stateFile();
+  start(options);
+  MessagingRelay& relay = server->messagingRelay();
+  std::string bob = login("bob", "pw");
+  std::vector<std::string> senders;
+  for (int i = 0; i < 8; ++i) senders.push_back(login("s" + std::to_string(i), "pw"));
+  auto bobs = std::async(std::launch::async,
+                         [&] { return call("GET", "/poll?after=0", nullptr, bob, 30); });
+  ASSERT_TRUE(relay.waitForHeldPolls(1));
+
+  // Stored in one batch; nothing (the sends, bob's poll) is answered before.
+  auto sendAll = [&](const std::string& id) {
+    std::vector<std::future<int>> sends;
+    for (size_t i = 0; i < senders.size(); ++i) {
+      sends.push_back(std::async(std::launch::async, [this, &senders, i, id] {
+        return sendText(senders[i], id, "bob", id + " " + std::to_string(i));
+      }));
+    }
+    return sends;
+  };
+  size_t commits = relay.storeCommits();
+  relay.pauseCommits(true);
+  auto sends = sendAll("a");
+  ASSERT_TRUE(relay.waitForAnswersAwaitingStore(senders.size()));
+  EXPECT_EQ(bobs.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  relay.pauseCommits(false);
+  for (auto& send : sends) EXPECT_EQ(send.get(), 0);
+  EXPECT_EQ(bobs.get()["data"]["events"].size(), senders.size());
+  EXPECT_EQ(relay.storeCommits(), commits + 1);
+
+  // A batch the store refuses is undone whole: every send hears so, bob's poll hears nothing
+  // and goes on waiting, and the retries go out once.
+  int64_t seen = static_cast<int64_t>(senders.size());
+  bobs = std::async(std::launch::async, [&] {
+    return call("GET", "/poll?after=" + std::to_string(seen), nullptr, bob, 30);
+  });
+  ASSERT_TRUE(relay.waitForHeldPolls(1));
+  relay.pauseCommits(true);
+  sends = sendAll("b");
+  ASSERT_TRUE(relay.waitForAnswersAwaitingStore(senders.size()));
+  ASSERT_TRUE(relay.failNextStoreWrites(1));
+  relay.pauseCommits(false);
+  for (auto& send : sends) EXPECT_EQ(send.get(), im::kNotSaved);
+  EXPECT_EQ(bobs.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  for (auto& send : sendAll("b")) EXPECT_EQ(send.get(), 0);
+  EXPECT_EQ(bobs.get()["code"], 0);
+  relay.stop();  // later polls are answered at once
+  auto texts = textsFor(bob, seen);
+  std::sort(texts.begin(), texts.end());
+  std::vector<std::string> once;
+  for (size_t i = 0; i < senders.size(); ++i) once.push_back("b " + std::to_string(i));
+  EXPECT_EQ(texts, once);
+}
+
+TEST_F(RelayTest, AKilledRelayKeepsEverySendItAnsweredWhileManyCameAtOnce) {
+  tvltest::DevserverProcess relay;
+  std::vector<std::string> arguments = {"--im-state", stateFile(), "--im-seed", ""};
+  ASSERT_TRUE(relay.start(arguments)) << relay.output();
+  baseURL = relay.baseURL();
+  std::string bob = login("bob", "pw");
+  constexpr int kSenders = 16, kEach = 10;
+  std::vector<std::future<std::vector<std::string>>> senders;
+  for (int s = 0; s < kSenders; ++s) {
+    senders.push_back(std::async(std::launch::async, [this, s] {
+      std::string token = login("s" + std::to_string(s), "pw");
+      std::vector<std::string> answered;
+      for (int i = 0; i < kEach; ++i) {
+        std::string text = std::to_string(s) + "/" + std::to_string(i);
+        if (sendText(token, text, "bob", text) == 0) answered.push_back(text);
+      }
+      return answered;
+    }));
+  }
+  std::vector<std::string> answered;
+  for (auto& sender : senders) {
+    auto texts = sender.get();
+    answered.insert(answered.end(), texts.begin(), texts.end());
+  }
+  relay.kill();
+  ASSERT_TRUE(relay.start(arguments, relay.port())) << relay.output();
+  auto texts = textsFor(bob);
+  std::sort(texts.begin(), texts.end());
+  std::sort(answered.begin(), answered.end());
+  EXPECT_EQ(answered.size(), size_t{kSenders * kEach});
+  EXPECT_EQ(texts, answered);
 }
 
 TEST_F(RelayTest, AStateFileOfEarlierVersionsMovesIntoTheStoreWithoutLoss) {
@@ -708,6 +882,19 @@ TEST_F(RelayTest, TheProgramTakesAMessageLimitInRangeOnly) {
                       alice);
   EXPECT_EQ(refused["code"], im::kTooLarge);
   EXPECT_EQ(refused["data"], (base::Value{{"limit", 1000}, {"field", "body"}}));
+}
+
+TEST_F(RelayTest, AMessageLimitNearTheLargestSizeLeavesRoomForAnyText) {
+  // The largest, the largest whose room for escapes fits, and the first whose room does not.
+  for (const char* bytes : {"18446744073709551615", "3074457345618258602", "3074457345618258603"}) {
+    SCOPED_TRACE(bytes);
+    tvltest::DevserverProcess relay;
+    ASSERT_TRUE(relay.start({"--im-seed", "", "--im-max-message", bytes})) << relay.output();
+    baseURL = relay.baseURL();
+    std::string alice = login("alice", "pw");
+    EXPECT_EQ(sendText(alice, "long", "alice", std::string(5000, 'x')), 0);
+    EXPECT_EQ(textsFor(alice), std::vector<std::string>{std::string(5000, 'x')});
+  }
 }
 
 TEST_F(RelayTest, ABodyOfAnyShapeTheServiceQueuedGoesOutAndBlocksNoQueue) {
