@@ -271,6 +271,13 @@ std::string ImState::postSystemMessage(const std::string& from, const std::strin
   return id;
 }
 
+std::string ImState::tribeNamed(const std::string& name) const {
+  for (const auto& [id, tribe] : tribes_) {
+    if (tribe.name == name) return id;
+  }
+  return "";
+}
+
 base::Value ImState::tribeValue(const std::string& id, const Tribe& tribe) const {
   base::Value members = base::Value::array();
   for (const auto& [person, member] : tribe.members) {

@@ -136,6 +136,8 @@ class ImState {
                  const std::optional<std::string>& notice);
   Outcome tribesOf(const std::string& person) const;
   Outcome tribe(const std::string& by, const std::string& tribe) const;
+  // The id of a tribe named `name` (the first in id order when several are), or "" for none.
+  std::string tribeNamed(const std::string& name) const;
 
   Outcome blacklist(const std::string& owner) const;
   Outcome setBlacklisted(const std::string& owner, const std::string& person, bool on);

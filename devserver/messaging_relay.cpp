@@ -154,9 +154,9 @@ void MessagingRelay::login(const HttpServer::Request& req,
   std::lock_guard lock(mu_);
   // Refused without a look at the password, and at once.
   if (double wait = signIns_.lockedFor(id); wait > 0) {
-    return answer(reply, ImState::Outcome{im::kTooManyAttempts,
-                                          base::Value{{"retryAfter",
-                                                       static_cast<int64_t>(std::ceil(wait))}}});
+    return answer(reply, ImState::Outcome{
+                             im::kTooManyAttempts,
+                             base::Value{{"retryAfter", static_cast<int64_t>(std::ceil(wait))}}});
   }
   auto outcome = state_.login(id, messagingRelayText(request, "password"),
                               messagingRelayText(request, "name"));
@@ -350,6 +350,11 @@ base::Value MessagingRelay::profileOf(const std::string& person) {
   std::lock_guard lock(mu_);
   ImState::Outcome outcome = state_.profile(person);
   return outcome.code == 0 ? outcome.data : base::Value();
+}
+
+std::string MessagingRelay::tribeNamed(const std::string& name) {
+  std::lock_guard lock(mu_);
+  return state_.tribeNamed(name);
 }
 
 ImState::Outcome MessagingRelay::logout(const std::string&, const base::Value&) {
