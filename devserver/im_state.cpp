@@ -470,7 +470,7 @@ ImState::Outcome ImState::setReceive(const std::string& person, const std::strin
 }
 
 ImState::Outcome ImState::receive(const std::string& person, const std::string& tribeId) const {
-  int value = 1;
+  int value = 2;  // heard until told otherwise
   auto p = receive_.find(person);
   if (p != receive_.end()) {
     auto t = p->second.find(tribeId);

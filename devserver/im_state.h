@@ -142,6 +142,7 @@ class ImState {
   Outcome blacklist(const std::string& owner) const;
   Outcome setBlacklisted(const std::string& owner, const std::string& person, bool on);
   Outcome profile(const std::string& person) const;
+  // A tribe's receive value for one member: 2 heard (until set otherwise), 1 not heard.
   Outcome setReceive(const std::string& person, const std::string& tribe, int value);
   Outcome receive(const std::string& person, const std::string& tribe) const;
 

@@ -193,7 +193,7 @@ void ConversationViewController::startListening() {
   auto conversations = service();
   if (listening_ || !conversations) return;
   listening_ = true;
-  conversations->addNewMessageBlock(
+  conversations->addStoredMessageBlock(
       [weak = std::weak_ptr(self())](const std::vector<Message>& arrived) {
         auto screen = weak.lock();
         if (!screen) return;
@@ -213,7 +213,7 @@ void ConversationViewController::startListening() {
 void ConversationViewController::stopListening() {
   if (!listening_) return;
   listening_ = false;
-  if (auto conversations = service()) conversations->removeNewMessageBlockForKey(hookKey());
+  if (auto conversations = service()) conversations->removeStoredMessageBlockForKey(hookKey());
 }
 
 std::optional<Message> ConversationViewController::messageWithId(

@@ -237,20 +237,26 @@ TEST_F(TribeInfoTest, AMemberMayLeaveAndSwitchTheTribesMessagesOffAndOn) {
   auto accept = std::dynamic_pointer_cast<TVLTribeMessageAcceptTableViewCell>(
       info->tribeInfoTableView()->cellForRowAtIndexPath({1, 1}));
   ASSERT_TRUE(accept);
-  // The kit's default value 1 shows the switch on: the tribe's messages are not heard.
-  EXPECT_TRUE(accept->messageAcceptButton()->isSelected());
-  auto settings = kit().core()->settingService();
-  accept->messageAcceptButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+  // A tribe just joined is heard (receive value 2): the switch is off.
   EXPECT_FALSE(accept->messageAcceptButton()->isSelected());
-  EXPECT_EQ(lastHint(), "群消息收听开启");
-  answered([&] { return settings->tribeReceiveValue(tribe->tribeId) == 2; });
+  auto settings = kit().core()->settingService();
   accept->messageAcceptButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
   EXPECT_TRUE(accept->messageAcceptButton()->isSelected());
   EXPECT_EQ(lastHint(), "群消息收听关闭");
   answered([&] { return settings->tribeReceiveValue(tribe->tribeId) == 1; });
+  // Drawn again, the row shows what the kit keeps.
+  info->tribeInfoTableView()->reloadData();
+  accept = std::dynamic_pointer_cast<TVLTribeMessageAcceptTableViewCell>(
+      info->tribeInfoTableView()->cellForRowAtIndexPath({1, 1}));
+  ASSERT_TRUE(accept);
+  EXPECT_TRUE(accept->messageAcceptButton()->isSelected());
+  accept->messageAcceptButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+  EXPECT_FALSE(accept->messageAcceptButton()->isSelected());
+  EXPECT_EQ(lastHint(), "群消息收听开启");
+  answered([&] { return settings->tribeReceiveValue(tribe->tribeId) == 2; });
   // The screen's hints are the view's, of 2.0 seconds.
   settle(kViewHintDuration - 0.05);
-  EXPECT_EQ(lastHint(), "群消息收听关闭");
+  EXPECT_EQ(lastHint(), "群消息收听开启");
   settle(0.05 + kits::ProgressHUD::kAnimationDuration + 0.05);
   EXPECT_EQ(lastHint(), "");
 
