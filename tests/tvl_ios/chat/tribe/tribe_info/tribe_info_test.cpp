@@ -18,6 +18,8 @@
 #include "platform/ui/app/application.h"
 #include "tests/tvl_ios/chat/tribe/tribe_fixture.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
+#include "tvl_ios/chat/chat_list/TVLChatListViewController.h"
+#include "tvl_ios/chat/conversation/TVLChatViewController.h"
 #include "tvl_ios/chat/tribe/choose_contacts/TVLChoseContactsViewController.h"
 #include "tvl_ios/chat/tribe/members/TVLTribeMemberCell.h"
 #include "tvl_ios/chat/tribe/members/TVLTribeMemberVC.h"
@@ -324,6 +326,76 @@ TEST_F(TribeInfoTest, DissolvingAsksThenGoesOnWhateverTheServerSaid) {
   answered([&] { return stack()->viewControllers().size() == 1; });
   EXPECT_EQ(info->deleTypeInt(), 1);
   EXPECT_EQ(lastHint(), "解散成功");
+}
+
+// Dissolved by its owner or left by a member from the information its conversation opened: the
+// conversation leaves the chat tab at once, and a relaunch does not bring it back.
+TEST_F(TribeInfoTest, ATribeDissolvedOrLeftLeavesTheChatTabForGood) {
+  launchSignedIn();
+  finishLaunchRequests();
+  auto& owner = peer("20003");
+  auto own = createTribe(*kit().core()->tribeService(), "周末骑行", {owner.id});
+  auto joined = createTribe(owner.tribes(), "话剧爱好者", {kOwnIm});
+  ASSERT_TRUE(own && joined);
+  waitForTribe(joined->tribeId, true);
+  // Whether the user's kit holds a conversation of the tribe.
+  auto holds = [](const kits::messaging::Tribe& tribe) {
+    for (const auto& c : TVLChatKit::sharedInstance()
+                             ->messagingKit()
+                             ->core()
+                             ->conversationService()
+                             ->conversations()) {
+      if (c.kind == kits::messaging::ConversationKind::kTribe && c.peerId == tribe.tribeId) {
+        return true;
+      }
+    }
+    return false;
+  };
+  tabs()->setSelectedIndex(kFriendsTab);
+  struct Case {
+    const kits::messaging::Tribe& tribe;
+    const char* button;
+    const char* hint;
+  };
+  for (const Case& c :
+       {Case{*own, "解散群组", "解散成功"}, Case{*joined, "退出群组", "退出成功"}}) {
+    SCOPED_TRACE(c.button);
+    TVLChatKit::sharedInstance()->openConversationViewControllerWithTribe(c.tribe, stack());
+    settle();
+    auto chat = std::dynamic_pointer_cast<TVLChatViewController>(stack()->topViewController());
+    ASSERT_TRUE(chat);
+    size_t asked = server->answeredCount(kMembersInfo);
+    ui::testing::tapView(chat->rightButton());
+    settle();
+    info = std::dynamic_pointer_cast<TVLTribeInfoViewController>(stack()->topViewController());
+    ASSERT_TRUE(info);
+    // The HUD goes once the details have come.
+    answered([&] {
+      return server->answeredCount(kMembersInfo) > asked &&
+             !info->membersInfoManager()->isLoading();
+    });
+    EXPECT_EQ(info->quitOrDissoluteButton()->titleForState(ui::ControlStateNormal), c.button);
+    EXPECT_TRUE(holds(c.tribe));
+    ui::testing::tapView(info->quitOrDissoluteButton());
+    settle();
+    ASSERT_TRUE(ui::testing::tapAlertButton("确认"));
+    answered([&] { return stack()->viewControllers().size() == 1; });
+    EXPECT_EQ(lastHint(), c.hint);
+    EXPECT_FALSE(holds(c.tribe));
+    info.reset();
+  }
+  tabs()->setSelectedIndex(kTVLChatTabIndex);
+  settle();
+  auto list = std::dynamic_pointer_cast<TVLChatListViewController>(
+      tab(kTVLChatTabIndex)->viewControllers().front());
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->conversations().empty());
+
+  base::testing::simulateRelaunch();
+  configure();
+  launchSignedIn();
+  EXPECT_FALSE(holds(*own));
+  EXPECT_FALSE(holds(*joined));
 }
 
 TEST_F(TribeInfoTest, OnlyAChangedNameTheKitAcceptsIsKept) {
