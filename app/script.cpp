@@ -376,7 +376,17 @@ class StepRunner {
     if (!text) return "cannot read " + path;
     auto body = base::parseJson(*text);
     if (!body || !body->is_object()) return path + " holds no message body (a JSON object)";
-    context_.server->messagingRelay().postSystemMessage(args[0], args[1], false, *body);
+    auto& relay = context_.server->messagingRelay();
+    // "tribe:NAME" writes to the tribe of that name, whose id the script cannot know.
+    constexpr std::string_view kTribe = "tribe:";
+    if (!args[1].starts_with(kTribe)) {
+      relay.postSystemMessage(args[0], args[1], false, *body);
+      return "";
+    }
+    std::string tribe = relay.tribeNamed(args[1].substr(kTribe.size()));
+    if (tribe.empty())
+      return "the relay holds no tribe named " + inQuotes(args[1].substr(kTribe.size()));
+    relay.postSystemMessage(args[0], tribe, true, *body);
     return "";
   }
 

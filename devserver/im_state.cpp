@@ -268,6 +268,13 @@ std::string ImState::postSystemMessage(const std::string& from, const std::strin
   return id;
 }
 
+std::string ImState::tribeNamed(const std::string& name) const {
+  for (const auto& [id, tribe] : tribes_) {
+    if (tribe.name == name) return id;
+  }
+  return "";
+}
+
 base::Value ImState::tribeValue(const std::string& id, const Tribe& tribe) const {
   base::Value members = base::Value::array();
   for (const auto& [person, member] : tribe.members) {
@@ -460,7 +467,7 @@ ImState::Outcome ImState::setReceive(const std::string& person, const std::strin
 }
 
 ImState::Outcome ImState::receive(const std::string& person, const std::string& tribeId) const {
-  int value = 1;
+  int value = 2;  // heard until told otherwise
   auto p = receive_.find(person);
   if (p != receive_.end()) {
     auto t = p->second.find(tribeId);

@@ -138,10 +138,13 @@ class ImState {
                  const std::optional<std::string>& notice);
   Outcome tribesOf(const std::string& person) const;
   Outcome tribe(const std::string& by, const std::string& tribe) const;
+  // The id of a tribe named `name` (the first in id order when several are), or "" for none.
+  std::string tribeNamed(const std::string& name) const;
 
   Outcome blacklist(const std::string& owner) const;
   Outcome setBlacklisted(const std::string& owner, const std::string& person, bool on);
   Outcome profile(const std::string& person) const;
+  // A tribe's receive value for one member: 2 heard (until set otherwise), 1 not heard.
   Outcome setReceive(const std::string& person, const std::string& tribe, int value);
   Outcome receive(const std::string& person, const std::string& tribe) const;
 

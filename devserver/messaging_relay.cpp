@@ -493,6 +493,11 @@ base::Value MessagingRelay::profileOf(const std::string& person) {
   return outcome.code == 0 ? outcome.data : base::Value();
 }
 
+std::string MessagingRelay::tribeNamed(const std::string& name) {
+  std::lock_guard lock(mu_);
+  return state_.tribeNamed(name);
+}
+
 ImState::Outcome MessagingRelay::logout(const std::string&, const base::Value&) {
   state_.logoutSession(currentSession_);
   return ImState::Outcome{0, nullptr};

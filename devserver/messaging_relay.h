@@ -104,6 +104,8 @@ class MessagingRelay {
   // The name and avatar the relay shows for `person` ({"id", "name"[, "avatar"]}, as
   // /im/profile answers); null for nobody it knows.
   base::Value profileOf(const std::string& person);
+  // The id of a tribe named `name`, or "" for none (ImState::tribeNamed).
+  std::string tribeNamed(const std::string& name);
   // Tests: the next `count` writes to the store fail (as a full disk would); false without one.
   bool failNextStoreWrites(int count);
   // Tests: waits until at least (or, `atMost`, at most) `count` polls are held; false when

@@ -589,6 +589,20 @@ TEST(ImStateTest, NumbersOutOfRangeAreRefusedAndChangeNothing) {
   EXPECT_EQ(state.eventsAfter("bob", 0).size(), 1u);  // unchanged by the refused loads
 }
 
+// A member hears a tribe (2) until telling the relay otherwise (1); a tribe is found by name.
+TEST(ImStateTest, ATribeIsHeardUntilAMemberSaysOtherwiseAndIsFoundByItsName) {
+  ImState state(false);
+  state.addAccount("bob", "pw", "Bob");
+  auto made = state.createTribe("bob", "夜跑", "");
+  ASSERT_EQ(made.code, 0);
+  std::string tribe = made.data["id"];
+  EXPECT_EQ(state.tribeNamed("夜跑"), tribe);
+  EXPECT_EQ(state.tribeNamed("晨跑"), "");
+  EXPECT_EQ(state.receive("bob", tribe).data["value"], 2);
+  ASSERT_EQ(state.setReceive("bob", tribe, 1).code, 0);
+  EXPECT_EQ(state.receive("bob", tribe).data["value"], 1);
+}
+
 TEST_F(RelayTest, TheSeedsProfilesNameThePeopleOfTheFixturesWithAvatarsServedHere) {
   MessagingRelay::Options options;
   options.profilesFile = tvltest::sourceDir() + "/devserver/im_seed.json";

@@ -117,7 +117,7 @@ ConversationListController::ConversationListController() = default;
 ConversationListController::~ConversationListController() {
   if (!listening_ || !kit_) return;
   auto conversations = kit_->core()->conversationService();
-  conversations->removeNewMessageBlockForKey(hookKey());
+  conversations->removeStoredMessageBlockForKey(hookKey());
   conversations->removeUnreadCountChangedBlockForKey(hookKey());
   kit_->core()->loginService()->removeConnectionStatusChangedBlockForKey(hookKey());
 }
@@ -182,7 +182,7 @@ void ConversationListController::startListening() {
   auto conversations = kit_->core()->conversationService();
   std::weak_ptr<ConversationListController> weak =
       std::static_pointer_cast<ConversationListController>(sharedController());
-  conversations->addNewMessageBlock(
+  conversations->addStoredMessageBlock(
       [weak](const std::vector<Message>&) {
         if (auto list = weak.lock()) list->reload();
       },
@@ -310,7 +310,8 @@ std::string ConversationListController::displayName(const Conversation& conversa
 
 bool ConversationListController::isMuted(const Conversation& conversation) const {
   return kit_ && conversation.kind == ConversationKind::kTribe &&
-         kit_->core()->settingService()->tribeReceiveValue(conversation.peerId) == 2;
+         kit_->core()->settingService()->tribeReceiveValue(conversation.peerId) ==
+             kTribeReceiveNotHeard;
 }
 
 void ConversationListController::removeConversation(const std::string& conversationId) {

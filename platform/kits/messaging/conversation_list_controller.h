@@ -8,7 +8,8 @@
 // time, an unread badge ("99+" past 99; a dot for a muted tribe) and a mute mark. The search bar is
 // the table's header and filters by name and latest content; the empty view shows, where the screen
 // placed it, when there is no conversation at all. A left swipe offers "删除", which removes the
-// conversation from this device. The list follows new messages and unread changes while it lives.
+// conversation from this device. The list follows every message stored (a muted tribe's too) and
+// unread changes while it lives.
 //
 // The list maker's blocks (row height, cell fill, cell config, edit actions) replace the kit's
 // choices for each row when set. Main thread only.

@@ -7,6 +7,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
 #include "platform/kits/messaging/messaging_error.h"
+#include "platform/kits/messaging/setting_service.h"
 
 namespace kits::messaging {
 namespace {
@@ -109,7 +110,7 @@ void ConversationService::removeMessage(const std::string& messageId) {
 
 bool ConversationService::isMuted(const Conversation& conversation) {
   return conversation.kind == ConversationKind::kTribe &&
-         session_->store->setting("receive." + conversation.peerId) == "2";
+         internal::tribeReceiveValue(*session_, conversation.peerId) == kTribeReceiveNotHeard;
 }
 
 void ConversationService::recountUnread() {
@@ -180,6 +181,15 @@ void ConversationService::removeNewMessageBlockForKey(const std::string& key) {
   newMessageBlocks_.remove(key);
 }
 
+void ConversationService::addStoredMessageBlock(NewMessageBlock block, const std::string& key,
+                                                int priority) {
+  storedMessageBlocks_.add(key, priority, std::move(block));
+}
+
+void ConversationService::removeStoredMessageBlockForKey(const std::string& key) {
+  storedMessageBlocks_.remove(key);
+}
+
 void ConversationService::addMessageLifeDelegate(std::weak_ptr<MessageLifeDelegate> delegate,
                                                  int priority) {
   auto target = delegate.lock();
@@ -247,15 +257,17 @@ std::optional<Message> ConversationService::receive(const base::Value& value) {
 
 void ConversationService::announce(const std::vector<Message>& messages) {
   recountUnread();
+  if (messages.empty()) return;
   std::vector<Message> heard;
   for (const auto& m : messages) {
     auto c = session_->isOpen() ? session_->store->conversation(m.conversationId) : std::nullopt;
     if (c && !isMuted(*c)) heard.push_back(m);
   }
-  if (heard.empty()) return;
-  base::dispatchMain([weak = weak_from_this(), heard = std::move(heard)] {
+  base::dispatchMain([weak = weak_from_this(), messages, heard = std::move(heard)] {
     auto self = weak.lock();
     if (!self) return;
+    for (const auto& block : self->storedMessageBlocks_.blocks()) block(messages);
+    if (heard.empty()) return;
     for (const auto& block : self->newMessageBlocks_.blocks()) block(heard);
   });
 }

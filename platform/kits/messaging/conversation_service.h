@@ -5,8 +5,9 @@
 // id, or as custom ones the application fills itself (ids beginning kCustomConversationPrefix).
 // The tribe system messages have a conversation of their own (tribe_system_conversation.h). Each
 // keeps its unread count (messages that arrived since it was marked read), latest content and time.
-// The total unread count leaves out muted tribes (receive value 2, see setting_service.h), whose
-// messages are stored without alerting: the new-message blocks do not hear them.
+// The total unread count leaves out muted tribes (not heard, see setting_service.h), whose
+// messages are stored without alerting: the new-message blocks do not hear them, the
+// stored-message blocks hear every message stored.
 //
 // Sending stores the message as "sending" and puts it in the outbox, which goes out in order
 // whenever the relay answers; a message the relay refuses, or that failed three times without an
@@ -105,8 +106,12 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   void fetchFullPicture(const std::string& messageId, ProgressBlock progress,
                         DataCompletion completion);
 
+  // Messages that alert: not those of a muted tribe.
   void addNewMessageBlock(NewMessageBlock block, const std::string& key, int priority);
   void removeNewMessageBlockForKey(const std::string& key);
+  // Every message stored from the relay, a muted tribe's too (what lists and screens show).
+  void addStoredMessageBlock(NewMessageBlock block, const std::string& key, int priority);
+  void removeStoredMessageBlockForKey(const std::string& key);
   void addMessageLifeDelegate(std::weak_ptr<MessageLifeDelegate> delegate, int priority);
 
   // Whether recent conversations are fetched from the relay at sign-in. This kit keeps
@@ -153,6 +158,7 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   bool autoLocalRoaming_ = true;
   HookList<UnreadCountBlock> unreadBlocks_;
   HookList<NewMessageBlock> newMessageBlocks_;
+  HookList<NewMessageBlock> storedMessageBlocks_;
   std::vector<std::pair<int, std::weak_ptr<MessageLifeDelegate>>> lifeDelegates_;
   std::map<std::string, SendCompletion> pendingSends_;  // message id -> completion
   bool flushing_ = false;

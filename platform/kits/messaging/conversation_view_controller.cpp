@@ -193,7 +193,7 @@ void ConversationViewController::startListening() {
   auto conversations = service();
   if (listening_ || !conversations) return;
   listening_ = true;
-  conversations->addNewMessageBlock(
+  conversations->addStoredMessageBlock(
       [weak = std::weak_ptr(self())](const std::vector<Message>& arrived) {
         auto screen = weak.lock();
         if (!screen) return;
@@ -208,12 +208,21 @@ void ConversationViewController::startListening() {
         }
       },
       hookKey(), 1);
+  // The title follows a rename, here or by another member.
+  if (conversation_.kind != ConversationKind::kTribe) return;
+  kit_->core()->tribeService()->addRenamedBlock(
+      [weak = std::weak_ptr(self())](const TribeEvent& event) {
+        auto screen = weak.lock();
+        if (screen && event.tribeId == screen->conversation_.peerId) screen->loadTitle();
+      },
+      hookKey(), 1);
 }
 
 void ConversationViewController::stopListening() {
   if (!listening_) return;
   listening_ = false;
-  if (auto conversations = service()) conversations->removeNewMessageBlockForKey(hookKey());
+  if (auto conversations = service()) conversations->removeStoredMessageBlockForKey(hookKey());
+  if (kit_) kit_->core()->tribeService()->removeRenamedBlockForKey(hookKey());
 }
 
 std::optional<Message> ConversationViewController::messageWithId(

@@ -6,7 +6,8 @@
 // time separator before the first message and after every gap of five minutes; incoming
 // messages on the left, outgoing on the right (a spinner while sending, a "failed" mark that
 // resends on tap). Pulling the list down loads ten earlier messages. Appearing marks the
-// conversation read, and messages arriving while the screen is up are read at once.
+// conversation read, and messages arriving while the screen is up are read at once. A tribe
+// conversation's title follows the tribe's name as the kit keeps it.
 //
 // Per screen, the application may install a view-model hook (message -> its own view model, or
 // none for the kit's) and a bubble hook (view model -> its own bubble, or none for the kit's),

@@ -7,14 +7,19 @@
 
 namespace kits::messaging {
 
+int internal::tribeReceiveValue(const Session& session, const std::string& tribeId) {
+  return session.store->setting("receive." + tribeId) == std::to_string(kTribeReceiveNotHeard)
+             ? kTribeReceiveNotHeard
+             : kTribeReceiveHeard;
+}
+
 int SettingService::tribeReceiveValue(const std::string& tribeId) {
-  if (!session_->isOpen()) return 1;
-  return session_->store->setting("receive." + tribeId) == "2" ? 2 : 1;
+  return session_->isOpen() ? internal::tribeReceiveValue(*session_, tribeId) : kTribeReceiveHeard;
 }
 
 void SettingService::setTribeReceiveValue(int value, const std::string& tribeId,
                                           Completion completion) {
-  if (!session_->isOpen() || (value != 1 && value != 2)) {
+  if (!session_->isOpen() || (value != kTribeReceiveNotHeard && value != kTribeReceiveHeard)) {
     int code = session_->isOpen() ? kServiceErrorNotFound : kServiceErrorNotSignedIn;
     base::dispatchMain([completion, code] {
       if (completion) completion(internal::serviceError(code));

@@ -1,7 +1,7 @@
 // The messaging kit's setting service: the switch that turns tribe member mentions off, and each
-// tribe's receive value (1 receive and alert, 2 receive without alerting: the tribe's messages
-// are stored but neither announced nor counted in the total unread count). The receive value is
-// set at the relay and kept on the device. Main thread only.
+// tribe's receive value (2 heard, as every tribe is until told otherwise; 1 not heard: the
+// tribe's messages are stored but neither announced nor counted in the total unread count). The
+// receive value is set at the relay and kept on the device. Main thread only.
 #pragma once
 
 #include <functional>
@@ -12,6 +12,15 @@
 #include "platform/kits/messaging/session.h"
 
 namespace kits::messaging {
+
+inline constexpr int kTribeReceiveNotHeard = 1;
+inline constexpr int kTribeReceiveHeard = 2;
+
+namespace internal {
+// The receive value kept on the device for `tribeId` (heard unless set otherwise); the session
+// is open.
+int tribeReceiveValue(const Session& session, const std::string& tribeId);
+}  // namespace internal
 
 class SettingService : public std::enable_shared_from_this<SettingService> {
  public:
@@ -26,7 +35,7 @@ class SettingService : public std::enable_shared_from_this<SettingService> {
   bool disableMentions() const { return disableMentions_; }
   void setDisableMentions(bool disable) { disableMentions_ = disable; }
 
-  // 1 unless set to 2.
+  // kTribeReceiveHeard unless set to kTribeReceiveNotHeard.
   int tribeReceiveValue(const std::string& tribeId);
   // `value` 1 or 2; the completion runs once on a later turn.
   void setTribeReceiveValue(int value, const std::string& tribeId, Completion completion);

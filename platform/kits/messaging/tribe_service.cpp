@@ -67,7 +67,9 @@ std::optional<Tribe> TribeService::keep(const base::Value& value) {
                                     textOf(m, "nickname")});
     }
   }
+  auto kept = session_->store->tribe(id);
   session_->store->saveTribe(tribe, members);
+  if (kept && kept->name != tribe.name) tell(renamed_, TribeEvent{id, Person("", "")});
   return tribe;
 }
 
@@ -227,6 +229,12 @@ void TribeService::removeMemberLeftBlockForKey(const std::string& key) {
 }
 void TribeService::removeDisbandedBlockForKey(const std::string& key) {
   disbanded_.remove(key);
+}
+void TribeService::addRenamedBlock(EventBlock block, const std::string& key, int priority) {
+  renamed_.add(key, priority, std::move(block));
+}
+void TribeService::removeRenamedBlockForKey(const std::string& key) {
+  renamed_.remove(key);
 }
 
 }  // namespace kits::messaging

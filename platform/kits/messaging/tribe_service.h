@@ -71,6 +71,10 @@ class TribeService : public std::enable_shared_from_this<TribeService> {
   void removeMemberJoinedBlockForKey(const std::string& key);
   void removeMemberLeftBlockForKey(const std::string& key);
   void removeDisbandedBlockForKey(const std::string& key);
+  // A kept tribe's name changed (renamed here, by another member, or seen so in a fetch); the
+  // event names no person.
+  void addRenamedBlock(EventBlock block, const std::string& key, int priority);
+  void removeRenamedBlockForKey(const std::string& key);
 
  private:
   friend class MessagingCore;
@@ -89,6 +93,7 @@ class TribeService : public std::enable_shared_from_this<TribeService> {
   HookList<EventBlock> joined_;
   HookList<EventBlock> left_;
   HookList<EventBlock> disbanded_;
+  HookList<EventBlock> renamed_;
 };
 
 }  // namespace kits::messaging

@@ -176,6 +176,15 @@ TEST_F(ChatScreensTest, TheChatTabShowsATribesNameAsTheRelayHoldsIt) {
   ASSERT_TRUE(info);
   info->updateTribeName("周六登山");
   answered([&] { return info->tribe().name == "周六登山"; });
+  // Back in the conversation: its title, and the information it opens again, have the new name.
+  tab(kTVLChatTabIndex)->popViewControllerAnimated(false);
+  settle();
+  EXPECT_EQ(chat->title(), "周六登山");
+  ui::testing::tapView(chat->rightButton());
+  settle();
+  info = top<TVLTribeInfoViewController>(kTVLChatTabIndex);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->tribe().name, "周六登山");
   tab(kTVLChatTabIndex)->popToRootViewControllerAnimated(false);
   settle();
   answered([&] { return list->displayName(row) == "周六登山"; });

@@ -144,6 +144,10 @@ void TVLChatViewController::goToPersonalVC() {
 }
 
 void TVLChatViewController::gotoTribeInfoVC() {
+  // The kit's copy, which a rename since the bar was built has changed.
+  if (tribe_ && kit()) {
+    if (auto held = kit()->core()->tribeService()->localTribe(tribe_->tribeId)) tribe_ = *held;
+  }
   auto info = std::make_shared<TVLTribeInfoViewController>();
   if (tribe_) info->setTribe(*tribe_);
   if (auto navigation = navigationController()) navigation->pushViewController(info, true);

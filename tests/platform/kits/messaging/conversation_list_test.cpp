@@ -161,7 +161,7 @@ TEST_F(ListTest, RendersBadgesAMutedTribeAndTheEmptyList) {
 
   Tribe tribe = makeTribe();
   int code = -100;
-  bob->core().settingService()->setTribeReceiveValue(2, tribe.tribeId,
+  bob->core().settingService()->setTribeReceiveValue(kTribeReceiveNotHeard, tribe.tribeId,
                                                      [&](const Error& e) { code = e.code; });
   ASSERT_TRUE(pump([&] { return code != -100; }));
   auto inTribe = alice->conversations().fetchOrCreateTribeConversation(tribe);
@@ -187,6 +187,53 @@ TEST_F(ListTest, RendersBadgesAMutedTribeAndTheEmptyList) {
   auto muted = row(empty, 1);
   EXPECT_FALSE(muted->muteMark()->isHidden());
   EXPECT_TRUE(tvltest::writePicture(*empty.window, "im_conversation_list.png"));
+}
+
+// A muted tribe's row follows its messages as they come, with a dot and the mute mark; heard
+// again, it counts them.
+TEST_F(ListTest, AMutedTribesRowFollowsItsMessagesAndCountsThemOnceHeardAgain) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  Tribe tribe = makeTribe();
+  auto settings = bob->core().settingService();
+  auto setReceive = [&](int value) {
+    int code = -100;
+    settings->setTribeReceiveValue(value, tribe.tribeId, [&](const Error& e) { code = e.code; });
+    ASSERT_TRUE(pump([&] { return code != -100; }));
+    ASSERT_EQ(code, 0);
+  };
+  setReceive(kTribeReceiveNotHeard);
+  auto inTribe = alice->conversations().fetchOrCreateTribeConversation(tribe);
+  auto say = [&](const std::string& text) {
+    int code = -100;
+    alice->conversations().sendText(inTribe->conversationId, text, base::Value(),
+                                    [&](const Error& e, const Message&) { code = e.code; });
+    ASSERT_TRUE(pump([&] { return code != -100; }));
+  };
+  say("先到的一条");
+  ASSERT_TRUE(pump([&] { return bob->conversations().conversations().size() == 1; }));
+  auto shown = showList(*bob);
+  ASSERT_EQ(shown.list->conversations().size(), 1u);
+
+  // Nothing else redraws the list: the muted message alone must.
+  say("静音时的新消息");
+  ASSERT_TRUE(pump([&] {
+    auto tribeRow = row(shown, 0);
+    return tribeRow && tribeRow->contentLabel()->text() == "静音时的新消息";
+  }));
+  auto muted = row(shown, 0);
+  EXPECT_FALSE(muted->muteMark()->isHidden());
+  EXPECT_FALSE(muted->badgeLabel()->isHidden());
+  EXPECT_EQ(muted->badgeLabel()->text(), "");
+  EXPECT_EQ(bob->conversations().totalUnreadCount(), 0);
+
+  setReceive(kTribeReceiveHeard);
+  ASSERT_TRUE(pump([&] {
+    auto tribeRow = row(shown, 0);
+    return tribeRow && tribeRow->badgeLabel()->text() == "2";
+  }));
+  EXPECT_TRUE(row(shown, 0)->muteMark()->isHidden());
+  EXPECT_EQ(bob->conversations().totalUnreadCount(), 2);
 }
 
 }  // namespace

@@ -62,6 +62,54 @@ TEST_F(ScreenTest, OpeningPopsBackToAnOpenScreenOfTheConversationOrPushesOne) {
   EXPECT_NE(carol, shown.screen);
 }
 
+// A tribe conversation's title follows the tribe's name while the screen is open, whoever
+// renamed it; another tribe's rename leaves it alone.
+TEST_F(ScreenTest, ATribesTitleFollowsARenameByAnyMember) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  auto tribes = alice->core().tribeService();
+  auto make = [&](const std::string& name) {
+    std::optional<Tribe> made;
+    tribes->createTribe(TribeDescription{name, "", 1},
+                        [&](const std::optional<Tribe>& tribe, const Error&) { made = tribe; });
+    EXPECT_TRUE(pump([&] { return made.has_value(); }));
+    int code = -100;
+    tribes->addMembers({TribeMember{Person("bob", "12345678"), TribeRole::kMember, "bob"}},
+                       made.value_or(Tribe{}).tribeId, [&](const Error& e) { code = e.code; });
+    EXPECT_TRUE(pump([&] { return code != -100; }));
+    return made.value_or(Tribe{});
+  };
+  Tribe riding = make("周末骑行");
+  Tribe running = make("夜跑");
+  ASSERT_TRUE(pump([&] { return bob->core().tribeService()->localTribeCount() == 2; }));
+  // The rename's answer, once it came.
+  auto rename = [](TribeService& service, const Tribe& tribe, const std::string& name) {
+    auto code = std::make_shared<std::optional<int>>();
+    service.modifyName(name, "", tribe.tribeId, [code](const Error& e) { *code = e.code; });
+    return code;
+  };
+  auto conversation = bob->conversations().fetchOrCreateTribeConversation(riding);
+  ASSERT_TRUE(conversation);
+  auto shown = showConversation(*bob, *conversation);
+  ASSERT_TRUE(pump([&] { return shown.screen->title() == "周末骑行"; }));
+
+  // By the owner, heard through the relay.
+  auto byOwner = rename(*tribes, riding, "周六骑行");
+  ASSERT_TRUE(pump([&] { return shown.screen->title() == "周六骑行"; }));
+  EXPECT_EQ(*byOwner, 0);
+  // By the member on this device.
+  auto byMember = rename(*bob->core().tribeService(), riding, "周日骑行");
+  ASSERT_TRUE(pump([&] { return byMember->has_value() && shown.screen->title() == "周日骑行"; }));
+  // Another tribe's rename, seen on this device, changes nothing.
+  auto other = rename(*tribes, running, "晨跑");
+  ASSERT_TRUE(pump([&] {
+    auto kept = bob->core().tribeService()->localTribe(running.tribeId);
+    return other->has_value() && kept && kept->name == "晨跑";
+  }));
+  base::RunLoop::main().runPending();
+  EXPECT_EQ(shown.screen->title(), "周日骑行");
+}
+
 TEST_F(ScreenTest, ASentTextGoesFromSendingToSentAndTheOpenScreenReadsItAtOnce) {
   ASSERT_EQ(signIn(*alice), 0);
   ASSERT_EQ(signIn(*bob), 0);

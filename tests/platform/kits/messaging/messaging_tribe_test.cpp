@@ -136,14 +136,26 @@ TEST_F(TribeTest, AnExpelledMemberAndOneWhoLeftAreHeardAndLoseTheTribe) {
   EXPECT_EQ(expelled, std::vector<std::string>{"bob:bob"});
 }
 
-TEST_F(TribeTest, AMutedTribeStoresMessagesWithoutAlertingOrCounting) {
+// A tribe is heard until its receive value says otherwise; a muted tribe's messages are stored
+// and shown, but neither alert nor count, and hearing it again counts what it holds.
+TEST_F(TribeTest, ATribeIsHeardUntilMutedAndAMutedTribeStoresWithoutAlertingOrCounting) {
   Tribe tribe = makeTribe();
-  int code = -100;
-  bob->core().settingService()->setTribeReceiveValue(2, tribe.tribeId,
-                                                     [&](const Error& e) { code = e.code; });
-  ASSERT_TRUE(pump([&] { return code != -100; }));
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(bob->core().settingService()->tribeReceiveValue(tribe.tribeId), 2);
+  auto settings = bob->core().settingService();
+  EXPECT_EQ(settings->tribeReceiveValue(tribe.tribeId), kTribeReceiveHeard);
+  auto setReceive = [&](int value) {
+    int code = -100;
+    settings->setTribeReceiveValue(value, tribe.tribeId, [&](const Error& e) { code = e.code; });
+    EXPECT_TRUE(pump([&] { return code != -100; }));
+    return code;
+  };
+  EXPECT_EQ(setReceive(kTribeReceiveNotHeard), 0);
+  EXPECT_EQ(settings->tribeReceiveValue(tribe.tribeId), kTribeReceiveNotHeard);
+  std::vector<std::string> stored;
+  bob->conversations().addStoredMessageBlock(
+      [&](const std::vector<Message>& messages) {
+        for (const auto& m : messages) stored.push_back(m.body.text);
+      },
+      "test", 1);
 
   auto conversation = alice->conversations().fetchOrCreateTribeConversation(tribe);
   alice->conversations().sendText(conversation->conversationId, "静音群里的消息", base::Value(),
@@ -155,11 +167,21 @@ TEST_F(TribeTest, AMutedTribeStoresMessagesWithoutAlertingOrCounting) {
   }));
   ASSERT_EQ(bob->heard.size(), 1u);
   EXPECT_EQ(bob->heard[0].body.text, "单聊");
+  EXPECT_EQ(stored, (std::vector<std::string>{"静音群里的消息", "单聊"}));
   EXPECT_EQ(bob->conversations().totalUnreadCount(), 1);
   auto muted = bob->conversations().conversationById(conversation->conversationId);
   ASSERT_TRUE(muted);
   EXPECT_EQ(muted->unreadCount, 1);
   EXPECT_EQ(muted->latestContent, "静音群里的消息");
+
+  // Heard again: the unread message counts, and the next one alerts.
+  EXPECT_EQ(setReceive(kTribeReceiveHeard), 0);
+  ASSERT_TRUE(pump([&] { return bob->conversations().totalUnreadCount() == 2; }));
+  alice->conversations().sendText(conversation->conversationId, "又能听见了", base::Value(),
+                                  nullptr);
+  ASSERT_TRUE(pump([&] { return bob->heard.size() == 2; }));
+  EXPECT_EQ(bob->heard[1].body.text, "又能听见了");
+  bob->conversations().removeStoredMessageBlockForKey("test");
 }
 
 TEST(MessageStoreTest, AFileThatWillNotOpenMovesAsideAndNamesArePathSafe) {

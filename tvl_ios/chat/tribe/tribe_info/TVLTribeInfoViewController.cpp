@@ -35,6 +35,19 @@ constexpr long kMember = 3;
 constexpr long kDissolve = 1;
 constexpr long kLeave = 2;
 
+// The tribe's conversation leaves this device: no message comes to a tribe dissolved or left.
+void removeTribeConversation(const std::string& tribeId) {
+  const auto& kit = TVLChatKit::sharedInstance()->messagingKit();
+  if (!kit) return;
+  auto conversations = kit->core()->conversationService();
+  for (const auto& conversation : conversations->conversations()) {
+    if (conversation.kind == kits::messaging::ConversationKind::kTribe &&
+        conversation.peerId == tribeId) {
+      conversations->removeConversation(conversation.conversationId);
+    }
+  }
+}
+
 }  // namespace
 
 TVLTribeInfoViewController::TVLTribeInfoViewController()
@@ -225,6 +238,8 @@ void TVLTribeInfoViewController::removeFromKit() {
       ::chatShowHint(*screen->view(), dissolving ? "解散失败" : "退出失败");
       return;
     }
+    // Gone from the chat tab as from the tribe list, before the tab shows again.
+    removeTribeConversation(screen->tribe_.tribeId);
     if (auto navigation = screen->navigationController()) {
       navigation->popToRootViewControllerAnimated(true);
     }
@@ -305,7 +320,8 @@ std::shared_ptr<ui::TableViewCell> TVLTribeInfoViewController::cellForRowAtIndex
   auto accept = TVLTribeMessageAcceptTableViewCell::fromNib(width);
   const auto& kit = TVLChatKit::sharedInstance()->messagingKit();
   accept->messageAcceptButton()->setSelected(
-      kit && kit->core()->settingService()->tribeReceiveValue(tribe_.tribeId) == 1);
+      kit && kit->core()->settingService()->tribeReceiveValue(tribe_.tribeId) ==
+                 kits::messaging::kTribeReceiveNotHeard);
   accept->setMessageAcceptBlock([weak](const std::string& state) {
     if (auto screen = weak.lock()) screen->acceptMessageWithState(state);
   });

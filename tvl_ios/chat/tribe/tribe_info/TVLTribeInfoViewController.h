@@ -6,8 +6,8 @@
 //
 // Members and roles come from the kit, their details from the server, matched by person id
 // ("userID"); records without one are left out. Dissolving or leaving tells the server first,
-// then the kit whatever the server answered; only the kit's answer decides the outcome. Main
-// thread only.
+// then the kit whatever the server answered; only the kit's answer decides the outcome, and a
+// tribe dissolved or left takes its conversation off this device. Main thread only.
 #pragma once
 
 #include <memory>

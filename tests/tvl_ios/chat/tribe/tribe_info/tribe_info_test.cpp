@@ -18,6 +18,8 @@
 #include "platform/ui/app/application.h"
 #include "tests/tvl_ios/chat/tribe/tribe_fixture.h"
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
+#include "tvl_ios/chat/chat_list/TVLChatListViewController.h"
+#include "tvl_ios/chat/conversation/TVLChatViewController.h"
 #include "tvl_ios/chat/tribe/choose_contacts/TVLChoseContactsViewController.h"
 #include "tvl_ios/chat/tribe/members/TVLTribeMemberCell.h"
 #include "tvl_ios/chat/tribe/members/TVLTribeMemberVC.h"
@@ -237,20 +239,26 @@ TEST_F(TribeInfoTest, AMemberMayLeaveAndSwitchTheTribesMessagesOffAndOn) {
   auto accept = std::dynamic_pointer_cast<TVLTribeMessageAcceptTableViewCell>(
       info->tribeInfoTableView()->cellForRowAtIndexPath({1, 1}));
   ASSERT_TRUE(accept);
-  // The kit's default value 1 shows the switch on: the tribe's messages are not heard.
-  EXPECT_TRUE(accept->messageAcceptButton()->isSelected());
-  auto settings = kit().core()->settingService();
-  accept->messageAcceptButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+  // A tribe just joined is heard (receive value 2): the switch is off.
   EXPECT_FALSE(accept->messageAcceptButton()->isSelected());
-  EXPECT_EQ(lastHint(), "群消息收听开启");
-  answered([&] { return settings->tribeReceiveValue(tribe->tribeId) == 2; });
+  auto settings = kit().core()->settingService();
   accept->messageAcceptButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
   EXPECT_TRUE(accept->messageAcceptButton()->isSelected());
   EXPECT_EQ(lastHint(), "群消息收听关闭");
   answered([&] { return settings->tribeReceiveValue(tribe->tribeId) == 1; });
+  // Drawn again, the row shows what the kit keeps.
+  info->tribeInfoTableView()->reloadData();
+  accept = std::dynamic_pointer_cast<TVLTribeMessageAcceptTableViewCell>(
+      info->tribeInfoTableView()->cellForRowAtIndexPath({1, 1}));
+  ASSERT_TRUE(accept);
+  EXPECT_TRUE(accept->messageAcceptButton()->isSelected());
+  accept->messageAcceptButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+  EXPECT_FALSE(accept->messageAcceptButton()->isSelected());
+  EXPECT_EQ(lastHint(), "群消息收听开启");
+  answered([&] { return settings->tribeReceiveValue(tribe->tribeId) == 2; });
   // The screen's hints are the view's, of 2.0 seconds.
   settle(kViewHintDuration - 0.05);
-  EXPECT_EQ(lastHint(), "群消息收听关闭");
+  EXPECT_EQ(lastHint(), "群消息收听开启");
   settle(0.05 + kits::ProgressHUD::kAnimationDuration + 0.05);
   EXPECT_EQ(lastHint(), "");
 
@@ -318,6 +326,76 @@ TEST_F(TribeInfoTest, DissolvingAsksThenGoesOnWhateverTheServerSaid) {
   answered([&] { return stack()->viewControllers().size() == 1; });
   EXPECT_EQ(info->deleTypeInt(), 1);
   EXPECT_EQ(lastHint(), "解散成功");
+}
+
+// Dissolved by its owner or left by a member from the information its conversation opened: the
+// conversation leaves the chat tab at once, and a relaunch does not bring it back.
+TEST_F(TribeInfoTest, ATribeDissolvedOrLeftLeavesTheChatTabForGood) {
+  launchSignedIn();
+  finishLaunchRequests();
+  auto& owner = peer("20003");
+  auto own = createTribe(*kit().core()->tribeService(), "周末骑行", {owner.id});
+  auto joined = createTribe(owner.tribes(), "话剧爱好者", {kOwnIm});
+  ASSERT_TRUE(own && joined);
+  waitForTribe(joined->tribeId, true);
+  // Whether the user's kit holds a conversation of the tribe.
+  auto holds = [](const kits::messaging::Tribe& tribe) {
+    for (const auto& c : TVLChatKit::sharedInstance()
+                             ->messagingKit()
+                             ->core()
+                             ->conversationService()
+                             ->conversations()) {
+      if (c.kind == kits::messaging::ConversationKind::kTribe && c.peerId == tribe.tribeId) {
+        return true;
+      }
+    }
+    return false;
+  };
+  tabs()->setSelectedIndex(kFriendsTab);
+  struct Case {
+    const kits::messaging::Tribe& tribe;
+    const char* button;
+    const char* hint;
+  };
+  for (const Case& c :
+       {Case{*own, "解散群组", "解散成功"}, Case{*joined, "退出群组", "退出成功"}}) {
+    SCOPED_TRACE(c.button);
+    TVLChatKit::sharedInstance()->openConversationViewControllerWithTribe(c.tribe, stack());
+    settle();
+    auto chat = std::dynamic_pointer_cast<TVLChatViewController>(stack()->topViewController());
+    ASSERT_TRUE(chat);
+    size_t asked = server->answeredCount(kMembersInfo);
+    ui::testing::tapView(chat->rightButton());
+    settle();
+    info = std::dynamic_pointer_cast<TVLTribeInfoViewController>(stack()->topViewController());
+    ASSERT_TRUE(info);
+    // The HUD goes once the details have come.
+    answered([&] {
+      return server->answeredCount(kMembersInfo) > asked &&
+             !info->membersInfoManager()->isLoading();
+    });
+    EXPECT_EQ(info->quitOrDissoluteButton()->titleForState(ui::ControlStateNormal), c.button);
+    EXPECT_TRUE(holds(c.tribe));
+    ui::testing::tapView(info->quitOrDissoluteButton());
+    settle();
+    ASSERT_TRUE(ui::testing::tapAlertButton("确认"));
+    answered([&] { return stack()->viewControllers().size() == 1; });
+    EXPECT_EQ(lastHint(), c.hint);
+    EXPECT_FALSE(holds(c.tribe));
+    info.reset();
+  }
+  tabs()->setSelectedIndex(kTVLChatTabIndex);
+  settle();
+  auto list = std::dynamic_pointer_cast<TVLChatListViewController>(
+      tab(kTVLChatTabIndex)->viewControllers().front());
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->conversations().empty());
+
+  base::testing::simulateRelaunch();
+  configure();
+  launchSignedIn();
+  EXPECT_FALSE(holds(*own));
+  EXPECT_FALSE(holds(*joined));
 }
 
 TEST_F(TribeInfoTest, OnlyAChangedNameTheKitAcceptsIsKept) {
