@@ -119,7 +119,9 @@ const std::vector<Option>& options() {
          o.headless = true;
          return std::string();
        }},
-      {"--zoom", "N", "window pixels per point where the display does not scale (1 to 3)",
+      {"--zoom", "N",
+       "window pixels per point where the display does not scale (1 to 3; scaled down to fit "
+       "a smaller display)",
        [](ClientOptions& o, const std::string& v) {
          auto zoom = number(v);
          if (!zoom || *zoom < 1 || *zoom > 3) return std::string("--zoom takes 1 to 3");

@@ -1,6 +1,7 @@
 #include "app/sdl_window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -56,7 +57,45 @@ std::shared_ptr<ui::ScrollView> scrollViewAt(const std::shared_ptr<ui::View>& ro
   return nullptr;
 }
 
+// Where windows may go on the first display: its bounds less panels and docks.
+WindowFrame displayArea() {
+  SDL_Rect area{};
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0) {
+    SDL_GetDisplayBounds(0, &area);
+  }
+  return {area.x, area.y, area.w, area.h};
+}
+
 }  // namespace
+
+WindowFrame windowFrame(double width, double height, const WindowFrame& area,
+                        const WindowBorders& borders) {
+  int roomWidth = area.width - borders.left - borders.right;
+  int roomHeight = area.height - borders.top - borders.bottom;
+  double scale = 1;
+  if (roomWidth > 0 && roomHeight > 0) {
+    scale = std::min({1.0, roomWidth / width, roomHeight / height});
+  }
+  WindowFrame frame;
+  // Rounded, not cut: the side that meets the area's edge lands on it exactly.
+  frame.width = std::max(1, static_cast<int>(std::lround(width * scale)));
+  frame.height = std::max(1, static_cast<int>(std::lround(height * scale)));
+  frame.x = area.x + borders.left + std::max(0, (roomWidth - frame.width) / 2);
+  frame.y = area.y + borders.top + std::max(0, (roomHeight - frame.height) / 2);
+  return frame;
+}
+
+void WindowHost::fitToDisplay(double width, double height, const WindowFrame& area) {
+  // A window manager's frame is known only once the window is up.
+  WindowBorders borders;
+  if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
+                               &borders.right) != 0) {
+    return;
+  }
+  WindowFrame frame = windowFrame(width, height, area, borders);
+  SDL_SetWindowSize(window_, frame.width, frame.height);
+  SDL_SetWindowPosition(window_, frame.x, frame.y);
+}
 
 std::unique_ptr<WindowHost> WindowHost::open(double zoom, std::string* error) {
   // A desktop window like any other: it does not keep the screen saver away.
@@ -68,10 +107,11 @@ std::unique_ptr<WindowHost> WindowHost::open(double zoom, std::string* error) {
   std::unique_ptr<WindowHost> host(new WindowHost);
   ui::Size points = ui::Screen::mainScreen().bounds().size;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  host->window_ =
-      SDL_CreateWindow("DAVORI", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       static_cast<int>(points.width * zoom),
-                       static_cast<int>(points.height * zoom), SDL_WINDOW_ALLOW_HIGHDPI);
+  WindowFrame area = displayArea();
+  WindowFrame frame = windowFrame(points.width * zoom, points.height * zoom, area, {});
+  host->window_ = SDL_CreateWindow("DAVORI", frame.x, frame.y, frame.width, frame.height,
+                                   SDL_WINDOW_ALLOW_HIGHDPI);
+  if (host->window_) host->fitToDisplay(points.width * zoom, points.height * zoom, area);
   if (host->window_) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
   if (host->window_ && !host->renderer_)
     host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);

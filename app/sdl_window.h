@@ -1,9 +1,10 @@
 // The client in a desktop window (SDL2). The window is the screen's size in points (times a
-// zoom where the display does not scale by itself) and shows the key window drawn by the
-// renderer at the screen's scale. The mouse becomes touches (press, drag, release) delivered
-// through the touch dispatcher, so hit-testing, gesture recognisers and controls take part; the
-// wheel scrolls the scroll view under the pointer; keys and text input, with input methods'
-// compositions, go to the first responder. Closing the window terminates the application.
+// zoom where the display does not scale by itself), scaled down to fit a display too small for
+// it, and shows the key window drawn by the renderer at the screen's scale. The mouse becomes
+// touches (press, drag, release) delivered through the touch dispatcher, so hit-testing, gesture
+// recognisers and controls take part; the wheel scrolls the scroll view under the pointer; keys and
+// text input, with input methods' compositions, go to the first responder. Closing the window
+// terminates the application.
 //
 // Frames: only when something may have changed what is shown: input, an animation running (60 a
 // second then), or work the main loop ran since the last frame (tasks, timers, watches). The
@@ -36,6 +37,28 @@ namespace client {
 
 class DisplayWatcher;
 
+// A rectangle of the display, in the window system's units.
+struct WindowFrame {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// What a window manager draws around a window.
+struct WindowBorders {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+};
+
+// Where a window `width` x `height` goes in `area` (the display less its panels): scaled down
+// with its proportions kept until it and its borders fit, then centred. An empty area leaves
+// the size as asked.
+WindowFrame windowFrame(double width, double height, const WindowFrame& area,
+                        const WindowBorders& borders);
+
 class WindowHost : public Host {
  public:
   // Null, with the reason in *error, when no window can be opened (no display).
@@ -56,6 +79,8 @@ class WindowHost : public Host {
   using TimePoint = std::chrono::steady_clock::time_point;
 
   WindowHost() = default;
+  // Once the window manager's borders are known: the window and its borders within `area`.
+  void fitToDisplay(double width, double height, const WindowFrame& area);
   // Takes every waiting event; true when any was input.
   bool handleEvents();
   void handle(const SDL_Event& event);

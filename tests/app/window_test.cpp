@@ -19,6 +19,7 @@
 #include "app/view_finder.h"
 #include "platform/base/file_io.h"
 #include "platform/ui/app/application.h"
+#include "platform/ui/app/screen.h"
 #include "platform/ui/controllers/tab_bar.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/lists/picker_view.h"
@@ -37,10 +38,11 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("TVL_WINDOW_TESTS")) GTEST_SKIP() << "runs under Xvfb (TVL_WINDOW_TESTS)";
     std::string error;
-    host = client::WindowHost::open(1, &error);
+    host = client::WindowHost::open(zoom(), &error);
     ASSERT_TRUE(host) << error;
     launch();
   }
+  virtual double zoom() const { return 1; }
   virtual void launch() {
     app = std::make_shared<tvltest::SampleApp>();
     ui::Application::sharedApplication().launch(app);
@@ -110,30 +112,34 @@ class WindowTest : public ::testing::Test {
     return image.bitmap().colorAt(static_cast<int>(x * image.scale()),
                                   static_cast<int>(y * image.scale()));
   }
+  // Clicks the sample's second tab and sees its red page replace the white one; the window's
+  // own pixels go to `picture` under the artifacts, for people to look at.
+  void clickTheSecondTab(const std::string& picture) {
+    auto before = host->capture();
+    ASSERT_TRUE(before);
+    EXPECT_EQ(windowColorAt(*before, 187, 400), ui::Color::whiteColor());
+
+    auto tabBar = app->tabs->tabBar();
+    auto button = tabBar->buttonAtIndex(1);
+    ui::Rect frame = button->convertRectToView(button->bounds(), app->window().get());
+    click(frame.center());
+    ASSERT_TRUE(host->runUntil([&] { return app->tabs->selectedIndex() == 1; }, kWindowGuard));
+
+    auto after = host->capture();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(windowColorAt(*after, 187, 400), ui::Color::redColor());
+    std::vector<uint8_t> png = after->pngData();
+    ASSERT_TRUE(base::writeFileAtomically(
+        tvltest::artifactDir() + "/" + picture,
+        std::string_view(reinterpret_cast<const char*>(png.data()), png.size())));
+  }
 
   std::unique_ptr<client::WindowHost> host;
   std::shared_ptr<tvltest::SampleApp> app;
 };
 
 TEST_F(WindowTest, AClickOnATabShowsItsPage) {
-  auto before = host->capture();
-  ASSERT_TRUE(before);
-  EXPECT_EQ(windowColorAt(*before, 187, 400), ui::Color::whiteColor());
-
-  auto tabBar = app->tabs->tabBar();
-  auto button = tabBar->buttonAtIndex(1);
-  ui::Rect frame = button->convertRectToView(button->bounds(), app->window().get());
-  click(frame.center());
-  ASSERT_TRUE(host->runUntil([&] { return app->tabs->selectedIndex() == 1; }, kWindowGuard));
-
-  auto after = host->capture();
-  ASSERT_TRUE(after);
-  EXPECT_EQ(windowColorAt(*after, 187, 400), ui::Color::redColor());
-  // The window's own pixels, for people to look at.
-  std::vector<uint8_t> png = after->pngData();
-  ASSERT_TRUE(base::writeFileAtomically(
-      tvltest::artifactDir() + "/window_after_tab_click.png",
-      std::string_view(reinterpret_cast<const char*>(png.data()), png.size())));
+  clickTheSecondTab("window_after_tab_click.png");
 }
 
 // A change to one small view reaches the window, and so does taking it back; the rest of the
@@ -247,6 +253,61 @@ TEST_F(WindowTest, APickerSheetTurnedByTheMouseConfirmsTheRowInItsBand) {
 
 // A press and its release read off the display in one pass (as a tool's click sends them) are a
 // tap, however short: the welcome screen's button lets the client in.
+// Twice the screen's points is taller than the display the tests run on (768 pixels).
+class ZoomedWindowTest : public WindowTest {
+ protected:
+  double zoom() const override { return 2; }
+};
+
+TEST_F(ZoomedWindowTest, AWindowTallerThanTheDisplayIsScaledDownOntoItAndTakesClicks) {
+  SDL_Rect area{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &area), 0) << SDL_GetError();
+  ASSERT_LT(area.h, 2 * ui::Screen::mainScreen().bounds().height());
+  SDL_Window* window = SDL_GetWindowFromID(host->windowID());
+  ASSERT_TRUE(window);
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &width, &height);
+  EXPECT_GE(x, area.x);
+  EXPECT_GE(y, area.y);
+  EXPECT_LE(x + width, area.x + area.w);
+  EXPECT_LE(y + height, area.y + area.h);
+  EXPECT_EQ(height, area.h);
+  ui::Size points = ui::Screen::mainScreen().bounds().size;
+  EXPECT_NEAR(width, height * points.width / points.height, 1);
+  clickTheSecondTab("zoomed_window_after_tab_click.png");
+}
+
+// Where a window goes, display by display: a frame it must fit in with the window manager's
+// borders, a window already small enough, and a display the window system could not tell.
+TEST(WindowFrameTest, ScalesDownWhatDoesNotFitAndCentresIt) {
+  struct Case {
+    const char* what;
+    client::WindowFrame area;
+    client::WindowBorders borders;
+    client::WindowFrame expected;
+  };
+  const Case cases[] = {
+      {"too tall", {0, 0, 1280, 1024}, {}, {352, 0, 576, 1024}},
+      {"too tall with a panel and a title bar",
+       {0, 30, 1280, 994},
+       {24, 1, 1, 1},
+       {367, 54, 545, 969}},
+      {"too wide", {0, 0, 600, 2000}, {}, {0, 466, 600, 1067}},
+      {"fits", {0, 0, 2560, 1440}, {}, {905, 53, 750, 1334}},
+      {"a second display to the right", {1920, 0, 1920, 1080}, {}, {2576, 0, 607, 1080}},
+      {"no display known", {0, 0, 0, 0}, {}, {0, 0, 750, 1334}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    client::WindowFrame frame = client::windowFrame(750, 1334, c.area, c.borders);
+    EXPECT_EQ(frame.x, c.expected.x);
+    EXPECT_EQ(frame.y, c.expected.y);
+    EXPECT_EQ(frame.width, c.expected.width);
+    EXPECT_EQ(frame.height, c.expected.height);
+  }
+}
+
 class ClientWindowTest : public WindowTest {
  protected:
   void launch() override {

@@ -2,8 +2,9 @@
 // items. Each press of the shutter takes the camera's next picture (photo_album.h) up to the
 // maximum; with a maximum of one the first shot finishes at once. When the camera's permission
 // is still undetermined the screen asks for it as it loads; without a camera or without
-// permission the shutter takes nothing. The blocks say what happened; the picker that shows the
-// screen dismisses. Main thread only.
+// permission the shutter takes nothing. The preview fills the screen below the navigation bar
+// (opaque or translucent) and above the shutter, which keeps to the bottom of the screen. The
+// blocks say what happened; the picker that shows the screen dismisses. Main thread only.
 #pragma once
 
 #include <functional>
@@ -39,8 +40,12 @@ class CameraViewController : public ui::ViewController {
   const std::shared_ptr<ui::ImageView>& previewView() const { return preview_; }
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
+  void viewDidLayoutSubviews() override;
 
  private:
+  void layoutCameraViews();
+
   long maximum_;
   FinishBlock finish_;
   std::function<void()> cancel_;

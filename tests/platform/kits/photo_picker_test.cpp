@@ -10,6 +10,7 @@
 #include "platform/base/settings.h"
 #include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/photos/album_picker_controller.h"
+#include "platform/kits/photos/camera_picker_controller.h"
 #include "platform/kits/photos/image_picker_controller.h"
 #include "platform/kits/photos/photo_album.h"
 #include "platform/kits/photos/photo_browser_controller.h"
@@ -163,6 +164,33 @@ TEST_F(PhotoPickerTest, TheSystemPickerCropsWhenEditingAndClosesItselfOnAnUnansw
   tvltest::settle(*clock);
   EXPECT_EQ(delegate->infos.size(), 1u);
   EXPECT_EQ(screen->presentedViewController(), nullptr);
+}
+
+TEST_F(PhotoPickerTest, TheCameraKeepsItsShutterAndPreviewInPlaceUnderEitherBar) {
+  ui::Rect screenBounds = ui::Screen::mainScreen().bounds();
+  ui::Rect shutter(screenBounds.width() / 2 - 33, screenBounds.height() - 83, 66, 66);
+  for (bool translucent : {true, false}) {
+    SCOPED_TRACE(translucent ? "translucent bar" : "opaque bar");
+    auto several = std::make_shared<CameraPickerController>(2);
+    auto one = std::make_shared<ImagePickerController>();
+    one->setSourceType(ImagePickerSourceType::kCamera);
+    for (const std::shared_ptr<ui::NavigationController>& picker :
+         std::vector<std::shared_ptr<ui::NavigationController>>{several, one}) {
+      picker->navigationBar()->setTranslucent(translucent);
+      present(picker);
+      window->layoutIfNeeded();
+      auto camera = std::dynamic_pointer_cast<CameraViewController>(picker->topViewController());
+      ASSERT_TRUE(camera);
+      auto inWindow = [&](const ui::View& view) {
+        return view.convertRectToView(view.bounds(), window.get());
+      };
+      EXPECT_EQ(inWindow(*camera->shutterButton()), shutter);
+      EXPECT_EQ(inWindow(*camera->previewView()).minY(), inWindow(*picker->navigationBar()).maxY());
+      EXPECT_EQ(inWindow(*camera->previewView()).maxY(), screenBounds.height() - 100);
+      screen->dismissViewControllerAnimated(false);
+      tvltest::settle(*clock);
+    }
+  }
 }
 
 TEST_F(PhotoPickerTest, TheBrowserPagesZoomsAndReportsItsDismissalOnce) {

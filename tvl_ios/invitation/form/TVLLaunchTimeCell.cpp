@@ -31,8 +31,9 @@ std::shared_ptr<TVLLaunchTimeCell> TVLLaunchTimeCell::initWithStyle(
   arrow->setImage(ui::Image::imageNamed("invitation_rightIcon.png"));
   cell->timeView_->addSubview(cell->timeLabel_);
   cell->timeView_->addSubview(arrow);
-  addTapAction(*cell->timeView_, &TVLLaunchTimeCell::timeTapped, cell);
   cell->contentView()->addSubview(cell->timeView_);
+  // The whole row opens the time sheet, as a tap anywhere on the form's other rows acts.
+  addTapAction(*cell->contentView(), &TVLLaunchTimeCell::timeTapped, cell);
   return cell;
 }
 

@@ -1,6 +1,6 @@
-// The time row of the launch form and the modify screen: "约会时间" and, on the right, a
-// tappable area with the time label and an arrow. The owner sets the label's text, colour and
-// tag; a tap on the area runs selectedTimeBlock. Main thread only.
+// The time row of the launch form and the modify screen: "约会时间" and, on the right, the
+// time area with the time label and an arrow. The owner sets the label's text, colour and tag;
+// a tap anywhere on the row runs selectedTimeBlock. Main thread only.
 #pragma once
 
 #include <functional>

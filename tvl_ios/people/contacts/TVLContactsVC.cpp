@@ -174,6 +174,7 @@ std::shared_ptr<ui::TableViewCell> TVLContactsVC::cellForRowAtIndexPath(
 
 void TVLContactsVC::didSelectRowAtIndexPath(const std::shared_ptr<ui::TableView>& tableView,
                                             const ui::IndexPath& indexPath) {
+  tableView->deselectRowAtIndexPath(indexPath, true);
   const base::Value& rows = rowsOf(tableView);
   if (indexPath.row >= static_cast<long>(rows.size()) || !navigationController()) return;
   auto personal = std::make_shared<TVLOtherPersonalViewController>();

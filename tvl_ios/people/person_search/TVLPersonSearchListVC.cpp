@@ -81,6 +81,10 @@ void TVLPersonSearchListVC::searchBarTextDidBeginEditing(const std::shared_ptr<u
 
 void TVLPersonSearchListVC::searchBarTextDidEndEditing(const std::shared_ptr<ui::SearchBar>&) {
   isSearchTable_ = false;
+  // A search still running when its editing ends (a result opened) keeps its bar and results on
+  // screen until "取消"; bringing the screen's bar back would slide the list, and the search
+  // bar with it, under the results.
+  if (friendSearchDisplayController_ && friendSearchDisplayController_->isActive()) return;
   restoreBarAnimated();
 }
 

@@ -4,7 +4,8 @@
 // of the text lists, in the order of searchedRows(), each row whose name (searchNameKey()) is at
 // least as long as the text and contains it, letter case aside; an empty text lists nothing.
 // While the text is edited the screen's bar hides and the list moves up to 20; ending the edit
-// or cancelling brings both back in 0.3 s. Main thread only.
+// once the search is over, or cancelling, brings both back in 0.3 s. A search left running
+// (a result opened) is found as it was on coming back, and "取消" ends it. Main thread only.
 #pragma once
 
 #include <memory>

@@ -19,6 +19,7 @@
 #include "tvl_ios/people/shared/TVLMyFriendsManager.h"
 #include "tvl_ios/people/shared/TVLSearchFriendViewCell.h"
 #include "tvl_ios/session/TVLUserPassport.h"
+#include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace peoplelists {
 namespace {
@@ -60,6 +61,47 @@ TEST_F(MyFriendsTest, ShowsTheFriendsAndSearchesTheirNames) {
   auto page = std::dynamic_pointer_cast<TVLOtherPersonalViewController>(top());
   ASSERT_TRUE(page);
   EXPECT_EQ(page->userID(), "20035");
+}
+
+TEST_F(MyFriendsTest, AResultOpenedIsFoundAsItWasOnComingBackAndCancelEndsTheSearch) {
+  auto screen = openList();
+  ui::testing::tapView(screen->friendSearchBar()->searchField());
+  ui::testing::typeText(*screen->friendSearchBar()->searchField(), "amy");
+  auto results = screen->friendSearchDisplayController()->searchResultsTableView();
+  ui::testing::tapRow(results, {0, 0});
+  settleRequests();
+  auto page = std::dynamic_pointer_cast<TVLOtherPersonalViewController>(top());
+  ASSERT_TRUE(page);
+  page->backAction();
+  settleRequests();
+  ASSERT_EQ(top(), screen);
+
+  // The search as it was left: its bar above the results, with the text and "取消", the row
+  // tapped no longer selected.
+  EXPECT_TRUE(screen->superNavBarView()->isHidden());
+  EXPECT_TRUE(screen->friendSearchDisplayController()->isShowingResults());
+  EXPECT_EQ(screen->friendSearchBar()->text(), "amy");
+  ASSERT_TRUE(screen->friendSearchBar()->cancelButton());
+  ui::Rect bar = screen->friendSearchBar()->convertRectToView(screen->friendSearchBar()->bounds(),
+                                                              screen->view().get());
+  EXPECT_LE(bar.maxY(), results->frame().minY());
+  EXPECT_FALSE(results->indexPathForSelectedRow());
+
+  ui::testing::tapView(screen->friendSearchBar()->cancelButton());
+  settleRequests();
+  EXPECT_FALSE(screen->friendSearchDisplayController()->isShowingResults());
+  EXPECT_EQ(screen->friendSearchBar()->text(), "");
+  EXPECT_FALSE(screen->superNavBarView()->isHidden());
+  EXPECT_EQ(screen->myTableView()->frame().minY(), kTVLNavBarHeight);
+
+  // A row of the whole list is deselected as well.
+  ui::testing::tapRow(screen->myTableView(), {0, 2});
+  settleRequests();
+  page = std::dynamic_pointer_cast<TVLOtherPersonalViewController>(top());
+  ASSERT_TRUE(page);
+  page->backAction();
+  settleRequests();
+  EXPECT_FALSE(screen->myTableView()->indexPathForSelectedRow());
 }
 
 TEST_F(MyFriendsTest, NoFriendsShowsNothingFoundWithoutAButton) {
