@@ -96,15 +96,6 @@ void TVLChatKit::openConversationViewControllerWithConversation(
   setMessageMenuToConversationController(screen);
 }
 
-TVLChatKit::ConversationScreen TVLChatKit::makeConversationViewControllerWithConversation(
-    const kits::messaging::Conversation& conversation) {
-  auto screen = ConversationViewController::makeControllerWithKit(messagingKit_, conversation);
-  screen->addDefaultPlugins();
-  addInputViewPluginToConversationController(screen);
-  showCustomMessageWithConversationController(screen);
-  return screen;
-}
-
 std::shared_ptr<ui::NavigationController> TVLChatKit::conversationNavigationController() const {
   auto tabs = mainTabBarController();
   if (!tabs || tabs->viewControllers().empty()) return nullptr;

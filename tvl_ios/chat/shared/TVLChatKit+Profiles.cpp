@@ -1,24 +1,16 @@
 // How the kit shows tribes and draws its screens: the tribe profile hook (the name at once, the
 // server's avatar later), the avatar look, the audio category, the widest bubble, the skin and
-// member mentions. Installed at every sign-in, each replacing the one before. Beside them two
-// that nothing calls: the mirror of the tribe system messages and the bars' global look.
+// member mentions. Installed at every sign-in, each replacing the one before.
 #include <nlohmann/json.hpp>
 
-#include "platform/base/device_info.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/image_loader/image_loader.h"
 #include "platform/kits/media/audio_session.h"
 #include "platform/kits/messaging/bubble_view.h"
-#include "platform/kits/messaging/tribe_system_conversation.h"
 #include "platform/ui/app/screen.h"
-#include "platform/ui/controllers/bar_button_item.h"
-#include "platform/ui/controllers/navigation_bar.h"
-#include "platform/ui/controllers/tab_bar.h"
 #include "platform/ui/drawing/image.h"
 #include "tvl_ios/chat/shared/TVLChatKit.h"
 #include "tvl_ios/chat/tribe/shared/TVLGetGroupAvatar.h"
-#include "tvl_ios/network/services/TVLComUtil.h"
-#include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {
 
@@ -26,9 +18,6 @@ using kits::messaging::ProfileItem;
 
 constexpr double kAvatarCornerRadius = 4;
 constexpr const char* kSkinBundle = "CustomizedUIResources.bundle";
-constexpr int kTribeSystemPage = 10;
-constexpr const char* kBarBackground = "pub_title_bg";
-constexpr const char* kBackButtonBackground = "pub_title_ico_back_white";
 
 // The picture the kit stores for a tribe without a usable server avatar.
 std::string defaultTribeIconData() {
@@ -112,71 +101,4 @@ void TVLChatKit::customUISkin() {
 void TVLChatKit::enableTribeAtMessage() {
   if (!messagingKit_) return;
   messagingKit_->core()->settingService()->setDisableMentions(false);
-}
-
-void TVLChatKit::listenTribeSystemMessagesUpdate() {
-  if (tribeSystemConversaiton_) {
-    tribeSystemConversaiton_->setDidResetContentBlock(nullptr);
-    tribeSystemConversaiton_->setDidChangeContentBlock(nullptr);
-  }
-  if (!messagingKit_) return;
-  auto conversations = messagingKit_->core()->conversationService();
-  tribeSystemConversaiton_ = conversations->tribeSystemConversation();
-  std::weak_ptr<TVLChatKit> weakSelf = weak_from_this();
-  std::weak_ptr<kits::messaging::TribeSystemConversation> weakConversation =
-      tribeSystemConversaiton_;
-  auto mirror = [weakSelf, weakConversation] {
-    auto self = weakSelf.lock();
-    auto system = weakConversation.lock();
-    if (!self || !system || !self->messagingKit_) return;
-    auto service = self->messagingKit_->core()->conversationService();
-    std::string mirrorId = std::string(kits::messaging::kCustomConversationPrefix) +
-                           kits::messaging::kTribeSystemConversationSuffix;
-    if (system->fetchedMessages().empty()) {
-      service->removeConversation(mirrorId);
-      return;
-    }
-    if (!service->fetchCustomConversation(mirrorId)) return;
-    service->setCustomConversation(mirrorId, system->unreadCount(), system->latestMessageContent(),
-                                   system->latestMessageTime());
-  };
-  tribeSystemConversaiton_->setDidResetContentBlock(mirror);
-  tribeSystemConversaiton_->setDidChangeContentBlock(mirror);
-  tribeSystemConversaiton_->loadMoreMessages(kTribeSystemPage, nullptr);
-}
-
-void TVLChatKit::customGlobbleNavigationBar() {
-  ui::NavigationBarAppearance& bar = ui::NavigationBar::appearance();
-  ui::TabBarAppearance& tabBar = ui::TabBar::appearance();
-  if (TVLComUtil::compareVersions(base::systemVersion(), "7.0") > 0) {
-    bar.barTintColor = rgbColor(0, 180, 255);
-    bar.titleTextAttributes[ui::ForegroundColorAttributeName] = ui::Color::whiteColor();
-    bar.tintColor = ui::Color::whiteColor();
-    tabBar.tintColor = rgbColor(0, 180, 255);
-    return;
-  }
-  auto background = ui::Image::imageNamed(kBarBackground);
-  if (background) {
-    background = background->resizableImageWithCapInsets(ui::EdgeInsets{44, 7, 4, 7},
-                                                         ui::ImageResizingMode::Stretch);
-  }
-  bar.backgroundImage = background;
-  bar.titleTextAttributes = {{ui::ForegroundColorAttributeName, ui::Color::whiteColor()},
-                             {ui::FontAttributeName, ui::Font::boldSystemFontOfSize(18)},
-                             {ui::TextShadowColorAttributeName, ui::Color::clearColor()}};
-  ui::NavigationBarItemAppearance& item =
-      ui::BarButtonItem::appearanceWhenContainedInNavigationBar();
-  item.titleTextAttributes = {{ui::ForegroundColorAttributeName, ui::Color::whiteColor()},
-                              {ui::FontAttributeName, ui::Font::systemFontOfSize(16)},
-                              {ui::TextShadowColorAttributeName, ui::Color::clearColor()}};
-  auto back = ui::Image::imageNamed(kBackButtonBackground);
-  if (back) {
-    back = back->resizableImageWithCapInsets(ui::EdgeInsets{33, 24, 0, 24},
-                                             ui::ImageResizingMode::Tile);
-  }
-  item.backButtonBackgroundImage = back;
-  // No picture: the bordered look of the older items goes.
-  item.backgroundImage = ui::Image::imageWithColor(ui::Color::clearColor());
-  tabBar.backgroundImage = background;
-  tabBar.tintColor = ui::Color::whiteColor();
 }

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/base/global_queue.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/process_wide.h"
@@ -185,34 +184,6 @@ void TVLChatKit::logout() {
   }
   messagingKit_->core()->loginService()->asyncLogoutWithCompletion(
       [](const kits::Error&) { endAppSession(); });
-}
-
-void TVLChatKit::preLoginWithLoginId(const std::string& loginId,
-                                     std::function<void()> successBlock) {
-  if (!messagingKit_) return;
-  kits::messaging::Person person(loginId, messagingKit_->appKey());
-  if (messagingKit_->core()->loginService()->preLogin(person) && successBlock) successBlock();
-}
-
-void TVLChatKit::loginWithStoredAccountInBackground() {
-  std::weak_ptr<TVLChatKit> weak = weak_from_this();
-  base::dispatchGlobal([weak] {
-    // The stored account is read here, off the main thread, as the kit would be asked; the kit
-    // itself is main-only.
-    std::string name = TVLUserPassport::getImName();
-    std::string password = TVLUserPassport::getImPwd();
-    base::RunLoop::main().post([weak, name, password] {
-      auto chat = weak.lock();
-      if (!chat) return;
-      chat->loginWithUserID(
-          name, password, [] { TVLLog::debug("后台登录成功"); },
-          [](const kits::Error& error) {
-            if (error.code == 1 || error.code == 2 || error.code == 41) {
-              TVLLog::debug("后台登录失败:%d", error.code);
-            }
-          });
-    });
-  });
 }
 
 // --- Requests.

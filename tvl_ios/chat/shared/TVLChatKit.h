@@ -86,11 +86,6 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
   // Signs out of messaging; when that completes (at once without a kit object) the session is
   // cleared, the statistics client signed off and KTVLLoginStatusChangeNotification posted.
   void logout();
-  // Readies the kit for the person `loginId`; the block runs when the kit could. Unused.
-  void preLoginWithLoginId(const std::string& loginId, std::function<void()> successBlock);
-  // Signs in with the stored messaging account from a background queue, the kit's part on the
-  // main thread; the outcome is only logged. Unused.
-  void loginWithStoredAccountInBackground();
 
   // --- Conversations.
   // Opens the one-to-one conversation with `person`; nothing when the kit gives none (signed
@@ -116,10 +111,6 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
   const std::shared_ptr<ui::NavigationController>& tempNavigationController() const {
     return tempNavigationController_;
   }
-  // A kit conversation screen, with the default plug-ins and the per-screen message hooks, not
-  // pushed. Unused.
-  ConversationScreen makeConversationViewControllerWithConversation(
-      const kits::messaging::Conversation& conversation);
 
   // --- Kit-wide hooks, installed at launch and at each sign-in.
   // The tribe profile: the name at once, then the first server record's avatar ("groupImg"
@@ -144,31 +135,6 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
   void listenOnClickAvatar();
   void listenOnClickUrl();
   void listenOnPreviewImage();
-
-  // --- A conversation list of the facade's own (nothing calls these).
-  // The kit's list with `selectItemBlock` as its selection and the rows below.
-  std::shared_ptr<kits::messaging::ConversationListController>
-  makeConversationListControllerWithSelectItemBlock(
-      std::function<void(const kits::messaging::Conversation&)> selectItemBlock);
-  // Rows 75 points high, TVLChatListViewCell filled from the conversation (TVLChatListTimeText;
-  // a tribe's name and the default icon, a person's profile), the kit's edit actions.
-  void customizeConversationCellWithConversationListController(
-      const std::shared_ptr<kits::messaging::ConversationListController>& list);
-
-  // --- A mirror of the tribe system messages and the bars' global look (nothing calls these).
-  // Takes the kit's tribe system conversation (dropping the blocks of one taken before) and
-  // mirrors it, at every reset and change, into the custom conversation "<custom prefix>
-  // SPTribeSystem": its unread count, latest content and time while it holds messages, removed
-  // when it holds none. Then asks it for 10 more messages.
-  void listenTribeSystemMessagesUpdate();
-  const std::shared_ptr<kits::messaging::TribeSystemConversation>& tribeSystemConversaiton() const {
-    return tribeSystemConversaiton_;
-  }
-  // The look of every navigation bar and tab bar made from now on: on a system newer than 7.0
-  // rgb(0, 180, 255) bars (tint of the tab bar) with white titles and buttons; on older ones the
-  // "pub_title_bg" picture, white bold 18-point titles, white 16-point item titles and the
-  // "pub_title_ico_back_white" back button.
-  void customGlobbleNavigationBar();
 
   // --- Per-screen hooks, installed at each opening.
   // Adds the "群聊" tile (TVLCreateTribePlugin) unless the input view holds one already.
@@ -225,9 +191,43 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
   // The end of a picture's save to the album: an alert with the error's text, or the success
   // text, and "OK".
   void didFinishSavingWithError(const std::optional<kits::Error>& error);
-  // Sends a greeting card ("Hi", "您收到一个招呼") in the screen's conversation. Unused.
+
+  // --- Built for callers the client does not have: part of the facade as designed, but nothing
+  // in the client calls these (TVLChatKit+ForOtherCallers.cpp).
+  // Readies the kit for the person `loginId`; the block runs when the kit could.
+  void preLoginWithLoginId(const std::string& loginId, std::function<void()> successBlock);
+  // Signs in with the stored messaging account from a background queue, the kit's part on the
+  // main thread; the outcome is only logged.
+  void loginWithStoredAccountInBackground();
+  // A kit conversation screen, with the default plug-ins and the per-screen message hooks, not
+  // pushed.
+  ConversationScreen makeConversationViewControllerWithConversation(
+      const kits::messaging::Conversation& conversation);
+  // A conversation list of the facade's own: the kit's list with `selectItemBlock` as its
+  // selection and the rows below.
+  std::shared_ptr<kits::messaging::ConversationListController>
+  makeConversationListControllerWithSelectItemBlock(
+      std::function<void(const kits::messaging::Conversation&)> selectItemBlock);
+  // Rows 75 points high, TVLChatListViewCell filled from the conversation (TVLChatListTimeText;
+  // a tribe's name and the default icon, a person's profile), the kit's edit actions.
+  void customizeConversationCellWithConversationListController(
+      const std::shared_ptr<kits::messaging::ConversationListController>& list);
+  // Takes the kit's tribe system conversation (dropping the blocks of one taken before) and
+  // mirrors it, at every reset and change, into the custom conversation "<custom prefix>
+  // SPTribeSystem": its unread count, latest content and time while it holds messages, removed
+  // when it holds none. Then asks it for 10 more messages.
+  void listenTribeSystemMessagesUpdate();
+  const std::shared_ptr<kits::messaging::TribeSystemConversation>& tribeSystemConversaiton() const {
+    return tribeSystemConversaiton_;
+  }
+  // The look of every navigation bar and tab bar made from now on: on a system newer than 7.0
+  // rgb(0, 180, 255) bars (tint of the tab bar) with white titles and buttons; on older ones the
+  // "pub_title_bg" picture, white bold 18-point titles, white 16-point item titles and the
+  // "pub_title_ico_back_white" back button.
+  void customGlobbleNavigationBar();
+  // Sends a greeting card ("Hi", "您收到一个招呼") in the screen's conversation.
   void sendCustomMessageWithConversationController(const ConversationScreen& screen);
-  // A customer-service person of `groupId`. Unused.
+  // A customer-service person of `groupId`.
   kits::messaging::Person fetchEServicePersonWithPersonId(const std::string& personId,
                                                           const std::string& groupId) const;
 

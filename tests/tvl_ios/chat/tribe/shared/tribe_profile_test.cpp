@@ -15,7 +15,7 @@
 #include "platform/kits/messaging/bubble_view.h"
 #include "platform/ui/drawing/image.h"
 #include "tests/tvl_ios/chat/tribe/tribe_fixture.h"
-#include "tvl_ios/chat/chat_list/TVLChatListViewCell.h"
+#include "tvl_ios/chat/shared/TVLChatListViewCell.h"
 #include "tvl_ios/chat/tribe/shared/TVLGetGroupAvatar.h"
 
 namespace tribetest {

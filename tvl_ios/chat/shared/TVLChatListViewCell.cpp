@@ -1,12 +1,16 @@
-#include "tvl_ios/chat/chat_list/TVLChatListViewCell.h"
+#include "tvl_ios/chat/shared/TVLChatListViewCell.h"
 
+#include "platform/base/date_format.h"
+#include "platform/base/time_zone.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/color.h"
 #include "platform/ui/text/font.h"
+#include "tvl_ios/ui/text/NSDate+Utilities.h"
 
 namespace {
 
 constexpr double kAvatarSide = 48;
+constexpr const char* kFullTime = "yyyy-MM-dd HH:mm:ss";
 
 std::shared_ptr<ui::Label> rowLabel(double fontSize, const ui::Color& colour) {
   auto label = std::make_shared<ui::Label>(ui::Rect());
@@ -16,6 +20,13 @@ std::shared_ptr<ui::Label> rowLabel(double fontSize, const ui::Color& colour) {
 }
 
 }  // namespace
+
+std::string TVLChatListTimeText(double latestTime, double now) {
+  std::string latest = base::formatDate(latestTime, kFullTime, base::TimeZone::device());
+  std::string current = base::formatDate(getLocalTimeNow(now), kFullTime, base::TimeZone::gmt());
+  if (latest.size() < 16 || current.size() < 16) return "";
+  return latest.substr(0, 10) == current.substr(0, 10) ? latest.substr(11, 5) : latest.substr(5, 5);
+}
 
 TVLChatListViewCell::TVLChatListViewCell()
     : ui::TableViewCell(ui::TableViewCellStyle::Default, kTVLChatListViewCellReuseIdentifer) {}

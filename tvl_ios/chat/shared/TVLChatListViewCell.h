@@ -1,6 +1,7 @@
 // A conversation row of the facade's own list maker: avatar, name, last message, time, a mute
-// mark and a bottom line one device pixel high. Dequeued under kTVLChatListViewCellReuseIdentifer;
-// the chat tab shows the kit's own rows. Main thread only.
+// mark and a bottom line one device pixel high. Dequeued under kTVLChatListViewCellReuseIdentifer.
+// It lives beside the facade, its only user; the chat tab shows the kit's own rows. Main thread
+// only.
 #pragma once
 
 #include <memory>
