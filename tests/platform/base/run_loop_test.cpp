@@ -107,13 +107,21 @@ bool threadSleeps(pid_t tid) {
 
 TEST(RunLoopTest, APostFromAnotherThreadWakesAWaitingLoop) {
   const pid_t mainTid = gettid();
-  std::thread worker([&] {
-    // Posts only once the loop is asleep, with no timer of its own to wake it.
+  auto posted = std::make_shared<std::atomic<bool>>(false);
+  std::thread worker([mainTid, posted] {
+    // Posts only once the loop is asleep, where a lost wake-up would leave it.
     while (!threadSleeps(mainTid)) std::this_thread::yield();
-    dispatchMain([] { RunLoop::main().quit(); });
+    dispatchMain([posted] {
+      *posted = true;
+      RunLoop::main().quit();
+    });
   });
-  // run() never looks again on its own: only the post's wake-up ends the wait.
+  // run() never looks again on its own: only the post's wake-up ends the wait, long before this
+  // guard's timer (the page's limit for a wait), which a lost wake-up meets instead. The test
+  // runner drops the guard when the test ends.
+  dispatchAfter(60, [] { RunLoop::main().quit(); });
   RunLoop::main().run();
+  EXPECT_TRUE(posted->load()) << "the loop slept through the post until the guard";
   worker.join();
 }
 
@@ -121,7 +129,7 @@ TEST(RunLoopTest, RunUntilEventSleepsUntilTheNextTimerWithoutLookingInBetween) {
   bool fired = false;
   dispatchAfter(0.5, [&] { fired = true; });
   long before = tvltest::voluntarySwitches();
-  ASSERT_TRUE(RunLoop::main().runUntilEvent([&] { return fired; }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntilEvent([&] { return fired; }));
   // One sleep for the timer, with room for a stray wake-up; a look every 50 ms makes ten.
   EXPECT_LE(tvltest::voluntarySwitches() - before, 3);
 }
@@ -136,7 +144,7 @@ TEST(RunLoopTest, RunUntilEventWakesForEachPostMadeWhileItSleeps) {
       dispatchMain([&] { done = true; });
     });
     // The guard is far beyond any scheduling delay: only a lost wake-up reaches it.
-    EXPECT_TRUE(RunLoop::main().runUntilEvent([&] { return done.load(); }, 30)) << round;
+    EXPECT_TRUE(RunLoop::main().runUntilEvent([&] { return done.load(); })) << round;
     worker.join();
   }
 }
