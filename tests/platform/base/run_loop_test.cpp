@@ -105,24 +105,37 @@ bool threadSleeps(pid_t tid) {
   return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S';
 }
 
+// A timer at the page's limit for a wait, which ends the loop's run: only a loop that slept
+// through a wake-up meets it, and the test then fails by name.
+class Guard {
+ public:
+  Guard()
+      : timer_(Timer::scheduled(60, false, [this](Timer&) {
+          met_ = true;
+          RunLoop::main().quit();
+        })) {}
+  Guard(const Guard&) = delete;
+  Guard& operator=(const Guard&) = delete;
+  ~Guard() { timer_->invalidate(); }
+  bool met() const { return met_; }
+
+ private:
+  bool met_ = false;
+  std::shared_ptr<Timer> timer_;
+};
+
 TEST(RunLoopTest, APostFromAnotherThreadWakesAWaitingLoop) {
   const pid_t mainTid = gettid();
-  auto posted = std::make_shared<std::atomic<bool>>(false);
-  std::thread worker([mainTid, posted] {
+  std::thread worker([mainTid] {
     // Posts only once the loop is asleep, where a lost wake-up would leave it.
     while (!threadSleeps(mainTid)) std::this_thread::yield();
-    dispatchMain([posted] {
-      *posted = true;
-      RunLoop::main().quit();
-    });
+    dispatchMain([] { RunLoop::main().quit(); });
   });
-  // run() never looks again on its own: only the post's wake-up ends the wait, long before this
-  // guard's timer (the page's limit for a wait), which a lost wake-up meets instead. The test
-  // runner drops the guard when the test ends.
-  dispatchAfter(60, [] { RunLoop::main().quit(); });
+  // run() never looks again on its own: only the post's wake-up, or the guard, ends the wait.
+  Guard guard;
   RunLoop::main().run();
-  EXPECT_TRUE(posted->load()) << "the loop slept through the post until the guard";
   worker.join();
+  EXPECT_FALSE(guard.met()) << "the loop slept through the post";
 }
 
 TEST(RunLoopTest, RunUntilEventSleepsUntilTheNextTimerWithoutLookingInBetween) {
@@ -143,9 +156,11 @@ TEST(RunLoopTest, RunUntilEventWakesForEachPostMadeWhileItSleeps) {
       while (!threadSleeps(mainTid)) std::this_thread::yield();
       dispatchMain([&] { done = true; });
     });
-    // The guard is far beyond any scheduling delay: only a lost wake-up reaches it.
-    EXPECT_TRUE(RunLoop::main().runUntilEvent([&] { return done.load(); })) << round;
+    Guard guard;
+    RunLoop::main().runUntilEvent([&] { return done.load() || guard.met(); });
     worker.join();
+    ASSERT_FALSE(guard.met()) << "the loop slept through the post of round " << round;
+    ASSERT_TRUE(done);
   }
 }
 
