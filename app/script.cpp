@@ -25,7 +25,6 @@
 #include "platform/base/settings.h"
 #include "platform/base/time_zone.h"
 #include "platform/base/value.h"
-#include "platform/driving/base/relaunch_testing.h"
 #include "platform/driving/base/thread_usage.h"
 #include "platform/driving/ui/text_testing.h"
 #include "platform/driving/ui/ui_testing.h"

@@ -29,7 +29,7 @@
 #include "tvl_ios/chat/new_message_settings/TVLNewMsgNotifyViewController.h"
 #include "tvl_ios/chat/shared/TVLChatKit.h"
 #include "tvl_ios/session/TVLUserPassport.h"
-#include "tvl_ios/shell/TVLSettingViewController.h"
+#include "tvl_ios/shell/shared/TVLSupportAccount.h"
 #include "tvl_ios/ui/pictures/UIImage+TVLColor.h"
 
 namespace client {

@@ -1,19 +1,15 @@
 #include "platform/base/run_loop.h"
 
 #include <sys/epoll.h>
-#include <sys/eventfd.h>
-#include <sys/timerfd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 #include "platform/base/clock.h"
 #include "platform/base/main_thread.h"
+#include "platform/base/wait_fds.h"
 
 namespace base {
 namespace {
@@ -34,36 +30,11 @@ constexpr uint64_t kTimerId = 1;
 constexpr uint64_t kFirstWatchId = 2;
 constexpr int kEventsPerWait = 16;
 
-int checked(int fd, const char* what) {
-  if (fd < 0) {
-    std::perror(what);
-    std::abort();
-  }
-  return fd;
-}
-
-void drain(int fd) {
-  uint64_t count = 0;
-  [[maybe_unused]] ssize_t n = ::read(fd, &count, sizeof count);
-}
-
 void addToEpoll(int epoll, int fd, uint32_t events, uint64_t id) {
   epoll_event event{};
   event.events = events;
   event.data.u64 = id;
   epoll_ctl(epoll, EPOLL_CTL_ADD, fd, &event);
-}
-
-// Arms `timerFd` to expire once after `seconds` (at once for zero or less); negative disarms.
-void armTimer(int timerFd, double seconds) {
-  itimerspec spec{};
-  if (seconds >= 0) {
-    auto ns = static_cast<long long>(seconds * 1e9);
-    if (ns < 1) ns = 1;
-    spec.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
-    spec.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
-  }
-  timerfd_settime(timerFd, 0, &spec, nullptr);
 }
 
 uint32_t epollEvents(uint32_t events) {
@@ -88,10 +59,9 @@ RunLoop& RunLoop::main() {
 
 RunLoop::RunLoop()
     : mainThread_(std::this_thread::get_id()),
-      epoll_(checked(epoll_create1(EPOLL_CLOEXEC), "epoll_create1")),
-      wakeFd_(checked(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "eventfd")),
-      timerFd_(
-          checked(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC), "timerfd_create")),
+      epoll_(checkedFd(epoll_create1(EPOLL_CLOEXEC), "epoll_create1")),
+      wakeFd_(newEventFd()),
+      timerFd_(newTimerFd()),
       nextWatchId_(kFirstWatchId) {
   addToEpoll(epoll_, wakeFd_, EPOLLIN, kWakeId);
   addToEpoll(epoll_, timerFd_, EPOLLIN, kTimerId);
@@ -101,8 +71,7 @@ void RunLoop::signalIfSleeping(std::unique_lock<std::mutex>& lock) {
   if (!sleeping_ || signalled_) return;
   signalled_ = true;
   lock.unlock();
-  uint64_t one = 1;
-  [[maybe_unused]] ssize_t n = ::write(wakeFd_, &one, sizeof one);
+  addCount(wakeFd_);
 }
 
 void RunLoop::post(Task task) {
@@ -245,7 +214,7 @@ bool RunLoop::dispatchReady(const void* readyEvents, int count) {
   for (int i = 0; i < count; ++i) {
     uint64_t id = events[i].data.u64;
     if (id == kWakeId || id == kTimerId) {
-      drain(id == kWakeId ? wakeFd_ : timerFd_);
+      drainCount(id == kWakeId ? wakeFd_ : timerFd_);
       if (id == kTimerId) armedDue_ = -1;
       continue;
     }

@@ -2,16 +2,13 @@
 
 #include <poll.h>
 #include <pthread.h>
-#include <sys/eventfd.h>
-#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/base/process_wide.h"
 #include "platform/base/run_loop.h"
+#include "platform/base/wait_fds.h"
 #include "platform/net/curl_transfer.h"
 #include "platform/net/reachability.h"
 
@@ -22,19 +19,6 @@ namespace {
 constexpr auto kStandbyTick = std::chrono::milliseconds(50);
 // Easy handles kept for reuse; more transfers at once than this make new ones.
 constexpr size_t kSpareHandles = 8;
-
-int checked(int fd, const char* what) {
-  if (fd < 0) {
-    std::perror(what);
-    std::abort();
-  }
-  return fd;
-}
-
-void drain(int fd) {
-  uint64_t count = 0;
-  [[maybe_unused]] ssize_t n = ::read(fd, &count, sizeof count);
-}
 
 double monotonicSeconds() {
   using namespace std::chrono;
@@ -70,10 +54,7 @@ HttpClient& HttpClient::shared() {
 }
 
 HttpClient::HttpClient()
-    : wakeFd_(checked(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "eventfd")),
-      timerFd_(
-          checked(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC), "timerfd_create")),
-      standbyFd_(checked(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "eventfd")) {
+    : wakeFd_(base::newEventFd()), timerFd_(base::newTimerFd()), standbyFd_(base::newEventFd()) {
   internal::ensureCurlInitialized();
   multi_.reset(curl_multi_init());
   curl_multi_setopt(multi_.get(), CURLMOPT_SOCKETFUNCTION, &HttpClient::onSocket);
@@ -95,8 +76,7 @@ HttpClient::~HttpClient() {
     stopping_ = true;
   }
   standbyCv_.notify_all();
-  uint64_t one = 1;
-  [[maybe_unused]] ssize_t n = ::write(standbyFd_, &one, sizeof one);
+  base::addCount(standbyFd_);
   standby_.join();
   wakeWatch_->cancel();
   timerWatch_->cancel();
@@ -162,8 +142,7 @@ void HttpClient::abandon(std::shared_ptr<HttpOperation> operation) {
 }
 
 void HttpClient::signal() const {
-  uint64_t one = 1;
-  [[maybe_unused]] ssize_t n = ::write(wakeFd_, &one, sizeof one);
+  base::addCount(wakeFd_);
 }
 
 void HttpClient::cancelAll() {
@@ -218,7 +197,7 @@ void HttpClient::standbyDrive(bool& away) {
   uint64_t seen = mainDrives_.load(std::memory_order_relaxed);
   // No time-out: a change of the socket list or a stop comes through standbyFd_.
   if (::poll(fds.data(), fds.size(), -1) <= 0) return;
-  if (fds[0].revents) drain(standbyFd_);
+  if (fds[0].revents) base::drainCount(standbyFd_);
   bool ready = false;
   for (size_t i = 1; i < fds.size(); ++i) ready = ready || fds[i].revents != 0;
   if (!ready) return;
@@ -235,9 +214,9 @@ void HttpClient::standbyDrive(bool& away) {
   }
   away = true;
   std::lock_guard<std::mutex> lock(curlMu_);
-  if (fds[1].revents) drain(wakeFd_);
+  if (fds[1].revents) base::drainCount(wakeFd_);
   if (fds[2].revents) {
-    drain(timerFd_);
+    base::drainCount(timerFd_);
     armedDeadline_ = -1;
   }
   takeIncoming();
@@ -251,8 +230,7 @@ void HttpClient::standbyDrive(bool& away) {
 void HttpClient::socketsChanged() {
   if (!standbyListed_) return;
   standbyListed_ = false;
-  uint64_t one = 1;
-  [[maybe_unused]] ssize_t n = ::write(standbyFd_, &one, sizeof one);
+  base::addCount(standbyFd_);
 }
 
 void HttpClient::noteMainDrives() {
@@ -269,7 +247,7 @@ void HttpClient::onSocketReady(curl_socket_t socket, uint32_t ready) {
 void HttpClient::onWake() {
   noteMainDrives();
   // Drained before taking the incoming operations, so that none enqueued after is missed.
-  drain(wakeFd_);
+  base::drainCount(wakeFd_);
   std::lock_guard<std::mutex> lock(curlMu_);
   takeIncoming();
   finishTurn();
@@ -277,7 +255,7 @@ void HttpClient::onWake() {
 
 void HttpClient::onTimer() {
   noteMainDrives();
-  drain(timerFd_);
+  base::drainCount(timerFd_);
   std::lock_guard<std::mutex> lock(curlMu_);
   armedDeadline_ = -1;
   finishTurn();
@@ -316,10 +294,7 @@ void HttpClient::runDueTimeouts() {
   // which is cheaper than setting it after every step of every transfer.
   double deadline = monotonicSeconds() + static_cast<double>(ms) / 1000.0;
   if (armedDeadline_ >= 0 && armedDeadline_ <= deadline) return;
-  itimerspec spec{};
-  spec.it_value.tv_sec = ms / 1000;
-  spec.it_value.tv_nsec = (ms % 1000) * 1000000;
-  timerfd_settime(timerFd_, 0, &spec, nullptr);
+  base::armTimer(timerFd_, static_cast<double>(ms) / 1000.0);
   armedDeadline_ = deadline;
 }
 

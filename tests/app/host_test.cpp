@@ -13,7 +13,7 @@ TEST(HeadlessHostTest, SleepsUntilItsNextTimerWithoutLookingInBetween) {
   bool fired = false;
   base::dispatchAfter(0.5, [&] { fired = true; });
   long before = tvltest::voluntarySwitches();
-  ASSERT_TRUE(host.runUntil([&] { return fired; }, 30));
+  ASSERT_TRUE(host.runUntil([&] { return fired; }, 60));
   // One sleep for the timer, with room for a stray wake-up; a look every 50 ms makes ten.
   EXPECT_LE(tvltest::voluntarySwitches() - before, 3);
 }

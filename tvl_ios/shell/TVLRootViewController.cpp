@@ -50,6 +50,17 @@ std::shared_ptr<TVLRootViewController> TVLRootViewController::sharedRootViewCont
   return base::sharedProcessWide<TVLRootViewController>();
 }
 
+void TVLSelectMainTab(size_t index) {
+  TVLRootViewController::sharedRootViewController()->tabbarViewController()->setSelectedIndex(
+      index);
+}
+
+std::shared_ptr<ui::TabBarController> TVLMainTabsOf(
+    const std::shared_ptr<ui::ViewController>& controller) {
+  auto root = std::dynamic_pointer_cast<TVLRootViewController>(controller);
+  return root ? root->tabbarViewController() : nullptr;
+}
+
 void TVLRootViewController::viewDidLoad() {
   TVLBaseViewController::viewDidLoad();
   clearOldData();

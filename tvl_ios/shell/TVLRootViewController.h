@@ -4,8 +4,8 @@
 // shows the five tabs at once (ordinary launch). The enter button fades in when the video first
 // ends, or at once when the video cannot play, so nobody is left without a way in.
 //
-// Other screens switch tabs through sharedRootViewController()->tabbarViewController() (0 the
-// invitations, 4 me). One per process (dropped on a simulated relaunch). Main thread only.
+// Screens of other features switch tabs through shell/shared/TVLMainTabs.h. One per process
+// (dropped on a simulated relaunch). Main thread only.
 #pragma once
 
 #include <memory>
@@ -18,11 +18,7 @@
 #include "platform/ui/controls/button.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
 #include "tvl_ios/shell/TVLUseGuideVC.h"
-
-// Tab indexes.
-inline constexpr size_t kTVLInvitationTabIndex = 0;
-inline constexpr size_t kTVLChatTabIndex = 1;
-inline constexpr size_t kTVLMeTabIndex = 4;
+#include "tvl_ios/shell/shared/TVLMainTabs.h"
 
 class TVLRootViewController : public TVLBaseViewController {
  public:

@@ -13,6 +13,7 @@
 #include "tvl_ios/people/blacklist/TVLBlacklistViewController.h"
 #include "tvl_ios/shell/TVLAboutViewController.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
+#include "tvl_ios/shell/shared/TVLSupportAccount.h"
 
 namespace {
 

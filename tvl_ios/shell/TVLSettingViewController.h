@@ -15,8 +15,6 @@
 
 inline constexpr long kTVLClearCacheAlertTag = 1000;
 inline constexpr long kTVLLogoutAlertTag = 2000;
-// The support account the feedback row talks to.
-inline constexpr const char* kTVLSupportPersonId = "10000000000000001";
 
 class TVLSettingViewController : public TVLBaseViewController,
                                  public ui::TableViewDataSource,

@@ -496,19 +496,17 @@ void CollectionView::setItemSelected(const IndexPath& ip, bool selected) {
 void CollectionView::selectItemAtIndexPath(const std::optional<IndexPath>& indexPath, bool animated,
                                            CollectionViewScrollPosition scrollPosition) {
   ensureLoaded();
-  if (!allowsMultipleSelection_ || !indexPath) {
-    detail::deselectAllBut(cells_, selected_, indexPath, [](const IndexPath&) {});
-  }
-  if (!indexPath) return;
-  if (!itemExists(*indexPath)) {
-    reportInconsistency("selectItemAtIndexPath: item " + indexPath->description() +
-                        " does not exist");
-    return;
-  }
-  setItemSelected(*indexPath, true);
-  if (scrollPosition != CollectionViewScrollPosition::None) {
-    scrollToItemAtIndexPath(*indexPath, scrollPosition, animated);
-  }
+  detail::selectInCode(
+      cells_, selected_, indexPath, allowsMultipleSelection_,
+      [this](const IndexPath& ip) { return itemExists(ip); },
+      [this](const IndexPath& ip) {
+        reportInconsistency("selectItemAtIndexPath: item " + ip.description() + " does not exist");
+      },
+      [&](const IndexPath& ip) {
+        if (scrollPosition != CollectionViewScrollPosition::None) {
+          scrollToItemAtIndexPath(ip, scrollPosition, animated);
+        }
+      });
 }
 
 void CollectionView::deselectItemAtIndexPath(const IndexPath& indexPath, bool animated) {

@@ -239,6 +239,23 @@ void selectByTouch(const CellMap<Cell>& cells, std::set<IndexPath>& selected, co
   didSelect(ip);
 }
 
+// A selection made in code: without multiple selection, or with no place, the other places are
+// deselected (no delegate is told); a place for which `exists(place)` is false goes to
+// `inconsistent(place)` and is left; else the place is selected and `show(place)` scrolls to it.
+template <class Cell, class Exists, class Inconsistent, class Show>
+void selectInCode(const CellMap<Cell>& cells, std::set<IndexPath>& selected,
+                  const std::optional<IndexPath>& ip, bool multiple, Exists exists,
+                  Inconsistent inconsistent, Show show) {
+  if (!multiple || !ip) deselectAllBut(cells, selected, ip, [](const IndexPath&) {});
+  if (!ip) return;
+  if (!exists(*ip)) {
+    inconsistent(*ip);
+    return;
+  }
+  setSelected(cells, selected, *ip, true);
+  show(*ip);
+}
+
 // For a moving finger: when it left the pressed cell, the cell is unhighlighted and the press
 // forgotten.
 template <class Cell>

@@ -662,19 +662,17 @@ void TableView::setRowSelected(const IndexPath& ip, bool selected) {
 void TableView::selectRowAtIndexPath(const std::optional<IndexPath>& indexPath, bool animated,
                                      TableViewScrollPosition scrollPosition) {
   ensureLoaded();
-  if (!allowsMultipleSelection_ || !indexPath) {
-    detail::deselectAllBut(cells_, selected_, indexPath, [](const IndexPath&) {});
-  }
-  if (!indexPath) return;
-  if (!rowExists(*indexPath)) {
-    reportInconsistency("selectRowAtIndexPath: row " + indexPath->description() +
-                        " does not exist");
-    return;
-  }
-  setRowSelected(*indexPath, true);
-  if (scrollPosition != TableViewScrollPosition::None) {
-    scrollToRowAtIndexPath(*indexPath, scrollPosition, animated);
-  }
+  detail::selectInCode(
+      cells_, selected_, indexPath, allowsMultipleSelection_,
+      [this](const IndexPath& ip) { return rowExists(ip); },
+      [this](const IndexPath& ip) {
+        reportInconsistency("selectRowAtIndexPath: row " + ip.description() + " does not exist");
+      },
+      [&](const IndexPath& ip) {
+        if (scrollPosition != TableViewScrollPosition::None) {
+          scrollToRowAtIndexPath(ip, scrollPosition, animated);
+        }
+      });
 }
 
 void TableView::deselectRowAtIndexPath(const IndexPath& indexPath, bool animated) {

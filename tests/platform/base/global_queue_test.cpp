@@ -13,17 +13,20 @@
 namespace base {
 namespace {
 
+// Far beyond any scheduling delay: only a task that never runs reaches it.
+constexpr double kGuard = 60;
+
 TEST(GlobalQueueTest, SharedPoolRunsFourBlockingTasksAtOnce) {
   EXPECT_GE(GlobalQueue::shared().threadCount(), 4u);
   Semaphore arrived, go;
   for (int i = 0; i < 4; ++i) {
     dispatchGlobal([=] {
       arrived.signal();
-      go.waitFor(5.0);
+      go.waitFor(kGuard);
     });
   }
   int together = 0;
-  for (int i = 0; i < 4; ++i) together += arrived.waitFor(5.0) ? 1 : 0;
+  for (int i = 0; i < 4; ++i) together += arrived.waitFor(kGuard) ? 1 : 0;
   for (int i = 0; i < 4; ++i) go.signal();
   EXPECT_EQ(together, 4);
 }
@@ -44,7 +47,7 @@ TEST(GlobalQueueTest, HighPriorityTasksStartBeforeDefaultOnes) {
       started.signal();
       release.wait();
     });
-    ASSERT_TRUE(started.waitFor(5.0));
+    ASSERT_TRUE(started.waitFor(kGuard));
     pool.dispatch(QueuePriority::kDefault, record("d1"));
     pool.dispatch(QueuePriority::kHigh, record("h1"));
     pool.dispatch(QueuePriority::kDefault, record("d2"));
@@ -70,7 +73,7 @@ TEST(GlobalQueueTest, DispatchOnceRunsOnceForConcurrentCallers) {
       finished.signal();
     });
   }
-  for (int i = 0; i < 16; ++i) ASSERT_TRUE(finished.waitFor(5.0));
+  for (int i = 0; i < 16; ++i) ASSERT_TRUE(finished.waitFor(kGuard));
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(sawDone, 16);
 }

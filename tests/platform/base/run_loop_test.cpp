@@ -105,23 +105,44 @@ bool threadSleeps(pid_t tid) {
   return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'S';
 }
 
+// A timer at the page's limit for a wait, which ends the loop's run: only a loop that slept
+// through a wake-up meets it, and the test then fails by name.
+class Guard {
+ public:
+  Guard()
+      : timer_(Timer::scheduled(60, false, [this](Timer&) {
+          met_ = true;
+          RunLoop::main().quit();
+        })) {}
+  Guard(const Guard&) = delete;
+  Guard& operator=(const Guard&) = delete;
+  ~Guard() { timer_->invalidate(); }
+  bool met() const { return met_; }
+
+ private:
+  bool met_ = false;
+  std::shared_ptr<Timer> timer_;
+};
+
 TEST(RunLoopTest, APostFromAnotherThreadWakesAWaitingLoop) {
   const pid_t mainTid = gettid();
-  std::thread worker([&] {
-    // Posts only once the loop is asleep, with no timer of its own to wake it.
+  std::thread worker([mainTid] {
+    // Posts only once the loop is asleep, where a lost wake-up would leave it.
     while (!threadSleeps(mainTid)) std::this_thread::yield();
     dispatchMain([] { RunLoop::main().quit(); });
   });
-  // run() never looks again on its own: only the post's wake-up ends the wait.
+  // run() never looks again on its own: only the post's wake-up, or the guard, ends the wait.
+  Guard guard;
   RunLoop::main().run();
   worker.join();
+  EXPECT_FALSE(guard.met()) << "the loop slept through the post";
 }
 
 TEST(RunLoopTest, RunUntilEventSleepsUntilTheNextTimerWithoutLookingInBetween) {
   bool fired = false;
   dispatchAfter(0.5, [&] { fired = true; });
   long before = tvltest::voluntarySwitches();
-  ASSERT_TRUE(RunLoop::main().runUntilEvent([&] { return fired; }, 30));
+  ASSERT_TRUE(RunLoop::main().runUntilEvent([&] { return fired; }));
   // One sleep for the timer, with room for a stray wake-up; a look every 50 ms makes ten.
   EXPECT_LE(tvltest::voluntarySwitches() - before, 3);
 }
@@ -135,9 +156,11 @@ TEST(RunLoopTest, RunUntilEventWakesForEachPostMadeWhileItSleeps) {
       while (!threadSleeps(mainTid)) std::this_thread::yield();
       dispatchMain([&] { done = true; });
     });
-    // The guard is far beyond any scheduling delay: only a lost wake-up reaches it.
-    EXPECT_TRUE(RunLoop::main().runUntilEvent([&] { return done.load(); }, 30)) << round;
+    Guard guard;
+    RunLoop::main().runUntilEvent([&] { return done.load() || guard.met(); });
     worker.join();
+    ASSERT_FALSE(guard.met()) << "the loop slept through the post of round " << round;
+    ASSERT_TRUE(done);
   }
 }
 

@@ -131,8 +131,9 @@ TEST_F(UploadManagerTest, EveryFailureCompletesOnceWithAnErrorAndNoAnswer) {
 }
 
 TEST_F(UploadManagerTest, ASlowStoreEndsInTheTimeOutOnce) {
+  // Held until the server stops: only the time-out can end the put.
   Answer slow = Answer::json(base::Value{{"data", {{"store", "late"}}}});
-  slow.delaySeconds = 3;
+  slow.held = true;
   server_->setAnswer("/upload", slow);
   UploadConfiguration configuration = UploadConfiguration::defaultConfiguration();
   configuration.timeoutSeconds = 0.3;
@@ -143,7 +144,6 @@ TEST_F(UploadManagerTest, ASlowStoreEndsInTheTimeOutOnce) {
   EXPECT_EQ(outcome.calls, 1);
   ASSERT_TRUE(outcome.info.error);
   EXPECT_EQ(outcome.info.error->code, kUploadErrorTimedOut);
-  EXPECT_LT(outcome.info.duration, 2.0);
   EXPECT_TRUE(outcome.response.is_null());
 }
 

@@ -25,7 +25,7 @@
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
 #include "tvl_ios/people/shared/TVLAddLinkmanAPIManager.h"
 #include "tvl_ios/people/shared/TVLPersonDetailAPIManager.h"
-#include "tvl_ios/shell/TVLSettingViewController.h"
+#include "tvl_ios/shell/shared/TVLSupportAccount.h"
 #include "tvl_ios/ui/feedback/TVLNullView.h"
 
 namespace chattest {

@@ -27,6 +27,7 @@
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
 #include "tvl_ios/shell/TVLSettingViewController.h"
+#include "tvl_ios/shell/shared/TVLSupportAccount.h"
 
 namespace shelltest {
 namespace {

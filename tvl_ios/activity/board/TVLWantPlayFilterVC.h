@@ -9,14 +9,10 @@
 
 #include "platform/base/value.h"
 #include "platform/ui/lists/collection_view.h"
-#include "platform/ui/lists/collection_view_delegate.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/ui/lists/TVLChipGrid.h"
 
 inline constexpr char kTVLWantPlayFilterSelectionKey[] = "filterDefaultSelection";
-inline constexpr char kTVLWantPlayFilterCollectionViewCellIndentifier[] =
-    "kTVLWantPlayFilterCollectionViewCellIndentifier";
-inline constexpr char kTVLWantPlayFilterCollectionViewHeadViewIndentifier[] =
-    "kTVLWantPlayFilterCollectionViewHeadViewIndentifier";
 
 class TVLWantPlayFilterVCDelegate {
  public:
@@ -25,9 +21,7 @@ class TVLWantPlayFilterVCDelegate {
   virtual void seletedFilterAry(const base::Value& selection) {}
 };
 
-class TVLWantPlayFilterVC : public TVLBaseViewController,
-                            public ui::CollectionViewDataSource,
-                            public ui::CollectionViewDelegateFlowLayout {
+class TVLWantPlayFilterVC : public TVLBaseViewController {
  public:
   TVLWantPlayFilterVC();
   ~TVLWantPlayFilterVC() override;
@@ -45,31 +39,10 @@ class TVLWantPlayFilterVC : public TVLBaseViewController,
   // "确认".
   void confirm();
 
-  long numberOfItemsInSection(const std::shared_ptr<ui::CollectionView>& collectionView,
-                              long section) override;
-  std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(
-      const std::shared_ptr<ui::CollectionView>& collectionView,
-      const ui::IndexPath& indexPath) override;
-  std::optional<long> numberOfSectionsInCollectionView(
-      const std::shared_ptr<ui::CollectionView>& collectionView) override;
-  std::shared_ptr<ui::CollectionReusableView> viewForSupplementaryElementOfKind(
-      const std::shared_ptr<ui::CollectionView>& collectionView, const std::string& kind,
-      const ui::IndexPath& indexPath) override;
-  void didSelectItemAtIndexPath(const std::shared_ptr<ui::CollectionView>& collectionView,
-                                const ui::IndexPath& indexPath) override;
-  std::optional<ui::Size> sizeForItemAtIndexPath(
-      const std::shared_ptr<ui::CollectionView>& collectionView,
-      const std::shared_ptr<ui::CollectionViewLayout>& layout,
-      const ui::IndexPath& indexPath) override;
-  std::optional<ui::Size> referenceSizeForHeaderInSection(
-      const std::shared_ptr<ui::CollectionView>& collectionView,
-      const std::shared_ptr<ui::CollectionViewLayout>& layout, long section) override;
-
  private:
-  const base::Value& option(const ui::IndexPath& indexPath) const;
-
   std::weak_ptr<TVLWantPlayFilterVCDelegate> delegate_;
   std::unique_ptr<base::Value> dataSource_;
   std::unique_ptr<base::Value> filterDefaultSelection_;
   std::shared_ptr<ui::CollectionView> filterCollectionView_;
+  std::shared_ptr<TVLChipGrid> grid_;
 };

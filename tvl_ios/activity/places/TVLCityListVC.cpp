@@ -61,13 +61,29 @@ const std::shared_ptr<ui::CollectionView>& TVLCityListVC::cityCollectionView() {
   cityCollectionView_ = std::make_shared<ui::CollectionView>(
       ui::Rect(0, 64, TVLScreenWidth() - 12, height), std::move(layout));
   cityCollectionView_->setBackgroundColor(rgbColor(247, 247, 247));
-  auto self = selfAs<TVLCityListVC>();
-  cityCollectionView_->setDelegate(self);
-  cityCollectionView_->setDataSource(self);
   cityCollectionView_->registerClass<TVLCityListCollectionViewCell>(
       kTVLCityListCollectionViewCellIndentifier);
   cityCollectionView_->registerClass<TVLCityListCollectionViewHeadView>(
       ui::CollectionElementKindSectionHeader, kTVLCityListCollectionViewHeadViewIndentifier);
+  TVLChipGridHooks hooks;
+  hooks.chipIdentifier = kTVLCityListCollectionViewCellIndentifier;
+  hooks.titleIdentifier = kTVLCityListCollectionViewHeadViewIndentifier;
+  hooks.chipCount = [this](long) { return static_cast<long>(cityList_->size()); };
+  hooks.fillChip = [this](ui::CollectionViewCell& cell, const ui::IndexPath& place) {
+    if (auto* city = dynamic_cast<TVLCityListCollectionViewCell*>(&cell)) {
+      paintCity(*city, place.item());
+    }
+  };
+  hooks.fillTitle = [](ui::CollectionReusableView& view, long) {
+    if (auto* head = dynamic_cast<TVLCityListCollectionViewHeadView*>(&view)) {
+      head->title()->setText("热门城市");
+    }
+  };
+  hooks.chipSize = [](const ui::IndexPath&) { return ui::Size{(TVLScreenWidth() - 12) / 3, 40}; };
+  hooks.chose = [this](const ui::IndexPath& place) { chooseCity(place.item()); };
+  grid_ = std::make_shared<TVLChipGrid>(std::move(hooks));
+  cityCollectionView_->setDelegate(grid_);
+  cityCollectionView_->setDataSource(grid_);
   return cityCollectionView_;
 }
 
@@ -76,44 +92,23 @@ const base::Value& TVLCityListVC::entryAt(long item) const {
   return base::element(*cityList_, static_cast<size_t>(item));
 }
 
-long TVLCityListVC::numberOfItemsInSection(const std::shared_ptr<ui::CollectionView>&, long) {
-  return static_cast<long>(cityList_->size());
-}
-
-std::shared_ptr<ui::CollectionViewCell> TVLCityListVC::cellForItemAtIndexPath(
-    const std::shared_ptr<ui::CollectionView>& collectionView, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<TVLCityListCollectionViewCell>(
-      collectionView->dequeueReusableCellWithReuseIdentifier(
-          kTVLCityListCollectionViewCellIndentifier, indexPath));
-  const base::Value& entry = entryAt(indexPath.item());
-  if (!cell || entry.is_null()) return cell;
-  const auto& label = cell->cityNameLabel();
+void TVLCityListVC::paintCity(TVLCityListCollectionViewCell& cell, long item) {
+  const base::Value& entry = entryAt(item);
+  if (entry.is_null()) return;
+  const auto& label = cell.cityNameLabel();
   label->setText(base::stringValue(entry, "cityName"));
   base::Value current = cityListManager()->loadCurrentCityDataFromPlist();
   // The cell is laid out before it is coloured.
-  cell->setNeedsLayout();
-  cell->layoutIfNeeded();
+  cell.setNeedsLayout();
+  cell.layoutIfNeeded();
   const bool isCurrent = cityIDOf(entry) == cityIDOf(current);
   label->setBackgroundColor(isCurrent ? rgbColor(251, 94, 94) : ui::Color::whiteColor());
   label->setTextColor(isCurrent ? ui::Color::whiteColor() : rgbColor(102, 102, 102));
-  return cell;
 }
 
-std::shared_ptr<ui::CollectionReusableView> TVLCityListVC::viewForSupplementaryElementOfKind(
-    const std::shared_ptr<ui::CollectionView>& collectionView, const std::string& kind,
-    const ui::IndexPath& indexPath) {
-  auto header = collectionView->dequeueReusableSupplementaryViewOfKind(
-      kind, kTVLCityListCollectionViewHeadViewIndentifier, indexPath);
-  if (auto head = std::dynamic_pointer_cast<TVLCityListCollectionViewHeadView>(header)) {
-    head->title()->setText("热门城市");
-  }
-  return header;
-}
-
-void TVLCityListVC::didSelectItemAtIndexPath(const std::shared_ptr<ui::CollectionView>&,
-                                             const ui::IndexPath& indexPath) {
+void TVLCityListVC::chooseCity(long item) {
   TVLLog::debug("选择城市-");
-  const base::Value entry = entryAt(indexPath.item());
+  const base::Value entry = entryAt(item);
   if (entry.is_null()) return;
   // An entry the manager cannot store would leave the current city as it was: it counts as
   // the current one, so nothing is announced and the screen stays.
@@ -133,16 +128,4 @@ void TVLCityListVC::didSelectItemAtIndexPath(const std::shared_ptr<ui::Collectio
       navigation->popViewControllerAnimated(true);
     }
   });
-}
-
-std::optional<ui::Size> TVLCityListVC::sizeForItemAtIndexPath(
-    const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
-    const ui::IndexPath&) {
-  return ui::Size{(TVLScreenWidth() - 12) / 3, 40};
-}
-
-std::optional<ui::Size> TVLCityListVC::referenceSizeForHeaderInSection(
-    const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
-    long) {
-  return ui::Size{TVLScreenWidth(), 45};
 }

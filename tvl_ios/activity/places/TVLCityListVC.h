@@ -10,17 +10,16 @@
 
 #include "platform/base/value.h"
 #include "platform/ui/lists/collection_view.h"
-#include "platform/ui/lists/collection_view_delegate.h"
+#include "tvl_ios/activity/places/TVLCityListCollectionViewCell.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/ui/lists/TVLChipGrid.h"
 
 inline constexpr const char* kTVLCityListCollectionViewCellIndentifier =
     "kTVLCityListCollectionViewCellIndentifier";
 inline constexpr const char* kTVLCityListCollectionViewHeadViewIndentifier =
     "kTVLCityListCollectionViewHeadViewIndentifier";
 
-class TVLCityListVC : public TVLBaseViewController,
-                      public ui::CollectionViewDataSource,
-                      public ui::CollectionViewDelegateFlowLayout {
+class TVLCityListVC : public TVLBaseViewController {
  public:
   TVLCityListVC();
   ~TVLCityListVC() override;
@@ -35,28 +34,15 @@ class TVLCityListVC : public TVLBaseViewController,
 
   void initNavigationBar();
 
-  long numberOfItemsInSection(const std::shared_ptr<ui::CollectionView>& collectionView,
-                              long section) override;
-  std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(
-      const std::shared_ptr<ui::CollectionView>& collectionView,
-      const ui::IndexPath& indexPath) override;
-  std::shared_ptr<ui::CollectionReusableView> viewForSupplementaryElementOfKind(
-      const std::shared_ptr<ui::CollectionView>& collectionView, const std::string& kind,
-      const ui::IndexPath& indexPath) override;
-  void didSelectItemAtIndexPath(const std::shared_ptr<ui::CollectionView>& collectionView,
-                                const ui::IndexPath& indexPath) override;
-  std::optional<ui::Size> sizeForItemAtIndexPath(
-      const std::shared_ptr<ui::CollectionView>& collectionView,
-      const std::shared_ptr<ui::CollectionViewLayout>& layout,
-      const ui::IndexPath& indexPath) override;
-  std::optional<ui::Size> referenceSizeForHeaderInSection(
-      const std::shared_ptr<ui::CollectionView>& collectionView,
-      const std::shared_ptr<ui::CollectionViewLayout>& layout, long section) override;
-
  private:
   // The entry at `item`; null past the end.
   const base::Value& entryAt(long item) const;
+  // Names the city at `item` in `cell`, in red when it is the current city.
+  void paintCity(TVLCityListCollectionViewCell& cell, long item);
+  // A tap on the city at `item`.
+  void chooseCity(long item);
 
   std::shared_ptr<ui::CollectionView> cityCollectionView_;
   std::unique_ptr<base::Value> cityList_;
+  std::shared_ptr<TVLChipGrid> grid_;
 };

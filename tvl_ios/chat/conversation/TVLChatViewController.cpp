@@ -18,7 +18,7 @@
 #include "platform/ui/text/font.h"
 #include "tvl_ios/chat/tribe/tribe_info/TVLTribeInfoViewController.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
-#include "tvl_ios/shell/TVLSettingViewController.h"
+#include "tvl_ios/shell/shared/TVLSupportAccount.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/drawing/color.h"
 #include "tvl_ios/chat/conversation/TVLChatViewController.h"
 #include "tvl_ios/chat/shared/TVLChatKit.h"
-#include "tvl_ios/shell/TVLRootViewController.h"
+#include "tvl_ios/shell/shared/TVLMainTabs.h"
 #include "tvl_ios/ui/pictures/UIImage+TVLColor.h"
 
 namespace {
@@ -26,10 +26,7 @@ std::shared_ptr<ui::ViewController> windowRoot() {
 std::shared_ptr<ui::TabBarController> mainTabBarController() {
   auto root = windowRoot();
   if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(root)) return tabs;
-  if (auto tvlRoot = std::dynamic_pointer_cast<TVLRootViewController>(root)) {
-    return tvlRoot->tabbarViewController();
-  }
-  return nullptr;
+  return TVLMainTabsOf(root);
 }
 
 // The first kit conversation screen of `conversationId` from the bottom of the stack.
@@ -105,8 +102,8 @@ std::shared_ptr<ui::NavigationController> TVLChatKit::conversationNavigationCont
 bool TVLChatKit::isPreLogined() const {
   auto root = windowRoot();
   if (std::dynamic_pointer_cast<ui::TabBarController>(root)) return true;
-  auto tvlRoot = std::dynamic_pointer_cast<TVLRootViewController>(root);
-  if (!tvlRoot) return false;
-  auto tabsView = tvlRoot->tabbarViewController()->viewIfLoaded();
+  auto tabs = TVLMainTabsOf(root);
+  if (!tabs) return false;
+  auto tabsView = tabs->viewIfLoaded();
   return tabsView && tabsView->superview() != nullptr;
 }

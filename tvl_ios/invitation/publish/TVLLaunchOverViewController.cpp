@@ -13,7 +13,7 @@
 #include "platform/ui/text/font.h"
 #include "platform/ui/text/text_measurement.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
-#include "tvl_ios/shell/TVLRootViewController.h"
+#include "tvl_ios/shell/shared/TVLMainTabs.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 
 void TVLLaunchOverViewController::viewDidLoad() {
@@ -117,8 +117,7 @@ void TVLLaunchOverViewController::gotoPersonalVC() {
 }
 
 void TVLLaunchOverViewController::showTab(size_t index) {
-  TVLRootViewController::sharedRootViewController()->tabbarViewController()->setSelectedIndex(
-      index);
+  TVLSelectMainTab(index);
   if (auto presenting = presentingViewController()) {
     while (auto further = presenting->presentingViewController()) presenting = further;
     presenting->dismissViewControllerAnimated(true);

@@ -24,14 +24,9 @@ const base::Value& nullValue() {
 
 TVLInvitationFilterButton::TVLInvitationFilterButton(const ui::Rect& frame)
     : TVLFilterDropDown(frame),
-      filterDataSource_(std::make_unique<base::Value>(base::Value::array())),
       myDataSource_(std::make_unique<base::Value>(base::Value::array())),
       filterDefDict_(std::make_unique<base::Value>(base::Value::object())),
       filterSelectedDict_(std::make_unique<base::Value>(base::Value::object())) {}
-
-void TVLInvitationFilterButton::setFilterDataSource(const base::Value& sections) {
-  *filterDataSource_ = sections.is_array() ? sections : base::Value::array();
-}
 
 void TVLInvitationFilterButton::setFilterDefDict(const base::Value& defaults) {
   *filterDefDict_ = defaults.is_object() ? defaults : base::Value::object();
@@ -56,7 +51,7 @@ void TVLInvitationFilterButton::willShow() {
 
 void TVLInvitationFilterButton::setIsFold(bool fold) {
   isFold_ = fold;
-  *myDataSource_ = *filterDataSource_;
+  *myDataSource_ = filterDataSource();
   if (fold && !myDataSource_->empty()) myDataSource_->erase(myDataSource_->size() - 1);
   if (!collectionView()) return;
   double sections = static_cast<double>(myDataSource_->size());
@@ -80,90 +75,59 @@ const base::Value& TVLInvitationFilterButton::choiceKey(long index) const {
   return type.is_string() ? type : nullValue();
 }
 
-std::optional<long> TVLInvitationFilterButton::numberOfSectionsInCollectionView(
-    const std::shared_ptr<ui::CollectionView>&) {
-  return static_cast<long>(myDataSource_->size());
-}
-
-long TVLInvitationFilterButton::numberOfItemsInSection(const std::shared_ptr<ui::CollectionView>&,
-                                                       long index) {
-  const base::Value& list = base::member(section(index), TVLInvitationFliterReformerKeyFilterList);
-  return list.is_array() ? static_cast<long>(list.size()) : 0;
-}
-
-std::shared_ptr<ui::CollectionViewCell> TVLInvitationFilterButton::cellForItemAtIndexPath(
-    const std::shared_ptr<ui::CollectionView>& collectionView, const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<TVLInvitationFilterCollectionCell>(
-      collectionView->dequeueReusableCellWithReuseIdentifier(kTVLFilterCollectionViewCellIndentifer,
-                                                             indexPath));
-  if (!cell) return nullptr;
-  const base::Value& chip = option(indexPath);
-  cell->filterLabel->setText(base::stringValue(chip, "desc"));
-  bool selected = false;
-  const base::Value& key = choiceKey(indexPath.section);
-  if (key.is_string()) {
-    const base::Value& chosen = base::member(*filterSelectedDict_, key.get<std::string>());
-    selected = chosen.is_object() && chosen.contains("value") &&
-               base::stringValue(chosen, "value") == base::stringValue(chip, "value");
-  }
-  cell->filterLabel->setBackgroundColor(selected ? rgbColor(40, 40, 40) : ui::Color::whiteColor());
-  cell->filterLabel->setTextColor(selected ? ui::Color::whiteColor() : rgbColor(43, 43, 54));
-  return cell;
-}
-
-std::shared_ptr<ui::CollectionReusableView>
-TVLInvitationFilterButton::viewForSupplementaryElementOfKind(
-    const std::shared_ptr<ui::CollectionView>& collectionView, const std::string& kind,
-    const ui::IndexPath& indexPath) {
-  if (kind == ui::CollectionElementKindSectionHeader) {
-    auto header = std::dynamic_pointer_cast<TVLInvitationFilterCollectionHeadView>(
-        collectionView->dequeueReusableSupplementaryViewOfKind(
-            kind, kTVLFilterCollectionHeaderViewIndentifer, indexPath));
-    if (header) {
-      header->title->setText(
-          base::stringValue(section(indexPath.section), TVLInvitationFliterReformerKeyFilterName));
+TVLChipGridHooks TVLInvitationFilterButton::gridHooks() {
+  TVLChipGridHooks hooks;
+  hooks.chipIdentifier = kTVLFilterCollectionViewCellIndentifer;
+  hooks.titleIdentifier = kTVLFilterCollectionHeaderViewIndentifer;
+  hooks.footerIdentifier = kTVLFilterCollectionFooterViewIndentifer;
+  hooks.sectionCount = [this] { return static_cast<long>(myDataSource_->size()); };
+  hooks.chipCount = [this](long index) {
+    const base::Value& list =
+        base::member(section(index), TVLInvitationFliterReformerKeyFilterList);
+    return list.is_array() ? static_cast<long>(list.size()) : 0L;
+  };
+  hooks.fillChip = [this](ui::CollectionViewCell& cell, const ui::IndexPath& indexPath) {
+    auto* chip = dynamic_cast<TVLInvitationFilterCollectionCell*>(&cell);
+    if (!chip) return;
+    const base::Value& option = this->option(indexPath);
+    bool chosen = false;
+    const base::Value& key = choiceKey(indexPath.section);
+    if (key.is_string()) {
+      const base::Value& choice = base::member(*filterSelectedDict_, key.get<std::string>());
+      chosen = choice.is_object() && choice.contains("value") &&
+               base::stringValue(choice, "value") == base::stringValue(option, "value");
     }
-    return header;
-  }
-  auto footer = std::dynamic_pointer_cast<TVLInvitationFilterCollectionFooterView>(
-      collectionView->dequeueReusableSupplementaryViewOfKind(
-          kind, kTVLFilterCollectionFooterViewIndentifer, indexPath));
-  if (footer) {
+    TVLPaintFilterChip(*chip, base::stringValue(option, "desc"), chosen, rgbColor(40, 40, 40),
+                       rgbColor(43, 43, 54));
+  };
+  hooks.fillTitle = [this](ui::CollectionReusableView& view, long index) {
+    if (auto* header = dynamic_cast<TVLInvitationFilterCollectionHeadView*>(&view)) {
+      header->title->setText(
+          base::stringValue(section(index), TVLInvitationFliterReformerKeyFilterName));
+    }
+  };
+  hooks.fillFooter = [this](ui::CollectionReusableView& view, long) {
+    auto* footer = dynamic_cast<TVLInvitationFilterCollectionFooterView*>(&view);
+    if (!footer) return;
     std::weak_ptr<TVLInvitationFilterButton> weak =
         std::static_pointer_cast<TVLInvitationFilterButton>(sharedView());
     footer->setMoreBlock([weak] {
       if (auto button = weak.lock()) button->setIsFold(false);
     });
-  }
-  return footer;
-}
-
-void TVLInvitationFilterButton::didSelectItemAtIndexPath(
-    const std::shared_ptr<ui::CollectionView>& collectionView, const ui::IndexPath& indexPath) {
-  const base::Value& chip = option(indexPath);
-  const base::Value& key = choiceKey(indexPath.section);
-  if (!chip.is_null() && key.is_string()) (*filterSelectedDict_)[key.get<std::string>()] = chip;
-  collectionView->reloadData();
-  if (selectedItemBlock_) selectedItemBlock_(*filterSelectedDict_);
-  hide();
-}
-
-std::optional<ui::Size> TVLInvitationFilterButton::sizeForItemAtIndexPath(
-    const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
-    const ui::IndexPath& indexPath) {
-  double width = TVLScreenSize().width;
-  // The dates go four to a row, every other section three.
-  return indexPath.section == 0 ? ui::Size{(width - 50) / 4, 40} : ui::Size{(width - 41) / 3, 40};
-}
-
-std::optional<ui::Size> TVLInvitationFilterButton::referenceSizeForHeaderInSection(
-    const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
-    long) {
-  return ui::Size{TVLScreenSize().width, 45};
-}
-
-std::optional<ui::Size> TVLInvitationFilterButton::referenceSizeForFooterInSection(
-    const std::shared_ptr<ui::CollectionView>&, const std::shared_ptr<ui::CollectionViewLayout>&,
-    long section) {
-  return ui::Size{TVLScreenSize().width, section == 1 && isFold_ ? 50.0 : 0.0};
+  };
+  hooks.footerHeight = [this](long index) { return index == 1 && isFold_ ? 50.0 : 0.0; };
+  hooks.chipSize = [](const ui::IndexPath& indexPath) {
+    double width = TVLScreenSize().width;
+    // The dates go four to a row, every other section three.
+    return indexPath.section == 0 ? ui::Size{(width - 50) / 4, 40} : ui::Size{(width - 41) / 3, 40};
+  };
+  hooks.chose = [this](const ui::IndexPath& indexPath) {
+    const base::Value& chip = option(indexPath);
+    const base::Value& key = choiceKey(indexPath.section);
+    if (!chip.is_null() && key.is_string()) (*filterSelectedDict_)[key.get<std::string>()] = chip;
+    collectionView()->reloadData();
+    reportChoice(*filterSelectedDict_);
+    hide();
+  };
+  return hooks;
 }

@@ -6,7 +6,6 @@
 // Created with std::make_shared; main thread only.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "platform/base/value.h"
@@ -21,52 +20,24 @@ inline constexpr char kTVLFilterCollectionFooterViewIndentifer[] =
 
 class TVLInvitationFilterButton : public TVLFilterDropDown {
  public:
-  using SelectedItemBlock = std::function<void(const base::Value& choice)>;
-
   explicit TVLInvitationFilterButton(const ui::Rect& frame);
 
-  const base::Value& filterDataSource() const { return *filterDataSource_; }
-  void setFilterDataSource(const base::Value& sections);
   // The sections shown now: all, or all but the last while folded.
   const base::Value& myDataSource() const { return *myDataSource_; }
   const base::Value& filterDefDict() const { return *filterDefDict_; }
   // Also makes the current choice a copy of `defaults`.
   void setFilterDefDict(const base::Value& defaults);
   const base::Value& filterSelectedDict() const { return *filterSelectedDict_; }
-  void setSelectedItemBlock(SelectedItemBlock block) { selectedItemBlock_ = std::move(block); }
 
   bool isFold() const { return isFold_; }
   // Shows all sections or folds the last away, sizes the panel (85 points a section plus 155
   // folded, 125 open) and reloads it.
   void setIsFold(bool fold);
 
-  // The panel's data source and flow layout.
-  long numberOfItemsInSection(const std::shared_ptr<ui::CollectionView>& collectionView,
-                              long section) override;
-  std::shared_ptr<ui::CollectionViewCell> cellForItemAtIndexPath(
-      const std::shared_ptr<ui::CollectionView>& collectionView,
-      const ui::IndexPath& indexPath) override;
-  std::optional<long> numberOfSectionsInCollectionView(
-      const std::shared_ptr<ui::CollectionView>& collectionView) override;
-  std::shared_ptr<ui::CollectionReusableView> viewForSupplementaryElementOfKind(
-      const std::shared_ptr<ui::CollectionView>& collectionView, const std::string& kind,
-      const ui::IndexPath& indexPath) override;
-  void didSelectItemAtIndexPath(const std::shared_ptr<ui::CollectionView>& collectionView,
-                                const ui::IndexPath& indexPath) override;
-  std::optional<ui::Size> sizeForItemAtIndexPath(
-      const std::shared_ptr<ui::CollectionView>& collectionView,
-      const std::shared_ptr<ui::CollectionViewLayout>& layout,
-      const ui::IndexPath& indexPath) override;
-  std::optional<ui::Size> referenceSizeForHeaderInSection(
-      const std::shared_ptr<ui::CollectionView>& collectionView,
-      const std::shared_ptr<ui::CollectionViewLayout>& layout, long section) override;
-  std::optional<ui::Size> referenceSizeForFooterInSection(
-      const std::shared_ptr<ui::CollectionView>& collectionView,
-      const std::shared_ptr<ui::CollectionViewLayout>& layout, long section) override;
-
  protected:
   double initialGridHeight() const override;
   void registerGridViews(ui::CollectionView& grid) override;
+  TVLChipGridHooks gridHooks() override;
   // Opening always folds.
   void willShow() override;
 
@@ -76,10 +47,8 @@ class TVLInvitationFilterButton : public TVLFilterDropDown {
   // The section's FilterType, or null when it has none.
   const base::Value& choiceKey(long section) const;
 
-  std::unique_ptr<base::Value> filterDataSource_;
   std::unique_ptr<base::Value> myDataSource_;
   std::unique_ptr<base::Value> filterDefDict_;
   std::unique_ptr<base::Value> filterSelectedDict_;
-  SelectedItemBlock selectedItemBlock_;
   bool isFold_ = false;
 };

@@ -14,6 +14,13 @@ TVLInvitationFilterCollectionCell::TVLInvitationFilterCollectionCell(const ui::R
   filterLabel->layer().setBorderColor(rgbColor(216, 216, 216));
 }
 
+void TVLPaintFilterChip(TVLInvitationFilterCollectionCell& chip, const std::string& text,
+                        bool chosen, const ui::Color& chosenColor, const ui::Color& textColor) {
+  chip.filterLabel->setText(text);
+  chip.filterLabel->setBackgroundColor(chosen ? chosenColor : ui::Color::whiteColor());
+  chip.filterLabel->setTextColor(chosen ? ui::Color::whiteColor() : textColor);
+}
+
 void TVLInvitationFilterCollectionCell::didMoveToSuperview() {
   ui::CollectionViewCell::didMoveToSuperview();
   if (added_) return;

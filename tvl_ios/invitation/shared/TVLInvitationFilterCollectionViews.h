@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/label.h"
+#include "platform/ui/drawing/color.h"
 #include "platform/ui/lists/collection_view_cell.h"
 
 // A label filling the cell, centred, 14-point system font, with a one-pixel border in
@@ -26,6 +28,10 @@ class TVLInvitationFilterCollectionCell : public ui::CollectionViewCell {
  private:
   bool added_ = false;
 };
+
+// Shows `text` in `chip`: white on `chosenColor` when chosen, else `textColor` on white.
+void TVLPaintFilterChip(TVLInvitationFilterCollectionCell& chip, const std::string& text,
+                        bool chosen, const ui::Color& chosenColor, const ui::Color& textColor);
 
 // `title` at (0, 0), as wide as the screen less 24 and as high as the view, 14-point system
 // font in rgb(102, 102, 102).

@@ -1,6 +1,8 @@
 #include "tvl_ios/ui/controls/TVLFilterDropDown.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
@@ -12,7 +14,8 @@
 TVLFilterDropDown::TVLFilterDropDown(const ui::Rect& frame)
     : ui::Control(frame),
       button_(std::make_shared<TVLTitleThenImageButton>(
-          ui::Rect(0, 0, frame.size.width, frame.size.height))) {
+          ui::Rect(0, 0, frame.size.width, frame.size.height))),
+      filterDataSource_(std::make_unique<base::Value>(base::Value::array())) {
   button_->setTitle("筛选", ui::ControlStateNormal);
   button_->setTitleColor(ui::Color::whiteColor(), ui::ControlStateNormal);
   button_->titleLabel()->setFont(ui::Font::systemFontOfSize(15));
@@ -28,6 +31,14 @@ TVLFilterDropDown::~TVLFilterDropDown() {
   // The mask lives on the window and the pointer in the bar; they go with the control.
   if (maskView_) maskView_->removeFromSuperview();
   if (filterSlider_) filterSlider_->removeFromSuperview();
+}
+
+void TVLFilterDropDown::setFilterDataSource(const base::Value& options) {
+  *filterDataSource_ = options.is_array() ? options : base::Value::array();
+}
+
+void TVLFilterDropDown::reportChoice(const base::Value& choice) const {
+  if (selectedItemBlock_) selectedItemBlock_(choice);
 }
 
 void TVLFilterDropDown::didMoveToSuperview() {
@@ -73,8 +84,9 @@ void TVLFilterDropDown::buildDropDown() {
   collectionView_->setBackgroundColor(ui::Color::whiteColor());
   collectionView_->setContentInset(ui::EdgeInsets{0, 10, 0, 10});
   registerGridViews(*collectionView_);
-  collectionView_->setDataSource(self);
-  collectionView_->setDelegate(self);
+  grid_ = std::make_shared<TVLChipGrid>(gridHooks());
+  collectionView_->setDataSource(grid_);
+  collectionView_->setDelegate(grid_);
   maskView_->addSubview(collectionView_);
 
   ui::Rect frame = this->frame();

@@ -2,24 +2,32 @@
 // control, and a white flow-layout grid in a dimming mask on the key window from the bar's
 // bottom edge down, with a pointer under the control. Mask, grid and pointer are built once, at
 // the first layout in a superview while there is a key window, and leave with the control. A
-// tap on the face opens or closes; the dimmed area closes without a choice. Subclasses are the
-// grid's data source and layout, register its views and fill it at each opening.
+// tap on the face opens or closes; the dimmed area closes without a choice. Subclasses describe
+// the grid (TVLChipGrid), register its views and fill it at each opening.
 // Created with std::make_shared; main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "platform/base/value.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/control.h"
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/lists/collection_view.h"
-#include "platform/ui/lists/collection_view_delegate.h"
+#include "tvl_ios/ui/lists/TVLChipGrid.h"
 
-class TVLFilterDropDown : public ui::Control,
-                          public ui::CollectionViewDataSource,
-                          public ui::CollectionViewDelegateFlowLayout {
+class TVLFilterDropDown : public ui::Control {
  public:
+  // Hears the whole choice after a tap on a chip.
+  using SelectedItemBlock = std::function<void(const base::Value& choice)>;
+
   ~TVLFilterDropDown() override;
+
+  // What the grid offers: an array (anything else counts as an empty one).
+  const base::Value& filterDataSource() const { return *filterDataSource_; }
+  void setFilterDataSource(const base::Value& options);
+  void setSelectedItemBlock(SelectedItemBlock block) { selectedItemBlock_ = std::move(block); }
 
   bool isOpen() const { return isOpen_; }
   void show();
@@ -41,8 +49,13 @@ class TVLFilterDropDown : public ui::Control,
   // The grid's height when it is built.
   virtual double initialGridHeight() const = 0;
   virtual void registerGridViews(ui::CollectionView& grid) = 0;
+  // What the grid shows and what a tap on a chip does; asked once, when the grid is built.
+  virtual TVLChipGridHooks gridHooks() = 0;
   // At each opening, after building and before the mask shows: fill the grid.
   virtual void willShow() = 0;
+
+  // Hands `choice` to the selected-item block, when there is one.
+  void reportChoice(const base::Value& choice) const;
 
  private:
   void filterAction();
@@ -52,6 +65,9 @@ class TVLFilterDropDown : public ui::Control,
   bool buttonAdded_ = false;
   std::shared_ptr<ui::Button> button_;
   std::shared_ptr<ui::CollectionView> collectionView_;
+  std::shared_ptr<TVLChipGrid> grid_;
+  std::unique_ptr<base::Value> filterDataSource_;
+  SelectedItemBlock selectedItemBlock_;
   std::shared_ptr<ui::Button> maskView_;
   std::shared_ptr<ui::ImageView> filterSlider_;
 };

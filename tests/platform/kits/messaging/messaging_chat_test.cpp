@@ -8,6 +8,7 @@
 #include "platform/kits/messaging/messaging_api.h"
 #include "platform/kits/messaging/messaging_error.h"
 #include "platform/net/data_transfer.h"
+#include "platform/net/http_client.h"
 #include "tests/platform/kits/messaging/messaging_fixture.h"
 #include "tests/support/devserver_process.h"
 #include "tests/support/test_environment.h"
@@ -221,13 +222,18 @@ bool advanceThroughTries(base::ManualClock& clock, double seconds,
   return done();
 }
 
-// Pumps, moving the manual clock a second at a time so that retries come, until `done` holds.
+// Pumps until `done` holds, moving the manual clock a second (up to a minute) each time no
+// request is in flight, when the client can only be waiting for the clock to try again.
 bool pumpThroughRetries(base::ManualClock& clock, const std::function<bool()>& done) {
-  for (int turn = 0; turn < 60; ++turn) {
-    if (base::RunLoop::main().runUntil(done, 0.3)) return true;
+  for (int second = 0; second < 60; ++second) {
+    if (!base::RunLoop::main().runUntil(
+            [&] { return done() || net::HttpClient::shared().activeCount() == 0; })) {
+      return false;
+    }
+    if (done()) return true;
     clock.advance(1);
   }
-  return false;
+  return done();
 }
 
 TEST_F(ChatTest, AMinuteWithoutTheRelayKeepsTheSessionAndItComesBackByItself) {

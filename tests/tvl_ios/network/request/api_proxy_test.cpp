@@ -107,8 +107,9 @@ TEST_F(ApiProxyTest, ResponseCarriesTheRequestAndItsParameters) {
 }
 
 TEST_F(ApiProxyTest, TimeOutFailsWithTimedOutStatus) {
+  // Held until the server stops: only the time-out can end the call.
   devserver::Answer slow = devserver::Answer::json({{"code", 200}});
-  slow.delaySeconds = 2;
+  slow.held = true;
   server->setAnswer(kApiProxyMethod, slow);
   AIFURLRequest request =
       AIFRequestGenerator::sharedInstance().generatePOSTRequestWithServiceIdentifier(
