@@ -406,7 +406,8 @@ void ConversationViewController::layOutTextInSight() {
       auto row = std::dynamic_pointer_cast<MessageCell>(cell);
       if (!row || !row->bubble()) continue;
       BaseBubbleChatView& bubble = *row->bubble();
-      double before = bubble.contentSize().height;
+      // As the row placed it: drawing too lays out what it shows, and that counts here.
+      double before = bubble.bounds().height();
       double anchor = table_->convertPointToView({0, seen.minY()}, &bubble).y;
       double above = bubble.layOutText(table_->convertRectToView(around, &bubble), anchor);
       double after = bubble.contentSize().height;
