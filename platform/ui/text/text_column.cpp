@@ -61,22 +61,42 @@ void TextColumn::setStyle(const Font& font, TextAlignment alignment, double widt
   for (Piece& piece : pieces_) piece.measured = false;
 }
 
+// Where a paragraph too long for one piece is cut, in (from, to]: a cut ends a line, so after
+// a sentence where one ends (the break then reads as a paragraph's), else after a space, else
+// between two characters. Gives the first byte of the next piece.
+size_t TextColumn::cutPoint(std::string_view text, size_t from, size_t to) {
+  static constexpr std::string_view kSentenceEnds[] = {"\u3002", "\uFF01", "\uFF1F", "\uFF1B",
+                                                       ". ",     "! ",     "? "};
+  size_t half = from + (to - from) / 2;
+  // Only the second half is searched: a cut never makes a piece shorter than half a piece.
+  std::string_view tail = text.substr(half, to - half);
+  size_t best = 0;
+  for (std::string_view end : kSentenceEnds) {
+    size_t at = tail.rfind(end);
+    if (at != std::string_view::npos) best = std::max(best, half + at + end.size());
+  }
+  if (best > 0) return best;
+  size_t space = tail.rfind(' ');
+  size_t cut = space != std::string_view::npos && space > 0 ? half + space + 1 : to;
+  while (cut > from + 1 && isContinuation(text[cut])) --cut;
+  return cut;
+}
+
 void TextColumn::split() {
   pieces_.clear();
   std::string_view text = text_;
+  // A text measured whole anyway is one piece, so no paragraph of it is cut.
+  size_t most = text.size() <= kExactBytes ? kExactBytes : kPieceBytes;
   size_t start = 0;
-  while (text.size() - start > kPieceBytes) {
-    size_t limit = start + kPieceBytes;
+  while (text.size() - start > most) {
+    size_t limit = start + most;
     size_t newline = text.rfind('\n', limit);
     if (newline != std::string_view::npos && newline >= start) {
       pieces_.push_back(Piece{start, newline});
       start = newline + 1;
       continue;
     }
-    size_t space = text.rfind(' ', limit - 1);
-    size_t cut =
-        space != std::string_view::npos && space > start + kPieceBytes / 2 ? space + 1 : limit;
-    while (cut > start + 1 && isContinuation(text[cut])) --cut;
+    size_t cut = cutPoint(text, start, limit);
     pieces_.push_back(Piece{start, cut});
     start = cut;
   }

@@ -1,11 +1,13 @@
 // A long text laid out in pieces of a few kilobytes (whole paragraphs where they fit), so it
 // costs what is on screen: a piece is laid out when it is first shown or asked about, and until
-// then counts with an estimate of its height. A text of one piece is laid out exactly as one
-// block. Internal to platform/ui. Main thread only.
+// then counts with an estimate of its height. A text of up to 16 KiB is one piece, laid out
+// exactly as one block; a longer paragraph is cut after a sentence where it can be. Internal to
+// platform/ui. Main thread only.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/drawing/color.h"
@@ -60,6 +62,7 @@ class TextColumn {
   };
 
   void split();
+  static size_t cutPoint(std::string_view text, size_t from, size_t to);
   void measurePiece(Piece& piece);
   double estimate(const Piece& piece) const;
   double heightOf(const Piece& piece) const {
