@@ -8,8 +8,9 @@
 #include "platform/kits/messaging/kit_skin.h"
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
+#include "platform/ui/controls/long_text_label.h"
 #include "platform/ui/drawing/image.h"
-#include "platform/ui/text/attributed_string.h"
+#include "platform/ui/text/long_text.h"
 
 namespace kits::messaging {
 namespace {
@@ -30,6 +31,28 @@ const KitSkin& skinOf(const BaseBubbleChatView& bubble) {
   static const KitSkin kDefault;
   auto screen = bubble.screen();
   return screen && screen->kit() ? screen->kit()->skin() : kDefault;
+}
+
+std::shared_ptr<const BubbleText> makeBubbleText(const std::string& source, bool outgoing,
+                                                 const KitSkin& skin) {
+  auto made = std::make_shared<BubbleText>();
+  made->source = source;
+  made->outgoing = outgoing;
+  std::string text = base::utf16Prefix(source, kBubbleLongestText);
+  if (text.size() < source.size()) text += "\u2026";
+  made->links = detectLinks(text);
+  std::vector<ui::TextSpan> spans;
+  for (const auto& link : made->links) {
+    spans.push_back(
+        {link.offset,
+         link.offset + link.length,
+         {{ui::ForegroundColorAttributeName, skin.linkText},
+          {ui::UnderlineStyleAttributeName, static_cast<long long>(ui::UnderlineStyleSingle)}}});
+  }
+  made->shown = std::make_shared<ui::LongText>(
+      std::move(text), ui::Font::systemFontOfSize(kTextFontSize),
+      outgoing ? skin.outgoingText : skin.incomingText, std::move(spans));
+  return made;
 }
 
 }  // namespace
@@ -103,10 +126,7 @@ std::vector<DetectedLink> detectLinks(const std::string& text) {
 
 // --- Text.
 
-TextBubbleView::TextBubbleView() : label_(std::make_shared<ui::Label>()) {
-  label_->setNumberOfLines(0);
-  label_->setFont(ui::Font::systemFontOfSize(kTextFontSize));
-}
+TextBubbleView::TextBubbleView() : label_(std::make_shared<ui::LongTextLabel>()) {}
 
 void TextBubbleView::buildSubviews() {
   BaseBubbleChatView::buildSubviews();
@@ -114,36 +134,39 @@ void TextBubbleView::buildSubviews() {
 }
 
 ui::Size TextBubbleView::contentSize() const {
-  double textWidth = maximumBubbleWidth() - kPadTail - kPadOther;
-  ui::Size fit = label_->sizeThatFits({textWidth, 10000});
-  return {std::ceil(std::min(fit.width, textWidth)) + kPadTail + kPadOther,
-          std::max(40.0, std::ceil(fit.height) + 2 * kPadVertical)};
+  // Whole points: the label is as wide as its text, so a long text is laid out at one width.
+  double textWidth = std::floor(maximumBubbleWidth() - kPadTail - kPadOther);
+  ui::Size fit = label_->sizeThatFits({textWidth, 0});
+  return {std::min(fit.width, textWidth) + kPadTail + kPadOther,
+          std::max(40.0, fit.height + 2 * kPadVertical)};
 }
 
 void TextBubbleView::refresh() {
   if (viewModel()) showText(viewModel()->message().body.text);
 }
 
+const std::vector<DetectedLink>& TextBubbleView::links() const {
+  static const std::vector<DetectedLink> kNone;
+  return text_ ? text_->links : kNone;
+}
+
 void TextBubbleView::showText(const std::string& whole) {
-  const auto& skin = skinOf(*this);
-  // What a label keeps of a text: a megabyte message is measured, laid out and searched for
-  // links at the cost of a long one.
-  std::string text = ui::labelExcerpt(whole);
-  links_ = detectLinks(text);
-  ui::AttributedString shown(
-      text,
-      {{ui::ForegroundColorAttributeName, isOutgoing() ? skin.outgoingText : skin.incomingText},
-       {ui::FontAttributeName, ui::Font::systemFontOfSize(kTextFontSize)}});
-  for (const auto& link : links_) {
-    ui::Range range{base::utf16Length(std::string_view(text).substr(0, link.offset)),
-                    base::utf16Length(std::string_view(text).substr(link.offset, link.length))};
-    shown.addAttribute(ui::ForegroundColorAttributeName, skin.linkText, range);
-    shown.addAttribute(ui::UnderlineStyleAttributeName,
-                       static_cast<long long>(ui::UnderlineStyleSingle), range);
+  // Made once a message: its links are found and its text laid out for the first bubble.
+  const auto& model = viewModel();
+  text_ = model->bubbleText();
+  if (!text_ || text_->source != whole || text_->outgoing != isOutgoing()) {
+    text_ = makeBubbleText(whole, isOutgoing(), skinOf(*this));
+    model->setBubbleText(text_);
   }
-  label_->setAttributedText(shown);
+  label_->setLongText(text_->shown);
   applyBubbleBackground();
   setNeedsLayout();
+}
+
+double TextBubbleView::layOutText(const ui::Rect& rect, double anchor) {
+  layoutIfNeeded();
+  ui::Point origin = label_->frame().origin;
+  return label_->layOutRect(rect.offsetBy(-origin.x, -origin.y), anchor - origin.y);
 }
 
 void TextBubbleView::layoutSubviews() {
@@ -155,9 +178,9 @@ void TextBubbleView::layoutSubviews() {
 
 void TextBubbleView::handleTap() {
   auto host = screen();
-  if (!host || links_.empty()) return;
+  if (!host || links().empty()) return;
   std::vector<std::string> links;
-  for (const auto& link : links_) links.push_back(link.link);
+  for (const auto& link : this->links()) links.push_back(link.link);
   host->openLinks(links);
 }
 

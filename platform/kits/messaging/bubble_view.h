@@ -1,10 +1,10 @@
 // Bubbles of the conversation screen. A BubbleViewModel wraps one message with its bubble style
 // (1 incoming, drawn on the left; 3 outgoing, on the right) and whether its body is customised;
 // a BaseBubbleChatView shows one view model. The kit's bubbles show text (links and phone numbers
-// detected), pictures, notices and custom bodies (their summary), of a very long text its start; a
-// screen's hooks may put their own view models and bubbles in their place
-// (conversation_view_controller.h). The widest row of a message (its avatar, the gap and its
-// bubble) is one value for the whole class. Main thread only.
+// detected), pictures, notices and custom bodies (their summary), a text of any length the relay
+// passes whole (laid out only where it is seen); a screen's hooks may put their own view models and
+// bubbles in their place (conversation_view_controller.h). The widest row of a message (its avatar,
+// the gap and its bubble) is one value for the whole class. Main thread only.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,8 @@
 namespace ui {
 class ImageView;
 class Label;
+class LongText;
+class LongTextLabel;
 }  // namespace ui
 
 namespace kits::messaging {
@@ -29,6 +31,24 @@ enum BubbleStyle : int { kBubbleStyleIncoming = 1, kBubbleStyleOutgoing = 3 };
 // The sender's avatar beside a bubble, and the gap between them.
 inline constexpr double kBubbleAvatarSide = 40;
 inline constexpr double kBubbleAvatarGap = 6;
+// A text bubble shows this many UTF-16 units of its text, then "…": all of any message the relay
+// passes, whose bound is on its bytes.
+inline constexpr size_t kBubbleLongestText = 64 * 1024;
+
+// A link found in a text: where it stands (bytes) and what opens it ("tel:..." for numbers).
+struct DetectedLink {
+  size_t offset = 0;
+  size_t length = 0;
+  std::string link;
+};
+
+// What the kit's text bubble made of a text: its links, and the text laid out with them marked.
+struct BubbleText {
+  std::string source;  // the text it was made from
+  bool outgoing = false;
+  std::vector<DetectedLink> links;
+  std::shared_ptr<ui::LongText> shown;
+};
 
 class BubbleViewModel {
  public:
@@ -44,11 +64,16 @@ class BubbleViewModel {
   void setBubbleStyle(int style) { bubbleStyle_ = style; }
   bool isBodyCustomised() const { return bodyCustomised_; }
   void setBodyCustomised(bool customised) { bodyCustomised_ = customised; }
+  // The text bubble's laid-out text, kept with the view model: every bubble made for the
+  // message (to size its row, to show it) shares what was laid out of it.
+  const std::shared_ptr<const BubbleText>& bubbleText() const { return bubbleText_; }
+  void setBubbleText(std::shared_ptr<const BubbleText> text) { bubbleText_ = std::move(text); }
 
  private:
   Message message_;
   int bubbleStyle_;
   bool bodyCustomised_ = false;
+  std::shared_ptr<const BubbleText> bubbleText_;
 };
 
 class BaseBubbleChatView : public ui::View {
@@ -64,6 +89,10 @@ class BaseBubbleChatView : public ui::View {
   virtual void refresh() {}
   // Taps the screen should handle: the kit's bubbles call the screen's handlers.
   virtual void handleTap() {}
+  // Lays out the part of its text within `rect` (the bubble's coordinates), so that its size
+  // counts that part exactly; gives how much its height above `anchor` (a y of the bubble)
+  // changed. The kit's text bubbles lay a long text out only where it is seen.
+  virtual double layOutText(const ui::Rect& rect, double anchor) { return 0; }
 
   const std::shared_ptr<BubbleViewModel>& viewModel() const { return viewModel_; }
   void setViewModel(std::shared_ptr<BubbleViewModel> viewModel);
@@ -97,12 +126,6 @@ class BaseBubbleChatView : public ui::View {
   bool built_ = false;
 };
 
-// A link found in a text: where it stands (bytes) and what opens it ("tel:..." for numbers).
-struct DetectedLink {
-  size_t offset = 0;
-  size_t length = 0;
-  std::string link;
-};
 // http(s) links, "www." addresses and phone numbers (7 to 15 digits, "-" and a leading "+"
 // allowed), in order.
 std::vector<DetectedLink> detectLinks(const std::string& text);
@@ -115,17 +138,18 @@ class TextBubbleView : public BaseBubbleChatView {
   void refresh() override;
   // One link opens; several are offered in a sheet.
   void handleTap() override;
-  const std::vector<DetectedLink>& links() const { return links_; }
-  const std::shared_ptr<ui::Label>& label() const { return label_; }
+  double layOutText(const ui::Rect& rect, double anchor) override;
+  const std::vector<DetectedLink>& links() const;
+  const std::shared_ptr<ui::LongTextLabel>& label() const { return label_; }
   void layoutSubviews() override;
 
  protected:
-  // Shows the start of `text` (all of a usual one), its links marked.
+  // Shows `text` (up to kBubbleLongestText), its links marked.
   void showText(const std::string& text);
 
  private:
-  std::shared_ptr<ui::Label> label_;
-  std::vector<DetectedLink> links_;
+  std::shared_ptr<ui::LongTextLabel> label_;
+  std::shared_ptr<const BubbleText> text_;
 };
 
 // A picture message: the stored picture (its full size fetched when needed), or a grey frame

@@ -179,6 +179,7 @@ void ConversationViewController::setBackgroundImage(std::shared_ptr<ui::Image> i
 
 void ConversationViewController::setViewModelHook(ViewModelHook hook) {
   viewModelHook_ = std::move(hook);
+  viewModels_.clear();
   if (isViewLoaded()) reloadList(false);
 }
 
@@ -362,6 +363,7 @@ void ConversationViewController::upsert(const Message& message, bool scrollToEnd
   } else {
     messages_.push_back(message);
   }
+  viewModels_.erase(message.messageId);
   if (isViewLoaded()) reloadList(scrollToEnd);
 }
 
@@ -376,27 +378,77 @@ void ConversationViewController::rebuildRows() {
   }
 }
 
+namespace {
+// The offset that shows the end of the list.
+double endOffset(const ui::TableView& table) {
+  double bottom =
+      table.contentSize().height + table.contentInset().bottom - table.bounds().height();
+  return std::max(-table.contentInset().top, bottom);
+}
+}  // namespace
+
 void ConversationViewController::reloadList(bool scrollToEnd) {
   if (!table_) return;
   rebuildRows();
   table_->reloadData();
   if (scrollToEnd && !rows_.empty()) {
     view()->layoutIfNeeded();
-    double bottom =
-        table_->contentSize().height + table_->contentInset().bottom - table_->bounds().height();
-    table_->setContentOffset({0, std::max(-table_->contentInset().top, bottom)});
+    table_->setContentOffset({0, endOffset(*table_)});
   }
+  layOutTextInSight();
+}
+
+void ConversationViewController::layOutTextInSight() {
+  if (!table_ || layingOutText_) return;
+  layingOutText_ = true;
+  // A few rounds at most: text laid out lower than estimated brings more of it into sight.
+  for (int round = 0; round < 4; ++round) {
+    table_->layoutIfNeeded();
+    ui::Rect seen = table_->bounds();
+    // A screen beyond each edge too, so that text is laid out before it comes into sight and
+    // what is seen never moves.
+    ui::Rect around = seen.insetBy(0, -seen.height());
+    bool atEnd = seen.minY() >= endOffset(*table_) - 0.5;
+    double movedAbove = 0;
+    bool changed = false;
+    for (const auto& cell : table_->visibleCells()) {
+      auto row = std::dynamic_pointer_cast<MessageCell>(cell);
+      if (!row || !row->bubble()) continue;
+      BaseBubbleChatView& bubble = *row->bubble();
+      // As the row placed it: drawing too lays out what it shows, and that counts here.
+      double before = bubble.bounds().height();
+      double anchor = table_->convertPointToView({0, seen.minY()}, &bubble).y;
+      double above = bubble.layOutText(table_->convertRectToView(around, &bubble), anchor);
+      double after = bubble.contentSize().height;
+      if (after == before) continue;
+      changed = true;
+      // A row wholly above what is seen moved it by all its change.
+      movedAbove += anchor >= before ? after - before : above;
+    }
+    if (!changed) break;
+    double offset = seen.minY();
+    table_->beginUpdates();
+    table_->endUpdates();
+    table_->setContentOffset({0, atEnd ? endOffset(*table_) : offset + movedAbove});
+  }
+  layingOutText_ = false;
+}
+
+void ConversationViewController::scrollViewDidScroll(const std::shared_ptr<ui::ScrollView>&) {
+  layOutTextInSight();
 }
 
 // --- Bubbles.
 
 std::shared_ptr<BubbleViewModel> ConversationViewController::viewModelFor(const Message& message) {
-  if (viewModelHook_) {
-    if (auto model = viewModelHook_(message)) return model;
+  auto& kept = viewModels_[message.messageId];
+  if (kept) return kept;
+  if (viewModelHook_) kept = viewModelHook_(message);
+  if (!kept) {
+    kept = std::make_shared<BubbleViewModel>(message);
+    kept->setBodyCustomised(message.body.kind == MessageBody::Kind::kCustom);
   }
-  auto model = std::make_shared<BubbleViewModel>(message);
-  model->setBodyCustomised(message.body.kind == MessageBody::Kind::kCustom);
-  return model;
+  return kept;
 }
 
 std::shared_ptr<BaseBubbleChatView> ConversationViewController::bubbleFor(const Message& message) {
@@ -559,6 +611,7 @@ void ConversationViewController::showMenuForMessage(const std::string& messageId
   }
   items.push_back({"删除", [](const std::string& id, const ScreenPtr& screen) {
                      screen->service()->removeMessage(id);
+                     screen->viewModels_.erase(id);
                      std::erase_if(screen->messages_,
                                    [&](const Message& m) { return m.messageId == id; });
                      screen->reloadList(false);

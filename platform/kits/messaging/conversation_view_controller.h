@@ -150,6 +150,7 @@ class ConversationViewController : public ui::ViewController,
       const std::shared_ptr<ui::TableView>& tableView, const ui::IndexPath& indexPath) override;
   std::optional<double> heightForRowAtIndexPath(const std::shared_ptr<ui::TableView>& tableView,
                                                 const ui::IndexPath& indexPath) override;
+  void scrollViewDidScroll(const std::shared_ptr<ui::ScrollView>& scrollView) override;
 
  private:
   struct Row {
@@ -176,6 +177,9 @@ class ConversationViewController : public ui::ViewController,
   std::string failureReasonFor(const Message& message) const;
   void rebuildRows();
   void reloadList(bool scrollToEnd);
+  // Lays out the texts of the rows in sight and a screen around them, then the rows again when
+  // that changed their heights, keeping what is seen where it was (or the end in sight).
+  void layOutTextInSight();
   std::shared_ptr<BubbleViewModel> viewModelFor(const Message& message);
   std::shared_ptr<BaseBubbleChatView> bubbleFor(const Message& message);
   std::string senderName(const Message& message);
@@ -200,6 +204,10 @@ class ConversationViewController : public ui::ViewController,
   BubbleHook bubbleHook_;
   MenuBlock menuBlock_;
   std::vector<Message> messages_;
+  // View models by message id, until the message changes: what a bubble laid out of its
+  // message is kept for the next bubble made for it.
+  std::map<std::string, std::shared_ptr<BubbleViewModel>> viewModels_;
+  bool layingOutText_ = false;
   std::vector<Row> rows_;
   bool hasEarlier_ = true;
   bool loadingEarlier_ = false;

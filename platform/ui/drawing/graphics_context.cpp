@@ -317,6 +317,12 @@ void GraphicsContext::clipToRect(const Rect& rect, double cornerRadius) {
   cairo_clip(cr_);
 }
 
+Rect GraphicsContext::clipBounds() const {
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+  return Rect(x1, y1, x2 - x1, y2 - y1);
+}
+
 void GraphicsContext::setSource(const Color& color) {
   const auto& image = color.patternImage();
   if (!image) {

@@ -66,6 +66,9 @@ class GraphicsContext {
   void translate(double dx, double dy);
   void concat(const AffineTransform& transform);
   void clipToRect(const Rect& rect, double cornerRadius = 0);
+  // The box of the current coordinates that drawing can still reach (inside every clip): what
+  // a view draws beyond it is never seen.
+  Rect clipBounds() const;
 
   // Colours may be patterns (tiled images).
   void fillRect(const Rect& rect, const Color& color, double cornerRadius = 0);

@@ -2,6 +2,7 @@
 // alignment and line-break modes, and the options of text measurement. Plain values.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <variant>
@@ -59,6 +60,13 @@ enum : StringDrawingOptions {
   StringDrawingUsesLineFragmentOrigin = 1 << 0,
   StringDrawingUsesFontLeading = 1 << 1,
   StringDrawingTruncatesLastVisibleLine = 1 << 5,
+};
+
+// Attributes over the bytes [from, to) of a text, each end on a character boundary.
+struct TextSpan {
+  size_t from = 0;
+  size_t to = 0;
+  TextAttributes attributes;
 };
 
 // The typed value of `name` in `attributes`, or null when absent or of another type.

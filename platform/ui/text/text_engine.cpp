@@ -161,10 +161,11 @@ void insertAttributes(PangoAttrList* list, const TextAttributes& attributes, con
 }
 
 // Layouts are remembered by what they are made of, up to these many or this much text in all
-// (then all are forgotten at once). An attributed text is remembered whole, so only a short one.
+// (then all are forgotten at once). An attributed text is remembered whole, so only a short one:
+// no longer than a text column's longest piece (text_column.h).
 constexpr size_t kRememberedLayouts = 1024;
 constexpr size_t kRememberedTextBytes = 8 << 20;
-constexpr size_t kRememberedAttributedBytes = 4096;
+constexpr size_t kRememberedAttributedBytes = 16 * 1024;
 
 }  // namespace
 

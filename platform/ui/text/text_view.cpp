@@ -61,6 +61,7 @@ double TextView::lineWidth(double boundsWidth) const {
 detail::TextColumn& TextView::column(double boundsWidth) const {
   column_->setText(text());
   column_->setStyle(font_, alignment_, lineWidth(boundsWidth));
+  column_->setColor(textColor_);
   return *column_;
 }
 
@@ -178,8 +179,7 @@ void TextView::touchesEnded(const TouchSet& touches, const Event* event) {
 void TextView::drawRect(GraphicsContext& context, const Rect& rect) const {
   Point origin{containerInset_.left + lineFragmentPadding_, containerInset_.top};
   column(rect.width())
-      .draw(context, origin, rect.minY() - containerInset_.top, rect.maxY() - containerInset_.top,
-            textColor_);
+      .draw(context, origin, rect.minY() - containerInset_.top, rect.maxY() - containerInset_.top);
   if (editing_ && isFirstResponder()) {
     context.fillRect(caretRectForIndex(selectedRange().location), tintColor());
   }

@@ -366,6 +366,16 @@ TEST(TextColumnTest, LaysOutOnlyThePiecesAskedAbout) {
   block.width = 300;
   EXPECT_NEAR(column.height(), detail::TextEngine::shared().measure(block).height, 0.5);
 
+  // A paragraph of a few thousand characters is laid out whole, not broken where a piece ends.
+  std::string paragraph;
+  for (int i = 0; paragraph.size() < 12000; ++i)
+    paragraph += "第" + std::to_string(i) + "句：周末一起去爬山吧，我们在西山脚下集合。";
+  column.setText(paragraph);
+  column.measure(0, 0);
+  AttributedString one(paragraph);
+  block.text = &one;
+  EXPECT_NEAR(column.height(), detail::TextEngine::shared().measure(block).height, 0.5);
+
   // A megabyte in one paragraph: the first screen, then the caret at the end, lay out a piece
   // or two each.
   std::string huge;

@@ -11,6 +11,7 @@
 #include "platform/ui/controllers/tab_bar_controller.h"
 #include "tvl_ios/chat/shared/TVLChatKit.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
+#include "tvl_ios/shell/TVLBaseWebViewController.h"
 #include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
 #include "tvl_ios/ui/feedback/UIViewController+HUD.h"
 
@@ -53,15 +54,18 @@ void offerCall(const std::string& link) {
       nullptr);
 }
 
-void openWebPage(std::string link, const ScreenPtr& screen,
-                 const std::shared_ptr<kits::messaging::MessagingKit>& kit) {
+// The client's own web page screen, as every other page of the client opens: its bar titled
+// with the link as tapped, and a back button.
+void openWebPage(const std::string& link, const ScreenPtr& screen) {
   static const base::Regex kScheme("^\\w+:");
-  if (!kScheme.matches(withoutLastCharacter(link))) link = base::format("http://%@", link);
   auto navigation = screen ? screen->navigationController() : nullptr;
   if (!navigation) return;
-  // The kit's page loads only http and https, so a "javascript:" or "file:" link shows nothing.
-  navigation->pushViewController(std::make_shared<kits::messaging::KitWebPageController>(link, kit),
-                                 true);
+  auto page = std::make_shared<TVLBaseWebViewController>();
+  page->setTitleString(link);
+  // The page loads only http and https, so a "javascript:" or "file:" link shows nothing.
+  page->setLoadUrlString(
+      kScheme.matches(withoutLastCharacter(link)) ? link : base::format("http://%@", link));
+  navigation->pushViewController(page, true);
 }
 
 }  // namespace
@@ -87,13 +91,12 @@ void TVLChatKit::listenOnClickAvatar() {
 
 void TVLChatKit::listenOnClickUrl() {
   if (!messagingKit_) return;
-  messagingKit_->setOpenLinkBlock(
-      [weak = std::weak_ptr(messagingKit_)](const std::string& link, const ScreenPtr& screen) {
-        // The kit hands over no empty link; one that came would open an empty page.
-        if (link.empty()) return;
-        if (link.starts_with(kTelScheme)) return offerCall(link);
-        openWebPage(link, screen, weak.lock());
-      });
+  messagingKit_->setOpenLinkBlock([](const std::string& link, const ScreenPtr& screen) {
+    // The kit hands over no empty link; one that came would open an empty page.
+    if (link.empty()) return;
+    if (link.starts_with(kTelScheme)) return offerCall(link);
+    openWebPage(link, screen);
+  });
 }
 
 void TVLChatKit::listenOnPreviewImage() {

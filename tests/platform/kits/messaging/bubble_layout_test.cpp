@@ -1,5 +1,6 @@
-// Bubbles on the conversation screen: every row stays on a 320, 375 and 414-point screen, and a
-// megabyte text or notice opens the screen at the cost of a long message.
+// Bubbles on the conversation screen: every row stays on a 320, 375 and 414-point screen, a text
+// as long as the relay passes shows whole and opens the screen at once, and a megabyte text or
+// notice opens the screen at the cost of a long message.
 
 #include <algorithm>
 
@@ -9,7 +10,9 @@
 #include "platform/kits/messaging/bubble_view.h"
 #include "platform/ui/app/pasteboard.h"
 #include "platform/ui/controls/label.h"
+#include "platform/ui/controls/long_text_label.h"
 #include "platform/ui/drawing/renderer.h"
+#include "platform/ui/text/long_text.h"
 #include "tests/platform/kits/messaging/screen_fixture.h"
 #include "tests/support/picture.h"
 
@@ -111,21 +114,22 @@ TEST_F(BubbleLayoutTest, AMegabyteTextOrNoticeOpensTheScreenInMilliseconds) {
   EXPECT_LT(spent, 8);
   RecordProperty("open_cpu_ms", static_cast<int>(spent * 1000));
 
-  // The bubbles on screen show the start; the message keeps all of it.
+  // The notice shows the start, the text as much as the relay passes; the message keeps all.
   ASSERT_EQ(mine.screen->messages().size(), 2u);
-  int shown = 0;
   for (const auto& message : mine.screen->messages()) {
     EXPECT_EQ(message.body.text.size(), huge.size());
+    mine.screen->tableView()->scrollToRowAtIndexPath(
+        ui::IndexPath::indexPathForRow(message.body.kind == MessageBody::Kind::kText ? 1 : 2, 0),
+        ui::TableViewScrollPosition::Top, false);
     auto row = cell(mine, message.messageId);
-    if (!row) continue;  // above the screen, past the other one
-    ++shown;
+    ASSERT_NE(row, nullptr);
     auto label = labelOf(*row->bubble());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text().substr(0, 30), huge.substr(0, 30));
-    EXPECT_LT(label->text().size(), 16u * 1024);
+    EXPECT_LT(label->text().size(),
+              message.body.kind == MessageBody::Kind::kText ? 200u * 1024 : 16u * 1024);
     EXPECT_EQ(label->text().substr(label->text().size() - 3), "\u2026");
   }
-  EXPECT_GE(shown, 1);
 
   // Copying takes the message, not what its bubble keeps of it.
   auto text =
@@ -135,6 +139,63 @@ TEST_F(BubbleLayoutTest, AMegabyteTextOrNoticeOpensTheScreenInMilliseconds) {
   mine.screen->showMenuForMessage(text->messageId);
   ASSERT_TRUE(chooseInSheet("复制"));
   EXPECT_EQ(ui::Pasteboard::generalPasteboard()->string(), huge);
+}
+
+// A text of the relay's limit shows whole: the conversation opens with its end in sight at the
+// cost of what is seen, and scrolling up to its start lays it out piece by piece until it is
+// exactly as tall as the whole text laid out at once.
+TEST_F(BubbleLayoutTest, ATextOfTheRelaysLimitShowsWholeAndScrollsToItsStart) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  std::string text = "开头：";
+  for (int i = 0; text.size() < 64 * 1024 - 200; ++i) {
+    text += (i % 3 ? "周末一起去西山爬山，八点北门集合。" : "Shall we take the early bus? ") +
+            std::string(i % 40 ? "" : "www.example.com/ride ");
+  }
+  text += "结尾：不见不散";
+  server->messagingRelay().postSystemMessage("bob", "alice", false,
+                                             base::Value{{"type", "text"}, {"text", text}});
+  ASSERT_TRUE(pump([&] { return alice->heard.size() == 1; }));
+
+  double start = tvltest::threadCpuSeconds();
+  auto mine = show(*alice, "bob");
+  auto frame = ui::Renderer::renderView(*mine.window);
+  double spent = tvltest::threadCpuSeconds() - start;
+  ASSERT_NE(frame, nullptr);
+  // Tens of milliseconds optimised, a second or two sanitized; laying the whole text out and
+  // drawing it took several times that. The bound leaves room for a loaded machine.
+  EXPECT_LT(spent, 6);
+  RecordProperty("open_cpu_ms", static_cast<int>(spent * 1000));
+
+  ASSERT_EQ(mine.screen->messages().size(), 1u);
+  const std::string& id = mine.screen->messages()[0].messageId;
+  auto row = cell(mine, id);
+  ASSERT_NE(row, nullptr);
+  auto label = std::dynamic_pointer_cast<ui::LongTextLabel>(labelOf(*row->bubble()));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), text);
+  auto& table = *mine.screen->tableView();
+  // The end in sight: the bubble ends at the bottom of the list.
+  ui::Rect bubble = row->bubble()->convertRectToView(row->bubble()->bounds(), &table);
+  EXPECT_NEAR(bubble.maxY(), table.bounds().maxY(), 10);
+  EXPECT_NEAR(table.contentOffset().y + table.bounds().height(), table.contentSize().height, 1);
+
+  // Up to the start a third of a screen at a time, as a finger drags.
+  while (table.contentOffset().y > -table.contentInset().top) {
+    table.setContentOffset({0, std::max(-table.contentInset().top,
+                                        table.contentOffset().y - table.bounds().height() / 3)});
+    mine.window->layoutIfNeeded();
+  }
+  row = cell(mine, id);
+  ASSERT_NE(row, nullptr);
+  ui::LongText whole(text, ui::Font::systemFontOfSize(16), ui::Color::blackColor());
+  double width = label->bounds().width();
+  whole.sizeForWidth(width);
+  whole.layOut(width, 0, 1e9, 0);
+  EXPECT_NEAR(label->bounds().height(), whole.sizeForWidth(width).height, 1);
+  EXPECT_NEAR(row->bubble()->frame().height(), label->bounds().height() + 20, 1);
+  EXPECT_NE(ui::Renderer::renderView(*mine.window), nullptr);
+  EXPECT_TRUE(tvltest::writePicture(*mine.window, "im_bubble_long_text_start.png"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
+#include "platform/ui/controls/long_text_label.h"
 #include "platform/ui/drawing/image.h"
 #include "tests/platform/kits/messaging/screen_fixture.h"
 #include "tests/support/picture.h"

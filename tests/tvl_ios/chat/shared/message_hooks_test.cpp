@@ -12,6 +12,7 @@
 #include "platform/base/file_io.h"
 #include "platform/driving/kits/hud_testing.h"
 #include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/media/audio_session.h"
 #include "platform/kits/media/system_sound.h"
 #include "platform/kits/messaging/bubble_view.h"
@@ -28,6 +29,7 @@
 #include "tvl_ios/chat/tribe/shared/TVLCreateTribePlugin.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
+#include "tvl_ios/shell/TVLBaseWebViewController.h"
 
 namespace chattest {
 namespace {
@@ -195,7 +197,9 @@ TEST_F(MessageHooksTest, ATelephoneLinkOffersTheCallToItsPlainNumberOnly) {
   EXPECT_FALSE(ui::testing::visibleAlert());
 }
 
-TEST_F(MessageHooksTest, OtherLinksOpenInTheKitsWebPageWithASchemePutInFront) {
+// A link opens as the client's other pages do: its bar shows the link and a back button that
+// leads back to the conversation.
+TEST_F(MessageHooksTest, OtherLinksOpenInTheClientsWebPageWithASchemePutInFront) {
   launchSignedIn();
   auto chat = openChat("30");
   ASSERT_TRUE(chat);
@@ -208,7 +212,7 @@ TEST_F(MessageHooksTest, OtherLinksOpenInTheKitsWebPageWithASchemePutInFront) {
   const Case cases[] = {
       {bare, page, page},
       {page, page, page},
-      // The kit's page loads only http and https.
+      // The page loads only http and https.
       {"javascript:alert(1)", "javascript:alert(1)", ""},
       {"file:///etc/passwd", "file:///etc/passwd", ""},
   };
@@ -216,13 +220,15 @@ TEST_F(MessageHooksTest, OtherLinksOpenInTheKitsWebPageWithASchemePutInFront) {
     SCOPED_TRACE(c.link);
     kit().openLinkBlock()(c.link, chat);
     settle();
-    auto web = std::dynamic_pointer_cast<kits::messaging::KitWebPageController>(
-        navigation->topViewController());
+    auto web = std::dynamic_pointer_cast<TVLBaseWebViewController>(navigation->topViewController());
     ASSERT_TRUE(web);
-    EXPECT_EQ(web->link(), c.opened);
-    EXPECT_EQ(web->loadedURL(), c.loaded);
-    navigation->popViewControllerAnimated(false);
+    EXPECT_EQ(web->loadUrlString(), c.opened);
+    EXPECT_EQ(web->webView()->request().url, c.loaded);
+    ASSERT_TRUE(web->superNavBarView());
+    EXPECT_EQ(web->superNavBarView()->titleLabel()->text(), c.link);
+    EXPECT_TRUE(ui::testing::tapOnScreen(web->superNavBarView()->leftButton()));
     settle();
+    EXPECT_EQ(navigation->topViewController(), chat);
   }
   kit().openLinkBlock()("", chat);
   settle();

@@ -1,0 +1,31 @@
+// A label showing a LongText: wrapped on as many lines as it needs, laid out and drawn only
+// where it is seen. Its text() is the whole text; its font, colour and line settings are the
+// LongText's. Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "platform/ui/controls/label.h"
+#include "platform/ui/text/long_text.h"
+
+namespace ui {
+
+class LongTextLabel : public Label {
+ public:
+  LongTextLabel() = default;
+
+  const std::shared_ptr<LongText>& longText() const { return longText_; }
+  void setLongText(std::shared_ptr<LongText> text);
+
+  // Lays out the part of the text within `rect` (the label's coordinates) and gives how much
+  // the height above `anchor` (a y of the label) changed.
+  double layOutRect(const Rect& rect, double anchor);
+
+  Size sizeThatFits(Size size) const override;
+  void drawRect(GraphicsContext& context, const Rect& rect) const override;
+
+ private:
+  std::shared_ptr<LongText> longText_;
+};
+
+}  // namespace ui
