@@ -61,7 +61,9 @@ std::string messagingRelayText(const base::Value& object, const char* key) {
 }  // namespace
 
 MessagingRelay::MessagingRelay(Options options)
-    : options_(std::move(options)), state_(options_.openRegistration) {
+    : options_(std::move(options)),
+      state_(options_.openRegistration),
+      signIns_(options_.signInLimits) {
   state_.setMaxMessageBytes(options_.maxMessageBytes);
 }
 
@@ -151,20 +153,54 @@ void MessagingRelay::login(const HttpServer::Request& req,
                            const std::shared_ptr<HttpServer::Reply>& reply) {
   base::Value request = bodyValue(req);
   std::string id = messagingRelayText(request, "id");
-  std::lock_guard lock(mu_);
-  // Refused without a look at the password, and at once.
-  if (double wait = signIns_.lockedFor(id); wait > 0) {
-    return answer(reply, ImState::Outcome{im::kTooManyAttempts,
-                                          base::Value{{"retryAfter",
-                                                       static_cast<int64_t>(std::ceil(wait))}}});
+  std::string password = messagingRelayText(request, "password");
+  std::string name = messagingRelayText(request, "name");
+  SignInThrottle::Key key{id, ""};
+  ImState::PasswordCheck check;
+  {
+    std::lock_guard lock(mu_);
+    key.device = cookieDevice(state_.deviceKey(), id, messagingRelayText(request, "device"));
+    // Refused without a look at the password, and at once.
+    if (double wait = signIns_.admit(key); wait > 0) {
+      return answer(reply, ImState::Outcome{im::kTooManyAttempts,
+                                            base::Value{{"retryAfter",
+                                                         static_cast<int64_t>(std::ceil(wait))}}});
+    }
+    if (auto refused = state_.refuseLogin(id, password, name)) {
+      signIns_.settle(key, SignInThrottle::Result::kNeither);
+      return answer(reply, *refused);
+    }
+    check.salt = state_.loginSalt(id);
   }
-  auto outcome = state_.login(id, messagingRelayText(request, "password"),
-                              messagingRelayText(request, "name"));
-  if (outcome.code == im::kWrongPassword) signIns_.failed(id);
-  if (outcome.code == 0) signIns_.succeeded(id);
+  // Digested again only when another sign-in made the account meanwhile, which happens once.
+  for (;;) {
+    if (options_.beforePasswordDigest) options_.beforePasswordDigest();
+    check.digest = passwordDigest(password, check.salt);
+    std::lock_guard lock(mu_);
+    if (auto outcome = finishLogin(request, key, check)) {
+      answer(reply, *outcome);
+      answerHeldPolls();
+      return;
+    }
+    check.salt = state_.loginSalt(id);
+  }
+}
+
+std::optional<ImState::Outcome> MessagingRelay::finishLogin(const base::Value& request,
+                                                            const SignInThrottle::Key& key,
+                                                            const ImState::PasswordCheck& check) {
+  auto outcome = state_.loginWith(key.account, check, messagingRelayText(request, "name"));
+  if (!outcome) return std::nullopt;
+  if (outcome->code == 0) {
+    // A device keeps the name it had; one without a cookie gets a name of its own.
+    outcome->data["device"] = deviceCookie(state_.deviceKey(), key.account,
+                                           key.device.empty() ? randomHex(16) : key.device);
+  }
   if (!storeChanges()) outcome = ImState::Outcome{im::kNotSaved, nullptr};
-  answer(reply, outcome);
-  answerHeldPolls();
+  signIns_.settle(key, outcome->code == im::kWrongPassword ? SignInThrottle::Result::kWrong
+                       : outcome->code == 0                ? SignInThrottle::Result::kRight
+                                                           : SignInThrottle::Result::kNeither);
+  return outcome;
 }
 
 void MessagingRelay::call(const HttpServer::Request& req, const Route& route,

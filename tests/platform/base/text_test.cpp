@@ -160,6 +160,9 @@ TEST(DigestTest, Md5AndUuid) {
   EXPECT_EQ(md5Hex("The quick brown fox jumps over the lazy dog"),
             "9e107d9d372bb6826bd81d3542a419d6");
   EXPECT_EQ(md5Hex("中文").size(), 32u);
+  // RFC 4231, test case 2.
+  EXPECT_EQ(hmacSha256Hex("Jefe", "what do ya want for nothing?"),
+            "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
   EXPECT_TRUE(Regex("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$")
                   .matchesWhole(uuidString()));
   EXPECT_NE(uuidString(), uuidString());
