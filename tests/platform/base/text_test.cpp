@@ -17,11 +17,17 @@ TEST(TextTest, CountsAndCutsInUtf16UnitsWithoutSplittingPairs) {
   EXPECT_EQ(utf16Length(""), 0u);
   EXPECT_EQ(utf16Length(kMixed), 5u);
   EXPECT_EQ(utf16Length("最多只能输入"), 6u);
-  struct {
+  struct Cut {
     std::size_t units;
     std::string prefix;
   } cuts[] = {{0, ""}, {1, "a"}, {2, "a中"}, {3, "a中"}, {4, "a中😀"}, {5, kMixed}, {99, kMixed}};
   for (const auto& c : cuts) EXPECT_EQ(utf16Prefix(kMixed, c.units), c.prefix) << c.units;
+  // Cut by bytes ("units" here): a character whose bytes do not all fit is left out whole.
+  const Cut byteCuts[] = {{0, ""}, {1, "a"}, {3, "a"}, {4, "a中"}, {7, "a中"}, {8, "a中😀"},
+                          {9, kMixed}, {99, kMixed}};
+  for (const auto& c : byteCuts) EXPECT_EQ(utf8Prefix(kMixed, c.units), c.prefix) << c.units;
+  EXPECT_EQ(utf8Prefix("a\xE4\xB8z", 2), "a");
+  EXPECT_EQ(utf8Prefix("a\xE4\xB8z", 3), "a\xE4\xB8");
 
   EXPECT_EQ(utf16Substring(kMixed, 1, 3), "中😀");
   EXPECT_EQ(utf16Substring(kMixed, 3, 2), "b");  // starts inside the pair
