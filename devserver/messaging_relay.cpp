@@ -162,9 +162,9 @@ void MessagingRelay::login(const HttpServer::Request& req,
     key.device = cookieDevice(state_.deviceKey(), id, messagingRelayText(request, "device"));
     // Refused without a look at the password, and at once.
     if (double wait = signIns_.admit(key); wait > 0) {
-      return answer(reply, ImState::Outcome{im::kTooManyAttempts,
-                                            base::Value{{"retryAfter",
-                                                         static_cast<int64_t>(std::ceil(wait))}}});
+      return answer(reply, ImState::Outcome{
+                               im::kTooManyAttempts,
+                               base::Value{{"retryAfter", static_cast<int64_t>(std::ceil(wait))}}});
     }
     if (auto refused = state_.refuseLogin(id, password, name)) {
       signIns_.settle(key, SignInThrottle::Result::kNeither);

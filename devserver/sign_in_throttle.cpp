@@ -105,7 +105,10 @@ std::string deviceCookie(const std::string& key, const std::string& account,
 std::string cookieDevice(const std::string& key, const std::string& account,
                          const std::string& cookie) {
   size_t separator = cookie.find(kCookieSeparator);
-  if (key.empty() || cookie.size() > kMostCookieBytes || separator == 0 || separator == std::string::npos) return "";
+  if (key.empty() || cookie.size() > kMostCookieBytes || separator == 0 ||
+      separator == std::string::npos) {
+    return "";
+  }
   std::string device = cookie.substr(0, separator);
   return sameSecret(cookie.substr(separator + 1), cookieMac(key, account, device)) ? device : "";
 }

@@ -870,8 +870,8 @@ TEST_F(RelayTest, AStrangersGuessesLockOutStrangersButNotTheOwnersDevice) {
   auto again = signIn("alice", "right", phone);
   EXPECT_EQ(again["code"], 0);
   EXPECT_EQ(again["data"]["device"], phone);
-  for (const std::string& other : {bobsPhone, phone.substr(0, phone.find('.') + 1) + "00",
-                                   std::string(1000, 'x')}) {
+  for (const std::string& other :
+       {bobsPhone, phone.substr(0, phone.find('.') + 1) + "00", std::string(1000, 'x')}) {
     EXPECT_EQ(signIn("alice", "right", other), lockedFor(1)) << other.substr(0, 40);
   }
 
@@ -905,8 +905,8 @@ TEST_F(RelayTest, WrongPasswordsAcrossAllAccountsAreBounded) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(guess(i)["code"], im::kWrongPassword) << i;
   EXPECT_EQ(guess(4), lockedFor(2));
   EXPECT_EQ(call("POST", "/login", {{"id", "m5"}, {"password", "pw"}}), lockedFor(2));
-  EXPECT_EQ(call("POST", "/login", {{"id", "owner"}, {"password", "pw"}, {"device", phone}})["code"],
-            0);
+  EXPECT_EQ(
+      call("POST", "/login", {{"id", "owner"}, {"password", "pw"}, {"device", phone}})["code"], 0);
   clock->advance(2);
   EXPECT_EQ(guess(5)["code"], im::kWrongPassword);
   EXPECT_EQ(guess(6), lockedFor(2));

@@ -7,12 +7,13 @@
 // kept. The relay also hands the device a cookie for the account, kept in the keychain and sent
 // at the account's later sign-ins from this device: wrong passwords of strangers then do not
 // hold the device's sign-in up. A relay refusing for a while (kLoginErrorTooManyAttempts) says
-// when to try again, in the error's retryAfterSeconds. Login requests reach the relay one at a time, in order, and a
-// session a superseded login still obtained is logged out at once. Every login and every logout
-// completes exactly once, on the main loop and never inside the call that started it: a login with
-// error code 0 when signed in, kLoginErrorEmptyCredentials when there is no block or it gave no id
-// or password, the service's code when it refused, or kLoginErrorCancelled when a newer login or a
-// logout came before the answer; a logout always with code 0, signed in or not.
+// when to try again, in the error's retryAfterSeconds. Login requests reach the relay one at a
+// time, in order, and a session a superseded login still obtained is logged out at once. Every
+// login and every logout completes exactly once, on the main loop and never inside the call that
+// started it: a login with error code 0 when signed in, kLoginErrorEmptyCredentials when there is
+// no block or it gave no id or password, the service's code when it refused, or
+// kLoginErrorCancelled when a newer login or a logout came before the answer; a logout always with
+// code 0, signed in or not.
 //
 // Connection-status blocks are registered by key and priority (hook_list.h) and hear every
 // change on the main loop. While signed in, the status is kConnecting whenever the relay cannot
@@ -117,8 +118,7 @@ class LoginService : public std::enable_shared_from_this<LoginService> {
 
   // The relay's code, the session's token (code 0) and, for a refusal for a while, the seconds
   // until trying again.
-  using LoginAnswered =
-      std::function<void(int code, const std::string& token, double retryAfter)>;
+  using LoginAnswered = std::function<void(int code, const std::string& token, double retryAfter)>;
 
   void loginWith(uint64_t attempt, const LoginInfo& info);
   // Queues a login request; `wanted` is asked when it is sent and when it is answered, and only a

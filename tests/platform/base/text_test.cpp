@@ -23,8 +23,8 @@ TEST(TextTest, CountsAndCutsInUtf16UnitsWithoutSplittingPairs) {
   } cuts[] = {{0, ""}, {1, "a"}, {2, "a中"}, {3, "a中"}, {4, "a中😀"}, {5, kMixed}, {99, kMixed}};
   for (const auto& c : cuts) EXPECT_EQ(utf16Prefix(kMixed, c.units), c.prefix) << c.units;
   // Cut by bytes ("units" here): a character whose bytes do not all fit is left out whole.
-  const Cut byteCuts[] = {{0, ""}, {1, "a"}, {3, "a"}, {4, "a中"}, {7, "a中"}, {8, "a中😀"},
-                          {9, kMixed}, {99, kMixed}};
+  const Cut byteCuts[] = {{0, ""},    {1, "a"},    {3, "a"},    {4, "a中"},
+                          {7, "a中"}, {8, "a中😀"}, {9, kMixed}, {99, kMixed}};
   for (const auto& c : byteCuts) EXPECT_EQ(utf8Prefix(kMixed, c.units), c.prefix) << c.units;
   EXPECT_EQ(utf8Prefix("a\xE4\xB8z", 2), "a");
   EXPECT_EQ(utf8Prefix("a\xE4\xB8z", 3), "a\xE4\xB8");

@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "platform/base/value.h"
+#include "platform/kits/error.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/text/text_field.h"
-#include "platform/kits/error.h"
 #include "tvl_ios/account/shared/TVLCreditAPIManagers.h"
 #include "tvl_ios/account/shared/TVLLoginAPIManager.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
