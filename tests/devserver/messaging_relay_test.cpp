@@ -847,6 +847,7 @@ TEST_F(RelayTest, AStrangersGuessesLockOutStrangersButNotTheOwnersDevice) {
   auto clock = base::testing::installManualClock();
   MessagingRelay::Options options;
   options.openRegistration = false;
+  options.stateFile = stateFile();
   start(options);
   server->messagingRelay().addAccount("alice", "right", "Alice");
   server->messagingRelay().addAccount("bob", "right", "Bob");
@@ -885,6 +886,11 @@ TEST_F(RelayTest, AStrangersGuessesLockOutStrangersButNotTheOwnersDevice) {
   EXPECT_EQ(signIn("alice", "right")["code"], 0);  // the stranger's lock has ended meanwhile
   clock->advance(1);
   EXPECT_EQ(signIn("alice", "right", phone)["code"], 0);
+
+  // The store keeps what the cookies are signed with: the phone is still itself after a restart.
+  server->stop();
+  start(options);
+  EXPECT_EQ(signIn("alice", "right", phone)["data"]["device"], phone);
 }
 
 // Guesses spread over many accounts, one each, are bounded too; a device with its cookie is
