@@ -155,52 +155,42 @@ void MessagingRelay::login(const HttpServer::Request& req,
   std::string id = messagingRelayText(request, "id");
   std::string password = messagingRelayText(request, "password");
   std::string name = messagingRelayText(request, "name");
-  SignInThrottle::Key key{id, ""};
-  ImState::PasswordCheck check;
-  {
-    std::lock_guard lock(mu_);
-    key.device = cookieDevice(state_.deviceKey(), id, messagingRelayText(request, "device"));
-    // Refused without a look at the password, and at once.
-    if (double wait = signIns_.admit(key); wait > 0) {
-      return answer(reply, ImState::Outcome{
-                               im::kTooManyAttempts,
-                               base::Value{{"retryAfter", static_cast<int64_t>(std::ceil(wait))}}});
-    }
-    if (auto refused = state_.refuseLogin(id, password, name)) {
-      signIns_.settle(key, SignInThrottle::Result::kNeither);
-      return answer(reply, *refused);
-    }
-    check.salt = state_.loginSalt(id);
+  std::unique_lock lock(mu_);
+  SignInThrottle::Key key{
+      id, cookieDevice(state_.deviceKey(), id, messagingRelayText(request, "device"))};
+  // Refused without a look at the password, and at once.
+  if (double wait = signIns_.admit(key); wait > 0) {
+    return answer(reply, ImState::Outcome{
+                             im::kTooManyAttempts,
+                             base::Value{{"retryAfter", static_cast<int64_t>(std::ceil(wait))}}});
   }
-  // Digested again only when another sign-in made the account meanwhile, which happens once.
-  for (;;) {
+  if (auto refused = state_.refuseLogin(id, password, name)) {
+    signIns_.settle(key, SignInThrottle::Result::kNeither);
+    return answer(reply, *refused);
+  }
+  // The digest is the slow part: everyone else's calls go on meanwhile. Made again only when
+  // another sign-in made the account in between, which happens once.
+  ImState::PasswordCheck check{state_.loginSalt(id), ""};
+  std::optional<ImState::Outcome> outcome;
+  while (!outcome) {
+    lock.unlock();
     if (options_.beforePasswordDigest) options_.beforePasswordDigest();
     check.digest = passwordDigest(password, check.salt);
-    std::lock_guard lock(mu_);
-    if (auto outcome = finishLogin(request, key, check)) {
-      answer(reply, *outcome);
-      answerHeldPolls();
-      return;
-    }
+    lock.lock();
+    outcome = state_.loginWith(id, check, name);
     check.salt = state_.loginSalt(id);
   }
-}
-
-std::optional<ImState::Outcome> MessagingRelay::finishLogin(const base::Value& request,
-                                                            const SignInThrottle::Key& key,
-                                                            const ImState::PasswordCheck& check) {
-  auto outcome = state_.loginWith(key.account, check, messagingRelayText(request, "name"));
-  if (!outcome) return std::nullopt;
-  if (outcome->code == 0) {
-    // A device keeps the name it had; one without a cookie gets a name of its own.
-    outcome->data["device"] = deviceCookie(state_.deviceKey(), key.account,
-                                           key.device.empty() ? randomHex(16) : key.device);
-  }
-  if (!storeChanges()) outcome = ImState::Outcome{im::kNotSaved, nullptr};
   signIns_.settle(key, outcome->code == im::kWrongPassword ? SignInThrottle::Result::kWrong
                        : outcome->code == 0                ? SignInThrottle::Result::kRight
                                                            : SignInThrottle::Result::kNeither);
-  return outcome;
+  if (outcome->code == 0) {
+    // A device keeps the name it had; one without a cookie gets a name of its own.
+    outcome->data["device"] =
+        deviceCookie(state_.deviceKey(), id, key.device.empty() ? randomHex(16) : key.device);
+  }
+  if (!storeChanges()) outcome = ImState::Outcome{im::kNotSaved, nullptr};
+  answer(reply, *outcome);
+  answerHeldPolls();
 }
 
 void MessagingRelay::call(const HttpServer::Request& req, const Route& route,

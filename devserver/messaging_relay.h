@@ -36,7 +36,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -137,11 +136,6 @@ class MessagingRelay {
 
   static const std::map<std::string, Route>& routes();
   void login(const HttpServer::Request& req, const std::shared_ptr<HttpServer::Reply>& reply);
-  // The end of a sign-in whose password was digested with `check`: nullopt when it must be
-  // digested again (loginWith). REQUIRES: mu_ held.
-  std::optional<ImState::Outcome> finishLogin(const base::Value& request,
-                                              const SignInThrottle::Key& key,
-                                              const ImState::PasswordCheck& check);
   void call(const HttpServer::Request& req, const Route& route,
             const std::shared_ptr<HttpServer::Reply>& reply);
   void poll(const HttpServer::Request& req, const std::shared_ptr<HttpServer::Reply>& reply);
