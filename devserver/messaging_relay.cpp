@@ -178,7 +178,7 @@ void MessagingRelay::login(const HttpServer::Request& req,
     check.digest = passwordDigest(password, check.salt);
     lock.lock();
     outcome = state_.loginWith(id, check, name);
-    check.salt = state_.loginSalt(id);
+    if (!outcome) check.salt = state_.loginSalt(id);
   }
   signIns_.settle(key, outcome->code == im::kWrongPassword ? SignInThrottle::Result::kWrong
                        : outcome->code == 0                ? SignInThrottle::Result::kRight
