@@ -79,6 +79,14 @@ void ImState::reserveAccount(const std::string& id) {
   touch("accounts", id);
 }
 
+const std::string& ImState::deviceKey() {
+  if (deviceKey_.empty()) {
+    deviceKey_ = randomHex(32);
+    touch("meta", "deviceKey");
+  }
+  return deviceKey_;
+}
+
 void ImState::closeRegistration() {
   registrationClosed_ = true;
   touch("meta", "registrationClosed");
@@ -86,17 +94,43 @@ void ImState::closeRegistration() {
 
 ImState::Outcome ImState::login(const std::string& id, const std::string& password,
                                 const std::string& displayName) {
+  for (;;) {
+    if (auto refused = refuseLogin(id, password, displayName)) return *refused;
+    PasswordCheck check{loginSalt(id), ""};
+    check.digest = passwordDigest(password, check.salt);
+    if (auto outcome = loginWith(id, check, displayName)) return *outcome;
+  }
+}
+
+std::optional<ImState::Outcome> ImState::refuseLogin(const std::string& id,
+                                                     const std::string& password,
+                                                     const std::string& displayName) const {
   if (id.empty() || password.empty()) return fail(im::kEmptyCredentials);
   if (auto refused =
           refuseOversize({{"id", id, im::kMaxIdBytes}, {"name", displayName, im::kMaxNameBytes}})) {
     return *refused;
   }
+  if (!accounts_.contains(id) && (!openRegistration_ || registrationClosed_)) {
+    return fail(im::kNoSuchAccount);
+  }
+  return std::nullopt;
+}
+
+std::string ImState::loginSalt(const std::string& id) const {
+  auto it = accounts_.find(id);
+  return it == accounts_.end() ? randomHex(16) : it->second.salt;
+}
+
+std::optional<ImState::Outcome> ImState::loginWith(const std::string& id,
+                                                   const PasswordCheck& check,
+                                                   const std::string& displayName) {
   auto it = accounts_.find(id);
   if (it == accounts_.end()) {
     if (!openRegistration_ || registrationClosed_) return fail(im::kNoSuchAccount);
-    addAccount(id, password, displayName.empty() ? id : displayName);
-    it = accounts_.find(id);
-  } else if (passwordDigest(password, it->second.salt) != it->second.digest) {
+    it = accounts_.emplace(id, Account{check.salt, check.digest, id}).first;
+  } else if (it->second.salt != check.salt) {
+    return std::nullopt;
+  } else if (check.digest != it->second.digest) {
     return fail(im::kWrongPassword);
   }
   if (!displayName.empty()) it->second.displayName = displayName;
@@ -532,6 +566,9 @@ base::Value ImState::recordValue(const std::string& section, const std::string& 
   }
   if (section == "meta" && key == "nextId") return nextId_;
   if (section == "meta" && key == "nextBody") return nextBody_;
+  if (section == "meta" && key == "deviceKey") {
+    return deviceKey_.empty() ? base::Value() : base::Value(deviceKey_);
+  }
   if (section == "meta" && key == "registrationClosed") {
     return registrationClosed_ ? base::Value(true) : base::Value();
   }
@@ -564,6 +601,7 @@ std::vector<ImState::Record> ImState::records() const {
   add("meta", "nextId");
   add("meta", "nextBody");
   add("meta", "registrationClosed");
+  add("meta", "deviceKey");
   return out;
 }
 
@@ -735,6 +773,7 @@ bool ImState::read(const base::Value& saved) {
   if (saved.contains("registrationClosed")) {
     registrationClosed_ = saved["registrationClosed"].get<bool>();
   }
+  if (saved.contains("deviceKey")) deviceKey_ = saved["deviceKey"].get<std::string>();
   return true;
 }
 

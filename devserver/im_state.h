@@ -113,6 +113,24 @@ class ImState {
                   const std::string& displayName);
   // A new session token for `id`; the account's earlier session ends.
   Outcome login(const std::string& id, const std::string& password, const std::string& displayName);
+  // The same in steps, so that the password's digest (the slow part) is made without the state:
+  // refuseLogin() refuses at once what no password could sign in; loginSalt() is the salt to
+  // digest the password with (a new one for an account a first login would make); loginWith()
+  // then decides (REQUIRES: refuseLogin() refused nothing), or answers nullopt when the
+  // account's salt is no longer that one (another login made the account meanwhile): digest
+  // again.
+  struct PasswordCheck {
+    std::string salt;
+    std::string digest;
+  };
+  std::optional<Outcome> refuseLogin(const std::string& id, const std::string& password,
+                                     const std::string& displayName) const;
+  std::string loginSalt(const std::string& id) const;
+  std::optional<Outcome> loginWith(const std::string& id, const PasswordCheck& check,
+                                   const std::string& displayName);
+  // The secret under which the relay signs its device cookies (sign_in_throttle.h): made at
+  // first use and stored with the rest.
+  const std::string& deviceKey();
   // The person of a live session, by the digest of its token (tokenDigest); nullopt with the
   // code when there is none.
   std::optional<std::string> personOfSession(const std::string& session, int* code) const;
@@ -225,6 +243,7 @@ class ImState {
 
   bool openRegistration_;
   bool registrationClosed_ = false;
+  std::string deviceKey_;
   std::map<std::string, Account> accounts_;
   std::map<std::string, std::string> sessions_;  // token digest -> person
   std::set<std::string> endedSessions_;          // token digests ended by a newer login

@@ -74,7 +74,9 @@ std::string messagingRelayText(const base::Value& object, const char* key) {
 }  // namespace
 
 MessagingRelay::MessagingRelay(Options options)
-    : options_(std::move(options)), state_(options_.openRegistration) {
+    : options_(std::move(options)),
+      state_(options_.openRegistration),
+      signIns_(options_.signInLimits) {
   state_.setMaxMessageBytes(options_.maxMessageBytes);
 }
 
@@ -172,20 +174,44 @@ void MessagingRelay::login(const HttpServer::Request& req,
                            const std::shared_ptr<HttpServer::Reply>& reply) {
   base::Value request = bodyValue(req);
   std::string id = messagingRelayText(request, "id");
+  std::string password = messagingRelayText(request, "password");
+  std::string name = messagingRelayText(request, "name");
   std::unique_lock lock(mu_);
+  SignInThrottle::Key key{
+      id, cookieDevice(state_.deviceKey(), id, messagingRelayText(request, "device"))};
   // Refused without a look at the password, and at once.
-  if (double wait = signIns_.lockedFor(id); wait > 0) {
+  if (double wait = signIns_.admit(key); wait > 0) {
     return finish(
         lock,
         Answer{reply, ImState::Outcome{
                           im::kTooManyAttempts,
                           base::Value{{"retryAfter", static_cast<int64_t>(std::ceil(wait))}}}});
   }
-  auto outcome = state_.login(id, messagingRelayText(request, "password"),
-                              messagingRelayText(request, "name"));
-  if (outcome.code == im::kWrongPassword) signIns_.failed(id);
-  if (outcome.code == 0) signIns_.succeeded(id);
-  finish(lock, Answer{reply, std::move(outcome)});
+  if (auto refused = state_.refuseLogin(id, password, name)) {
+    signIns_.settle(key, SignInThrottle::Result::kNeither);
+    return finish(lock, Answer{reply, std::move(*refused)});
+  }
+  // The digest is the slow part: everyone else's calls go on meanwhile. Made again only when
+  // another sign-in made the account in between, which happens once.
+  ImState::PasswordCheck check{state_.loginSalt(id), ""};
+  std::optional<ImState::Outcome> outcome;
+  while (!outcome) {
+    lock.unlock();
+    if (options_.beforePasswordDigest) options_.beforePasswordDigest();
+    check.digest = passwordDigest(password, check.salt);
+    lock.lock();
+    outcome = state_.loginWith(id, check, name);
+    if (!outcome) check.salt = state_.loginSalt(id);
+  }
+  signIns_.settle(key, outcome->code == im::kWrongPassword ? SignInThrottle::Result::kWrong
+                       : outcome->code == 0                ? SignInThrottle::Result::kRight
+                                                           : SignInThrottle::Result::kNeither);
+  if (outcome->code == 0) {
+    // A device keeps the name it had; one without a cookie gets a name of its own.
+    outcome->data["device"] =
+        deviceCookie(state_.deviceKey(), id, key.device.empty() ? randomHex(16) : key.device);
+  }
+  finish(lock, Answer{reply, std::move(*outcome)});
 }
 
 void MessagingRelay::call(const HttpServer::Request& req, const Route& route,

@@ -2,9 +2,12 @@
 // by long poll. Every answer is {"code": N, "data": ...} (codes in im_state.h); a call without a
 // live session answers status 401 with code 1000 (signed in elsewhere) or 1001.
 //
-//   POST /im/login {"id","password","name"} -> {"token","person"}   (no token needed); wrong
-//        passwords in a row lock the account for a while (sign_in_throttle.h): status 429,
-//        code 1002 and {"retryAfter": seconds}
+//   POST /im/login {"id","password","name"[,"device"]} -> {"token","person","device"} (no token
+//        needed): "device" is the device cookie, sent back at later sign-ins from that device.
+//        Wrong passwords in a row lock the account for strangers and a device with a cookie for
+//        itself only, and wrong ones across all accounts are bounded (sign_in_throttle.h):
+//        status 429, code 1002 and {"retryAfter": seconds}. The password's digest is made
+//        outside the relay's lock.
 //   POST /im/logout
 //   GET  /im/poll?after=<seq>  -> {"events":[...]}: held up to the hold time until an event
 //        later than <seq> exists; events up to <seq> count as acknowledged and are dropped.
@@ -33,6 +36,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -72,6 +77,10 @@ class MessagingRelay {
     // fewer while their JSON text holds more than `recordedEventBytes`.
     bool recordHandedEvents = false;
     size_t recordedEventBytes = 16 << 20;
+    // Wrong passwords of sign-ins without a device cookie, across all accounts.
+    SignInThrottle::Limits signInLimits;
+    // Tests: runs as a sign-in starts its password's digest, outside the relay's lock.
+    std::function<void()> beforePasswordDigest;
   };
 
   explicit MessagingRelay(Options options);

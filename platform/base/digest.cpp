@@ -5,6 +5,7 @@
 #include <random>
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 namespace base {
@@ -37,6 +38,16 @@ std::string md5Hex(std::string_view data) {
 
 std::string sha256Hex(std::string_view data) {
   return digestHex(data, EVP_sha256());
+}
+
+std::string hmacSha256Hex(std::string_view key, std::string_view data) {
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+            reinterpret_cast<const unsigned char*>(data.data()), data.size(), out, &length)) {
+    return "";
+  }
+  return lowerHex(out, length);
 }
 
 std::string pbkdf2Sha256Hex(std::string_view password, std::string_view salt, int rounds) {

@@ -13,6 +13,9 @@ std::string md5Hex(std::string_view data);
 // SHA-256 of the bytes of `data`, 64 lower-case hex digits.
 std::string sha256Hex(std::string_view data);
 
+// HMAC-SHA256 of `data` under `key`, 64 lower-case hex digits.
+std::string hmacSha256Hex(std::string_view key, std::string_view data);
+
 // PBKDF2-HMAC-SHA256 of `password` with `salt` over `rounds` rounds, 64 lower-case hex digits.
 std::string pbkdf2Sha256Hex(std::string_view password, std::string_view salt, int rounds);
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -25,28 +28,78 @@ bool isSecretKey(const std::string& key, const RedactionRules& rules) {
                      [&](const std::string& k) { return equalsIgnoringCase(k, key); });
 }
 
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
+// The byte length of what stands at `at` in `text` when it is one of `forms`; 0 otherwise.
+size_t formAt(std::string_view text, size_t at, std::initializer_list<std::string_view> forms) {
+  for (std::string_view form : forms) {
+    if (text.substr(at, form.size()) == form) return form.size();
+  }
+  return 0;
 }
 
-bool isGroupSeparator(char c) {
-  return c == '-' || c == ' ';
+// A digit, ASCII or full-width ("１"): its value and byte length (0 when there is none).
+struct Digit {
+  int value = -1;
+  size_t length = 0;
+};
+
+Digit digitAt(std::string_view text, size_t at) {
+  if (at >= text.size()) return {};
+  if (text[at] >= '0' && text[at] <= '9') return {text[at] - '0', 1};
+  // U+FF10 to U+FF19: EF BC 90 to EF BC 99.
+  if (text.substr(at, 2) == "\xEF\xBC" && at + 2 < text.size()) {
+    auto last = static_cast<unsigned char>(text[at + 2]);
+    if (last >= 0x90 && last <= 0x99) return {last - 0x90, 3};
+  }
+  return {};
+}
+
+// What may part the groups of a number: a dash, blank, dot or slash, or a no-break space.
+size_t groupSeparatorAt(std::string_view text, size_t at) {
+  return formAt(text, at, {"-", " ", ".", "/", "\u00A0", "\u202F", "\uFF0D"});
 }
 
 // The length of the mobile number written from `at` in `text` without a country code: 11 digits,
-// "1" then 3 to 9, whole or in groups of 3, 4 and 4 parted by one dash or blank each, and no digit
+// "1" then 3 to 9, whole or in groups of 3, 4 and 4 parted by one separator each, and no digit
 // right after; 0 when there is none.
 size_t localNumberAt(std::string_view text, size_t at) {
   static constexpr size_t kGroups[] = {3, 4, 4};
-  if (text.size() < at + 2 || text[at] != '1' || text[at + 1] < '3' || text[at + 1] > '9') return 0;
   size_t end = at;
+  int position = 0;
   for (size_t group = 0; group < std::size(kGroups); ++group) {
-    if (group > 0 && end < text.size() && isGroupSeparator(text[end])) ++end;
-    for (size_t i = 0; i < kGroups[group]; ++i, ++end) {
-      if (end >= text.size() || !isDigit(text[end])) return 0;
+    if (group > 0) end += groupSeparatorAt(text, end);
+    for (size_t i = 0; i < kGroups[group]; ++i, ++position) {
+      Digit digit = digitAt(text, end);
+      if (digit.length == 0) return 0;
+      if ((position == 0 && digit.value != 1) || (position == 1 && digit.value < 3)) return 0;
+      end += digit.length;
     }
   }
-  return end < text.size() && isDigit(text[end]) ? 0 : end - at;
+  return digitAt(text, end).length > 0 ? 0 : end - at;
+}
+
+size_t plusAt(std::string_view text, size_t at) {
+  return formAt(text, at, {"+", "\uFF0B"});
+}
+
+// The length of a mobile number with its country code from `at`: "+86", "0086" or "86" (the
+// plus and digits full-width too), maybe one separator, then a local number; 0 when none.
+size_t internationalNumberAt(std::string_view text, size_t at) {
+  size_t end = at + plusAt(text, at);
+  if (end == at && digitAt(text, at).value == 0) {
+    for (int zero = 0; zero < 2; ++zero) {
+      Digit digit = digitAt(text, end);
+      if (digit.value != 0) return 0;
+      end += digit.length;
+    }
+  }
+  for (int expected : {8, 6}) {
+    Digit digit = digitAt(text, end);
+    if (digit.value != expected) return 0;
+    end += digit.length;
+  }
+  end += groupSeparatorAt(text, end);
+  size_t local = localNumberAt(text, end);
+  return local == 0 ? 0 : end + local - at;
 }
 
 struct Span {
@@ -54,53 +107,59 @@ struct Span {
   size_t length;
 };
 
-// The mobile numbers in `text`: a local number (see above) not part of a longer run of digits,
-// maybe after "+86" and one dash or blank.
+// The mobile numbers in `text`, each not part of a longer run of digits.
 std::vector<Span> phoneNumbersIn(std::string_view text) {
-  static constexpr std::string_view kCountryCode = "+86";
   std::vector<Span> found;
   size_t i = 0;
   while (i < text.size()) {
-    if (text.substr(i, kCountryCode.size()) == kCountryCode) {
-      size_t at = i + kCountryCode.size();
-      if (at < text.size() && isGroupSeparator(text[at])) ++at;
-      if (size_t length = localNumberAt(text, at)) {
-        found.push_back({i, at + length - i});
-        i = at + length;
-        continue;
-      }
-    }
-    if (!isDigit(text[i])) {
+    size_t plus = plusAt(text, i);
+    if (plus == 0 && digitAt(text, i).length == 0) {
       ++i;
       continue;
     }
-    if (size_t length = localNumberAt(text, i)) {
+    size_t length = internationalNumberAt(text, i);
+    if (length == 0 && plus == 0) length = localNumberAt(text, i);
+    if (length > 0) {
       found.push_back({i, length});
       i += length;
       continue;
     }
-    while (i < text.size() && isDigit(text[i])) ++i;
+    // Past the plus and the whole run of digits: a number starts only where a run does.
+    i += plus;
+    while (size_t digit = digitAt(text, i).length) i += digit;
   }
   return found;
 }
 
-// Whether `value` is a number whose digits are a mobile number.
+bool isWholePhoneNumber(std::string_view text) {
+  std::vector<Span> numbers = phoneNumbersIn(text);
+  return numbers.size() == 1 && numbers[0].at == 0 && numbers[0].length == text.size();
+}
+
+// Whether `value` is a number whose digits are a mobile number (with or without 86): an integer,
+// or a float with nothing after the point.
 bool isPhoneNumberValue(const Value& value) {
-  if (!value.is_number_integer()) return false;
-  std::string digits = dumpJson(value);
-  return localNumberAt(digits, 0) == digits.size();
+  if (value.is_number_integer()) return isWholePhoneNumber(dumpJson(value));
+  if (!value.is_number_float()) return false;
+  double number = value.get<double>();
+  // Beyond 2^53 a float no longer holds every integer; no mobile number comes near.
+  if (!(number > 0 && number < 0x1p53) || std::trunc(number) != number) return false;
+  return isWholePhoneNumber(std::to_string(static_cast<uint64_t>(number)));
+}
+
+bool hasPhoneNumber(const std::string& text, const RedactionRules& rules) {
+  return rules.phoneNumbers && !phoneNumbersIn(text).empty();
 }
 
 // Whether `value` is a text or number that the phone-number rule changes.
 bool needsScalarMasking(const Value& value, const RedactionRules& rules) {
   if (!rules.phoneNumbers) return false;
-  if (value.is_string()) return !phoneNumbersIn(value.get_ref<const std::string&>()).empty();
+  if (value.is_string()) return hasPhoneNumber(value.get_ref<const std::string&>(), rules);
   return isPhoneNumberValue(value);
 }
 
-Value maskedScalar(const Value& value) {
-  if (!value.is_string()) return kRedactedMask;
-  const std::string& text = value.get_ref<const std::string&>();
+// `text` with each mobile number replaced by the mask.
+std::string maskedText(const std::string& text) {
   std::string out;
   size_t from = 0;
   for (const Span& number : phoneNumbersIn(text)) {
@@ -110,6 +169,21 @@ Value maskedScalar(const Value& value) {
   }
   out.append(text, from);
   return out;
+}
+
+Value maskedScalar(const Value& value) {
+  if (!value.is_string()) return kRedactedMask;
+  return maskedText(value.get_ref<const std::string&>());
+}
+
+// The key under which `out` gets the item of `key`: a key holding a mobile number masked, and
+// numbered when another masked key took that text already, so no item is lost.
+std::string maskedKey(const std::string& key, const Value& out, const RedactionRules& rules) {
+  if (!hasPhoneNumber(key, rules)) return key;
+  std::string masked = maskedText(key);
+  std::string unique = masked;
+  for (int n = 2; out.contains(unique); ++n) unique = masked + " (" + std::to_string(n) + ")";
+  return unique;
 }
 
 // A copy of `value` (at `depth` containers down) with the secret keys masked. Built rather than
@@ -125,7 +199,8 @@ Value maskedCopy(const Value& value, const RedactionRules& rules, int depth) {
   }
   Value out = Value::object();
   for (const auto& [key, item] : value.items()) {
-    out[key] = isSecretKey(key, rules) ? Value(kRedactedMask) : maskedCopy(item, rules, depth + 1);
+    out[maskedKey(key, out, rules)] =
+        isSecretKey(key, rules) ? Value(kRedactedMask) : maskedCopy(item, rules, depth + 1);
   }
   return out;
 }
@@ -140,7 +215,10 @@ bool needsKeyMasking(const Value& value, const RedactionRules& rules, int depth)
                        [&](const Value& item) { return needsKeyMasking(item, rules, depth + 1); });
   }
   for (const auto& [key, item] : value.items()) {
-    if (isSecretKey(key, rules) || needsKeyMasking(item, rules, depth + 1)) return true;
+    if (isSecretKey(key, rules) || hasPhoneNumber(key, rules) ||
+        needsKeyMasking(item, rules, depth + 1)) {
+      return true;
+    }
   }
   return false;
 }

@@ -215,6 +215,17 @@ std::size_t utf16IndexOfByteOffset(std::string_view text, std::size_t offset) {
   return units;
 }
 
+std::string utf8Prefix(std::string_view text, std::size_t maxBytes) {
+  std::size_t end = 0;
+  while (end < text.size()) {
+    std::size_t next = end;
+    decodeUtf8(text, next);
+    if (next > maxBytes) break;
+    end = next;
+  }
+  return std::string(text.substr(0, end));
+}
+
 std::string utf16Prefix(std::string_view text, std::size_t maxUnits) {
   return utf16Substring(text, 0, maxUnits);
 }

@@ -32,6 +32,10 @@ std::string fromUtf16(std::u16string_view text);
 std::u32string toUtf32(std::string_view text);
 std::string fromUtf32(std::u32string_view text);
 
+// The longest prefix of at most `maxBytes` bytes that does not split a character (an invalid
+// sequence counts as one, kept whole).
+std::string utf8Prefix(std::string_view text, std::size_t maxBytes);
+
 // --- UTF-16 units ---
 
 // Length in UTF-16 code units (characters beyond U+FFFF count 2).

@@ -10,6 +10,8 @@ struct Error {
   std::string domain;
   int code = 0;
   std::string message;
+  // A refusal for a while: seconds until trying again is worth it (0: none said).
+  double retryAfterSeconds = 0;
 };
 
 }  // namespace kits

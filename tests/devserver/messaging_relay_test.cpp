@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <regex>
 
 #include <nlohmann/json.hpp>
@@ -997,6 +1000,10 @@ TEST_F(RelayTest, HandedEventsAreKeptOnlyWhenATestAsksAndWithinTheirBytes) {
   }
 }
 
+base::Value lockedFor(int seconds) {
+  return base::Value{{"code", im::kTooManyAttempts}, {"data", {{"retryAfter", seconds}}}};
+}
+
 TEST_F(RelayTest, WrongPasswordsInARowLockTheAccountForAGrowingWhile) {
   auto clock = base::testing::installManualClock();
   MessagingRelay::Options options;
@@ -1006,9 +1013,6 @@ TEST_F(RelayTest, WrongPasswordsInARowLockTheAccountForAGrowingWhile) {
   server->messagingRelay().addAccount("bob", "right", "Bob");
   auto signIn = [&](const std::string& id, const std::string& password) {
     return call("POST", "/login", {{"id", id}, {"password", password}});
-  };
-  auto lockedFor = [](int seconds) {
-    return base::Value{{"code", im::kTooManyAttempts}, {"data", {{"retryAfter", seconds}}}};
   };
   for (int i = 0; i < SignInThrottle::kFreeFailures; ++i) {
     EXPECT_EQ(signIn("alice", "guess")["code"], im::kWrongPassword);
@@ -1036,6 +1040,166 @@ TEST_F(RelayTest, WrongPasswordsInARowLockTheAccountForAGrowingWhile) {
   }
   EXPECT_EQ(signIn("alice", "guess")["code"], im::kWrongPassword);
   EXPECT_EQ(signIn("alice", "right"), lockedFor(SignInThrottle::kLongestLockSeconds));
+}
+
+// A stranger's guesses lock the account for strangers only: a device that signed in before
+// carries its cookie and counts its own wrong passwords, so its owner keeps signing in.
+TEST_F(RelayTest, AStrangersGuessesLockOutStrangersButNotTheOwnersDevice) {
+  auto clock = base::testing::installManualClock();
+  MessagingRelay::Options options;
+  options.openRegistration = false;
+  options.stateFile = stateFile();
+  start(options);
+  server->messagingRelay().addAccount("alice", "right", "Alice");
+  server->messagingRelay().addAccount("bob", "right", "Bob");
+  auto signIn = [&](const std::string& id, const std::string& password,
+                    const std::string& device = "") {
+    base::Value body = {{"id", id}, {"password", password}};
+    if (!device.empty()) body["device"] = device;
+    return call("POST", "/login", body);
+  };
+  auto phone = signIn("alice", "right")["data"].value("device", "");
+  auto bobsPhone = signIn("bob", "right")["data"].value("device", "");
+  ASSERT_FALSE(phone.empty());
+  ASSERT_NE(phone, bobsPhone);
+
+  for (int i = 0; i < SignInThrottle::kFreeFailures; ++i) {
+    EXPECT_EQ(signIn("alice", "guess")["code"], im::kWrongPassword);
+  }
+  EXPECT_EQ(signIn("alice", "right"), lockedFor(1));
+  // The owner's phone is not held, and keeps its cookie; a cookie of another account or a
+  // made-up one is a stranger's.
+  auto again = signIn("alice", "right", phone);
+  EXPECT_EQ(again["code"], 0);
+  EXPECT_EQ(again["data"]["device"], phone);
+  for (const std::string& other :
+       {bobsPhone, phone.substr(0, phone.find('.') + 1) + "00", std::string(1000, 'x')}) {
+    EXPECT_EQ(signIn("alice", "right", other), lockedFor(1)) << other.substr(0, 40);
+  }
+
+  // The phone's own wrong passwords lock the phone, and only for as long as its own count says.
+  clock->advance(1);
+  for (int i = 0; i < SignInThrottle::kFreeFailures + 1; ++i) {
+    EXPECT_EQ(signIn("alice", "guess", phone)["code"], im::kWrongPassword);
+    clock->advance(i < SignInThrottle::kFreeFailures - 1 ? 0 : 1);
+  }
+  EXPECT_EQ(signIn("alice", "right", phone), lockedFor(1));
+  EXPECT_EQ(signIn("alice", "right")["code"], 0);  // the stranger's lock has ended meanwhile
+  clock->advance(1);
+  EXPECT_EQ(signIn("alice", "right", phone)["code"], 0);
+
+  // The store keeps what the cookies are signed with: the phone is still itself after a restart.
+  server->stop();
+  start(options);
+  EXPECT_EQ(signIn("alice", "right", phone)["data"]["device"], phone);
+}
+
+// Guesses spread over many accounts, one each, are bounded too; a device with its cookie is
+// not held by that bound.
+TEST_F(RelayTest, WrongPasswordsAcrossAllAccountsAreBounded) {
+  auto clock = base::testing::installManualClock();
+  MessagingRelay::Options options;
+  options.signInLimits = {4, 0.5};
+  start(options);
+  std::string phone =
+      call("POST", "/login", {{"id", "owner"}, {"password", "pw"}})["data"].value("device", "");
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_FALSE(login("m" + std::to_string(i), "pw").empty());
+  }
+  auto guess = [&](int i) {
+    return call("POST", "/login", {{"id", "m" + std::to_string(i)}, {"password", "guess"}});
+  };
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(guess(i)["code"], im::kWrongPassword) << i;
+  EXPECT_EQ(guess(4), lockedFor(2));
+  EXPECT_EQ(call("POST", "/login", {{"id", "m5"}, {"password", "pw"}}), lockedFor(2));
+  EXPECT_EQ(
+      call("POST", "/login", {{"id", "owner"}, {"password", "pw"}, {"device", phone}})["code"], 0);
+  clock->advance(2);
+  EXPECT_EQ(guess(5)["code"], im::kWrongPassword);
+  EXPECT_EQ(guess(6), lockedFor(2));
+  clock->advance(1);
+  EXPECT_EQ(guess(6), lockedFor(1));
+}
+
+// Gates the relay's password digests: each waits until opened, and the test knows how many wait.
+class DigestGate {
+ public:
+  void enter() {
+    std::unique_lock lock(mu_);
+    ++waiting_;
+    changed_.notify_all();
+    // Bounded only so that a digest made under the relay's lock fails the test instead of
+    // hanging it.
+    changed_.wait_for(lock, std::chrono::seconds(60), [&] { return open_; });
+  }
+  bool waitFor(int count) {
+    std::unique_lock lock(mu_);
+    return changed_.wait_for(lock, std::chrono::seconds(60), [&] { return waiting_ >= count; });
+  }
+  void open() {
+    std::lock_guard lock(mu_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  bool isOpen() {
+    std::lock_guard lock(mu_);
+    return open_;
+  }
+
+ private:
+  std::mutex mu_;
+  std::condition_variable changed_;
+  int waiting_ = 0;
+  bool open_ = false;
+};
+
+// While sign-ins and sign-ups have their passwords digested, everyone else's calls go on; and
+// guesses sent side by side get no further than the free ones before the lock.
+TEST_F(RelayTest, PasswordDigestsHoldNoOtherCallUpNorLetGuessesPastTheLock) {
+  auto gate = std::make_shared<DigestGate>();
+  auto gated = std::make_shared<std::atomic<bool>>(false);
+  MessagingRelay::Options options;
+  options.beforePasswordDigest = [gate, gated] {
+    if (*gated) gate->enter();
+  };
+  start(options);
+  std::string alice = login("alice", "pw");
+  ASSERT_FALSE(login("bob", "pw").empty());
+  *gated = true;
+
+  const int guesses = SignInThrottle::kFreeFailures + 3;
+  std::vector<std::future<base::Value>> answers;
+  answers.push_back(std::async(std::launch::async, [&] {
+    return call("POST", "/login", {{"id", "carol"}, {"password", "pw"}}, "", 90);
+  }));
+  for (int i = 0; i < guesses; ++i) {
+    answers.push_back(std::async(std::launch::async, [&] {
+      return call("POST", "/login", {{"id", "bob"}, {"password", "guess"}}, "", 90);
+    }));
+  }
+  // A sign-up and the free guesses are being digested; the other guesses were refused at once.
+  ASSERT_TRUE(gate->waitFor(1 + SignInThrottle::kFreeFailures));
+  int refused = 0;
+  for (size_t i = 1; i < answers.size(); ++i) {
+    if (answers[i].wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      EXPECT_EQ(answers[i].get()["code"], im::kTooManyAttempts);
+      ++refused;
+    }
+  }
+  EXPECT_EQ(sendText(alice, "during-digest", "bob", "算着呢"), 0);
+  EXPECT_FALSE(gate->isOpen());
+  gate->open();
+  EXPECT_EQ(answers[0].get()["code"], 0);
+  int wrong = 0;
+  for (size_t i = 1; i < answers.size(); ++i) {
+    if (!answers[i].valid()) continue;
+    auto code = answers[i].get()["code"];
+    if (code == im::kWrongPassword) ++wrong;
+    if (code == im::kTooManyAttempts) ++refused;
+  }
+  EXPECT_EQ(wrong, SignInThrottle::kFreeFailures);
+  EXPECT_EQ(refused, guesses - SignInThrottle::kFreeFailures);
+  EXPECT_EQ(call("POST", "/login", {{"id", "bob"}, {"password", "pw"}}), lockedFor(1));
 }
 
 // A seed of `count` people m0, m1 ... (and "owner"), their digests made up except for the

@@ -1,11 +1,47 @@
 #include "platform/kits/messaging/login_service.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
+#include "platform/base/keychain.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
+#include "platform/base/text.h"
+#include "platform/base/value_readers.h"
 
 namespace kits::messaging {
+namespace {
+
+// The keychain's service for the relay's device cookies, one item per account.
+constexpr const char* kDeviceCookieService = "kits.messaging.device";
+
+std::string deviceCookie(const std::string& loginId) {
+  return base::Keychain::shared().read(kDeviceCookieService, loginId).value_or("");
+}
+
+// Keeps the cookie a sign-in brought; a cookie that cannot be kept only costs the device its own
+// count at the next sign-in.
+void keepDeviceCookie(const std::string& loginId, const base::Value& data) {
+  if (!data.is_object() || !data["device"].is_string()) return;
+  const std::string& cookie = data["device"].get_ref<const std::string&>();
+  if (cookie.empty() || cookie == deviceCookie(loginId)) return;
+  if (base::Keychain::shared().set(kDeviceCookieService, loginId, cookie) !=
+      base::KeychainStatus::kSuccess) {
+    base::logWarning("messaging: the keychain did not keep the device's cookie");
+  }
+}
+
+// The seconds a refusal for a while names (at least one).
+double retryAfterOf(const internal::RelayConnection::Reply& reply) {
+  if (reply.code != kLoginErrorTooManyAttempts || !reply.data.is_object()) return 0;
+  const base::Value& wait = reply.data["retryAfter"];
+  double seconds = wait.is_number() ? wait.get<double>() : 0;
+  return std::isfinite(seconds) ? std::max(seconds, 1.0) : 1.0;
+}
+
+}  // namespace
 
 void LoginService::asyncLoginWithCompletion(Completion completion) {
   if (loginInFlight_) finishLogin(loginError(kLoginErrorCancelled, "a newer login started"));
@@ -33,8 +69,8 @@ void LoginService::loginWith(uint64_t attempt, const LoginInfo& info) {
   setStatus(ConnectionStatus::kConnecting);
   queueLogin(
       info, [this, attempt] { return loginInFlight_ && attempt == attempt_; },
-      [this, loginId = info.loginId](int code, const std::string& token) {
-        serviceAnswered(loginId, code, token);
+      [this, loginId = info.loginId](int code, const std::string& token, double retryAfter) {
+        serviceAnswered(loginId, code, token, retryAfter);
       });
 }
 
@@ -54,11 +90,14 @@ void LoginService::sendQueuedLogin() {
   loginRequestInFlight_ = true;
   // A connection without a token: the relay makes a new session.
   auto relay = std::make_shared<internal::RelayConnection>(session_->relay->address());
+  base::Value request{{"id", queued.info.loginId},
+                      {"password", queued.info.password},
+                      {"name", base::utf8Prefix(queued.info.displayName, kMaxDisplayNameBytes)}};
+  if (std::string cookie = deviceCookie(queued.info.loginId); !cookie.empty()) {
+    request["device"] = cookie;
+  }
   relay->call(
-      "POST", "/login",
-      base::Value{{"id", queued.info.loginId},
-                  {"password", queued.info.password},
-                  {"name", queued.info.displayName}},
+      "POST", "/login", request,
       [weak = weak_from_this(), queued, relay](const internal::RelayConnection::Reply& reply) {
         auto self = weak.lock();
         if (!self) return;
@@ -67,8 +106,10 @@ void LoginService::sendQueuedLogin() {
         if (reply.code == 0 && reply.data.is_object() && reply.data["token"].is_string()) {
           token = reply.data["token"].get<std::string>();
         }
+        if (reply.code == 0) keepDeviceCookie(queued.info.loginId, reply.data);
         if (queued.wanted()) {
-          queued.answered(reply.code == 0 && token.empty() ? -1 : reply.code, token);
+          queued.answered(reply.code == 0 && token.empty() ? -1 : reply.code, token,
+                          retryAfterOf(reply));
         } else if (!token.empty()) {
           // Nobody waits for this session any more; it is not left open at the relay.
           relay->setToken(token);
@@ -78,7 +119,8 @@ void LoginService::sendQueuedLogin() {
       });
 }
 
-void LoginService::serviceAnswered(const std::string& loginId, int code, const std::string& token) {
+void LoginService::serviceAnswered(const std::string& loginId, int code, const std::string& token,
+                                   double retryAfter) {
   if (code == 0) {
     if (session_->person) endSession();
     session_->person = Person(loginId, session_->appKey);
@@ -92,11 +134,14 @@ void LoginService::serviceAnswered(const std::string& loginId, int code, const s
   setStatus(!session_->person             ? ConnectionStatus::kDisconnected
             : session_->relay->isOnline() ? ConnectionStatus::kConnected
                                           : ConnectionStatus::kConnecting);
-  std::string message = code == kLoginErrorWrongPassword   ? "wrong password"
-                        : code == kLoginErrorNoSuchAccount ? "no such account"
-                        : code == -1                       ? "the messaging service did not answer"
-                                                           : "the messaging service refused";
-  finishLogin(loginError(code, message));
+  std::string message = code == kLoginErrorWrongPassword     ? "wrong password"
+                        : code == kLoginErrorNoSuchAccount   ? "no such account"
+                        : code == kLoginErrorTooManyAttempts ? "too many attempts; try again later"
+                        : code == -1 ? "the messaging service did not answer"
+                                     : "the messaging service refused";
+  Error error = loginError(code, message);
+  error.retryAfterSeconds = retryAfter;
+  finishLogin(std::move(error));
 }
 
 void LoginService::endSession() {
@@ -204,7 +249,7 @@ void LoginService::signInAgain(uint64_t generation) {
     // Only the person of the session: another one is a login of its own.
     if (!info.success || info.password.empty() ||
         info.loginId != self->session_->person->personId()) {
-      self->signedInAgain(generation, kLoginErrorEmptyCredentials, "");
+      self->signedInAgain(generation, kLoginErrorEmptyCredentials, "", 0);
       return;
     }
     self->queueLogin(
@@ -212,27 +257,34 @@ void LoginService::signInAgain(uint64_t generation) {
         [self = self.get(), generation] {
           return generation == self->reconnect_ && self->session_->person.has_value();
         },
-        [self = self.get(), generation](int code, const std::string& token) {
-          self->signedInAgain(generation, code, token);
+        [self = self.get(), generation](int code, const std::string& token, double retryAfter) {
+          self->signedInAgain(generation, code, token, retryAfter);
         });
   });
 }
 
-void LoginService::signedInAgain(uint64_t generation, int code, const std::string& token) {
+void LoginService::signedInAgain(uint64_t generation, int code, const std::string& token,
+                                 double retryAfter) {
   if (code == 0) {
     base::logLine(base::LogLevel::kInfo, "messaging: signed in again");
     session_->relay->resume(token);
     setStatus(ConnectionStatus::kConnected);
     return;
   }
-  // No answer is no refusal: the relay is away, and the sign-in waits for it as the poll does.
-  if (code == internal::RelayConnection::kNoAnswer) {
-    ++reconnectFailures_;
-    base::dispatchAfter(internal::RelayConnection::retryDelay(reconnectFailures_),
-                        [weak = weak_from_this(), generation] {
-                          auto self = weak.lock();
-                          if (self && generation == self->reconnect_) self->signInAgain(generation);
-                        });
+  // No answer is no refusal: the relay is away, and the sign-in waits for it as the poll does. A
+  // refusal for a while is none either: the sign-in waits as long as the relay says.
+  if (code == internal::RelayConnection::kNoAnswer || code == kLoginErrorTooManyAttempts) {
+    double wait = retryAfter;
+    if (code == internal::RelayConnection::kNoAnswer) {
+      wait = internal::RelayConnection::retryDelay(++reconnectFailures_);
+    } else {
+      base::logLine(base::LogLevel::kInfo, "messaging: the relay refuses signing in again for " +
+                                               base::numberText(wait) + " s; waiting");
+    }
+    base::dispatchAfter(wait, [weak = weak_from_this(), generation] {
+      auto self = weak.lock();
+      if (self && generation == self->reconnect_) self->signInAgain(generation);
+    });
     return;
   }
   base::logWarning("messaging: signing in again failed (" + std::to_string(code) +

@@ -1,21 +1,27 @@
 // The messaging kit's login service: who is signed in, signing in and out, and the connection
 // status.
 //
-// Signing in asks the login-information block for the login id, password and display name,
-// then signs in at the relay (relay_connection.h), which answers a session token kept in memory
-// only. The password is not kept. Login requests reach the relay one at a time, in order, and a
-// session a superseded login still obtained is logged out at once. Every login and every logout
-// completes exactly once, on the main loop and never inside the call that started it: a login with
-// error code 0 when signed in, kLoginErrorEmptyCredentials when there is no block or it gave no id
-// or password, the service's code when it refused, or kLoginErrorCancelled when a newer login or a
-// logout came before the answer; a logout always with code 0, signed in or not.
+// Signing in asks the login-information block for the login id, password and display name (cut
+// to the relay's kMaxDisplayNameBytes on a whole character), then signs in at the relay
+// (relay_connection.h), which answers a session token kept in memory only. The password is not
+// kept. The relay also hands the device a cookie for the account, kept in the keychain and sent
+// at the account's later sign-ins from this device: wrong passwords of strangers then do not
+// hold the device's sign-in up. A relay refusing for a while (kLoginErrorTooManyAttempts) says
+// when to try again, in the error's retryAfterSeconds. Login requests reach the relay one at a
+// time, in order, and a session a superseded login still obtained is logged out at once. Every
+// login and every logout completes exactly once, on the main loop and never inside the call that
+// started it: a login with error code 0 when signed in, kLoginErrorEmptyCredentials when there is
+// no block or it gave no id or password, the service's code when it refused, or
+// kLoginErrorCancelled when a newer login or a logout came before the answer; a logout always with
+// code 0, signed in or not.
 //
 // Connection-status blocks are registered by key and priority (hook_list.h) and hear every
 // change on the main loop. While signed in, the status is kConnecting whenever the relay cannot
 // be reached, and kConnected again once it answers. When the relay no longer knows the session
 // (it lost its state), the service signs in again by itself: it asks the login-information
 // block, keeps the person and goes on polling where it stopped, so nothing sent meanwhile is
-// missed; a try that gets no answer is made again after a growing wait, for as long as it takes.
+// missed; a try that gets no answer is made again after a growing wait, for as long as it takes,
+// and one the relay refuses for a while is made again once the wait it names is over.
 // A relay that cannot be reached never ends the session. A status of kForceLogout (the account
 // signed in elsewhere) or kAutoConnectFailed (the relay refused the new sign-in, or ended the
 // session with another code) comes from the service and means the session is gone.
@@ -23,6 +29,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -61,6 +68,8 @@ struct LoginInfo {
 
 class LoginService : public std::enable_shared_from_this<LoginService> {
  public:
+  // The relay's limit on a display name, in bytes.
+  static constexpr size_t kMaxDisplayNameBytes = 256;
   using LoginInfoReply = std::function<void(const LoginInfo& info)>;
   // Asked at each login; it must call `reply` once (at once or later).
   using FetchLoginInfoBlock = std::function<void(LoginInfoReply reply)>;
@@ -107,7 +116,9 @@ class LoginService : public std::enable_shared_from_this<LoginService> {
  private:
   friend void testing::injectConnectionStatus(ConnectionStatus status);
 
-  using LoginAnswered = std::function<void(int code, const std::string& token)>;
+  // The relay's code, the session's token (code 0) and, for a refusal for a while, the seconds
+  // until trying again.
+  using LoginAnswered = std::function<void(int code, const std::string& token, double retryAfter)>;
 
   void loginWith(uint64_t attempt, const LoginInfo& info);
   // Queues a login request; `wanted` is asked when it is sent and when it is answered, and only a
@@ -116,8 +127,9 @@ class LoginService : public std::enable_shared_from_this<LoginService> {
   void sendQueuedLogin();
   // Signing in again by itself after the relay forgot the session.
   void signInAgain(uint64_t generation);
-  void signedInAgain(uint64_t generation, int code, const std::string& token);
-  void serviceAnswered(const std::string& loginId, int code, const std::string& token);
+  void signedInAgain(uint64_t generation, int code, const std::string& token, double retryAfter);
+  void serviceAnswered(const std::string& loginId, int code, const std::string& token,
+                       double retryAfter);
   // Forgets the person and the token, telling the core.
   void endSession();
   // Completes the login in flight with `error` on a later turn.

@@ -69,6 +69,23 @@ TEST(RedactionTest, MasksMobileNumbersInEveryWrittenForm) {
       {Value(13812345678LL), kRedactedMask},
       {Value(19912345678ULL), kRedactedMask},
       {Value::array({13812345678LL, 10001}), Value::array({kRedactedMask, 10001})},
+      // A country code without its plus, groups parted otherwise, full-width digits.
+      {"8613812345678", kRedactedMask},
+      {"86 138 1234 5678", kRedactedMask},
+      {"0086-13812345678", kRedactedMask},
+      {"138.1234.5678", kRedactedMask},
+      {"138/1234/5678", kRedactedMask},
+      {"号码138\u00A01234\u00A05678。", "号码<redacted>。"},
+      {"+86\u202F138\u202F1234\u202F5678", kRedactedMask},
+      {"１３８１２３４５６７８", kRedactedMask},
+      {"＋８６ １３８－１２３４－５６７８", kRedactedMask},
+      {"１３８1234５６７８", kRedactedMask},
+      {Value(8613812345678LL), kRedactedMask},
+      {Value(13812345678.0), kRedactedMask},
+      {Value(8613812345678.0), kRedactedMask},
+      // A number used as a key; two keys masked alike both stay.
+      {Value{{"13812345678", "a"}, {"+86 139 1234 5678", "b"}, {"n", 13912345678LL}},
+       Value{{"<redacted>", "b"}, {"<redacted> (2)", "a"}, {"n", kRedactedMask}}},
       // Not mobile numbers: longer or shorter runs, other leading digits, dates, stamps.
       {"139000000001", "139000000001"},
       {"1712345678901", "1712345678901"},
@@ -78,8 +95,14 @@ TEST(RedactionTest, MasksMobileNumbersInEveryWrittenForm) {
       {"0138 1234 5678", "0138 1234 5678"},
       {"2016-12-15 12:00", "2016-12-15 12:00"},
       {Value(1712345678901LL), Value(1712345678901LL)},
-      {Value(8613812345678LL), Value(8613812345678LL)},
       {Value(1381234567.8), Value(1381234567.8)},
+      {Value(13812345678.5), Value(13812345678.5)},
+      {Value(861381234567.0), Value(861381234567.0)},
+      {"１３８１２３４５６７８９", "１３８１２３４５６７８９"},
+      {"86138123456789", "86138123456789"},
+      {"0861-3812345678", "0861-3812345678"},
+      {"2016.12.15 / 12:00", "2016.12.15 / 12:00"},
+      {Value{{"10001", 1}}, Value{{"10001", 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(dumpJson(c.value));

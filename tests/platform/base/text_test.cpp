@@ -17,11 +17,17 @@ TEST(TextTest, CountsAndCutsInUtf16UnitsWithoutSplittingPairs) {
   EXPECT_EQ(utf16Length(""), 0u);
   EXPECT_EQ(utf16Length(kMixed), 5u);
   EXPECT_EQ(utf16Length("最多只能输入"), 6u);
-  struct {
+  struct Cut {
     std::size_t units;
     std::string prefix;
   } cuts[] = {{0, ""}, {1, "a"}, {2, "a中"}, {3, "a中"}, {4, "a中😀"}, {5, kMixed}, {99, kMixed}};
   for (const auto& c : cuts) EXPECT_EQ(utf16Prefix(kMixed, c.units), c.prefix) << c.units;
+  // Cut by bytes ("units" here): a character whose bytes do not all fit is left out whole.
+  const Cut byteCuts[] = {{0, ""},    {1, "a"},    {3, "a"},    {4, "a中"},
+                          {7, "a中"}, {8, "a中😀"}, {9, kMixed}, {99, kMixed}};
+  for (const auto& c : byteCuts) EXPECT_EQ(utf8Prefix(kMixed, c.units), c.prefix) << c.units;
+  EXPECT_EQ(utf8Prefix("a\xE4\xB8z", 2), "a");
+  EXPECT_EQ(utf8Prefix("a\xE4\xB8z", 3), "a\xE4\xB8");
 
   EXPECT_EQ(utf16Substring(kMixed, 1, 3), "中😀");
   EXPECT_EQ(utf16Substring(kMixed, 3, 2), "b");  // starts inside the pair
@@ -160,6 +166,9 @@ TEST(DigestTest, Md5AndUuid) {
   EXPECT_EQ(md5Hex("The quick brown fox jumps over the lazy dog"),
             "9e107d9d372bb6826bd81d3542a419d6");
   EXPECT_EQ(md5Hex("中文").size(), 32u);
+  // RFC 4231, test case 2.
+  EXPECT_EQ(hmacSha256Hex("Jefe", "what do ya want for nothing?"),
+            "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
   EXPECT_TRUE(Regex("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$")
                   .matchesWhole(uuidString()));
   EXPECT_NE(uuidString(), uuidString());

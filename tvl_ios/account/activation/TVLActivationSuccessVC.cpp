@@ -28,8 +28,8 @@ void TVLActivationSuccessVC::enterApplication() {
   TVLSignInToMessaging(
       TVLUserPassport::getImName(), TVLUserPassport::getImPwd(),
       [screen] { screen->messagingAccepted(); },
-      [weak](int code) {
-        if (auto alive = weak.lock()) alive->messagingRefused(code);
+      [weak](const kits::Error& error) {
+        if (auto alive = weak.lock()) alive->messagingRefused(error);
       });
 }
 
@@ -43,13 +43,9 @@ void TVLActivationSuccessVC::messagingAccepted() {
   TVLStorage::setupURLCache();
 }
 
-void TVLActivationSuccessVC::messagingRefused(int code) {
+void TVLActivationSuccessVC::messagingRefused(const kits::Error& error) {
   hideChatHud();
-  if (code == 1 || code == 2 || code == 41) {
-    auto alert = std::make_shared<ui::AlertView>("登录失败", "请确认帐号、密码是否正确",
-                                                 std::weak_ptr<ui::AlertViewDelegate>(), "OK");
-    alert->show();
-  }
+  TVLShowMessagingRefusal(error);
 }
 
 base::Value TVLActivationSuccessVC::paramsForApi(RTAPIBaseManager& manager) {

@@ -3,13 +3,14 @@
 // messaging name and password; once messaging accepts it hides the HUD, reports the login time,
 // asks for the daily reward, dismisses the presentation that holds the screen, posts
 // KTVLLoginStatusChangeNotification, uploads the position and opens the user's store. A
-// refusal with code 1, 2 or 41 shows "登录失败"; the screen stays either way, so the user can
+// refusal shows TVLShowMessagingRefusal's alert; the screen stays either way, so the user can
 // try again (the activated session stays stored). A reward above 0 shows the pop-up while the
 // screen still exists. Main thread only.
 #pragma once
 
 #include <memory>
 
+#include "platform/kits/error.h"
 #include "tvl_ios/account/shared/TVLCreditAPIManagers.h"
 #include "tvl_ios/account/shared/TVLLoginAPIManager.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
@@ -30,7 +31,7 @@ class TVLActivationSuccessVC : public TVLBaseViewController,
 
  private:
   void messagingAccepted();
-  void messagingRefused(int code);
+  void messagingRefused(const kits::Error& error);
 
   std::shared_ptr<TVLLoginTimeManager> loginTimeManager_;
   std::shared_ptr<TVLGetCreditAPIManager> getCreditAPIManager_;

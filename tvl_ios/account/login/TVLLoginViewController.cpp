@@ -171,8 +171,8 @@ void TVLLoginViewController::managerCallAPIDidSuccess(RTAPIBaseManager& manager)
     TVLSignInToMessaging(
         TVLUserPassport::getImName(), TVLUserPassport::getImPwd(),
         [screen] { screen->messagingAccepted(); },
-        [weak](int code) {
-          if (auto alive = weak.lock()) alive->messagingRefused(code);
+        [weak](const kits::Error& error) {
+          if (auto alive = weak.lock()) alive->messagingRefused(error);
         });
     return;
   }
@@ -194,18 +194,14 @@ void TVLLoginViewController::messagingAccepted() {
   TVLStorage::setupURLCache();
 }
 
-void TVLLoginViewController::messagingRefused(int code) {
+void TVLLoginViewController::messagingRefused(const kits::Error& error) {
   hideChatHud();
   // Without messaging the client cannot work signed in: take the stored session back so the
   // failure shown is the whole truth.
   TVLUserPassport::logout();
   kits::UsageStatistics::shared().signOff();
   *callBackData_ = base::Value::object();
-  if (code == 1 || code == 2 || code == 41) {
-    auto alert = std::make_shared<ui::AlertView>("登录失败", "请确认帐号、密码是否正确",
-                                                 std::weak_ptr<ui::AlertViewDelegate>(), "OK");
-    alert->show();
-  }
+  TVLShowMessagingRefusal(error);
 }
 
 void TVLLoginViewController::managerCallAPIDidFailed(RTAPIBaseManager& manager) {

@@ -4,12 +4,14 @@
 // time, ask for the daily reward, close the account stack, post
 // KTVLLoginStatusChangeNotification, upload the position and open the user's store. When
 // messaging refuses, the stored session is cleared again, so the user is not left half
-// signed in behind a failure. Main thread only.
+// signed in behind a failure, and the refusal is shown (TVLShowMessagingRefusal: a wrong
+// account or password, or when to try again). Main thread only.
 #pragma once
 
 #include <memory>
 
 #include "platform/base/value.h"
+#include "platform/kits/error.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/text/text_field.h"
 #include "tvl_ios/account/shared/TVLCreditAPIManagers.h"
@@ -54,7 +56,7 @@ class TVLLoginViewController : public TVLBaseViewController,
  private:
   void loadUI();
   void messagingAccepted();
-  void messagingRefused(int code);
+  void messagingRefused(const kits::Error& error);
 
   std::shared_ptr<TVLLoginAPIManager> loginApiManager_;
   std::shared_ptr<TVLGetCreditAPIManager> getCreditAPIManager_;

@@ -1,15 +1,45 @@
 #include "tvl_ios/account/shared/TVLLoginSequence.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "platform/kits/error.h"
+#include "platform/ui/controllers/alert_view.h"
 #include "tvl_ios/chat/shared/TVLChatKit.h"
 
+namespace {
+
+constexpr int kTooManyAttempts = 1002;
+
+// "30秒" under a minute, else whole minutes rounded up ("5分钟").
+std::string waitText(double seconds) {
+  int whole = static_cast<int>(std::ceil(std::clamp(seconds, 1.0, 24.0 * 3600)));
+  if (whole < 60) return std::to_string(whole) + "秒";
+  return std::to_string((whole + 59) / 60) + "分钟";
+}
+
+}  // namespace
+
 void TVLSignInToMessaging(const std::string& imName, const std::string& imPwd,
-                          std::function<void()> success, std::function<void(int code)> failure) {
+                          std::function<void()> success,
+                          std::function<void(const kits::Error& error)> failure) {
   TVLChatKit::sharedInstance()->callThisAfterISAccountLoginSuccessWithYWLoginId(
-      imName, imPwd, nullptr, std::move(success),
-      [failure = std::move(failure)](const kits::Error& error) { failure(error.code); });
+      imName, imPwd, nullptr, std::move(success), std::move(failure));
+}
+
+void TVLShowMessagingRefusal(const kits::Error& error) {
+  std::string message;
+  if (error.code == 1 || error.code == 2 || error.code == 41) {
+    message = "请确认帐号、密码是否正确";
+  } else if (error.code == kTooManyAttempts) {
+    message = "尝试次数过多,请" + waitText(error.retryAfterSeconds) + "后再试";
+  } else {
+    return;
+  }
+  std::make_shared<ui::AlertView>("登录失败", message, std::weak_ptr<ui::AlertViewDelegate>(), "OK")
+      ->show();
 }
 
 void TVLCloseAccountScreens(const ui::ViewController& screen) {

@@ -141,8 +141,11 @@ void TVLChatKit::loginWithUserID(const std::string& loginId, const std::string& 
   std::weak_ptr<kits::messaging::LoginService> weakLogin = login;
   login->asyncLoginWithCompletion([weakLogin, successBlock = std::move(successBlock),
                                    failedBlock = std::move(failedBlock)](const kits::Error& error) {
-    base::logLine(base::LogLevel::kInfo,
-                  base::format("%@ %d %@", error.domain, error.code, error.message));
+    base::logLine(
+        base::LogLevel::kInfo,
+        base::format("%@ %d %@", error.domain, error.code, error.message) +
+            (error.retryAfterSeconds > 0 ? " (" + base::numberText(error.retryAfterSeconds) + " s)"
+                                         : ""));
     auto service = weakLogin.lock();
     bool signedIn = service && service->isCurrentLogined();
     if (error.code != 0 && !signedIn) {

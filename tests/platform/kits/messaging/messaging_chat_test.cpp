@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/base/clock.h"
+#include "platform/base/file_io.h"
+#include "platform/base/keychain.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
 #include "platform/kits/messaging/messaging_api.h"
@@ -342,6 +346,67 @@ TEST_F(ChatTest, ARelayThatLostTheSessionIsSignedInAgainOrGivenUpWith1007) {
     stopRelay();
     startRelay(port);  // the fixture's relay, with its accounts
   }
+}
+
+// The relay's answer to a sign-in sent by hand, as a stranger's device would.
+base::Value relaySignIn(int port, const std::string& id, const std::string& password) {
+  net::HttpRequest request;
+  request.method = "POST";
+  request.url = "http://127.0.0.1:" + std::to_string(port) + "/im/login";
+  request.body = base::dumpJson({{"id", id}, {"password", password}});
+  request.timeoutSeconds = 10;
+  return base::parseJson(net::fetch(request).body).value_or(base::Value());
+}
+
+std::string systemLog() {
+  return base::readFile(base::Settings::shared().string("home") + "/log/system.log").value_or("");
+}
+
+TEST_F(ChatTest, ADeviceThatSignedInBeforeIsNotHeldByAStrangersGuesses) {
+  ASSERT_EQ(signIn(*alice), 0);
+  auto cookie = base::Keychain::shared().read("kits.messaging.device", "alice");
+  ASSERT_TRUE(cookie && !cookie->empty());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(relaySignIn(port, "alice", "guess")["code"], 1);
+  EXPECT_EQ(relaySignIn(port, "alice", "alice-pw")["code"], kLoginErrorTooManyAttempts);
+  EXPECT_EQ(signIn(*alice), 0);
+  EXPECT_EQ(systemLog().find(*cookie), std::string::npos);
+}
+
+TEST_F(ChatTest, ASignInAgainTheRelayRefusesForAWhileWaitsAsLongAndTriesAgainByItself) {
+  auto clock = base::testing::installManualClock();
+  ASSERT_EQ(signIn(*alice), 0);
+  stopRelay();
+  ASSERT_TRUE(pumpThroughRetries(
+      *clock, [&] { return alice->statuses.back() == ConnectionStatus::kConnecting; }));
+  // Back with nothing of before (so alice's cookie is of no use), and a stranger's wrong password
+  // has used up what the relay takes from strangers for a while.
+  devserver::DevServer::Options options;
+  options.port = port;
+  options.messaging.openRegistration = false;
+  options.messaging.stateFile = tvltest::home() + "/lost";
+  options.messaging.signInLimits = {1, 0.01};
+  server = std::make_unique<devserver::DevServer>(options);
+  ASSERT_TRUE(server->start());
+  server->messagingRelay().addAccount("alice", "alice-pw", "alice");
+  server->messagingRelay().addAccount("carol", "carol-pw", "carol");
+  ASSERT_EQ(relaySignIn(port, "carol", "guess")["code"], 1);
+
+  const std::regex refusal("refuses signing in again for ([0-9]+) s");
+  std::smatch wait;
+  std::string log;
+  ASSERT_TRUE(pumpThroughRetries(*clock, [&] {
+    log = systemLog();
+    return std::regex_search(log, wait, refusal);
+  }));
+  double seconds = std::stod(wait[1]);
+  EXPECT_GT(seconds, 50);
+  clock->advance(seconds - 1);
+  base::RunLoop::main().runPending();
+  EXPECT_EQ(alice->statuses.back(), ConnectionStatus::kConnecting);
+  clock->advance(1);
+  ASSERT_TRUE(pump([&] { return alice->statuses.back() == ConnectionStatus::kConnected; }));
+  for (auto status : alice->statuses) EXPECT_NE(status, ConnectionStatus::kAutoConnectFailed);
+  EXPECT_TRUE(alice->core().loginService()->isCurrentLogined());
 }
 
 TEST_F(ChatTest, BlacklistedSendersAndClientMadeCardsAreRefused) {

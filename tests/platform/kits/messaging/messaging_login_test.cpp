@@ -21,7 +21,7 @@ class MessagingLoginTest : public ::testing::Test {
     ASSERT_EQ(MessagingAPI::sharedInstance().syncInitWithOwnAppKey("12345678").code, 0);
     login = MessagingAPI::sharedInstance().fetchKit()->core()->loginService();
     login->setFetchLoginInfoBlock([this](LoginService::LoginInfoReply reply) {
-      reply(LoginInfo{true, loginId, password, "nick"});
+      reply(LoginInfo{true, loginId, password, nick});
     });
     login->addConnectionStatusChangedBlock(
         [this](ConnectionStatus status) { statuses.push_back(status); }, "test", 1);
@@ -45,6 +45,7 @@ class MessagingLoginTest : public ::testing::Test {
   std::shared_ptr<LoginService> login;
   std::string loginId = "10086";
   std::string password = "secret";
+  std::string nick = "nick";
   std::vector<ConnectionStatus> statuses;
 };
 
@@ -119,6 +120,21 @@ TEST_F(MessagingLoginTest, SigningInAgainAsTheSameAccountReplacesTheSession) {
     EXPECT_TRUE(login->isCurrentLogined()) << i;
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), ConnectionStatus::kForceLogout), 0) << i;
   }
+}
+
+// A name over the relay's limit would refuse the whole sign-in: it goes cut, on a character.
+TEST_F(MessagingLoginTest, ADisplayNameOverTheRelaysLimitIsCutOnAWholeCharacter) {
+  auto repeated = [](const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+  };
+  // 1 + 3 x 85 bytes fill the limit exactly; the 86th character would split.
+  nick = "a" + repeated("名", 100);
+  auto codes = startLogin();
+  finishLogins();
+  EXPECT_EQ(*codes, std::vector<int>{0});
+  EXPECT_EQ(server.messagingRelay().profileOf(loginId)["name"], "a" + repeated("名", 85));
 }
 
 TEST_F(MessagingLoginTest, TheServiceEndsTheSessionWithAForcedLogout) {

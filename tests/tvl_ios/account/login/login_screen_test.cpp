@@ -17,6 +17,7 @@
 #include "platform/driving/ui/ui_testing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/kits/statistics/usage_statistics.h"
+#include "platform/net/data_transfer.h"
 #include "tests/support/settle.h"
 #include "tests/tvl_ios/account/account_screen_fixture.h"
 #include "tvl_ios/account/find_password/TVLFindPasswordStepOneVC.h"
@@ -255,6 +256,46 @@ TEST_F(LoginScreenTest, MessagingRefusalShowsTheFailureAndLeavesNobodySignedIn) 
     EXPECT_EQ(kits::UsageStatistics::shared().signedInUser(), "");
     EXPECT_EQ(top<TVLLoginViewController>(), login);
     EXPECT_EQ(server->requestCount(kLoginScreenLoginTime), 0u);
+    ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
+    tvltest::settle(*clock);
+  }
+}
+
+// Someone else's wrong guesses hold the messaging account (this device never signed in to it):
+// the failure says when to try again, in seconds and then in minutes.
+TEST_F(LoginScreenTest, AMessagingAccountHeldForAWhileSaysWhenToTryAgain) {
+  auto guess = [&] {
+    net::HttpRequest request;
+    request.method = "POST";
+    request.url = server->baseURL() + "/im/login";
+    request.body = base::dumpJson({{"id", "10001"}, {"password", "guess"}});
+    request.timeoutSeconds = 10;
+    return base::parseJson(net::fetch(request).body).value_or(base::Value())["code"];
+  };
+  struct Case {
+    double waitBefore;  // the lock of the guess before, waited out
+    const char* message;
+  } cases[] = {{0, "尝试次数过多,请1秒后再试"}, {32, "尝试次数过多,请2分钟后再试"}};
+  auto login = openLogin();
+  int guesses = 0;
+  for (const Case& c : cases) {
+    // 1, 2, 4 ... seconds from the fifth wrong guess on.
+    for (double lock = 1; guesses < 5 || lock <= c.waitBefore; ++guesses) {
+      if (guesses >= 5) {
+        clock->advance(lock);
+        lock *= 2;
+      }
+      ASSERT_EQ(guess(), 1) << guesses;
+    }
+    fill(*login, "13812345678", "secret");
+    ui::testing::tapView(login->loginButton());
+    answered([&] { return ui::testing::visibleAlert() != nullptr; });
+    EXPECT_EQ(ui::testing::visibleAlert()->title(), "登录失败");
+    EXPECT_EQ(ui::testing::visibleAlert()->message(), c.message);
+    tvltest::settle(*clock);
+    if (c.waitBefore == 0) picture("login_messaging_held");
+    EXPECT_FALSE(TVLUserPassport::isLogined());
+    EXPECT_FALSE(login->chatHUD()->isShown());
     ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
     tvltest::settle(*clock);
   }
