@@ -42,10 +42,14 @@ struct HttpServer::Exchange {
   size_t received = 0;
   MHD_PostProcessor* post = nullptr;
   // Guarded by server->mu_.
+  uint64_t id = 0;
+  int fd = -1;  // watched while suspended
   bool dispatched = false;
   bool suspended = false;
   bool closed = false;
   bool answered = false;
+  bool gone = false;  // the client went while suspended
+  std::function<void()> onGone;
   std::optional<Response> response;
 };
 
@@ -53,6 +57,9 @@ struct HttpServer::ExchangeReply : HttpServer::Reply {
   explicit ExchangeReply(std::shared_ptr<Exchange> exchange) : exchange(std::move(exchange)) {}
   void send(Response response) override {
     exchange->server->answer(*exchange, std::move(response));
+  }
+  void onGone(std::function<void()> gone) override {
+    exchange->server->watchGone(*exchange, std::move(gone));
   }
   std::shared_ptr<Exchange> exchange;
 };
@@ -150,7 +157,10 @@ bool HttpServer::Request::isMultipart() const {
 }
 
 HttpServer::HttpServer(Options options, Handler handler, BodyLimits limits)
-    : options_(options), handler_(std::move(handler)), limits_(std::move(limits)) {}
+    : options_(options),
+      handler_(std::move(handler)),
+      limits_(std::move(limits)),
+      watch_({[this](uint64_t id) { onGone(id); }, [](uint64_t) {}}) {}
 
 HttpServer::~HttpServer() {
   stop();
@@ -169,6 +179,10 @@ int HttpServer::start(int port) {
   if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       listen(listener, SOMAXCONN) != 0 ||
       getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    close(listener);
+    return 0;
+  }
+  if (!watch_.start()) {
     close(listener);
     return 0;
   }
@@ -205,6 +219,7 @@ void HttpServer::stop() {
     std::unique_lock lock(mu_);
     resumed_.wait(lock, [this] { return resuming_ == 0; });
   }
+  watch_.stop();
   if (daemon_) MHD_stop_daemon(daemon_);
   daemon_ = nullptr;
 }
@@ -246,6 +261,7 @@ bool HttpServer::onAccess(MHD_Connection* connection, const char* url, const cha
     return true;
   }
   Exchange& exchange = **held;
+  if (exchange.gone) return false;
   if (*uploadSize > 0) {
     exchange.received += *uploadSize;
     if (exchange.received > exchange.limit) return false;
@@ -275,11 +291,18 @@ bool HttpServer::onAccess(MHD_Connection* connection, const char* url, const cha
     return true;
   }
   exchange.suspended = true;
-  suspended_.emplace(held->get(), *held);
+  exchange.id = ++lastId_;
+  suspended_.emplace(exchange.id, *held);
   lock.unlock();
-  // Suspended before a worker can answer, so the answer always finds it suspended.
+  // Suspended before a worker can answer, so the answer always finds it suspended. MHD looks
+  // no more at a suspended connection, so the watch notices its client's going.
   MHD_suspend_connection(connection);
+  const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
   lock.lock();
+  if (info && exchange.suspended) {
+    exchange.fd = info->connect_fd;
+    watch_.watch(exchange.fd, exchange.id);
+  }
   queue_.push_back(*held);
   lock.unlock();
   queued_.notify_one();
@@ -287,15 +310,19 @@ bool HttpServer::onAccess(MHD_Connection* connection, const char* url, const cha
 }
 
 void HttpServer::answer(Exchange& exchange, Response response) {
+  std::function<void()> gone;  // dropped outside mu_: it may hold the last Reply
   {
     std::lock_guard lock(mu_);
     if (exchange.answered || exchange.closed) return;
     exchange.answered = true;
     exchange.response = std::move(response);
+    gone = std::move(exchange.onGone);
+    exchange.onGone = nullptr;
     if (!exchange.suspended) return;
     exchange.suspended = false;
+    if (exchange.fd >= 0) watch_.unwatch(exchange.fd);
     ++resuming_;
-    suspended_.erase(&exchange);
+    suspended_.erase(exchange.id);
   }
   // Outside mu_: MHD's own locks are taken here, and MHD holds them while calling back.
   MHD_resume_connection(exchange.connection);
@@ -304,6 +331,39 @@ void HttpServer::answer(Exchange& exchange, Response response) {
     --resuming_;
   }
   resumed_.notify_all();
+}
+
+void HttpServer::watchGone(Exchange& exchange, std::function<void()> gone) {
+  std::lock_guard lock(mu_);
+  if (exchange.gone) return watch_.post(std::move(gone));
+  if (!exchange.answered && !exchange.closed) exchange.onGone = std::move(gone);
+}
+
+void HttpServer::onGone(uint64_t id) {
+  std::function<void()> gone;
+  std::shared_ptr<Exchange> exchange;
+  {
+    std::lock_guard lock(mu_);
+    auto it = suspended_.find(id);
+    if (it == suspended_.end()) return;
+    exchange = it->second;
+    suspended_.erase(it);
+    if (exchange->answered || exchange->closed) return;
+    exchange->answered = exchange->gone = true;
+    exchange->suspended = false;
+    watch_.unwatch(exchange->fd);
+    gone = std::move(exchange->onGone);
+    exchange->onGone = nullptr;
+    ++resuming_;
+  }
+  // Resumed only to be closed: the access callback ends the connection.
+  MHD_resume_connection(exchange->connection);
+  {
+    std::lock_guard lock(mu_);
+    --resuming_;
+  }
+  resumed_.notify_all();
+  if (gone) gone();
 }
 
 void HttpServer::work() {

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "devserver/connection_watch.h"
+
 struct MHD_Daemon;
 struct MHD_Connection;
 
@@ -63,6 +65,12 @@ class HttpServer {
    public:
     virtual ~Reply() = default;
     virtual void send(Response response) = 0;
+    // For a handler that holds its answer (a long poll): `gone` runs once should the client
+    // close or reset its connection before send(), which is then noticed at once and the
+    // connection let go. It runs on a server thread, never within onGone() or send(), and may
+    // still run just after a send() that raced it. Dropped once it ran or on send(), so it may
+    // hold this Reply. A later call replaces it; after send() it never runs.
+    virtual void onGone(std::function<void()> gone) = 0;
   };
   using Handler = std::function<void(const Request& request, std::shared_ptr<Reply> reply)>;
   // The most body bytes a request may carry, and the answer when it declares more.
@@ -102,6 +110,9 @@ class HttpServer {
   bool onAccess(MHD_Connection* connection, const char* url, const char* method,
                 const char* uploadData, size_t* uploadSize, void** context);
   void answer(Exchange& exchange, Response response);
+  void watchGone(Exchange& exchange, std::function<void()> gone);
+  // The client of a suspended request closed its connection: resumed to be closed.
+  void onGone(uint64_t id);
   // Suspends the connection and queues the handler for a worker.
   void dispatch(const std::shared_ptr<Exchange>& exchange);
   void work();
@@ -115,10 +126,12 @@ class HttpServer {
   std::condition_variable queued_;
   std::deque<std::shared_ptr<Exchange>> queue_;
   std::vector<std::thread> workers_;
-  std::map<const Exchange*, std::shared_ptr<Exchange>> suspended_;
+  std::map<uint64_t, std::shared_ptr<Exchange>> suspended_;  // by Exchange::id
+  uint64_t lastId_ = 0;
   int resuming_ = 0;  // replies between leaving suspended_ and MHD_resume_connection
   std::condition_variable resumed_;
   bool stopping_ = false;
+  ConnectionWatch watch_;
 };
 
 }  // namespace devserver

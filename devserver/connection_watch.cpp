@@ -1,0 +1,131 @@
+#include "devserver/connection_watch.h"
+
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace devserver {
+namespace {
+
+constexpr uint64_t kWakeId = 0;
+constexpr int kEventsAtOnce = 64;
+
+}  // namespace
+
+ConnectionWatch::ConnectionWatch(Callbacks callbacks) : callbacks_(std::move(callbacks)) {}
+
+ConnectionWatch::~ConnectionWatch() {
+  stop();
+  if (epoll_ >= 0) close(epoll_);
+  if (wakeFd_ >= 0) close(wakeFd_);
+}
+
+bool ConnectionWatch::start() {
+  epoll_ = epoll_create1(EPOLL_CLOEXEC);
+  wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (epoll_ < 0 || wakeFd_ < 0) return false;
+  epoll_event event{};
+  event.events = EPOLLIN;
+  event.data.u64 = kWakeId;
+  if (epoll_ctl(epoll_, EPOLL_CTL_ADD, wakeFd_, &event) != 0) return false;
+  thread_ = std::thread([this] { run(); });
+  return true;
+}
+
+void ConnectionWatch::stop() {
+  {
+    std::lock_guard lock(mu_);
+    if (stopping_) return;
+    stopping_ = true;
+  }
+  wake();
+  if (thread_.joinable()) thread_.join();
+}
+
+void ConnectionWatch::watch(int fd, uint64_t id) {
+  epoll_event event{};
+  // Without EPOLLIN: a request sent ahead on the same connection is no reason to wake.
+  event.events = EPOLLRDHUP | EPOLLONESHOT;
+  event.data.u64 = id;
+  epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
+}
+
+void ConnectionWatch::unwatch(int fd) {
+  epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
+}
+
+void ConnectionWatch::at(Clock::time_point when, uint64_t id) {
+  bool sooner = false;
+  {
+    std::lock_guard lock(mu_);
+    if (auto it = deadlineOf_.find(id); it != deadlineOf_.end()) {
+      deadlines_.erase({it->second, id});
+    }
+    deadlineOf_[id] = when;
+    deadlines_.emplace(when, id);
+    sooner = deadlines_.begin()->second == id;
+  }
+  if (sooner) wake();
+}
+
+void ConnectionWatch::cancel(uint64_t id) {
+  std::lock_guard lock(mu_);
+  if (auto it = deadlineOf_.find(id); it != deadlineOf_.end()) {
+    deadlines_.erase({it->second, id});
+    deadlineOf_.erase(it);
+  }
+}
+
+void ConnectionWatch::post(std::function<void()> task) {
+  {
+    std::lock_guard lock(mu_);
+    if (stopping_) return;
+    posted_.push_back(std::move(task));
+  }
+  wake();
+}
+
+void ConnectionWatch::wake() {
+  uint64_t one = 1;
+  [[maybe_unused]] auto written = write(wakeFd_, &one, sizeof one);
+}
+
+void ConnectionWatch::run() {
+  epoll_event events[kEventsAtOnce];
+  for (;;) {
+    int timeoutMs = -1;
+    std::vector<std::function<void()>> tasks;
+    std::vector<uint64_t> expired;
+    {
+      std::lock_guard lock(mu_);
+      if (stopping_) return;
+      tasks.swap(posted_);
+      auto now = Clock::now();
+      while (!deadlines_.empty() && deadlines_.begin()->first <= now) {
+        expired.push_back(deadlines_.begin()->second);
+        deadlineOf_.erase(deadlines_.begin()->second);
+        deadlines_.erase(deadlines_.begin());
+      }
+      if (!deadlines_.empty()) {
+        auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadlines_.begin()->first - now);
+        timeoutMs = static_cast<int>(std::min<int64_t>(wait.count(), 60'000));
+      }
+    }
+    for (auto& task : tasks) task();
+    for (uint64_t id : expired) callbacks_.expired(id);
+    if (!tasks.empty() || !expired.empty()) continue;  // they may have set deadlines
+    int n = epoll_wait(epoll_, events, kEventsAtOnce, timeoutMs);
+    for (int i = 0; i < n; ++i) {
+      if (events[i].data.u64 == kWakeId) {
+        uint64_t count = 0;
+        [[maybe_unused]] auto read = ::read(wakeFd_, &count, sizeof count);
+      } else {
+        callbacks_.gone(events[i].data.u64);
+      }
+    }
+  }
+}
+
+}  // namespace devserver
