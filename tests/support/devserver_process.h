@@ -21,6 +21,7 @@ class DevserverProcess {
   void terminate() { process_.terminate(); }
 
   int port() const { return port_; }
+  pid_t pid() const { return process_.pid(); }
   std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(port_); }
   // Everything the program printed so far.
   std::string output() const { return process_.output(); }
