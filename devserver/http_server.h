@@ -13,7 +13,6 @@
 // requests together by Bounds::bodyMemoryBytes.
 #pragma once
 
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -21,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -74,7 +72,7 @@ class HttpServer {
     // close or reset its connection before send(), which is then noticed at once and the
     // connection let go. It runs on a server thread, never within onGone() or send(), and may
     // still run just after a send() that raced it. Dropped once it ran or on send(), so it may
-    // hold this Reply. A later call replaces it; after send() it never runs.
+    // hold this Reply. A later call replaces it; one after send() is dropped.
     virtual void onGone(std::function<void()> gone) = 0;
   };
   using Handler = std::function<void(const Request& request, std::shared_ptr<Reply> reply)>;
@@ -137,7 +135,7 @@ class HttpServer {
   // the connection.
   bool onAccess(MHD_Connection* connection, const char* url, const char* method,
                 const char* uploadData, size_t* uploadSize, void** context);
-  // The headers of a request have come: what it may carry, and whether it is answered at once.
+  // The headers of a request have come: what it may carry, or its refusal.
   void onHeaders(Exchange& exchange);
   // A piece of a body: false when it is over a bound.
   bool onBody(Exchange& exchange, const char* data, size_t size);

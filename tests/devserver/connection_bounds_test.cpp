@@ -174,7 +174,7 @@ TEST_F(ConnectionBoundsTest, CountsAreKeptForABoundedNumberOfEndpoints) {
   EXPECT_EQ(server_->answeredCount(endpoint(kEndpoints - 1)), 0u);
 }
 
-TEST(DevServerProgramTest, AtTheOpenFileLimitFilesAnswer503AndTheLogSaysSoOnce) {
+TEST(DevServerProgramTest, AtTheOpenFileLimitConnectionsWaitFilesAnswer503AndTheLogSaysSoOnce) {
   tvltest::DevserverProcess program;
   // A seed that is not there puts a first line in the log while files are left.
   ASSERT_TRUE(program.start({"--im-seed", tvltest::home() + "/no-seed.json", "--web",
@@ -196,6 +196,10 @@ TEST(DevServerProgramTest, AtTheOpenFileLimitFilesAnswer503AndTheLogSaysSoOnce) 
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &none), 0);
   none.rlim_cur = 0;
   ASSERT_EQ(prlimit(program.pid(), RLIMIT_NOFILE, &none, nullptr), 0);
+  // A new connection cannot be taken: the log says so.
+  const std::string said = "devserver: out of open files";
+  tvltest::RawConnection waiting(program.port());
+  ASSERT_TRUE(program.waitForOutput(said)) << program.output();
   for (const std::string& request :
        {webFile, fixtureCall("CityList"), fixtureCall("ReasonsList")}) {
     SCOPED_TRACE(request.substr(0, request.find('\r')));
@@ -203,7 +207,6 @@ TEST(DevServerProgramTest, AtTheOpenFileLimitFilesAnswer503AndTheLogSaysSoOnce) 
     std::string answer = client.readAnswer();
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 503")) << answer << program.output();
   }
-  const std::string said = "devserver: out of open files";
   std::string output = program.output();
   size_t first = output.find(said);
   ASSERT_NE(first, std::string::npos) << output;
