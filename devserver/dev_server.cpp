@@ -78,7 +78,11 @@ std::string webContentType(const std::string& path) {
 
 }  // namespace
 
-DevServer::DevServer(Options options) : options_(std::move(options)), relay_(options_.messaging) {}
+DevServer::DevServer(Options options)
+    : options_(std::move(options)),
+      relay_(options_.messaging),
+      answered_(options_.countedEndpoints),
+      received_(options_.countedEndpoints) {}
 
 DevServer::~DevServer() {
   stop();
@@ -86,8 +90,14 @@ DevServer::~DevServer() {
 
 bool DevServer::start() {
   if (!relay_.open()) return false;
+  HttpServer::Options http;
+  http.workers = kServerThreads;
+  http.keepAlive = options_.keepAlive;
+  http.bounds = options_.connections;
+  http.answersAtOnce = [this](const Request& req) { return answersAtOnce(req); };
+  http.outOfFiles = [this] { fileLimit_.refusedConnection(); };
   server_ = std::make_unique<HttpServer>(
-      HttpServer::Options{kServerThreads, options_.keepAlive},
+      std::move(http),
       [this](const Request& req, const std::shared_ptr<HttpServer::Reply>& reply) {
         handle(req, reply);
       },
@@ -116,13 +126,26 @@ void DevServer::stop() {
 
 HttpServer::BodyLimit DevServer::bodyLimit(const Request& req) const {
   if (req.path.starts_with("/im/")) return relay_.bodyLimit(req.path);
+  size_t most = req.path == "/upload" ? kMostUploadBytes : kMostCallBytes;
   Response refusal;
   refusal.status = 413;
   refusal.contentType = kJsonContent;
-  refusal.body = errorAnswer(413, "devserver: a request body is at most " +
-                                      std::to_string(kMostRequestBytes) + " bytes")
+  refusal.body = errorAnswer(413, "devserver: a request body here is at most " +
+                                      std::to_string(most) + " bytes")
                      .body;
-  return {kMostRequestBytes, refusal};
+  return {most, refusal};
+}
+
+bool DevServer::answersAtOnce(const Request& req) const {
+  // The relay's calls take its one lock and may be held, an upload works through its whole
+  // body, and a programmed answer may be delayed or held.
+  if (req.path.starts_with("/im/") || req.path == "/upload") return false;
+  auto programmed = [this](const std::string& endpoint) {
+    auto once = oneTimeAnswers_.find(endpoint);
+    return answers_.contains(endpoint) || (once != oneTimeAnswers_.end() && !once->second.empty());
+  };
+  std::lock_guard<std::mutex> lock(mu_);
+  return !programmed(req.path) && !programmed(endpointOf(req));
 }
 
 void DevServer::handle(const Request& req, const std::shared_ptr<HttpServer::Reply>& reply) {
@@ -217,26 +240,16 @@ std::vector<RecordedRequest> DevServer::requests(const std::string& endpoint) co
   return out;
 }
 
-size_t DevServer::requestCountLocked(const std::string& endpoint) const {
-  if (!endpoint.empty()) {
-    auto it = received_.find(endpoint);
-    return it == received_.end() ? 0 : it->second;
-  }
-  size_t n = 0;
-  for (const auto& [name, count] : received_) n += count;
-  return n;
-}
-
 size_t DevServer::requestCount(const std::string& endpoint) const {
   std::lock_guard<std::mutex> lock(mu_);
-  return requestCountLocked(endpoint);
+  return received_.count(endpoint);
 }
 
 bool DevServer::waitForRequests(const std::string& endpoint, size_t count,
                                 double timeoutSeconds) const {
   std::unique_lock<std::mutex> lock(mu_);
   return countsChanged_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
-                                 [&] { return requestCountLocked(endpoint) >= count; });
+                                 [&] { return received_.count(endpoint) >= count; });
 }
 
 void DevServer::clearRequests() {
@@ -246,26 +259,16 @@ void DevServer::clearRequests() {
   received_.clear();
 }
 
-size_t DevServer::answeredCountLocked(const std::string& endpoint) const {
-  if (!endpoint.empty()) {
-    auto it = answered_.find(endpoint);
-    return it == answered_.end() ? 0 : it->second;
-  }
-  size_t n = 0;
-  for (const auto& [name, count] : answered_) n += count;
-  return n;
-}
-
 size_t DevServer::answeredCount(const std::string& endpoint) const {
   std::lock_guard<std::mutex> lock(mu_);
-  return answeredCountLocked(endpoint);
+  return answered_.count(endpoint);
 }
 
 bool DevServer::waitForAnswers(const std::string& endpoint, size_t count,
                                double timeoutSeconds) const {
   std::unique_lock<std::mutex> lock(mu_);
   return countsChanged_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
-                                 [&] { return answeredCountLocked(endpoint) >= count; });
+                                 [&] { return answered_.count(endpoint) >= count; });
 }
 
 bool DevServer::recordAndAnswer(const Request& req, Response& res, const std::string& endpoint) {
@@ -292,7 +295,7 @@ bool DevServer::recordAndAnswer(const Request& req, Response& res, const std::st
   {
     std::lock_guard<std::mutex> lock(mu_);
     releasesAtReceipt = heldReleases_;
-    ++received_[endpoint];
+    received_.add(endpoint);
     recordedBytes_ += recordedSize(record);
     requests_.push_back(std::move(record));
     while (requests_.size() > options_.recordedRequests ||
@@ -312,7 +315,7 @@ bool DevServer::recordAndAnswer(const Request& req, Response& res, const std::st
   countsChanged_.notify_all();
   if (!answer) return false;
   if (answer->held) waitForRelease(releasesAtReceipt);
-  send(req, *answer, res);
+  send(req, std::move(*answer), res);
   return true;
 }
 
@@ -329,7 +332,7 @@ void DevServer::releaseHeldAnswers() {
   stopped_.notify_all();
 }
 
-void DevServer::send(const Request& req, const Answer& answer, Response& res) {
+void DevServer::send(const Request& req, Answer answer, Response& res) {
   if (answer.delaySeconds > 0) {
     std::unique_lock<std::mutex> lock(mu_);
     stopped_.wait_for(lock, std::chrono::duration<double>(answer.delaySeconds),
@@ -337,13 +340,13 @@ void DevServer::send(const Request& req, const Answer& answer, Response& res) {
   }
   {
     std::lock_guard<std::mutex> lock(mu_);
-    ++answered_[endpointOf(req)];
+    answered_.add(endpointOf(req));
   }
   countsChanged_.notify_all();
   res.status = answer.status;
-  res.headers = answer.headers;
-  res.body = answer.body;
-  res.contentType = answer.contentType;
+  res.headers = std::move(answer.headers);
+  res.body = std::move(answer.body);
+  res.contentType = std::move(answer.contentType);
   res.dropMidBody = answer.dropMidBody;
 }
 
@@ -372,6 +375,7 @@ void DevServer::handleInterface(const Request& req, Response& res) {
            res);
       return;
     case FixtureLookup::Kind::kMissing:
+      if (answerOutOfFiles(res)) return;
       send(req,
            errorAnswer(
                404, "devserver: no fixture for " + endpoint + " (looked for " + fixture.path + ")"),
@@ -434,12 +438,12 @@ void DevServer::handleUpload(const Request& req, Response& res) {
   send(req, Answer::json(base::Value{{"data", {{"store", baseURL() + "/stored/" + name}}}}), res);
 }
 
-void DevServer::handleActivityPage(Response& res) const {
+void DevServer::handleActivityPage(Response& res) {
   auto page = options_.webRoot.empty()
                   ? std::nullopt
                   : base::readFile(options_.webRoot + "/activity/" + kActivityPage);
   if (!page) {
-    res.status = 404;
+    if (!answerOutOfFiles(res)) res.status = 404;
     return;
   }
   res.body = std::move(*page);
@@ -456,14 +460,20 @@ void DevServer::handleStored(const std::string& name, Response& res) {
   res.contentType = file->contentType;
 }
 
-bool DevServer::serveWebFile(const Request& req, Response& res) const {
+bool DevServer::answerOutOfFiles(Response& res) {
+  if (!fileLimit_.reachedAfterFailedRead()) return false;
+  res.status = 503;
+  return true;
+}
+
+bool DevServer::serveWebFile(const Request& req, Response& res) {
   if (options_.webRoot.empty() || !req.path.starts_with("/web/")) return false;
   std::string path = options_.webRoot + req.path.substr(std::string_view("/web").size());
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) path += "/index.html";
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   auto data = base::readFile(path);
-  if (!data) return false;
+  if (!data) return answerOutOfFiles(res);
   res.body = std::move(*data);
   res.contentType = webContentType(path);
   return true;

@@ -15,9 +15,12 @@
 // answers {"error": "..."} with status 400 (no file), 401 (no token) or 406 (CRC mismatch).
 //
 // Every request is refused (413) before its body is read when it declares more than the server
-// takes: kMostRequestBytes, or the relay's limit under /im/.
+// takes: kMostUploadBytes for an upload, kMostCallBytes for other calls, or the relay's limit
+// under /im/. What one connection may hold in time and memory is Options::connections
+// (http_server.h). At the open-file limit web files and fixtures answer 503 (open_file_limit.h).
 //
-// Thread-safe; handlers run on the server's own threads (http_server.h).
+// Thread-safe; handlers run on the server's own threads (http_server.h). Requests that never wait
+// (no relay call, upload or programmed answer) are answered on the thread that read them.
 #pragma once
 
 #include <condition_variable>
@@ -29,10 +32,12 @@
 #include <vector>
 
 #include "devserver/answer.h"
+#include "devserver/endpoint_counts.h"
 #include "devserver/fixtures.h"
 #include "devserver/group_avatars.h"
 #include "devserver/http_server.h"
 #include "devserver/messaging_relay.h"
+#include "devserver/open_file_limit.h"
 #include "devserver/recorded_request.h"
 #include "devserver/upload_store.h"
 
@@ -56,10 +61,16 @@ class DevServer {
     // fields hold more than `recordedBytes`.
     size_t recordedRequests = 1000;
     size_t recordedBytes = 64 << 20;
+    // Endpoints counted apart for requestCount() and answeredCount() (endpoint_counts.h).
+    size_t countedEndpoints = 1000;
+    // Deadlines and the memory bound of bodies (http_server.h).
+    HttpServer::Bounds connections;
   };
 
-  // The most body bytes of a request outside /im/ (an upload's, mostly).
-  static constexpr size_t kMostRequestBytes = 64 << 20;
+  // The most body bytes of an upload, and of any other request outside /im/: a call's form
+  // fields, of which the largest is an address book's numbers (tens of thousands of entries).
+  static constexpr size_t kMostUploadBytes = 64 << 20;
+  static constexpr size_t kMostCallBytes = 8 << 20;
 
   explicit DevServer(Options options);
   ~DevServer();
@@ -122,6 +133,8 @@ class DevServer {
   void handle(const Request& req, const std::shared_ptr<HttpServer::Reply>& reply);
   void route(const Request& req, Response& res);
   HttpServer::BodyLimit bodyLimit(const Request& req) const;
+  // Whether `req` is answered without waiting: no relay call, upload or programmed answer.
+  bool answersAtOnce(const Request& req) const;
   void handleInterface(const Request& req, Response& res);
   // getGroupInfo from the tribe avatars kept; setGroupInfo keeps one, then answers its fixture.
   // False for other endpoints.
@@ -130,9 +143,11 @@ class DevServer {
   void handleUpload(const Request& req, Response& res);
   void handleStored(const std::string& name, Response& res);
   // A file under the web root (a directory's index.html); false when there is none.
-  bool serveWebFile(const Request& req, Response& res) const;
+  bool serveWebFile(const Request& req, Response& res);
   // /web/activity/<id>.html without a file of its own: the web root's common activity page.
-  void handleActivityPage(Response& res) const;
+  void handleActivityPage(Response& res);
+  // A file that could not be read: true (with 503 in `res`) when for want of open files.
+  bool answerOutOfFiles(Response& res);
   static constexpr const char* kActivityPage = "page.html";
   // Refuses a /web/ path that resolves outside the web root; true when it answered.
   bool refuseOutsideWebRoot(const Request& req, Response& res) const;
@@ -141,10 +156,7 @@ class DevServer {
   // Waits until releaseHeldAnswers() moves past `releasesAtReceipt`, or a stop.
   void waitForRelease(unsigned releasesAtReceipt);
   // Fills `res` after the answer's delay and counts it as answered.
-  void send(const Request& req, const Answer& answer, Response& res);
-  // REQUIRES: mu_ held.
-  size_t requestCountLocked(const std::string& endpoint) const;
-  size_t answeredCountLocked(const std::string& endpoint) const;
+  void send(const Request& req, Answer answer, Response& res);
 
   const Options options_;
   std::unique_ptr<HttpServer> server_;
@@ -153,19 +165,20 @@ class DevServer {
   FixtureCache fixtures_;
   MessagingRelay relay_;
   GroupAvatars groupAvatars_;
+  OpenFileLimit fileLimit_;
   std::once_flag groupAvatarsSeeded_;
 
   mutable std::mutex mu_;
   std::condition_variable stopped_;
   mutable std::condition_variable countsChanged_;  // a request recorded or answered
-  std::map<std::string, size_t> answered_;         // by endpoint
+  EndpointCounts answered_;
   bool stopping_ = false;
   unsigned heldReleases_ = 0;  // bumped by each releaseHeldAnswers()
   std::map<std::string, Answer> answers_;
   std::map<std::string, std::deque<Answer>> oneTimeAnswers_;
   std::deque<RecordedRequest> requests_;
-  size_t recordedBytes_ = 0;                // of the bodies in requests_
-  std::map<std::string, size_t> received_;  // by endpoint, since clearRequests()
+  size_t recordedBytes_ = 0;  // of the bodies in requests_
+  EndpointCounts received_;   // since clearRequests()
 };
 
 }  // namespace devserver

@@ -7,18 +7,33 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "devserver/form_text.h"
 
 namespace devserver {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr unsigned kPollingThreads = 2;
 // Connections at once (two a client); the process's open-file limit is the other bound.
 constexpr unsigned kMostConnections = 20000;
 constexpr size_t kPostBufferBytes = 64 * 1024;
+// Said to a connection past its deadline while it still sends its request.
+constexpr std::string_view kTimedOut =
+    "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+
+Clock::time_point secondsFromNow(double seconds) {
+  return Clock::now() +
+         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
 
 std::string lowerCase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -30,16 +45,49 @@ size_t keepEscaped(void*, MHD_Connection*, char* text) {
   return std::char_traits<char>::length(text);
 }
 
+HttpServer::Response plainAnswer(int status) {
+  return HttpServer::Response{status, "", "", {}, false};
+}
+
 }  // namespace
+
+// Body bytes held by all requests in progress, shared by the exchanges (which may outlive the
+// server in a handler's hands).
+struct HttpServer::BodyBudget {
+  explicit BodyBudget(size_t most) : most(most) {}
+  bool take(size_t bytes) {
+    size_t now = held.load();
+    do {
+      if (bytes > most - now) return false;
+    } while (!held.compare_exchange_weak(now, now + bytes));
+    return true;
+  }
+  void give(size_t bytes) { held -= bytes; }
+
+  const size_t most;
+  std::atomic<size_t> held{0};
+};
+
+// A connection from its opening to its closing, for its deadlines. Guarded by server->mu_.
+struct HttpServer::Connection {
+  uint64_t id = 0;
+  int fd = -1;  // open until the server hears the connection closed
+  Wait wait = Wait::kNothing;
+  Clock::time_point deadline;
+};
 
 // A request from its headers to its answer. Shared by the connection (until it closes) and the
 // worker or whoever holds its Reply.
 struct HttpServer::Exchange {
   HttpServer* server = nullptr;
   MHD_Connection* connection = nullptr;
+  uint64_t connectionId = 0;
   Request request;
+  bool conflictingLengths = false;  // two different Content-Length headers
   size_t limit = 0;
   size_t received = 0;
+  size_t reserved = 0;  // body bytes counted in `bodies`
+  std::shared_ptr<BodyBudget> bodies;
   MHD_PostProcessor* post = nullptr;
   // Guarded by server->mu_.
   uint64_t id = 0;
@@ -74,22 +122,48 @@ struct HttpCallbacks {
                : MHD_NO;
   }
 
-  static void completed(void* self, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
+  static void completed(void* self, MHD_Connection* connection, void** context,
+                        MHD_RequestTerminationCode code) {
     auto* held = static_cast<std::shared_ptr<HttpServer::Exchange>*>(*context);
     if (!held) return;
     HttpServer::Exchange& exchange = **held;
     if (exchange.post) MHD_destroy_post_processor(exchange.post);
     exchange.post = nullptr;
+    exchange.bodies->give(exchange.reserved);
+    exchange.reserved = 0;
     {
       std::lock_guard lock(static_cast<HttpServer*>(self)->mu_);
       exchange.closed = true;
     }
     delete held;
     *context = nullptr;
+    if (code == MHD_REQUEST_TERMINATED_COMPLETED_OK) {
+      static_cast<HttpServer*>(self)->onRequestEnded(connection);
+    }
   }
 
-  static MHD_Result header(void* request, MHD_ValueKind, const char* name, const char* value) {
-    static_cast<HttpServer::Request*>(request)->headers[lowerCase(name)] = value ? value : "";
+  static void connection(void* self, MHD_Connection* connection, void** context,
+                         MHD_ConnectionNotificationCode code) {
+    static_cast<HttpServer*>(self)->onConnection(connection, context,
+                                                 code == MHD_CONNECTION_NOTIFY_STARTED);
+  }
+
+  // MHD's error log, which says when a connection cannot be taken; nothing else of it is told.
+  static void log(void* self, const char* format, va_list) {
+    auto* server = static_cast<HttpServer*>(self);
+    if (std::strstr(format, "resource limit") && server->options_.outOfFiles) {
+      server->options_.outOfFiles();
+    }
+  }
+
+  static MHD_Result header(void* exchange, MHD_ValueKind, const char* name, const char* value) {
+    auto& ex = *static_cast<HttpServer::Exchange*>(exchange);
+    std::string text = value ? value : "";
+    auto [it, added] = ex.request.headers.try_emplace(lowerCase(name), text);
+    if (!added) {
+      if (it->first == "content-length" && it->second != text) ex.conflictingLengths = true;
+      it->second = std::move(text);
+    }
     return MHD_YES;
   }
 
@@ -126,15 +200,15 @@ struct HttpCallbacks {
   }
   static void freeBody(void* body) { delete static_cast<std::string*>(body); }
 
-  static void queue(MHD_Connection* connection, const HttpServer::Response& response,
-                    bool keepAlive) {
+  static void queue(MHD_Connection* connection, HttpServer::Response response, bool keepAlive) {
+    // The body moves to MHD as it is: an answer is not copied on its way out.
+    size_t size = response.body.size();
+    auto* body = new std::string(std::move(response.body));
     MHD_Response* out =
         response.dropMidBody
-            ? MHD_create_response_from_callback(response.body.size(), 4096, &halfBody,
-                                                new std::string(response.body), &freeBody)
-            : MHD_create_response_from_buffer(response.body.size(),
-                                              const_cast<char*>(response.body.data()),
-                                              MHD_RESPMEM_MUST_COPY);
+            ? MHD_create_response_from_callback(size, 4096, &halfBody, body, &freeBody)
+            : MHD_create_response_from_buffer_with_free_callback_cls(size, body->data(), &freeBody,
+                                                                     body);
     if (!response.contentType.empty()) {
       MHD_add_response_header(out, "Content-Type", response.contentType.c_str());
     }
@@ -157,10 +231,11 @@ bool HttpServer::Request::isMultipart() const {
 }
 
 HttpServer::HttpServer(Options options, Handler handler, BodyLimits limits)
-    : options_(options),
+    : options_(std::move(options)),
       handler_(std::move(handler)),
       limits_(std::move(limits)),
-      watch_({[this](uint64_t id) { onGone(id); }, [](uint64_t) {}}) {}
+      bodies_(std::make_shared<BodyBudget>(options_.bounds.bodyMemoryBytes)),
+      watch_({[this](uint64_t id) { onGone(id); }, [this](uint64_t id) { onDeadline(id); }}) {}
 
 HttpServer::~HttpServer() {
   stop();
@@ -178,21 +253,20 @@ int HttpServer::start(int port) {
   socklen_t length = sizeof address;
   if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       listen(listener, SOMAXCONN) != 0 ||
-      getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    close(listener);
-    return 0;
-  }
-  if (!watch_.start()) {
+      getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+      !watch_.start()) {
     close(listener);
     return 0;
   }
   for (size_t i = 0; i < options_.workers; ++i) workers_.emplace_back([this] { work(); });
   daemon_ = MHD_start_daemon(
-      MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr,
-      &HttpCallbacks::access, this, MHD_OPTION_LISTEN_SOCKET, listener, MHD_OPTION_THREAD_POOL_SIZE,
-      kPollingThreads, MHD_OPTION_CONNECTION_LIMIT, kMostConnections, MHD_OPTION_CONNECTION_TIMEOUT,
-      options_.idleSeconds, MHD_OPTION_NOTIFY_COMPLETED, &HttpCallbacks::completed, this,
-      MHD_OPTION_UNESCAPE_CALLBACK, &keepEscaped, nullptr, MHD_OPTION_END);
+      MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG, 0, nullptr,
+      nullptr, &HttpCallbacks::access, this, MHD_OPTION_EXTERNAL_LOGGER, &HttpCallbacks::log, this,
+      MHD_OPTION_LISTEN_SOCKET, listener, MHD_OPTION_THREAD_POOL_SIZE, kPollingThreads,
+      MHD_OPTION_CONNECTION_LIMIT, kMostConnections, MHD_OPTION_CONNECTION_TIMEOUT,
+      options_.bounds.idleSeconds, MHD_OPTION_NOTIFY_COMPLETED, &HttpCallbacks::completed, this,
+      MHD_OPTION_NOTIFY_CONNECTION, &HttpCallbacks::connection, this, MHD_OPTION_UNESCAPE_CALLBACK,
+      &keepEscaped, nullptr, MHD_OPTION_END);
   if (!daemon_) {
     close(listener);
     stop();
@@ -214,7 +288,7 @@ void HttpServer::stop() {
     std::lock_guard lock(mu_);
     for (const auto& [key, exchange] : suspended_) waiting.push_back(exchange);
   }
-  for (const auto& exchange : waiting) answer(*exchange, Response{503, "", "", {}, false});
+  for (const auto& exchange : waiting) answer(*exchange, plainAnswer(503));
   {
     std::unique_lock lock(mu_);
     resumed_.wait(lock, [this] { return resuming_ == 0; });
@@ -224,88 +298,222 @@ void HttpServer::stop() {
   daemon_ = nullptr;
 }
 
+void HttpServer::onConnection(MHD_Connection* connection, void** context, bool opened) {
+  if (opened) {
+    auto* record = new Connection;
+    const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    record->fd = info ? info->connect_fd : -1;
+    *context = record;
+    std::lock_guard lock(mu_);
+    record->id = ++lastId_;
+    connections_.emplace(record->id, record);
+    await(*record, Wait::kHeaders, options_.bounds.headerSeconds);
+    return;
+  }
+  auto* record = static_cast<Connection*>(*context);
+  if (!record) return;
+  {
+    // Out of the table before MHD closes the socket, so no deadline acts on a closed one.
+    std::lock_guard lock(mu_);
+    connections_.erase(record->id);
+    await(*record, Wait::kNothing);
+  }
+  delete record;
+  *context = nullptr;
+}
+
+void HttpServer::await(Connection& connection, Wait wait, double seconds) {
+  bool hadDeadline = connection.wait != Wait::kNothing;
+  connection.wait = wait;
+  if (wait == Wait::kNothing) {
+    if (hadDeadline) watch_.cancel(connection.id);
+    return;
+  }
+  connection.deadline = secondsFromNow(seconds);
+  watch_.at(connection.deadline, connection.id);
+}
+
+void HttpServer::onRequestEnded(MHD_Connection* connection) {
+  if (!options_.keepAlive) return;
+  const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+  auto* record = info ? static_cast<Connection*>(info->socket_context) : nullptr;
+  if (!record) return;
+  std::lock_guard lock(mu_);
+  await(*record, Wait::kNextRequest, options_.bounds.idleSeconds);
+}
+
+void HttpServer::onDeadline(uint64_t connectionId) {
+  std::lock_guard lock(mu_);
+  auto it = connections_.find(connectionId);
+  if (it == connections_.end()) return;
+  Connection& connection = *it->second;
+  if (connection.wait == Wait::kNothing || connection.deadline > Clock::now()) return;
+  // A client between requests is not told: it may be sending its next one just now.
+  if (connection.wait != Wait::kNextRequest) {
+    ::send(connection.fd, kTimedOut.data(), kTimedOut.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  }
+  connection.wait = Wait::kNothing;
+  // MHD sees the connection end and closes it; the socket stays its own until then.
+  shutdown(connection.fd, SHUT_RDWR);
+}
+
 bool HttpServer::onAccess(MHD_Connection* connection, const char* url, const char* method,
                           const char* uploadData, size_t* uploadSize, void** context) {
   auto* held = static_cast<std::shared_ptr<Exchange>*>(*context);
   if (!held) {
-    // The headers: what the body may be is settled here, before any of it is read.
     auto exchange = std::make_shared<Exchange>();
     exchange->server = this;
     exchange->connection = connection;
+    exchange->bodies = bodies_;
+    const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    if (info && info->socket_context) {
+      exchange->connectionId = static_cast<Connection*>(info->socket_context)->id;
+    }
     Request& request = exchange->request;
     request.method = method;
     request.path = percentDecode(url);
-    MHD_get_connection_values(connection, MHD_HEADER_KIND, &HttpCallbacks::header, &request);
+    MHD_get_connection_values(connection, MHD_HEADER_KIND, &HttpCallbacks::header, exchange.get());
     MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, &HttpCallbacks::argument,
                               &request.query);
     request.target = url + (request.query.empty() ? "" : "?" + request.query);
-    if (const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-        info && info->client_addr && info->client_addr->sa_family == AF_INET) {
-      request.remotePort = ntohs(reinterpret_cast<const sockaddr_in*>(info->client_addr)->sin_port);
+    if (const auto* address =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+        address && address->client_addr && address->client_addr->sa_family == AF_INET) {
+      request.remotePort =
+          ntohs(reinterpret_cast<const sockaddr_in*>(address->client_addr)->sin_port);
     }
     *context = new std::shared_ptr<Exchange>(exchange);
-    BodyLimit limit = limits_(request);
-    exchange->limit = limit.bytes;
-    std::string declared = request.header("content-length");
-    if (!declared.empty() && std::strtoull(declared.c_str(), nullptr, 10) > limit.bytes) {
-      // Answered before the body is read; the connection then closes.
-      HttpCallbacks::queue(connection, limit.refusal, false);
-      std::lock_guard lock(mu_);
-      exchange->answered = true;
-      return true;
-    }
-    if (request.isMultipart()) {
-      exchange->post = MHD_create_post_processor(connection, kPostBufferBytes, &HttpCallbacks::part,
-                                                 exchange.get());
-    }
+    onHeaders(*exchange);
     return true;
   }
   Exchange& exchange = **held;
   if (exchange.gone) return false;
   if (*uploadSize > 0) {
-    exchange.received += *uploadSize;
-    if (exchange.received > exchange.limit) return false;
-    if (exchange.post) {
-      if (MHD_post_process(exchange.post, uploadData, *uploadSize) != MHD_YES) return false;
-    } else {
-      exchange.request.body.append(uploadData, *uploadSize);
-    }
+    if (!onBody(exchange, uploadData, *uploadSize)) return false;
     *uploadSize = 0;
     return true;
   }
-  // The whole request is in: hand it to a worker, or send the answer it has by now.
+  // The whole request is in, or it was resumed with its answer.
   std::unique_lock lock(mu_);
   if (exchange.response) {
     Response response = std::move(*exchange.response);
     exchange.response.reset();
     lock.unlock();
-    HttpCallbacks::queue(connection, response, options_.keepAlive);
+    HttpCallbacks::queue(connection, std::move(response), options_.keepAlive);
     return true;
   }
   if (exchange.answered || exchange.dispatched) return true;
   exchange.dispatched = true;
-  if (stopping_) {
-    exchange.answered = true;
-    lock.unlock();
-    HttpCallbacks::queue(connection, Response{503, "", "", {}, false}, false);
-    return true;
-  }
-  exchange.suspended = true;
-  exchange.id = ++lastId_;
-  suspended_.emplace(exchange.id, *held);
   lock.unlock();
-  // Suspended before a worker can answer, so the answer always finds it suspended. MHD looks
-  // no more at a suspended connection, so the watch notices its client's going.
-  MHD_suspend_connection(connection);
-  const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-  lock.lock();
-  if (info && exchange.suspended) {
-    exchange.fd = info->connect_fd;
-    watch_.watch(exchange.fd, exchange.id);
+  onRequest(*held);
+  return true;
+}
+
+void HttpServer::onHeaders(Exchange& exchange) {
+  // What the body may be is settled here, before any of it is read; a refusal closes the
+  // connection once sent.
+  const Request& request = exchange.request;
+  std::optional<Response> refusal;
+  std::string declaredText = request.header("content-length");
+  size_t declared = std::strtoull(declaredText.c_str(), nullptr, 10);
+  bool unannounced =
+      declaredText.empty() &&
+      lowerCase(request.header("transfer-encoding")).find("chunked") != std::string::npos;
+  BodyLimit limit = limits_(request);
+  exchange.limit = limit.bytes;
+  if (exchange.conflictingLengths) {
+    refusal = plainAnswer(400);
+  } else if (declared > limit.bytes) {
+    refusal = std::move(limit.refusal);
+  } else if (declared > 0 && !exchange.bodies->take(declared)) {
+    refusal = plainAnswer(503);  // bodies enough are in memory already
+  } else {
+    exchange.reserved = declared;
   }
-  queue_.push_back(*held);
+  std::lock_guard lock(mu_);
+  auto connection = connections_.find(exchange.connectionId);
+  if (connection != connections_.end()) {
+    bool body = !refusal && (declared > 0 || unannounced);
+    await(*connection->second, body ? Wait::kBody : Wait::kNothing, options_.bounds.bodySeconds);
+  }
+  if (refusal) {
+    exchange.answered = true;
+    HttpCallbacks::queue(exchange.connection, std::move(*refusal), false);
+    return;
+  }
+  if (request.isMultipart()) {
+    exchange.post = MHD_create_post_processor(exchange.connection, kPostBufferBytes,
+                                              &HttpCallbacks::part, &exchange);
+  }
+}
+
+bool HttpServer::onBody(Exchange& exchange, const char* data, size_t size) {
+  exchange.received += size;
+  if (exchange.received > exchange.limit) return false;
+  if (exchange.received > exchange.reserved) {
+    // A body of no declared length is counted as it grows.
+    if (!exchange.bodies->take(exchange.received - exchange.reserved)) return false;
+    exchange.reserved = exchange.received;
+  }
+  if (exchange.post) return MHD_post_process(exchange.post, data, size) == MHD_YES;
+  exchange.request.body.append(data, size);
+  return true;
+}
+
+void HttpServer::onRequest(const std::shared_ptr<Exchange>& exchange) {
+  std::unique_lock lock(mu_);
+  if (auto connection = connections_.find(exchange->connectionId);
+      connection != connections_.end()) {
+    await(*connection->second, Wait::kNothing);
+  }
+  if (stopping_) {
+    exchange->answered = true;
+    lock.unlock();
+    HttpCallbacks::queue(exchange->connection, plainAnswer(503), false);
+    return;
+  }
+  lock.unlock();
+  if (options_.answersAtOnce && options_.answersAtOnce(exchange->request)) {
+    handler_(exchange->request, std::make_shared<ExchangeReply>(exchange));
+    lock.lock();
+    if (exchange->response) {
+      Response response = std::move(*exchange->response);
+      exchange->response.reset();
+      lock.unlock();
+      HttpCallbacks::queue(exchange->connection, std::move(response), options_.keepAlive);
+      return;
+    }
+    lock.unlock();
+    suspend(exchange);  // held on: answered whenever its Reply is
+    return;
+  }
+  // Suspended before a worker can answer, so the answer always finds it suspended.
+  if (!suspend(exchange)) return;
+  lock.lock();
+  queue_.push_back(exchange);
   lock.unlock();
   queued_.notify_one();
+}
+
+bool HttpServer::suspend(const std::shared_ptr<Exchange>& exchange) {
+  MHD_suspend_connection(exchange->connection);
+  const auto* info =
+      MHD_get_connection_info(exchange->connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+  std::unique_lock lock(mu_);
+  if (exchange->answered) {
+    // Answered since its handler returned: on at once with the answer.
+    lock.unlock();
+    MHD_resume_connection(exchange->connection);
+    return false;
+  }
+  exchange->suspended = true;
+  exchange->id = ++lastId_;
+  suspended_.emplace(exchange->id, exchange);
+  // MHD looks no more at a suspended connection, so the watch notices its client's going.
+  if (info) {
+    exchange->fd = info->connect_fd;
+    watch_.watch(exchange->fd, exchange->id);
+  }
   return true;
 }
 

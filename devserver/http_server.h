@@ -2,12 +2,15 @@
 // a request is handed to the handler on a small pool of worker threads once its body is in, and
 // its answer goes out whenever someone completes its Reply, from any thread. So a request that
 // waits for something (a long poll) holds no thread, nor keeps others waiting: only the handler's
-// own work takes a worker.
+// own work takes a worker. A request whose handler never waits (Options::answersAtOnce) is
+// answered on the watching thread itself, sparing the hand-off to a worker and back.
 //
 // What a request may carry is decided from its headers, before its body is read: a body over the
 // limit that a request declares is refused at once with the limit's answer (the body is never
 // read, and the connection closes), and one that grows past it unannounced (chunked) ends its
-// connection.
+// connection. Two different Content-Length headers answer 400. What one connection may hold is
+// bounded in time by deadlines that bytes trickling in do not extend, and the bodies of all
+// requests together by Bounds::bodyMemoryBytes.
 #pragma once
 
 #include <condition_variable>
@@ -69,7 +72,7 @@ class HttpServer {
     // close or reset its connection before send(), which is then noticed at once and the
     // connection let go. It runs on a server thread, never within onGone() or send(), and may
     // still run just after a send() that raced it. Dropped once it ran or on send(), so it may
-    // hold this Reply. A later call replaces it; after send() it never runs.
+    // hold this Reply. A later call replaces it; one after send() is dropped.
     virtual void onGone(std::function<void()> gone) = 0;
   };
   using Handler = std::function<void(const Request& request, std::shared_ptr<Reply> reply)>;
@@ -80,12 +83,33 @@ class HttpServer {
   };
   using BodyLimits = std::function<BodyLimit(const Request& headersOnly)>;
 
+  // What one connection may hold. Past a deadline the connection closes (with a 408 first when
+  // it is still sending its request).
+  struct Bounds {
+    // A request's headers must be in within this long of the connection opening...
+    double headerSeconds = 10;
+    // ...or, on a kept-alive connection, of the previous answer (which is its idle time-out).
+    unsigned idleSeconds = 60;
+    // A request's whole body must be in within this long of its headers.
+    double bodySeconds = 60;
+    // Body bytes all requests in progress may hold at once (a declared length counts in full
+    // from the headers on). A request declaring more than is left is answered 503 at once, one
+    // of no declared length that grows past it is closed.
+    size_t bodyMemoryBytes = size_t{256} << 20;
+  };
+
   struct Options {
     // Requests whose handler is still running at once (others wait in line for a worker).
     size_t workers = 16;
-    // Keeps connections open between requests (idle ones close after this long).
+    // Keeps connections open between requests.
     bool keepAlive = false;
-    unsigned idleSeconds = 60;
+    Bounds bounds;
+    // Whether a request's handler may run on the watching thread that read it: only for work
+    // that never waits (no lock held for long, no programmed delay), as it keeps the other
+    // connections of that thread waiting meanwhile. None: every request goes to a worker.
+    std::function<bool(const Request&)> answersAtOnce;
+    // Called when a connection cannot be taken for want of open files (it waits meanwhile).
+    std::function<void()> outOfFiles;
   };
 
   HttpServer(Options options, Handler handler, BodyLimits limits);
@@ -103,18 +127,35 @@ class HttpServer {
  private:
   struct Exchange;
   struct ExchangeReply;
+  struct Connection;
+  struct BodyBudget;
   friend struct HttpCallbacks;
 
   // A request's headers have come (`exchange` new), a piece of its body, or its end: false ends
   // the connection.
   bool onAccess(MHD_Connection* connection, const char* url, const char* method,
                 const char* uploadData, size_t* uploadSize, void** context);
+  // The headers of a request have come: what it may carry, or its refusal.
+  void onHeaders(Exchange& exchange);
+  // A piece of a body: false when it is over a bound.
+  bool onBody(Exchange& exchange, const char* data, size_t size);
+  // The whole request is in: answers it, on this thread or a worker.
+  void onRequest(const std::shared_ptr<Exchange>& exchange);
   void answer(Exchange& exchange, Response response);
+  // A connection opened, or closed.
+  void onConnection(MHD_Connection* connection, void** context, bool opened);
+  // What a connection waits for, and so its deadline.
+  enum class Wait { kNothing, kHeaders, kBody, kNextRequest };
+  // `connection` waits for `wait` at most `seconds` from now. REQUIRES: mu_ held.
+  void await(Connection& connection, Wait wait, double seconds = 0);
+  // The request that ended on `connection`: a kept-alive one now waits for the next.
+  void onRequestEnded(MHD_Connection* connection);
+  void onDeadline(uint64_t connectionId);
   void watchGone(Exchange& exchange, std::function<void()> gone);
   // The client of a suspended request closed its connection: resumed to be closed.
   void onGone(uint64_t id);
-  // Suspends the connection and queues the handler for a worker.
-  void dispatch(const std::shared_ptr<Exchange>& exchange);
+  // Suspends the connection until answered; true when it was, false when answered meanwhile.
+  bool suspend(const std::shared_ptr<Exchange>& exchange);
   void work();
 
   const Options options_;
@@ -127,7 +168,9 @@ class HttpServer {
   std::deque<std::shared_ptr<Exchange>> queue_;
   std::vector<std::thread> workers_;
   std::map<uint64_t, std::shared_ptr<Exchange>> suspended_;  // by Exchange::id
-  uint64_t lastId_ = 0;
+  std::map<uint64_t, Connection*> connections_;              // by Connection::id
+  uint64_t lastId_ = 0;                                      // of exchanges and connections
+  std::shared_ptr<BodyBudget> bodies_;
   int resuming_ = 0;  // replies between leaving suspended_ and MHD_resume_connection
   std::condition_variable resumed_;
   bool stopping_ = false;

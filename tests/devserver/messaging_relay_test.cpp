@@ -661,25 +661,7 @@ TEST_F(RelayTest, AMessageOverTheSizeLimitIsRefusedWithItsLimit) {
   EXPECT_EQ(textsFor(bob), std::vector<std::string>{std::string(900, 'y')});
 }
 
-// The server at `port`'s answer to `head` (a request's headers, without a body): all it sends
-// until it closes; "" when nothing comes within 30 s.
-std::string rawAnswer(int port, const std::string& head) {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  timeval wait{30, 0};
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-  std::string answer;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      send(fd, head.data(), head.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(head.size())) {
-    char buffer[4096];
-    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, n);
-  }
-  close(fd);
-  return answer;
-}
+using tvltest::rawAnswer;
 
 // Bytes of a chunked body to `path` the server at `port` reads before it closes the
 // connection, up to `most`.
@@ -725,7 +707,7 @@ TEST_F(RelayTest, ABodyOverTheLimitIsRefusedFromItsLengthBeforeItIsRead) {
   // A body of no declared length is read up to the limit only.
   EXPECT_LT(chunkedBytesRead(relay.port(), "/im/send", 64 << 20), size_t{8 << 20});
   EXPECT_LT(chunkedBytesRead(relay.port(), "/interface?interface=User&api=PersonDetail", 512 << 20),
-            DevServer::kMostRequestBytes + (8 << 20));
+            DevServer::kMostCallBytes + (8 << 20));
   // The server is none the worse for them.
   baseURL = relay.baseURL();
   EXPECT_FALSE(login("alice", "pw").empty());

@@ -37,6 +37,8 @@ class ChildProcess {
   void terminate();
 
   bool running() const { return pid_ > 0; }
+  // The running program's process id (-1 when none).
+  pid_t pid() const { return pid_; }
   // Everything the program printed so far.
   std::string output() const;
   // The wait status of the last run that ended.

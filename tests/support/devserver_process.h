@@ -21,9 +21,15 @@ class DevserverProcess {
   void terminate() { process_.terminate(); }
 
   int port() const { return port_; }
+  pid_t pid() const { return process_.pid(); }
   std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(port_); }
   // Everything the program printed so far.
   std::string output() const { return process_.output(); }
+  // Waits until `text` was printed; false when the program ended first or `timeoutSeconds` of
+  // real time passed.
+  bool waitForOutput(std::string_view text, double timeoutSeconds = 30) {
+    return process_.waitForOutput(text, timeoutSeconds);
+  }
   // The wait status of the last run that ended.
   int exitStatus() const { return process_.exitStatus(); }
 

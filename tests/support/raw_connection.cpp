@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 
 namespace tvltest {
 
@@ -61,6 +63,31 @@ std::string RawConnection::readToClose(double guardSeconds) {
 std::string RawConnection::readUntil(std::string_view text, double guardSeconds) {
   return read(guardSeconds,
               [&](const std::string& answer) { return answer.find(text) != std::string::npos; });
+}
+
+std::string RawConnection::readAnswer(double guardSeconds) {
+  return read(guardSeconds, [](const std::string& answer) {
+    size_t headEnd = answer.find("\r\n\r\n");
+    if (headEnd == std::string::npos) return false;
+    std::string head = answer.substr(0, headEnd);
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    size_t length = head.find("\r\ncontent-length:");
+    size_t body = length == std::string::npos
+                      ? 0
+                      : std::strtoull(head.c_str() + length + std::strlen("\r\ncontent-length:"),
+                                      nullptr, 10);
+    return answer.size() >= headEnd + 4 + body;
+  });
+}
+
+bool RawConnection::trickle(std::string_view bytes, double secondsPerByte, std::string* answer) {
+  for (char byte : bytes) {
+    if (!send(std::string_view(&byte, 1))) return false;
+    // The pace of a client trickling its request, cut short when the server closes.
+    *answer += readToClose(secondsPerByte);
+    if (closedByServer_) return false;
+  }
+  return true;
 }
 
 bool RawConnection::waitForClose(double guardSeconds) {

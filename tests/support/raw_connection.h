@@ -25,6 +25,13 @@ class RawConnection {
   std::string readToClose(double guardSeconds = 30);
   // What the server sends until `text` has come (or it closes, or `guardSeconds` pass).
   std::string readUntil(std::string_view text, double guardSeconds = 30);
+  // Sends `bytes` one at a time, each `secondsPerByte` after the one before unless the server
+  // closes the connection meanwhile: true when all went out first. What the server sent comes
+  // into `answer`.
+  bool trickle(std::string_view bytes, double secondsPerByte, std::string* answer);
+  // One whole answer: its head and the body its Content-Length gives (what came when the server
+  // closed or `guardSeconds` passed first).
+  std::string readAnswer(double guardSeconds = 30);
   // True once the server has closed the connection (what it sent before is skipped); false
   // when `guardSeconds` pass first.
   bool waitForClose(double guardSeconds = 30);
