@@ -1,5 +1,6 @@
 #include "tvl_ios/chat/shared/TVLChatKit.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,10 @@ using kits::messaging::ConnectionStatus;
 // The daily reward waits a moment after a launch-time sign-in, so it shows over the tabs.
 constexpr double kDailyRewardDelay = 1.8;
 constexpr double kProfileCacheExpiry = 3600;
+// A launch sign-in the relay did not answer is made again after 1, 2, 4 ... at most 8 seconds,
+// the kit's own rhythm for a relay that went away.
+constexpr double kFirstLaunchRetry = 1;
+constexpr double kLongestLaunchRetry = 8;
 // The kit's service answer that lets the client go on without a kit object.
 constexpr int kStartWithoutKit = 100;
 
@@ -83,7 +88,44 @@ void TVLChatKit::callThisInDidFinishLaunching() {
       [weak] {
         if (auto chat = weak.lock()) chat->launchSignInSucceeded();
       },
-      [](const kits::Error&) {});
+      [weak](const kits::Error& error) {
+        if (auto chat = weak.lock()) chat->retryLaunchSignIn(error, 0);
+      });
+}
+
+// A relay that cannot be reached at launch, or that holds the account off for a while, must not
+// leave the user out of messaging until the next launch: the sign-in is made again once the wait
+// the relay named is over, else after a growing wait, for as long as it takes. It stops when
+// someone is signed in or signing in, or the stored account is no longer the one it was made for.
+void TVLChatKit::retryLaunchSignIn(const kits::Error& error, double lastWait) {
+  double wait = 0;
+  if (error.code == kits::messaging::kLoginErrorTooManyAttempts && error.retryAfterSeconds > 0) {
+    wait = error.retryAfterSeconds;
+  } else if (error.code == -1) {
+    wait = lastWait <= 0 ? kFirstLaunchRetry : std::min(lastWait * 2, kLongestLaunchRetry);
+  } else {
+    return;
+  }
+  std::weak_ptr<TVLChatKit> weak = weak_from_this();
+  std::string loginId = TVLUserPassport::getImName();
+  base::RunLoop::main().postDelayed(wait, [weak, loginId, wait] {
+    auto chat = weak.lock();
+    if (!chat || !chat->messagingKit_) return;
+    auto login = chat->messagingKit_->core()->loginService();
+    std::string password = TVLUserPassport::getImPwd();
+    if (login->isCurrentLogined() || login->isLoginInFlight() || password.empty() ||
+        TVLUserPassport::getImName() != loginId) {
+      return;
+    }
+    chat->loginWithUserID(
+        loginId, password,
+        [weak] {
+          if (auto chat = weak.lock()) chat->launchSignInSucceeded();
+        },
+        [weak, wait](const kits::Error& error) {
+          if (auto chat = weak.lock()) chat->retryLaunchSignIn(error, wait);
+        });
+  });
 }
 
 void TVLChatKit::launchSignInSucceeded() {

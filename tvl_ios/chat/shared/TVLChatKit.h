@@ -244,6 +244,8 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
   // Clears the app session, signs off the statistics and tells the screens.
   static void endAppSession();
   void launchSignInSucceeded();
+  // Signs in again after a launch sign-in that failed for `error`, waiting longer than `lastWait`.
+  void retryLaunchSignIn(const kits::Error& error, double lastWait);
   template <class Manager>
   const std::shared_ptr<Manager>& ownManager(std::shared_ptr<Manager>& slot);
 

@@ -253,5 +253,40 @@ TEST_F(ChatFacadeTest, TheBackgroundSignInReachesTheKitOnTheMainThread) {
   answered([&] { return kit().core()->loginService()->isCurrentLogined(); });
 }
 
+TEST_F(ChatFacadeTest, ALaunchTheRelayDidNotAnswerSignsInOnceItAnswers) {
+  signIn(1);
+  auto& settings = base::Settings::shared();
+  std::string relay = settings.string("messaging.address");
+  settings.set("messaging.address", "http://127.0.0.1:1/im");  // nothing listens there
+  launch();
+  auto login = kit().core()->loginService();
+  answered([&] { return login->connectionStatus() == ConnectionStatus::kDisconnected; });
+  EXPECT_FALSE(login->isCurrentLogined());
+
+  // Tried again, every so often (at most 8 s apart), until the relay answers.
+  settings.set("messaging.address", relay);
+  clock->advance(8);
+  answered([&] { return login->isCurrentLogined(); });
+  // Signed in as at a launch: the login time is reported.
+  answered([&] { return server->requestCount(kLoginTime) == 1; });
+}
+
+TEST_F(ChatFacadeTest, ALaunchSignInIsNotMadeAgainForAnAccountSignedOutMeanwhile) {
+  signIn(1);
+  auto& settings = base::Settings::shared();
+  std::string relay = settings.string("messaging.address");
+  settings.set("messaging.address", "http://127.0.0.1:1/im");
+  launch();
+  auto login = kit().core()->loginService();
+  answered([&] { return login->connectionStatus() == ConnectionStatus::kDisconnected; });
+  TVLUserPassport::logout();
+  settings.set("messaging.address", relay);
+  server->clearRequests();
+  clock->advance(8);
+  base::RunLoop::main().runPending();
+  EXPECT_FALSE(login->isLoginInFlight());
+  EXPECT_FALSE(login->isCurrentLogined());
+}
+
 }  // namespace
 }  // namespace chattest
