@@ -26,8 +26,8 @@
 #include "platform/base/time_zone.h"
 #include "platform/base/value.h"
 #include "platform/driving/base/thread_usage.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/image_loader/image_cache.h"
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/controls/button.h"
@@ -224,7 +224,7 @@ class StepRunner {
   }
 
   std::string tapPoint(ui::Point point) {
-    auto hit = ui::testing::tap(screenRoot(), point);
+    auto hit = ui::driving::tap(screenRoot(), point);
     settle();
     return hit ? "" : "nothing on screen takes a touch there";
   }
@@ -254,7 +254,7 @@ class StepRunner {
   std::string type(const std::vector<std::string>& args) {
     auto input = std::dynamic_pointer_cast<ui::TextInput>(ui::Responder::currentFirstResponder());
     if (!input) return "nothing is being edited; tap a text field first";
-    bool typed = ui::testing::typeText(*input, args[0]);
+    bool typed = ui::driving::typeText(*input, args[0]);
     settle();
     return typed ? "" : "the text input refused the keys";
   }
@@ -275,7 +275,7 @@ class StepRunner {
     ui::Point from = area.center();
     ui::Point to{from.x + direction->second.x * kSwipeDistance,
                  from.y + direction->second.y * kSwipeDistance};
-    ui::testing::pan(root, from, to);
+    ui::driving::pan(root, from, to);
     settle();
     return "";
   }
@@ -311,7 +311,7 @@ class StepRunner {
   }
 
   std::string cpuStart(const std::vector<std::string>&) {
-    cpuStart_ = tvltest::threadCpuSeconds();
+    cpuStart_ = base::driving::threadCpuSeconds();
     return "";
   }
 
@@ -319,7 +319,7 @@ class StepRunner {
     auto limit = number(args[0]);
     if (!limit || *limit < 0) return inQuotes(args[0]) + " is not seconds";
     if (!cpuStart_) return "no cpu-start before";
-    double spent = tvltest::threadCpuSeconds() - *cpuStart_;
+    double spent = base::driving::threadCpuSeconds() - *cpuStart_;
     std::printf("script: %.3f s of the main thread's CPU since cpu-start\n", spent);
     if (spent > *limit)
       return base::format("the main thread spent %.3f s of CPU, more than %g", spent, *limit);

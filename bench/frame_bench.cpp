@@ -23,7 +23,7 @@
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
 #include "platform/base/value.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
@@ -83,8 +83,8 @@ class Client {
     base::RunLoop::main().bindToCurrentThread();
     base::setConsoleLogging(false);
     ui::View::setAnimationsEnabled(false);
-    base::testing::simulateRelaunch();
-    base::testing::useFreshHome();
+    base::driving::simulateRelaunch();
+    base::driving::useFreshHome();
     base::Settings& settings = base::Settings::shared();
     settings.set("screen.width", std::to_string(size.width));
     settings.set("screen.height", std::to_string(size.height));

@@ -11,7 +11,7 @@
 
 #include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/views/view.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListCell.h"
@@ -48,7 +48,7 @@ base::Value hugeRecord() {
 void BM_FirstFrameOfRowsWithMegabyteFields(benchmark::State& state) {
   base::RunLoop::main().bindToCurrentThread();
   base::setConsoleLogging(false);
-  base::testing::useFreshHome();
+  base::driving::useFreshHome();
   // Given shared, as the feed gives its rows: what is timed is what the rows show of it.
   auto record = std::make_shared<const base::Value>(hugeRecord());
   double slowestMs = 0, makeMs = 0, configureMs = 0, drawMs = 0;

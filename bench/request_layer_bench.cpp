@@ -26,7 +26,7 @@
 #include "platform/base/settings.h"
 #include "platform/base/value.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "platform/net/form_encoding.h"
 #include "platform/net/http_client.h"
 #include "tvl_ios/network/request/AIFAnswerConsole.h"
@@ -176,7 +176,7 @@ class BareRound {
 // The stand-in server on a fresh home, or nullptr (the benchmark is then skipped).
 std::unique_ptr<devserver::DevServer> prepare(benchmark::State& state) {
   base::RunLoop::main().bindToCurrentThread();
-  base::testing::useFreshHome();
+  base::driving::useFreshHome();
   base::setConsoleLogging(false);
   auto server = startServer();
   if (!server) state.SkipWithError("the server stand-in did not start");
@@ -264,7 +264,7 @@ BENCHMARK(BM_SideBySide)->Arg(16)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTim
 // The console line printed for each successful answer (masked JSON, one log line), as the
 // printing thread writes it: work kept off the main thread.
 void BM_PrintAnswer(benchmark::State& state) {
-  base::testing::useFreshHome();
+  base::driving::useFreshHome();
   base::setConsoleLogging(false);
   std::optional<std::string> body = base::readFile(kAnswerFixture);
   std::optional<base::Value> answer = body ? base::parseJson(*body) : std::nullopt;

@@ -11,7 +11,7 @@
 
 #include "platform/base/app_directories.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "tvl_ios/network/stores/AIFCache.h"
 #include "tvl_ios/network/stores/TVLStorage.h"
 #include "tvl_ios/session/TVLUserPassport.h"
@@ -50,7 +50,7 @@ std::string prepare() {
   static bool done = false;
   if (!done) {
     base::RunLoop::main().bindToCurrentThread();
-    base::testing::useFreshHome();
+    base::driving::useFreshHome();
     TVLUserPassport::storageUserInfo(base::Value{{"userID", "100042"}});
     TVLStorage::setupURLCache();
     AIFCache::sharedInstance().saveCacheWithData(answer(), kService, kMethod, params());

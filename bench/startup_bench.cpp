@@ -13,7 +13,7 @@
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
 #include "platform/base/user_defaults.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
 #include "tvl_ios/network/services/AIFCityListManager.h"
@@ -24,7 +24,7 @@
 namespace {
 
 void prepareHome(const devserver::DevServer& server) {
-  base::testing::useFreshHome();
+  base::driving::useFreshHome();
   server.applyToSettings();
   base::Settings::shared().set("location.authorization", "when_in_use");
   // An ordinary launch: this version ran here before.
@@ -64,7 +64,7 @@ void BM_ColdStart(benchmark::State& state) {
     if (!done) ++incomplete;
 
     state.PauseTiming();
-    base::testing::simulateRelaunch();
+    base::driving::simulateRelaunch();
     state.ResumeTiming();
   }
   if (incomplete > 0) state.SkipWithError("a start did not complete");

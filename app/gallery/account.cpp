@@ -10,8 +10,8 @@
 #include "app/gallery/gallery_areas.h"
 #include "app/gallery/gallery_helpers.h"
 #include "devserver/dev_server.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/ui/drawing/image.h"
 #include "tvl_ios/account/activation/TVLCodeRegisSuccViewController.h"
 #include "tvl_ios/account/activation/TVLInputAddressBookSuccessViewController.h"
@@ -57,7 +57,7 @@ void stepTwoBirthday(GalleryStage& stage) {
   auto screen = std::make_shared<TVLRegisterStepTwoVC>();
   push(stage, screen);
   stage.settle();
-  ui::testing::tapView(screen->birthdayRow());
+  ui::driving::tapView(screen->birthdayRow());
   waitForBackdrop(stage, *screen->datePickerView());
 }
 
@@ -79,7 +79,7 @@ void stepThreeFilled(GalleryStage& stage) {
 
 void industryChooser(GalleryStage& stage) {
   auto screen = stepThree(stage);
-  ui::testing::tapView(screen->professionRow());
+  ui::driving::tapView(screen->professionRow());
   stage.settle();
 }
 
@@ -99,7 +99,7 @@ void activationCode(GalleryStage& stage) {
   stage.settle();
   screen->enterCode();
   stage.settle();
-  ui::testing::typeText(*screen->inputToolbarView()->textView()->internalTextView(), "DV2016");
+  ui::driving::typeText(*screen->inputToolbarView()->textView()->internalTextView(), "DV2016");
 }
 
 void codeSuccess(GalleryStage& stage, bool presented) {

@@ -12,7 +12,7 @@
 #include "platform/base/date_format.h"
 #include "platform/base/time_zone.h"
 #include "platform/base/value.h"
-#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/view_controller.h"
@@ -93,7 +93,7 @@ void inputToolbar(GalleryStage& stage) {
   auto input = bar->textView()->internalTextView();
   if (input->becomeFirstResponder()) {
     stage.settle();
-    ui::testing::typeText(*input, "TVL2016");
+    ui::driving::typeText(*input, "TVL2016");
   }
 }
 

@@ -12,10 +12,10 @@ TEST(HeadlessHostTest, SleepsUntilItsNextTimerWithoutLookingInBetween) {
   HeadlessHost host;
   bool fired = false;
   base::dispatchAfter(0.5, [&] { fired = true; });
-  long before = tvltest::voluntarySwitches();
+  long before = base::driving::voluntarySwitches();
   ASSERT_TRUE(host.runUntil([&] { return fired; }, 60));
   // One sleep for the timer, with room for a stray wake-up; a look every 50 ms makes ten.
-  EXPECT_LE(tvltest::voluntarySwitches() - before, 3);
+  EXPECT_LE(base::driving::voluntarySwitches() - before, 3);
 }
 
 }  // namespace

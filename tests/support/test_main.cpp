@@ -5,7 +5,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "tests/support/test_environment.h"
 
 namespace tvltest {
@@ -17,7 +17,7 @@ class FreshHomeListener : public ::testing::EmptyTestEventListener {
  public:
   void OnTestStart(const ::testing::TestInfo&) override {
     base::testing::restoreRealClock();
-    gHome = base::testing::useFreshHome();
+    gHome = base::driving::useFreshHome();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     base::testing::restoreRealClock();

@@ -1,4 +1,5 @@
 #include "tvl_ios/session/TVLUserPassport.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 #include <algorithm>
 

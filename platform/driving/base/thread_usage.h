@@ -5,7 +5,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
-namespace tvltest {
+namespace base::driving {
 
 // CPU seconds the calling thread has used.
 inline double threadCpuSeconds() {
@@ -21,4 +21,4 @@ inline long voluntarySwitches() {
   return usage.ru_nvcsw;
 }
 
-}  // namespace tvltest
+}  // namespace base::driving

@@ -10,7 +10,7 @@
 #include "platform/base/keychain_file_store.h"
 #include "platform/base/keychain_secret_service.h"
 #include "platform/base/settings.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "tests/support/test_environment.h"
 
 namespace base {
@@ -53,10 +53,10 @@ TEST_F(SecretServiceTest, AddUpdateReadRemoveWithTheKeychainStatuses) {
 TEST_F(SecretServiceTest, EachKeychainDirectoryIsItsOwnDeviceAndOutlivesAReinstall) {
   ASSERT_EQ(keychain().set("TVL.com", "KTVLPassword", "first device"), KeychainStatus::kSuccess);
   std::string firstHome = Settings::shared().string("home");
-  testing::useFreshHome();
+  driving::useFreshHome();
   EXPECT_EQ(keychain().read("TVL.com", "KTVLPassword"), std::nullopt);
-  testing::useHome(firstHome);
-  testing::simulateReinstall();
+  driving::useHome(firstHome);
+  driving::simulateReinstall();
   EXPECT_EQ(keychain().read("TVL.com", "KTVLPassword"), "first device");
 }
 

@@ -11,7 +11,7 @@
 #include "platform/base/file_io.h"
 #include "platform/base/settings.h"
 #include "platform/base/user_defaults.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "tests/support/test_environment.h"
 
 namespace base {
@@ -67,7 +67,7 @@ TEST(KeychainTest, SurvivesASimulatedReinstall) {
   std::string document = AppDirectories::documents() + "/RTGuid.string";
   std::ofstream(document) << "x";
 
-  testing::simulateReinstall();
+  driving::simulateReinstall();
   EXPECT_EQ(keychain().read("TVL.com", "appVersion"), "1.0.0");
   EXPECT_EQ(UserDefaults::standard().stringForKey("KTVLPhone"), std::nullopt);
   EXPECT_FALSE(fs::exists(document));

@@ -6,7 +6,7 @@
 
 #include "platform/base/file_io.h"
 #include "platform/base/settings.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "tests/support/test_environment.h"
 
 namespace base {
@@ -26,7 +26,7 @@ TEST(LogSinkTest, KeepsWritingWhenTheFileIsRemovedOrTheHomeMoves) {
   EXPECT_EQ(logText().find("first"), std::string::npos);
 
   std::string other = tvltest::home() + "/other";
-  testing::useHome(other);
+  driving::useHome(other);
   logLine(LogLevel::kWarn, "third");
   EXPECT_NE(readFile(other + "/log/system.log").value_or("").find("third"), std::string::npos);
 }

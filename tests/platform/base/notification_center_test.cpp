@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 
 namespace base {
 namespace {
@@ -61,7 +61,7 @@ TEST_F(NotificationCenterTest, DeliversInRegistrationOrderFilteredByObject) {
   EXPECT_EQ(log, (std::vector<std::string>{"first:N", "last:N", "first:N", "last:N"}));
   EXPECT_TRUE(seenInfo.is_null());
 
-  testing::simulateRelaunch();  // a new process has no observers
+  driving::simulateRelaunch();  // a new process has no observers
   log.clear();
   center.postNotificationName("N", a);
   EXPECT_TRUE(log.empty());

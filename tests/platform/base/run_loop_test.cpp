@@ -141,10 +141,10 @@ TEST(RunLoopTest, APostFromAnotherThreadWakesAWaitingLoop) {
 TEST(RunLoopTest, RunUntilEventSleepsUntilTheNextTimerWithoutLookingInBetween) {
   bool fired = false;
   dispatchAfter(0.5, [&] { fired = true; });
-  long before = tvltest::voluntarySwitches();
+  long before = base::driving::voluntarySwitches();
   ASSERT_TRUE(RunLoop::main().runUntilEvent([&] { return fired; }));
   // One sleep for the timer, with room for a stray wake-up; a look every 50 ms makes ten.
-  EXPECT_LE(tvltest::voluntarySwitches() - before, 3);
+  EXPECT_LE(base::driving::voluntarySwitches() - before, 3);
 }
 
 TEST(RunLoopTest, RunUntilEventWakesForEachPostMadeWhileItSleeps) {

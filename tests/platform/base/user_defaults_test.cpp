@@ -1,4 +1,5 @@
 #include "platform/base/user_defaults.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,7 @@
 #include "platform/base/file_io.h"
 #include "platform/base/property_list.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "tests/support/test_environment.h"
 
 namespace base {
@@ -42,7 +43,7 @@ TEST(UserDefaultsTest, EveryTypeSurvivesARelaunch) {
   defaults().setObject(Value(), "removedByNull");
   EXPECT_TRUE(defaults().synchronize());
 
-  testing::simulateRelaunch();
+  driving::simulateRelaunch();
   EXPECT_EQ(defaults().stringForKey("KTVLUserName"), "张三");
   EXPECT_EQ(defaults().objectForKey("AccountStatus"), Value(-42));
   EXPECT_EQ(defaults().objectForKey("ratio"), Value(31.25));
@@ -58,7 +59,7 @@ TEST(UserDefaultsTest, EveryTypeSurvivesARelaunch) {
 TEST(UserDefaultsTest, UnsynchronisedWriteSurvivesARelaunch) {
   defaults().setString("1", "isVoice");
   defaults().setString("2024-05-01", "saidTime");
-  testing::simulateRelaunch();
+  driving::simulateRelaunch();
   EXPECT_EQ(defaults().stringForKey("isVoice"), "1");
   EXPECT_EQ(defaults().stringForKey("saidTime"), "2024-05-01");
 }
@@ -92,7 +93,7 @@ TEST(UserDefaultsTest, UnreadableFileGivesEmptyDefaultsAndALogLine) {
     SCOPED_TRACE(contents);
     std::filesystem::remove_all(tvltest::home() + "/log");
     ASSERT_TRUE(writeFileAtomically(defaults().filePath(), contents));
-    testing::simulateRelaunch();
+    driving::simulateRelaunch();
     EXPECT_TRUE(defaults().dictionaryRepresentation().empty());
     auto log = readFile(tvltest::home() + "/log/system.log");
     EXPECT_NE(log.value_or("").find("user defaults"), std::string::npos);
@@ -108,11 +109,11 @@ TEST(UserDefaultsTest, UnreadableFileGivesEmptyDefaultsAndALogLine) {
 TEST(UserDefaultsTest, UnwritableHomeKeepsValuesInMemory) {
   std::string blocker = tvltest::home() + "/plain-file";
   std::ofstream(blocker) << "x";
-  testing::useHome(blocker + "/home");  // its parent is a regular file
+  driving::useHome(blocker + "/home");  // its parent is a regular file
   defaults().setString("v", "k");
   EXPECT_FALSE(defaults().synchronize());
   EXPECT_EQ(defaults().stringForKey("k"), "v");
-  testing::simulateRelaunch();  // nothing to write to; no crash
+  driving::simulateRelaunch();  // nothing to write to; no crash
   EXPECT_TRUE(defaults().objectForKey("k").is_null());
 }
 
@@ -149,7 +150,7 @@ TEST(UserDefaultsTest, WritesFromManyThreadsAllLand) {
     });
   }
   for (auto& th : threads) th.join();
-  testing::simulateRelaunch();
+  driving::simulateRelaunch();
   EXPECT_EQ(defaults().dictionaryRepresentation().size(), 400u);
 }
 

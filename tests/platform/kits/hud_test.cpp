@@ -8,8 +8,8 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/window.h"
@@ -62,25 +62,25 @@ TEST_F(HUDTest, TextHintOnTheWindowFadesAfterItsDelayAndLeavesNothing) {
   hud->setDelegate(log);
   hud->hide(true, 2.5);
   hud.reset();
-  ASSERT_EQ(testing::lastShownHUD()->labelText(), "网络不给力");
+  ASSERT_EQ(driving::lastShownHUD()->labelText(), "网络不给力");
   EXPECT_EQ(overlays(), 1u);
 
   // Touches pass through a hint.
-  ui::testing::tapView(button);
+  ui::driving::tapView(button);
   EXPECT_EQ(taps, 1);
 
   tvltest::settle(*clock, 0.3);
-  EXPECT_DOUBLE_EQ(ui::presentationOf(*testing::lastShownHUD()).alpha, 1.0);  // faded in
+  EXPECT_DOUBLE_EQ(ui::presentationOf(*driving::lastShownHUD()).alpha, 1.0);  // faded in
   tvltest::settle(*clock, 2.19);
-  ASSERT_NE(testing::lastShownHUD(), nullptr);
+  ASSERT_NE(driving::lastShownHUD(), nullptr);
   EXPECT_EQ(overlays(), 1u);
   tvltest::settle(*clock, 0.01);  // 2.5 s: fading out
   tvltest::settle(*clock, 0.1);
-  ASSERT_NE(testing::lastShownHUD(), nullptr);
-  EXPECT_LT(ui::presentationOf(*testing::lastShownHUD()).alpha, 1.0);
+  ASSERT_NE(driving::lastShownHUD(), nullptr);
+  EXPECT_LT(ui::presentationOf(*driving::lastShownHUD()).alpha, 1.0);
   EXPECT_TRUE(log->hidden.empty());
   tvltest::settle(*clock, 0.2);
-  EXPECT_EQ(testing::lastShownHUD(), nullptr);
+  EXPECT_EQ(driving::lastShownHUD(), nullptr);
   EXPECT_EQ(overlays(), 0u);
   EXPECT_EQ(log->hidden, std::vector<std::string>{"网络不给力"});
   tvltest::settle(*clock, 10);
@@ -94,7 +94,7 @@ TEST_F(HUDTest, BlockingHUDTakesTouchesUntilHidden) {
   hud->setDelegate(log);
   EXPECT_TRUE(hud->indicator()->isAnimating());
   EXPECT_FALSE(hud->indicator()->isHidden());
-  ui::testing::tapView(button);
+  ui::driving::tapView(button);
   EXPECT_EQ(taps, 0);
 
   // Hidden without removal: it stays in the view, invisible, and lets touches through.
@@ -105,7 +105,7 @@ TEST_F(HUDTest, BlockingHUDTakesTouchesUntilHidden) {
   EXPECT_FALSE(hud->indicator()->isAnimating());
   EXPECT_EQ(hud->superview(), screen);
   EXPECT_EQ(log->hidden.size(), 1u);
-  ui::testing::tapView(button);
+  ui::driving::tapView(button);
   EXPECT_EQ(taps, 1);
 
   // Shown again while a delayed hide is pending, then hidden at once: told once, no late hide.
@@ -167,7 +167,7 @@ TEST_F(HUDTest, ToastStaysItsDurationAndANewOneTakesItsPlace) {
   tvltest::settle(*clock, 0.5);
   auto second = ToastView::makeToastOnKeyWindow("发送成功", 1.5, ToastPosition::Bottom);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(testing::lastShownToast(), second);
+  EXPECT_EQ(driving::lastShownToast(), second);
   EXPECT_DOUBLE_EQ(second->frame().maxY(), window->bounds().maxY() - ToastView::kMargin);
   auto third = ToastView::makeToast(screen, "已收藏");
   EXPECT_EQ(first->superview(), nullptr);  // replaced on its view
@@ -182,7 +182,7 @@ TEST_F(HUDTest, ToastStaysItsDurationAndANewOneTakesItsPlace) {
   EXPECT_EQ(second->superview(), nullptr);
   EXPECT_EQ(ToastView::toastForView(*screen), nullptr);
   EXPECT_EQ(overlays(), 0u);
-  EXPECT_EQ(testing::lastShownToast(), nullptr);
+  EXPECT_EQ(driving::lastShownToast(), nullptr);
 }
 
 TEST_F(HUDTest, LongToastWrapsInsideTheView) {

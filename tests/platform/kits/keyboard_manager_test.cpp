@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/run_loop.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/lists/scroll_view.h"
@@ -20,7 +20,7 @@ namespace {
 class KeyboardManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    base::testing::simulateRelaunch();  // the manager's defaults
+    base::driving::simulateRelaunch();  // the manager's defaults
     manager = &KeyboardManager::sharedManager();
     window = std::make_shared<ui::Window>();
     window->makeKeyAndVisible();

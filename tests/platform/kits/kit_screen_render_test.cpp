@@ -9,7 +9,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/lists.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/refresh/refresh_auto_normal_footer.h"
 #include "platform/kits/refresh/refresh_gif_header.h"
@@ -107,7 +107,7 @@ TEST(KitScreenRenderTest, ListWithRefreshHeaderSwipedRowAndHUD) {
   setRefreshFooter(*table, RefreshAutoNormalFooter::footerWithRefreshingBlock(nullptr));
   screen->layoutIfNeeded();
 
-  ui::testing::dragScrollView(table, ui::Point{0, 90});
+  ui::driving::dragScrollView(table, ui::Point{0, 90});
   ASSERT_EQ(header->state(), RefreshState::Refreshing);
   auto cell = std::dynamic_pointer_cast<SwipeTableCell>(
       table->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(1, 0)));

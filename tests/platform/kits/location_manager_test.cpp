@@ -7,7 +7,7 @@
 
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 
 namespace kits {
 namespace {
@@ -78,7 +78,7 @@ TEST_F(LocationManagerTest, AuthorizationIsUndeterminedUntilAskedAndAnsweredOnTh
   // Once answered, asking again changes nothing; the answer outlives a relaunch.
   manager->requestAlwaysAuthorization();
   EXPECT_TRUE(delegate->takeEvents().empty());
-  base::testing::simulateRelaunch();
+  base::driving::simulateRelaunch();
   EXPECT_EQ(LocationManager::authorizationStatus(), LocationManagerStatus::kAuthorizedWhenInUse);
 }
 

@@ -8,7 +8,7 @@
 #include "platform/base/file_io.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/photos/album_picker_controller.h"
 #include "platform/kits/photos/camera_picker_controller.h"
 #include "platform/kits/photos/image_picker_controller.h"
@@ -65,7 +65,7 @@ TEST_F(PhotoPickerTest, PickingThreePhotosWithAMaximumOfTwoGivesTheFirstTwo) {
 
   // Touches on the cells, as the user makes them: the second photo, then the first, then the
   // third, which is one too many.
-  for (size_t index : {1, 0, 2}) ui::testing::tapView(grid->cellAtIndex(index));
+  for (size_t index : {1, 0, 2}) ui::driving::tapView(grid->cellAtIndex(index));
   EXPECT_EQ(grid->selectedIndexes(), (std::vector<size_t>{1, 0}));
   EXPECT_FALSE(grid->limitNotice()->isHidden());
   EXPECT_FALSE(grid->cellAtIndex(2)->isSelected());
@@ -118,7 +118,7 @@ TEST_F(PhotoPickerTest, TheGridReadsThumbnailsOffTheMainThreadAtTheirDisplaySize
   EXPECT_EQ(grid->cellAtIndex(0)->imageForState(ui::ControlStateNormal)->size(),
             (ui::Size{40, 30}));
 
-  ui::testing::tapView(grid->cellAtIndex(3));
+  ui::driving::tapView(grid->cellAtIndex(3));
   grid->navigationItem()->rightBarButtonItem()->sendAction();
   tvltest::settle(*clock);
   ASSERT_EQ(results.size(), 1u);
@@ -145,7 +145,7 @@ TEST_F(PhotoPickerTest, TheSystemPickerCropsWhenEditingAndClosesItselfOnAnUnansw
   picker->setAllowsEditing(true);
   picker->setDelegate(delegate);
   present(picker);
-  ui::testing::tapView(picker->gridController()->cellAtIndex(0));
+  ui::driving::tapView(picker->gridController()->cellAtIndex(0));
   tvltest::settle(*clock);
   ASSERT_EQ(delegate->infos.size(), 1u);
   EXPECT_EQ(delegate->infos[0].originalImage->size(), (ui::Size{40, 30}));
@@ -208,12 +208,12 @@ TEST_F(PhotoPickerTest, TheBrowserPagesZoomsAndReportsItsDismissalOnce) {
   auto page = browser->photoViewAtIndex(1);
   EXPECT_EQ(page->imageView()->image(), image);  // the thumbnail stands in
   ui::Point centre = page->convertPointToView(page->bounds().center(), nullptr);
-  ui::testing::tap(window, centre, 2);
+  ui::driving::tap(window, centre, 2);
   EXPECT_DOUBLE_EQ(page->zoomScale(), ZoomingPhotoView::kDoubleTapZoomScale);
   tvltest::settle(*clock);
   EXPECT_EQ(dismissals, 0);
 
-  ui::testing::tap(window, centre);
+  ui::driving::tap(window, centre);
   tvltest::settle(*clock);  // a single tap counts once it can no longer be a double tap
   EXPECT_EQ(dismissals, 1);
   tvltest::settle(*clock);

@@ -7,8 +7,8 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/refresh/refresh_auto_normal_footer.h"
 #include "platform/kits/refresh/refresh_gif_header.h"
 #include "platform/kits/refresh/refresh_normal_header.h"
@@ -23,7 +23,7 @@ namespace kits {
 namespace {
 
 using ui::Point;
-using ui::testing::Drag;
+using ui::driving::Drag;
 
 class Rows : public ui::TableViewDataSource {
  public:
@@ -88,7 +88,7 @@ TEST_F(RefreshTest, HeaderPulledPastItsHeightRefreshesWhenLetGo) {
   EXPECT_EQ(header->state(), RefreshState::Idle);
   EXPECT_DOUBLE_EQ(table->contentOffset().y, 0);
 
-  ui::testing::dragScrollView(table, Point{0, 90});
+  ui::driving::dragScrollView(table, Point{0, 90});
   EXPECT_EQ(header->state(), RefreshState::Refreshing);
   EXPECT_EQ(header->stateLabel()->text(), "正在刷新数据中...");
   EXPECT_DOUBLE_EQ(table->contentInset().top, RefreshHeader::kHeight);
@@ -98,7 +98,7 @@ TEST_F(RefreshTest, HeaderPulledPastItsHeightRefreshesWhenLetGo) {
   EXPECT_EQ(refreshes, 1);
 
   // Pulling again while refreshing changes nothing.
-  ui::testing::dragScrollView(table, Point{0, 90});
+  ui::driving::dragScrollView(table, Point{0, 90});
   base::RunLoop::main().runPending();
   EXPECT_EQ(refreshes, 1);
 
@@ -184,12 +184,12 @@ TEST_F(RefreshTest, FooterLoadsOnceFullyInViewAndStopsAfterTheLastPage) {
 
   // The footer is fully in view at offset content + footer - 553.
   const double full = content + RefreshAutoFooter::kHeight - 553;
-  ui::testing::dragScrollView(table, Point{0, -(full - 15)});
+  ui::driving::dragScrollView(table, Point{0, -(full - 15)});
   EXPECT_EQ(footer->state(), RefreshState::Idle);
-  ui::testing::dragScrollView(table, Point{0, -12});
+  ui::driving::dragScrollView(table, Point{0, -12});
   EXPECT_DOUBLE_EQ(table->contentOffset().y, full - 3);
   EXPECT_EQ(footer->state(), RefreshState::Idle);
-  ui::testing::dragScrollView(table, Point{0, -12});
+  ui::driving::dragScrollView(table, Point{0, -12});
   EXPECT_EQ(footer->state(), RefreshState::Refreshing);
   EXPECT_EQ(footer->stateLabel()->text(), "正在加载更多的数据...");
   EXPECT_TRUE(footer->loadingView()->isAnimating());
@@ -208,8 +208,8 @@ TEST_F(RefreshTest, FooterLoadsOnceFullyInViewAndStopsAfterTheLastPage) {
   // The last page: no more loading, whatever the user does, until the next end of refreshing.
   footer->endRefreshingWithNoMoreData();
   EXPECT_EQ(footer->stateLabel()->text(), "已经全部加载完毕");
-  ui::testing::dragScrollView(table, Point{0, -1000});
-  ui::testing::tapView(footer);
+  ui::driving::dragScrollView(table, Point{0, -1000});
+  ui::driving::tapView(footer);
   tvltest::settle(*clock, 1);
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(footer->state(), RefreshState::NoMoreData);
@@ -220,7 +220,7 @@ TEST_F(RefreshTest, FooterLoadsOnceFullyInViewAndStopsAfterTheLastPage) {
   EXPECT_EQ(footer->state(), RefreshState::Idle);
 
   // A tap loads too; ending before the delay runs nothing.
-  ui::testing::tapView(footer);
+  ui::driving::tapView(footer);
   EXPECT_EQ(footer->state(), RefreshState::Refreshing);
   footer->endRefreshing();
   tvltest::settle(*clock, 1);
@@ -240,12 +240,12 @@ TEST_F(RefreshTest, FooterOfAShortListLoadsAfterAnyUpwardDrag) {
   setRefreshHeader(*table, header);
   screen->layoutIfNeeded();
 
-  ui::testing::dragScrollView(table, Point{0, 90});  // a pull-down refreshes the header only
+  ui::driving::dragScrollView(table, Point{0, 90});  // a pull-down refreshes the header only
   EXPECT_EQ(header->state(), RefreshState::Refreshing);
   EXPECT_EQ(footer->state(), RefreshState::Idle);
   header->endRefreshing();
 
-  ui::testing::dragScrollView(table, Point{0, -30});
+  ui::driving::dragScrollView(table, Point{0, -30});
   EXPECT_EQ(footer->state(), RefreshState::Refreshing);
   tvltest::settle(*clock, 0.5);
   EXPECT_EQ(loads, 1);

@@ -10,9 +10,9 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/kits/swipe_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/cell_swipe.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/swipe/swipe_table_cell.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/lists/table_view.h"
@@ -120,13 +120,13 @@ class SwipeCellTest : public ::testing::Test {
 
 TEST_F(SwipeCellTest, ShortSwipeClosesLongerOneRevealsTheButton) {
   auto cell = row(1);
-  testing::swipeCell(cell, -20);
+  driving::swipeCell(cell, -20);
   tvltest::settle(*clock, 0.3);
   EXPECT_EQ(cell->swipeState(), SwipeState::None);
   EXPECT_DOUBLE_EQ(cell->swipeOffset(), 0);
   EXPECT_EQ(cell->revealedButtonsView(), nullptr);
 
-  testing::swipeCell(cell, -45);
+  driving::swipeCell(cell, -45);
   tvltest::settle(*clock, 0.3);
   ASSERT_EQ(cell->swipeState(), SwipeState::SwipingRightToLeft);
   auto buttons = cell->revealedButtons();
@@ -145,7 +145,7 @@ TEST_F(SwipeCellTest, ShortSwipeClosesLongerOneRevealsTheButton) {
   EXPECT_TRUE(screen->log.empty());
 
   // A tap on the button runs its callback with the cell: the row goes.
-  ui::testing::tapView(button);
+  ui::driving::tapView(button);
   EXPECT_EQ(screen->log, (std::vector<std::string>{"delete 喝咖啡", "tapped 0"}));
   EXPECT_EQ(screen->items, (std::vector<std::string>{"爬山", "夜跑", "看展"}));
   tvltest::settle(*clock, 0.3);
@@ -154,7 +154,7 @@ TEST_F(SwipeCellTest, ShortSwipeClosesLongerOneRevealsTheButton) {
 
 TEST_F(SwipeCellTest, OnlyTheAllowedDirectionSwipesAndVerticalDragsScroll) {
   auto cell = row(0);
-  testing::swipeCell(cell, 80);
+  driving::swipeCell(cell, 80);
   tvltest::settle(*clock, 0.3);
   EXPECT_EQ(cell->swipeState(), SwipeState::None);
   EXPECT_DOUBLE_EQ(cell->contentView()->frame().minX(), 0);
@@ -163,7 +163,7 @@ TEST_F(SwipeCellTest, OnlyTheAllowedDirectionSwipesAndVerticalDragsScroll) {
   screen->items.resize(20, "桌游");
   screen->table->reloadData();
   root->layoutIfNeeded();
-  ui::testing::dragScrollView(screen->table, ui::Point{0, -100});
+  ui::driving::dragScrollView(screen->table, ui::Point{0, -100});
   EXPECT_DOUBLE_EQ(screen->table->contentOffset().y, 100);
   EXPECT_TRUE(screen->states.empty());
 }
@@ -172,11 +172,11 @@ TEST_F(SwipeCellTest, TapOnAnOpenRowClosesItWithoutSelecting) {
   auto cell = row(2);
   cell->showSwipe(SwipeDirection::RightToLeft, false);
   ASSERT_EQ(cell->swipeState(), SwipeState::SwipingRightToLeft);
-  ui::testing::tapView(cell->contentView());
+  ui::driving::tapView(cell->contentView());
   tvltest::settle(*clock, 0.3);
   EXPECT_EQ(cell->swipeState(), SwipeState::None);
   EXPECT_TRUE(screen->log.empty());
-  ui::testing::tapView(cell->contentView());
+  ui::driving::tapView(cell->contentView());
   EXPECT_EQ(screen->log, std::vector<std::string>{"select 2"});
 }
 
@@ -184,7 +184,7 @@ TEST_F(SwipeCellTest, LongSwipeExpandsTheButtonAndTriggersIt) {
   auto cell = row(0);
   {
     ui::Rect r = cell->convertRectToView(cell->bounds(), root.get());
-    ui::testing::Drag drag(root, ui::Point{r.maxX() - 10, r.midY()});
+    ui::driving::Drag drag(root, ui::Point{r.maxX() - 10, r.midY()});
     drag.moveBy(ui::Point{-100, 0});
     ASSERT_EQ(cell->swipeState(), SwipeState::SwipingRightToLeft);
     double width = cell->revealedButtons()[0]->bounds().width();

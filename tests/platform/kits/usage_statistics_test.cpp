@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 
 namespace kits {
 namespace {
@@ -44,7 +44,7 @@ TEST(UsageStatisticsTest, ARelaunchForgetsTheSessionButKeepsTheLog) {
   auto& statistics = UsageStatistics::shared();
   statistics.start("app-key", 1, "");
   statistics.signIn("7");
-  base::testing::simulateRelaunch();
+  base::driving::simulateRelaunch();
   EXPECT_FALSE(statistics.isStarted());
   EXPECT_EQ(statistics.signedInUser(), "");
   statistics.beginPage("SelfPage");

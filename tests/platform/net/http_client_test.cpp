@@ -362,9 +362,10 @@ TEST(ConnectionReuseTest, AnIdleConnectionItsServerClosesLeavesTheLoopAsleep) {
   ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return outcome.calls > 0; }));
   EXPECT_TRUE(outcome.succeeded);
 
-  double before = tvltest::threadCpuSeconds();
+  double before = base::driving::threadCpuSeconds();
   base::RunLoop::main().runFor(0.3);
-  EXPECT_LT(tvltest::threadCpuSeconds() - before, 0.1) << "the hung-up socket kept waking the loop";
+  EXPECT_LT(base::driving::threadCpuSeconds() - before, 0.1)
+      << "the hung-up socket kept waking the loop";
 }
 
 // Voluntary context switches of the client's standby thread so far: one per wake-up.

@@ -2,7 +2,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/ui/alerts.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/action_sheet.h"
 #include "platform/ui/controllers/alert_controller.h"
@@ -58,24 +58,24 @@ TEST_F(AlertTest, AlertViewsByTagAndIndex) {
   std::weak_ptr<AlertView> weakUpdate = update;
   update.reset();  // a shown alert keeps itself
 
-  ASSERT_NE(testing::visibleAlert(), nullptr);
-  EXPECT_EQ(testing::visibleAlert()->ownerTag(), 34567);
-  EXPECT_EQ(testing::visibleAlert()->title(), std::nullopt);
+  ASSERT_NE(driving::visibleAlert(), nullptr);
+  EXPECT_EQ(driving::visibleAlert()->ownerTag(), 34567);
+  EXPECT_EQ(driving::visibleAlert()->title(), std::nullopt);
   EXPECT_EQ(notice->superview(), window);
-  std::shared_ptr<AlertBoxView> box = testing::visibleAlertWithTag(1000);
+  std::shared_ptr<AlertBoxView> box = driving::visibleAlertWithTag(1000);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->buttonTitles(), (std::vector<std::string>{"关闭", "确定"}));
   // Two buttons share a row, the cancel one on the left.
   EXPECT_LT(box->buttonAtIndex(0)->frame().minX(), box->buttonAtIndex(1)->frame().minX());
   EXPECT_EQ(box->buttonAtIndex(0)->frame().minY(), box->buttonAtIndex(1)->frame().minY());
 
-  EXPECT_TRUE(testing::tapAlertButton("OK"));  // the top alert: no delegate
+  EXPECT_TRUE(driving::tapAlertButton("OK"));  // the top alert: no delegate
   EXPECT_FALSE(notice->isVisible());
-  EXPECT_TRUE(testing::tapAlertButton(1));
+  EXPECT_TRUE(driving::tapAlertButton(1));
   EXPECT_EQ(recorder->log, (EventLog{"alert 1000 clicked 1", "alert dismissed 1"}));
-  EXPECT_EQ(testing::visibleAlert(), nullptr);
+  EXPECT_EQ(driving::visibleAlert(), nullptr);
   EXPECT_TRUE(weakUpdate.expired());
-  EXPECT_FALSE(testing::tapAlertButton(0));
+  EXPECT_FALSE(driving::tapAlertButton(0));
   EXPECT_EQ(window->subviews().size(), 1u);
 }
 
@@ -94,14 +94,14 @@ TEST_F(AlertTest, ActionSheetIndicesAndStyles) {
   EXPECT_EQ(full.cancelButtonIndex(), 3);
 
   sheet->showInView(root->view());
-  std::shared_ptr<AlertBoxView> box = testing::visibleAlert();
+  std::shared_ptr<AlertBoxView> box = driving::visibleAlert();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->kind(), AlertBoxView::Kind::Sheet);
   EXPECT_EQ(box->frame().maxY(), 667 - 8);  // at the bottom of the screen
   Rect cancel = box->buttonAtIndex(0)->convertRectToView(box->buttonAtIndex(0)->bounds(), nullptr);
   Rect share = box->buttonAtIndex(2)->convertRectToView(box->buttonAtIndex(2)->bounds(), nullptr);
   EXPECT_GT(cancel.minY(), share.maxY());  // cancel apart, below
-  EXPECT_TRUE(testing::tapAlertButton("分享"));
+  EXPECT_TRUE(driving::tapAlertButton("分享"));
   EXPECT_EQ(recorder->log, EventLog{"sheet clicked 2"});
   EXPECT_FALSE(sheet->isVisible());
 }
@@ -119,12 +119,12 @@ TEST_F(AlertTest, AlertControllerActionsRunAfterDismissal) {
       }));
   root->presentViewController(alert, true);
   EXPECT_TRUE(root->isAppeared());  // the presenting screen stays
-  ASSERT_NE(testing::visibleAlert(), nullptr);
-  EXPECT_EQ(testing::visibleAlert()->message(), "确定删除?");
+  ASSERT_NE(driving::visibleAlert(), nullptr);
+  EXPECT_EQ(driving::visibleAlert()->message(), "确定删除?");
   // Tapped while still fading in.
-  EXPECT_TRUE(testing::tapAlertButton(1));
+  EXPECT_TRUE(driving::tapAlertButton(1));
   EXPECT_EQ(handled, (EventLog{"确定", "dismissed"}));
-  EXPECT_EQ(testing::visibleAlert(), nullptr);
+  EXPECT_EQ(driving::visibleAlert(), nullptr);
   EXPECT_EQ(alert->view()->superview(), nullptr);
 }
 

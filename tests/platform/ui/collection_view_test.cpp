@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
-#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/lists.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/gestures/long_press_gesture_recognizer.h"
 #include "platform/ui/lists/collection_view_flow_layout.h"
@@ -193,7 +193,7 @@ TEST_F(CollectionViewTest, OnlyVisibleItemsHaveCellsAndCellsAreReused) {
   EXPECT_EQ(view->contentSize().height, 50 + 200 * 110 - 10 + 10 + 30);
   size_t first = view->visibleCells().size();
   EXPECT_EQ(first, 15u);  // five lines, at 50, 160, ... 490
-  for (int i = 0; i < 20; ++i) testing::dragScrollView(view, {0, -500});
+  for (int i = 0; i < 20; ++i) driving::dragScrollView(view, {0, -500});
   EXPECT_EQ(view->contentOffset().y, 10000);
   auto items = view->indexPathsForVisibleItems();
   ASSERT_FALSE(items.empty());
@@ -209,8 +209,8 @@ TEST_F(CollectionViewTest, OnlyVisibleItemsHaveCellsAndCellsAreReused) {
 TEST_F(CollectionViewTest, TappingAnItemSelectsIt) {
   grid->data = {numbered("i", 30)};
   root->layoutIfNeeded();
-  testing::tapItem(view, {0, 4});
-  testing::tapItem(view, {0, 25});
+  driving::tapItem(view, {0, 4});
+  driving::tapItem(view, {0, 25});
   EXPECT_EQ(grid->selections, (std::vector<IndexPath>{{0, 4}, {0, 25}}));
   EXPECT_EQ(view->indexPathsForSelectedItems(), (std::vector<IndexPath>{{0, 25}}));
   EXPECT_TRUE(view->cellForItemAtIndexPath({0, 25})->isSelected());
@@ -228,7 +228,7 @@ TEST_F(CollectionViewTest, ALongPressDragReordersItems) {
   // Hold the first item, then drag it over the fifth (second line, middle).
   Point from = frameOf({0, 0}).center();
   Point over = frameOf({0, 4}).center();
-  testing::Drag finger(root, from, clock.get());
+  driving::Drag finger(root, from, clock.get());
   clock->advance(0.6);
   base::RunLoop::main().runPending();
   ASSERT_TRUE(view->isMovingItem());

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/gestures/touch_dispatcher.h"
 
@@ -39,18 +39,18 @@ TEST(ControlTest, TouchesBecomeControlEventsForTargets) {
   f.button->addTarget(f.screen, &Target::down, ControlEventTouchDown);
   f.button->addTarget(f.screen, &Target::tapped, ControlEventTouchUpOutside);
 
-  EXPECT_EQ(testing::tap(f.root, {110, 110}), f.button);
+  EXPECT_EQ(driving::tap(f.root, {110, 110}), f.button);
   EXPECT_EQ(f.screen->log, (std::vector<std::string>{"down+event", "clicked 1000"}));
   EXPECT_FALSE(f.button->isHighlighted());
 
   // Dragged off the button before lifting: touch up outside.
   f.screen->log.clear();
-  testing::pan(f.root, {110, 110}, {10, 10});
+  driving::pan(f.root, {110, 110}, {10, 10});
   EXPECT_EQ(f.screen->log, (std::vector<std::string>{"down+event", "tapped"}));
 
   f.screen->log.clear();
   f.button->setEnabled(false);
-  testing::tap(f.root, {110, 110});
+  driving::tap(f.root, {110, 110});
   EXPECT_TRUE(f.screen->log.empty());
   EXPECT_EQ(f.button->state(), ControlStateDisabled);
 }

@@ -4,7 +4,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/date_format.h"
-#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/lists.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/lists/picker_view.h"
 
@@ -54,13 +54,13 @@ TEST_F(DatePickerTest, DateModeWheelsPickADayWithinTheBounds) {
   EXPECT_EQ(picker->pickerView()->numberOfRowsInComponent(2), 29);  // a leap February
   EXPECT_EQ(changes, 0);
 
-  testing::spinDatePicker(picker, gmt("2023-12-31 10:00"));
+  driving::spinDatePicker(picker, gmt("2023-12-31 10:00"));
   EXPECT_EQ(picker->date(), gmt("2023-12-31 10:00"));  // the time of day is kept
   EXPECT_GT(changes, 0);
   EXPECT_EQ(picker->pickerView()->numberOfRowsInComponent(2), 31);
 
   // The user cannot leave the bounds: December 2024 springs back to the maximum.
-  testing::spinPicker(picker->pickerView(), picker->rowsForDate(gmt("2024-01-01 00:00"))[0], 0);
+  driving::spinPicker(picker->pickerView(), picker->rowsForDate(gmt("2024-01-01 00:00"))[0], 0);
   EXPECT_EQ(picker->date(), gmt("2024-05-01 23:59"));
   EXPECT_EQ(shown(picker, 1), "5月");
   EXPECT_EQ(shown(picker, 2), "1日");
@@ -76,7 +76,7 @@ TEST_F(DatePickerTest, DateAndTimeModeStepsMinutesAndNamesToday) {
   EXPECT_EQ(shown(picker, 2), "30");
   EXPECT_EQ(picker->pickerView()->numberOfRowsInComponent(2), 4);
 
-  testing::spinDatePicker(picker, gmt("2024-05-03 21:45"));
+  driving::spinDatePicker(picker, gmt("2024-05-03 21:45"));
   EXPECT_EQ(picker->date(), gmt("2024-05-03 21:45"));
   EXPECT_EQ(shown(picker, 0), "5月3日 周五");
   EXPECT_EQ(shown(picker, 2), "45");
@@ -91,7 +91,7 @@ TEST_F(DatePickerTest, TimeModeKeepsTheDay) {
   picker->setDatePickerMode(DatePickerMode::Time);
   picker->setDate(gmt("2024-06-10 09:05"));
   EXPECT_EQ(picker->pickerView()->numberOfComponents(), 2);
-  testing::spinDatePicker(picker, gmt("2024-06-10 17:40"));
+  driving::spinDatePicker(picker, gmt("2024-06-10 17:40"));
   EXPECT_EQ(picker->date(), gmt("2024-06-10 17:40"));
   EXPECT_EQ(changes, 2);
 }

@@ -4,7 +4,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/gestures/long_press_gesture_recognizer.h"
 #include "platform/ui/gestures/pan_gesture_recognizer.h"
@@ -77,13 +77,13 @@ TEST_F(GestureTest, SingleTapWaitsForTheDoubleTapToFail) {
   twice->setNumberOfTapsRequired(2);
   single->requireGestureRecognizerToFail(twice);
 
-  testing::tap(root, {100, 100});
+  driving::tap(root, {100, 100});
   EXPECT_TRUE(log.entries.empty()) << "the single tap waits";
   tvltest::settle(*clock, 0.36);
   EXPECT_EQ(log.entries, (std::vector<std::string>{"single:ended"}));
 
   log.entries.clear();
-  testing::tap(root, {100, 100}, 2);
+  driving::tap(root, {100, 100}, 2);
   tvltest::settle(*clock, 1);
   EXPECT_EQ(log.entries, (std::vector<std::string>{"double:ended"}));
 }
@@ -94,21 +94,21 @@ TEST_F(GestureTest, DelegateDecidesBeginSimultaneityAndFailureRequirements) {
   auto inner = add<PanGestureRecognizer>("inner");
 
   // By default the first to recognise wins: the inner pan is asked first.
-  testing::pan(root, {100, 100}, {200, 100}, 4);
+  driving::pan(root, {100, 100}, {200, 100}, 4);
   EXPECT_EQ(log.entries.front(), "inner:began");
   EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "outer:began"), 0);
 
   log.entries.clear();
   inner->setDelegate(rules);
   rules->simultaneous = true;
-  testing::pan(root, {100, 100}, {200, 100}, 4);
+  driving::pan(root, {100, 100}, {200, 100}, 4);
   EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "outer:began"), 1);
   EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "inner:began"), 1);
 
   log.entries.clear();
   rules->simultaneous.reset();
   rules->shouldBegin = false;
-  testing::pan(root, {100, 100}, {200, 100}, 4);
+  driving::pan(root, {100, 100}, {200, 100}, 4);
   EXPECT_EQ(log.entries.front(), "outer:began") << "the inner pan may not begin";
 
   // The back-swipe rule: the inner pan waits for the edge pan, which fails away from the edge.
@@ -119,19 +119,19 @@ TEST_F(GestureTest, DelegateDecidesBeginSimultaneityAndFailureRequirements) {
   rules->waitFor = edge;
   outer->setEnabled(false);
   view->setFrame({0, 50, 250, 200});
-  testing::pan(root, {60, 100}, {200, 100}, 4);
+  driving::pan(root, {60, 100}, {200, 100}, 4);
   EXPECT_EQ(log.entries.front(), "inner:began");
   log.entries.clear();
-  testing::pan(root, {5, 100}, {200, 100}, 4);
+  driving::pan(root, {5, 100}, {200, 100}, 4);
   EXPECT_EQ(log.entries.front(), "edge:began");
   EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "inner:began"), 0);
 }
 
 TEST_F(GestureTest, LongPressBeginsAfterItsDurationAndFailsWhenLiftedEarly) {
   auto press = add<LongPressGestureRecognizer>("press");
-  testing::longPress(root, {100, 100}, *clock, 0.3);
+  driving::longPress(root, {100, 100}, *clock, 0.3);
   EXPECT_TRUE(log.entries.empty());
-  testing::longPress(root, {100, 100}, *clock, 0.6);
+  driving::longPress(root, {100, 100}, *clock, 0.6);
   EXPECT_EQ(log.entries, (std::vector<std::string>{"press:began", "press:ended"}));
 }
 
@@ -144,7 +144,7 @@ TEST_F(GestureTest, PanReportsTranslationAndVelocityInAView) {
     velocity = pan->velocityInView(nullptr);
   });
   view->setTransform(AffineTransform::makeScale(2, 2));
-  testing::pan(root, {150, 150}, {150, 110}, 4, clock.get(), 0.4);
+  driving::pan(root, {150, 150}, {150, 110}, 4, clock.get(), 0.4);
   ASSERT_FALSE(translations.empty());
   EXPECT_EQ(translations.back(), (Point{0, -20})) << "40 points on screen, 20 in the view";
   EXPECT_NEAR(velocity.y, -100, 1e-6);
@@ -154,8 +154,8 @@ TEST_F(GestureTest, PanReportsTranslationAndVelocityInAView) {
 TEST_F(GestureTest, SwipeUpRecognisesOnlyItsDirection) {
   auto swipe = add<SwipeGestureRecognizer>("swipe");
   swipe->setDirection(SwipeGestureRecognizerDirectionUp);
-  testing::pan(root, {150, 200}, {150, 100});
-  testing::pan(root, {100, 150}, {200, 150});
+  driving::pan(root, {150, 200}, {150, 100});
+  driving::pan(root, {100, 150}, {200, 150});
   EXPECT_EQ(log.entries, (std::vector<std::string>{"swipe:ended"}));
 }
 
@@ -172,7 +172,7 @@ TEST_F(GestureTest, RecognisedTapCancelsTheViewsTouchesButNotAButtonsTap) {
   auto target = std::make_shared<TouchLog>(Rect{0, 0, 100, 100});
   view->addSubview(target);
   add<TapGestureRecognizer>("tap");
-  testing::tap(root, {60, 60});
+  driving::tap(root, {60, 60});
   EXPECT_EQ(target->log, "bc");
   EXPECT_EQ(log.entries, (std::vector<std::string>{"tap:ended"}));
 
@@ -182,7 +182,7 @@ TEST_F(GestureTest, RecognisedTapCancelsTheViewsTouchesButNotAButtonsTap) {
   view->addSubview(button);
   int clicks = 0;
   button->addAction([&](const std::shared_ptr<Control>&) { ++clicks; }, ControlEventTouchUpInside);
-  testing::tapView(button);
+  driving::tapView(button);
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(log.entries.empty()) << "the button keeps its single tap";
 }

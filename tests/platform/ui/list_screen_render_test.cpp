@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/date_format.h"
-#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/lists.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/image.h"
@@ -130,10 +130,10 @@ TEST(ListScreenRenderTest, RefreshableInvitationList) {
   }
   screen->addSubview(tabBar);
   screen->layoutIfNeeded();
-  testing::tapRow(table, {1, 1});
+  driving::tapRow(table, {1, 1});
 
   // Pull the list down and hold it there while the screen is drawn.
-  testing::Drag pull(table);
+  driving::Drag pull(table);
   pull.moveBy({0, 80});
   ASSERT_EQ(table->contentOffset().y, -80);
   std::string path = tvltest::artifactDir() + "/list_screen.png";

@@ -4,7 +4,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/gestures/touch_dispatcher.h"
 #include "tests/platform/ui/recording_controller.h"
@@ -166,10 +166,10 @@ TEST_F(NavigationControllerTest, BarHiddenTintItemsAndTitleAttributes) {
   EXPECT_EQ(bar->titleLabel()->text(), "Title");
   ASSERT_NE(item->view(), nullptr);
   EXPECT_TRUE(item->view()->isDescendantOfView(bar.get()));
-  testing::tapView(item->view());
+  driving::tapView(item->view());
   EXPECT_EQ(taps, 1);
   item->setEnabled(false);
-  testing::tapView(item->view());
+  driving::tapView(item->view());
   EXPECT_EQ(taps, 1);
 }
 
@@ -239,15 +239,15 @@ TEST_F(NavigationControllerTest, BackSwipeFollowsTheHooksAndItsDelegate) {
   EXPECT_EQ(hooks, (EventLog{"push B", "appear B"}));
 
   // A swipe in the middle of the screen does nothing; from the left edge it pops.
-  testing::pan(window, {100, 300}, {300, 300}, 10, clock.get(), 0.2);
+  driving::pan(window, {100, 300}, {300, 300}, 10, clock.get(), 0.2);
   EXPECT_EQ(nav->topViewController(), b);
-  testing::pan(window, {5, 300}, {250, 300}, 10, clock.get(), 0.2);
+  driving::pan(window, {5, 300}, {250, 300}, 10, clock.get(), 0.2);
   tvltest::settle(*clock, 0.35);
   EXPECT_EQ(nav->topViewController(), root);
   EXPECT_GE(rule->asked, 1);
 
   // At the root nothing pops.
-  testing::pan(window, {5, 300}, {250, 300}, 10, clock.get(), 0.2);
+  driving::pan(window, {5, 300}, {250, 300}, 10, clock.get(), 0.2);
   EXPECT_EQ(nav->viewControllers().size(), 1u);
   EXPECT_EQ(hooks.back(), "appear A");
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/lists.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/lists/scroll_view.h"
 
@@ -105,24 +105,24 @@ TEST_F(PickerViewTest, WheelsShowTheDelegatesRowsAroundTheBand) {
 }
 
 TEST_F(PickerViewTest, SpinningAWheelSelectsTheRowInTheBand) {
-  testing::spinPicker(picker, 4, 0);
+  driving::spinPicker(picker, 4, 0);
   EXPECT_EQ(picker->selectedRowInComponent(0), 4);
   EXPECT_EQ((regions->selections), (std::vector<std::pair<long, long>>{{4, 0}}));
   // The delegate reloaded the cities of 浙江.
   EXPECT_EQ(picker->numberOfRowsInComponent(1), 4);
   EXPECT_EQ(titleAt(0, 1), "杭州");
 
-  testing::spinPicker(picker, 3, 1);
+  driving::spinPicker(picker, 3, 1);
   EXPECT_EQ(picker->selectedRowInComponent(1), 3);
   // Going to a province with fewer cities keeps the city wheel inside its rows.
-  testing::spinPicker(picker, 6, 0);
+  driving::spinPicker(picker, 6, 0);
   EXPECT_EQ(picker->numberOfRowsInComponent(1), 1);
   EXPECT_EQ(picker->selectedRowInComponent(1), 0);
   EXPECT_EQ(regions->selections.back(), (std::pair<long, long>{6, 0}));
 
   // A drag that comes back to the same row selects nothing new.
   size_t heard = regions->selections.size();
-  testing::Drag drag(picker->wheelForComponent(0));
+  driving::Drag drag(picker->wheelForComponent(0));
   drag.moveBy({0, 40});
   drag.moveBy({0, -35});
   drag.end();
@@ -130,8 +130,8 @@ TEST_F(PickerViewTest, SpinningAWheelSelectsTheRowInTheBand) {
   EXPECT_EQ(picker->selectedRowInComponent(0), 6);
 
   // A long flick stops at the last row.
-  testing::spinPicker(picker, 0, 2);
-  testing::Drag flick(picker->wheelForComponent(2));
+  driving::spinPicker(picker, 0, 2);
+  driving::Drag flick(picker->wheelForComponent(2));
   flick.moveBy({0, -5000});
   flick.end();
   EXPECT_EQ(picker->selectedRowInComponent(2), 39);
@@ -177,7 +177,7 @@ TEST_F(PickerViewTest, TheMouseWheelTurnsAWheelRowByRow) {
   provinces->scrollByWheel({0, 4});
   EXPECT_EQ(picker->numberOfRowsInComponent(1), 4);
   auto cities = std::dynamic_pointer_cast<ScrollView>(picker->wheelForComponent(1));
-  testing::Drag drag(cities);
+  driving::Drag drag(cities);
   drag.moveBy({0, -10});
   cities->scrollByWheel({0, 2});
   drag.end();

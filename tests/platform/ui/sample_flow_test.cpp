@@ -4,7 +4,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
@@ -82,7 +82,7 @@ TEST(SampleFlowTest, PushesTheSecondScreenAndRendersBoth) {
   ASSERT_TRUE(Renderer::writePNG(*window, dir + "/sample_flow_1_home.png"));
   EXPECT_EQ(nav->navigationBar()->titleLabel()->text(), "邀约");
 
-  EXPECT_EQ(testing::tapView(home->button), home->button);
+  EXPECT_EQ(driving::tapView(home->button), home->button);
   ASSERT_EQ(nav->viewControllers().size(), 2u);
   auto detail = std::static_pointer_cast<DetailScreen>(nav->topViewController());
   EXPECT_TRUE(tabs->tabBar()->isHidden());
@@ -101,7 +101,7 @@ TEST(SampleFlowTest, PushesTheSecondScreenAndRendersBoth) {
   EXPECT_EQ(nav->navigationBar()->backButton()->currentTitle(), "\u2039 邀约");
 
   // Back, with the back button.
-  testing::tapView(nav->navigationBar()->backButton());
+  driving::tapView(nav->navigationBar()->backButton());
   clock->advance(0.35);
   base::RunLoop::main().runPending();
   EXPECT_EQ(nav->topViewController(), home);

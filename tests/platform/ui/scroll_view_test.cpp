@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
-#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/lists.h"
 #include "platform/ui/gestures/pan_gesture_recognizer.h"
 
 namespace ui {
@@ -77,7 +77,7 @@ class ScrollViewTest : public ::testing::Test {
 };
 
 TEST_F(ScrollViewTest, ContentFollowsTheFingerAndRestsWhereItWasDragged) {
-  testing::dragScrollView(scroll, {0, -250});
+  driving::dragScrollView(scroll, {0, -250});
   EXPECT_EQ(scroll->contentOffset(), (Point{0, 250}));
   EXPECT_EQ(recorder->calls,
             (std::vector<std::string>{"willBeginDragging", "willEndDragging", "didEndDragging"}));
@@ -88,7 +88,7 @@ TEST_F(ScrollViewTest, ContentFollowsTheFingerAndRestsWhereItWasDragged) {
 }
 
 TEST_F(ScrollViewTest, PullingPastAnEdgeSpringsBackUnlessBouncingIsOff) {
-  testing::Drag drag(scroll);
+  driving::Drag drag(scroll);
   drag.moveBy({0, 120});
   EXPECT_EQ(scroll->contentOffset(), (Point{0, -120}));
   EXPECT_TRUE(scroll->isDragging());
@@ -97,7 +97,7 @@ TEST_F(ScrollViewTest, PullingPastAnEdgeSpringsBackUnlessBouncingIsOff) {
   EXPECT_EQ(recorder->calls.back(), "didEndDecelerating");
 
   scroll->setBounces(false);
-  testing::Drag again(scroll);
+  driving::Drag again(scroll);
   again.moveBy({0, 120});
   EXPECT_EQ(scroll->contentOffset(), (Point{0, 0}));
   again.moveBy({0, -5000});
@@ -110,7 +110,7 @@ TEST_F(ScrollViewTest, InsetsWidenTheRestingRange) {
   EXPECT_EQ(scroll->minimumContentOffset(), (Point{0, -64}));
   EXPECT_EQ(scroll->maximumContentOffset(), (Point{0, 2000 + 49 - 600}));
   scroll->setContentOffset({0, -64});
-  testing::dragScrollView(scroll, {0, 30});
+  driving::dragScrollView(scroll, {0, 30});
   EXPECT_EQ(scroll->contentOffset(), (Point{0, -64}));
 }
 
@@ -118,18 +118,18 @@ TEST_F(ScrollViewTest, ReleasedSpeedCarriesTheContentOnWithinTheEdges) {
   auto clockPtr = base::testing::installManualClock();
   base::ManualClock& clock = *clockPtr;
   // 200 points in 0.2 s: 1000 points per second upwards when the finger lifts.
-  testing::dragScrollView(scroll, {0, -200}, &clock, 0.2);
+  driving::dragScrollView(scroll, {0, -200}, &clock, 0.2);
   EXPECT_NEAR(recorder->lastVelocity.y, 1.0, 1e-6);  // points per millisecond
   EXPECT_NEAR(scroll->contentOffset().y, 200 + 1000 * 0.499, 1e-6);
   EXPECT_EQ(recorder->calls.back(), "didEndDecelerating");
 
-  testing::dragScrollView(scroll, {0, -1000}, &clock, 0.1);
+  driving::dragScrollView(scroll, {0, -1000}, &clock, 0.1);
   EXPECT_EQ(scroll->contentOffset(), scroll->maximumContentOffset());
 }
 
 TEST_F(ScrollViewTest, TheDelegateMayMoveTheRestingOffset) {
   recorder->moveTarget = Point{0, 500};
-  testing::dragScrollView(scroll, {0, -100});
+  driving::dragScrollView(scroll, {0, -100});
   EXPECT_EQ(scroll->contentOffset(), (Point{0, 500}));
   EXPECT_EQ(recorder->restedAt, (Point{0, 500}));
 }
@@ -152,7 +152,7 @@ TEST_F(ScrollViewTest, PagingRestsOnPages) {
   auto clockPtr = base::testing::installManualClock();
   base::ManualClock& clock = *clockPtr;
   for (const Case& c : cases) {
-    testing::dragScrollView(scroll, {c.drag, 0}, c.clockSeconds > 0 ? &clock : nullptr,
+    driving::dragScrollView(scroll, {c.drag, 0}, c.clockSeconds > 0 ? &clock : nullptr,
                             c.clockSeconds);
     EXPECT_EQ(scroll->contentOffset().x, c.expected) << "drag " << c.drag;
     EXPECT_EQ(scroll->contentOffset().y, 0);
@@ -169,18 +169,18 @@ TEST_F(ScrollViewTest, NestedScrollViewsTakeTheDragsOfTheirAxis) {
   pager->addSubview(list);
   root->addSubview(pager);
 
-  testing::dragScrollView(list, {0, -300});
+  driving::dragScrollView(list, {0, -300});
   EXPECT_EQ(list->contentOffset(), (Point{0, 300}));
   EXPECT_EQ(pager->contentOffset(), (Point{0, 0}));
 
-  testing::dragScrollView(list, {-250, 0});
+  driving::dragScrollView(list, {-250, 0});
   EXPECT_EQ(pager->contentOffset(), (Point{375, 0}));
   EXPECT_EQ(list->contentOffset(), (Point{0, 300}));
 }
 
 TEST_F(ScrollViewTest, DisabledScrollingIgnoresDrags) {
   scroll->setScrollEnabled(false);
-  testing::dragScrollView(scroll, {0, -200});
+  driving::dragScrollView(scroll, {0, -200});
   EXPECT_EQ(scroll->contentOffset(), (Point{0, 0}));
   EXPECT_TRUE(recorder->calls.empty());
 }
@@ -266,7 +266,7 @@ class PullWatcher : public ScrollViewObserver {
 TEST_F(ScrollViewTest, ObserversSeeTheDragAndCanHoldTheContentDown) {
   auto watcher = std::make_shared<PullWatcher>();
   scroll->addScrollObserver(watcher);
-  testing::dragScrollView(scroll, {0, 80});
+  driving::dragScrollView(scroll, {0, 80});
   EXPECT_EQ(watcher->deepest, -80);
   EXPECT_EQ(watcher->states.front(), GestureRecognizerState::Began);
   EXPECT_EQ(watcher->states.back(), GestureRecognizerState::Ended);
@@ -274,7 +274,7 @@ TEST_F(ScrollViewTest, ObserversSeeTheDragAndCanHoldTheContentDown) {
 
   scroll->removeScrollObserver(watcher.get());
   size_t seen = watcher->states.size();
-  testing::dragScrollView(scroll, {0, -20});
+  driving::dragScrollView(scroll, {0, -20});
   EXPECT_EQ(watcher->states.size(), seen);
 }
 

@@ -4,9 +4,9 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/view_controller.h"
 #include "platform/ui/controls/button.h"
@@ -105,7 +105,7 @@ TEST(SearchTest, TypingFiltersIntoTheResultsTableAndCancelEndsTheSearch) {
   EXPECT_EQ(bar->autocapitalizationType(), TextAutocapitalizationType::None);
 
   // A tap on the bar begins the search: cancel button, dimmed list, keyboard.
-  testing::tapView(bar->searchField());
+  driving::tapView(bar->searchField());
   EXPECT_TRUE(search->isActive());
   EXPECT_EQ(screen->log, (std::vector<std::string>{"willBeginSearch", "didBegin"}));
   ASSERT_TRUE(bar->cancelButton());
@@ -117,25 +117,25 @@ TEST(SearchTest, TypingFiltersIntoTheResultsTableAndCancelEndsTheSearch) {
 
   // Each key press reaches the delegate; with text the results table covers the list.
   screen->log.clear();
-  testing::typeText(*bar->searchField(), "AL");
+  driving::typeText(*bar->searchField(), "AL");
   EXPECT_EQ(screen->log, (std::vector<std::string>{"text A", "text AL"}));
   ASSERT_TRUE(search->isShowingResults());
   auto table = search->searchResultsTableView();
   EXPECT_EQ(table->frame(), Rect(0, 44, 375, 667 - 44));
   EXPECT_FALSE(search->dimmingView()->superview());
   EXPECT_EQ(table->numberOfRowsInSection(0), 2);
-  testing::tapRow(table, IndexPath::indexPathForRow(1, 0));
+  driving::tapRow(table, IndexPath::indexPathForRow(1, 0));
   EXPECT_EQ(screen->log.back(), "results alina");
 
   // Deleting back to nothing dims again.
-  testing::deleteBackward(*bar->searchField(), 2);
+  driving::deleteBackward(*bar->searchField(), 2);
   EXPECT_FALSE(search->isShowingResults());
   EXPECT_TRUE(search->dimmingView()->superview());
 
   // Cancel: the delegate hears it; the search ends, emptying the bar and closing the keyboard.
-  testing::typeText(*bar->searchField(), "张");
+  driving::typeText(*bar->searchField(), "张");
   screen->log.clear();
-  testing::tapView(bar->cancelButton());
+  driving::tapView(bar->cancelButton());
   EXPECT_EQ(screen->log, (std::vector<std::string>{"cancel", "didEnd", "didEndSearch"}));
   EXPECT_FALSE(search->isActive());
   EXPECT_EQ(bar->text(), "");
@@ -145,7 +145,7 @@ TEST(SearchTest, TypingFiltersIntoTheResultsTableAndCancelEndsTheSearch) {
   EXPECT_FALSE(Keyboard::shared().isVisible());
 
   // The main list still takes taps.
-  testing::tapRow(screen->list, IndexPath::indexPathForRow(3, 0));
+  driving::tapRow(screen->list, IndexPath::indexPathForRow(3, 0));
   EXPECT_EQ(screen->log.back(), "list 张三");
 }
 

@@ -2,8 +2,8 @@
 // form screen with the text inputs rendered for people to look at.
 #include <gtest/gtest.h>
 
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controls/page_control.h"
 #include "platform/ui/controls/progress_view.h"
@@ -28,7 +28,7 @@ TEST(SmallControlsTest, TapsChangeValuesAndSendValueChanged) {
   EXPECT_EQ(toggle->frame(), Rect(10, 10, 51, 31));
   toggle->addAction(count, ControlEventValueChanged);
   root->addSubview(toggle);
-  testing::tapView(toggle);
+  driving::tapView(toggle);
   EXPECT_TRUE(toggle->isOn());
   toggle->setOn(false, true);  // from code: no event
   EXPECT_EQ(changes, 1);
@@ -40,10 +40,10 @@ TEST(SmallControlsTest, TapsChangeValuesAndSendValueChanged) {
   segments->addAction(count, ControlEventValueChanged);
   root->addSubview(segments);
   changes = 0;
-  testing::tap(root, {160, 70});  // the middle segment
+  driving::tap(root, {160, 70});  // the middle segment
   EXPECT_EQ(segments->selectedSegmentIndex(), 1);
-  testing::tap(root, {160, 70});  // the selected one again: nothing
-  testing::tap(root, {300, 70});  // disabled
+  driving::tap(root, {160, 70});  // the selected one again: nothing
+  driving::tap(root, {300, 70});  // disabled
   EXPECT_EQ(segments->selectedSegmentIndex(), 1);
   EXPECT_EQ(changes, 1);
   segments->removeSegmentAtIndex(0);
@@ -54,16 +54,16 @@ TEST(SmallControlsTest, TapsChangeValuesAndSendValueChanged) {
   pages->addAction(count, ControlEventValueChanged);
   root->addSubview(pages);
   changes = 0;
-  testing::tap(root, {300, 118});
-  testing::tap(root, {300, 118});
-  testing::tap(root, {300, 118});  // already on the last page
+  driving::tap(root, {300, 118});
+  driving::tap(root, {300, 118});
+  driving::tap(root, {300, 118});  // already on the last page
   EXPECT_EQ(pages->currentPage(), 2);
   EXPECT_EQ(changes, 2);
   pages->setNumberOfPages(1);
   EXPECT_EQ(pages->currentPage(), 0);
   pages->setUserInteractionEnabled(false);
   pages->setNumberOfPages(3);
-  testing::tap(root, {300, 118});
+  driving::tap(root, {300, 118});
   EXPECT_EQ(pages->currentPage(), 0);
 
   auto progress = std::make_shared<ProgressView>(ProgressViewStyle::Bar);
@@ -105,7 +105,7 @@ TEST(SmallControlsTest, RendersAFormWithInputsAndDotImages) {
   password->setSecureTextEntry(true);
   password->setClearButtonMode(TextFieldViewMode::WhileEditing);
   root->addSubview(password);
-  testing::typeText(*password, "secret");
+  driving::typeText(*password, "secret");
 
   auto note = std::make_shared<TextView>(Rect(20, 180, 335, 100));
   note->setFont(Font::systemFontOfSize(15));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tests/platform/ui/recording_controller.h"
@@ -67,14 +67,14 @@ TEST_F(TabBarControllerTest, SwitchingByTapAndFromCode) {
   EXPECT_EQ(bar->items()[1]->title(), "B-nav");  // a controller's title names its tab
   EXPECT_EQ(bar->frame(), Rect(0, 618, 375, 49));
 
-  testing::tapView(bar->buttonAtIndex(1));
+  driving::tapView(bar->buttonAtIndex(1));
   EXPECT_EQ(tabs->selectedIndex(), 1u);
   EXPECT_EQ(take(), (EventLog{"A.willDisappear", "B.viewDidLoad", "B.willAppear", "A.didDisappear",
                               "B.didAppear"}));
   EXPECT_EQ(gate->selected, EventLog{"B-nav"});
   EXPECT_EQ(bar->selectedItem(), nav->tabBarItem());
 
-  testing::tapView(bar->buttonAtIndex(2));  // the delegate refuses
+  driving::tapView(bar->buttonAtIndex(2));  // the delegate refuses
   EXPECT_EQ(tabs->selectedIndex(), 1u);
   EXPECT_TRUE(take().empty());
 

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/notification_center.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/text/keyboard.h"
@@ -190,7 +190,7 @@ TEST_F(TableViewTest, AThousandRowsKeepOnlyTheVisibleCellsAndReuseThem) {
     EXPECT_EQ(shownTexts(*table).front(), "row " + std::to_string(rows.front().row));
   }
   table->setContentOffset({0, 0});
-  for (int i = 0; i < 5; ++i) testing::dragScrollView(table, {0, -400});
+  for (int i = 0; i < 5; ++i) driving::dragScrollView(table, {0, -400});
   EXPECT_EQ(table->contentOffset(), (Point{0, 2000}));
   EXPECT_EQ(shownTexts(*table).front(), "row 45");
   auto cell = table->cellForRowAtIndexPath({0, 50});
@@ -390,19 +390,19 @@ TEST_F(TableViewTest, TappingARowSelectsItButDraggingDoesNot) {
   auto table = makeTable();
   root->layoutIfNeeded();
 
-  auto hit = testing::tapRow(table, {0, 1});
+  auto hit = driving::tapRow(table, {0, 1});
   EXPECT_NE(hit, nullptr);
   EXPECT_EQ(feed->selections, (std::vector<IndexPath>{{0, 1}}));
   EXPECT_TRUE(table->cellForRowAtIndexPath({0, 1})->isSelected());
   EXPECT_FALSE(table->cellForRowAtIndexPath({0, 1})->isHighlighted());
 
-  testing::tapRow(table, {0, 2});   // the delegate refuses it
-  testing::tapRow(table, {0, 30});  // scrolled into view first
+  driving::tapRow(table, {0, 2});   // the delegate refuses it
+  driving::tapRow(table, {0, 30});  // scrolled into view first
   EXPECT_EQ(feed->selections, (std::vector<IndexPath>{{0, 1}, {0, 30}}));
   EXPECT_EQ(feed->deselections, (std::vector<IndexPath>{{0, 1}}));
 
   // A drag that starts on a row scrolls instead, and the row ends unhighlighted.
-  testing::Drag drag(table->cellForRowAtIndexPath({0, 25}));
+  driving::Drag drag(table->cellForRowAtIndexPath({0, 25}));
   EXPECT_TRUE(table->cellForRowAtIndexPath({0, 25})->isHighlighted());
   drag.moveBy({0, -100});
   EXPECT_FALSE(table->cellForRowAtIndexPath({0, 25})->isHighlighted());
@@ -410,8 +410,8 @@ TEST_F(TableViewTest, TappingARowSelectsItButDraggingDoesNot) {
   EXPECT_EQ(feed->selections.size(), 2u);
 
   table->setAllowsMultipleSelection(true);
-  testing::tapRow(table, {0, 31});
-  testing::tapRow(table, {0, 30});  // a second tap deselects
+  driving::tapRow(table, {0, 31});
+  driving::tapRow(table, {0, 30});  // a second tap deselects
   EXPECT_EQ(table->indexPathsForSelectedRows(), (std::vector<IndexPath>{{0, 31}}));
   table->reloadData();
   EXPECT_TRUE(table->indexPathsForSelectedRows().empty());
@@ -431,7 +431,7 @@ TEST_F(TableViewTest, SwipedRowActionsRunTheirHandlers) {
   auto table = makeTable();
   root->layoutIfNeeded();
 
-  testing::swipeRowLeft(table, {0, 1});
+  driving::swipeRowLeft(table, {0, 1});
   ASSERT_EQ(table->indexPathForRowWithRevealedActions(), (IndexPath{0, 1}));
   auto buttons = table->revealedActionButtons();
   ASSERT_EQ(buttons.size(), 2u);
@@ -441,14 +441,14 @@ TEST_F(TableViewTest, SwipedRowActionsRunTheirHandlers) {
   EXPECT_EQ(first.maxX(), 375);
   EXPECT_LT(table->cellForRowAtIndexPath({0, 1})->contentView()->frame().minX(), 0);
 
-  testing::tapView(buttons[1]);
+  driving::tapView(buttons[1]);
   EXPECT_EQ(ran, (std::vector<std::string>{"top {0, 1}"}));
   EXPECT_EQ(table->indexPathForRowWithRevealedActions(), std::nullopt);
   EXPECT_EQ(table->cellForRowAtIndexPath({0, 1})->contentView()->frame().minX(), 0);
 
   // A tap elsewhere only puts the actions away.
-  testing::swipeRowLeft(table, {0, 3});
-  testing::tapRow(table, {0, 0});
+  driving::swipeRowLeft(table, {0, 3});
+  driving::tapRow(table, {0, 0});
   EXPECT_EQ(table->indexPathForRowWithRevealedActions(), std::nullopt);
   EXPECT_TRUE(feed->selections.empty());
 }
@@ -457,15 +457,15 @@ TEST_F(TableViewTest, TheStandardDeleteActionCommitsTheEdit) {
   feed->data = {numbered("r", 4)};
   auto table = makeTable();
   root->layoutIfNeeded();
-  testing::swipeRowLeft(table, {0, 0});
+  driving::swipeRowLeft(table, {0, 0});
   EXPECT_EQ(table->indexPathForRowWithRevealedActions(), std::nullopt);  // not editable
 
   feed->editable = true;
-  testing::swipeRowLeft(table, {0, 2});
+  driving::swipeRowLeft(table, {0, 2});
   auto buttons = table->revealedActionButtons();
   ASSERT_EQ(buttons.size(), 1u);
   EXPECT_EQ(buttons[0]->currentTitle(), "删除");
-  testing::tapView(buttons[0]);
+  driving::tapView(buttons[0]);
   EXPECT_EQ(shownTexts(*table), (std::vector<std::string>{"r0", "r1", "r3"}));
 }
 
@@ -593,7 +593,7 @@ TEST_F(TableViewTest, ARowReloadedFromItsOwnTextViewsChangeLeavesNoStaleCells) {
   // Key by key into whichever view has the row now: three reloads on the way.
   const std::string typed = "walk the dog, then water the plants";
   for (char key : typed) {
-    ASSERT_TRUE(testing::typeText(*GrowingNotes::noteAt(*table, row), std::string(1, key)));
+    ASSERT_TRUE(driving::typeText(*GrowingNotes::noteAt(*table, row), std::string(1, key)));
     root->layoutIfNeeded();
     ASSERT_EQ(cellSubviews(*table), table->visibleCells().size()) << "after '" << key << "'";
   }

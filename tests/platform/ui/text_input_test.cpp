@@ -8,8 +8,8 @@
 #include "platform/base/notification_center.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/text.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/text/keyboard.h"
 #include "platform/ui/text/text_field.h"
@@ -117,7 +117,7 @@ class TextInputTest : public ::testing::Test {
 TEST_F(TextInputTest, TypingAsksTheDelegateKeyByKeyInUtf16Units) {
   delegate->limit = 6;
   // One press per composed character: "é" written as e + U+0301, the emoji, the ideograph.
-  ASSERT_TRUE(testing::typeText(*field, "ae\u0301中😀z"));
+  ASSERT_TRUE(driving::typeText(*field, "ae\u0301中😀z"));
   EXPECT_EQ(delegate->asked,
             (std::vector<Change>{
                 {{0, 0}, "a"}, {{1, 0}, "e\u0301"}, {{3, 0}, "中"}, {{4, 0}, "😀"}, {{6, 0}, "z"}}));
@@ -130,13 +130,13 @@ TEST_F(TextInputTest, TypingAsksTheDelegateKeyByKeyInUtf16Units) {
 
   // Delete takes the emoji whole; deleting is offered too and allowed.
   delegate->asked.clear();
-  ASSERT_TRUE(testing::deleteBackward(*field, 2));
+  ASSERT_TRUE(driving::deleteBackward(*field, 2));
   EXPECT_EQ(delegate->asked, (std::vector<Change>{{{4, 2}, ""}, {{3, 1}, ""}}));
   EXPECT_EQ(field->text(), "ae\u0301");
 
   // A flag is one press of four units: it does not fit behind five units with a limit of six.
   delegate->asked.clear();
-  testing::typeText(*field, "AB🇨🇳");
+  driving::typeText(*field, "AB🇨🇳");
   EXPECT_EQ(field->text(), "ae\u0301AB");
   EXPECT_EQ(delegate->asked.back(), (Change{{5, 0}, "🇨🇳"}));
 
@@ -148,10 +148,10 @@ TEST_F(TextInputTest, TypingAsksTheDelegateKeyByKeyInUtf16Units) {
 }
 
 TEST_F(TextInputTest, CompositionIsMarkedUntilCommittedAndReportedAsChanges) {
-  testing::switchKeyboard("zh-Hans");
+  driving::switchKeyboard("zh-Hans");
   EXPECT_EQ(field->textInputMode().primaryLanguage(), "zh-Hans");
-  ASSERT_TRUE(testing::typeText(*field, "A"));
-  ASSERT_TRUE(testing::startComposing(*field, "ni"));
+  ASSERT_TRUE(driving::typeText(*field, "A"));
+  ASSERT_TRUE(driving::startComposing(*field, "ni"));
   EXPECT_EQ(field->text(), "Ani");
   EXPECT_EQ(field->markedTextRange(), (Range{1, 2}));
   field->insertText("你");  // choosing the candidate commits it
@@ -162,40 +162,40 @@ TEST_F(TextInputTest, CompositionIsMarkedUntilCommittedAndReportedAsChanges) {
   EXPECT_EQ(markedAtChange, (std::vector<bool>{false, true, true, false}));
 
   // Deleting while composing shortens the reading; return commits it as typed.
-  testing::startComposing(*field, "hao");
-  testing::deleteBackward(*field);
+  driving::startComposing(*field, "hao");
+  driving::deleteBackward(*field);
   EXPECT_EQ(field->text(), "A你ha");
   EXPECT_EQ(field->markedTextRange(), (Range{2, 2}));
-  testing::pressReturn(*field);
+  driving::pressReturn(*field);
   EXPECT_EQ(field->text(), "A你ha");
   EXPECT_FALSE(field->markedTextRange());
   EXPECT_EQ(delegate->log.back(), TextFieldTextDidChangeNotification);
 
   // A refused commit ends the composition and leaves the reading.
   delegate->limit = 5;
-  testing::composeText(*field, "x", "字字");
+  driving::composeText(*field, "x", "字字");
   EXPECT_EQ(field->text(), "A你hax");
   EXPECT_FALSE(field->markedTextRange());
 }
 
 TEST_F(TextInputTest, PasteIsOneChangeOverTheSelection) {
   delegate->limit = 8;
-  testing::typeText(*field, "abcd");
-  testing::selectRange(*field, Range{1, 2});
+  driving::typeText(*field, "abcd");
+  driving::selectRange(*field, Range{1, 2});
   delegate->asked.clear();
-  ASSERT_TRUE(testing::pasteText(*field, "中文字"));
+  ASSERT_TRUE(driving::pasteText(*field, "中文字"));
   EXPECT_EQ(delegate->asked, (std::vector<Change>{{{1, 2}, "中文字"}}));
   EXPECT_EQ(field->text(), "a中文字d");
   EXPECT_EQ(field->selectedRange(), (Range{4, 0}));
   // Too long as a whole: refused whole, nothing pasted.
-  testing::pasteText(*field, "12345");
+  driving::pasteText(*field, "12345");
   EXPECT_EQ(field->text(), "a中文字d");
 }
 
 TEST_F(TextInputTest, EditingOrderKeyboardReturnKeyAndClearButton) {
   delegate->log.clear();
   // A tap makes the field first responder: the field reports before the keyboard moves.
-  testing::tapView(field);
+  driving::tapView(field);
   ASSERT_TRUE(field->isFirstResponder());
   EXPECT_TRUE(field->isEditing());
   EXPECT_EQ(delegate->log,
@@ -204,17 +204,17 @@ TEST_F(TextInputTest, EditingOrderKeyboardReturnKeyAndClearButton) {
 
   // Return: asked; refusing keeps editing, and so does yes without an end-on-exit action.
   delegate->shouldReturn = false;
-  testing::typeText(*field, "hi\n");
+  driving::typeText(*field, "hi\n");
   EXPECT_EQ(field->text(), "hi");
   EXPECT_TRUE(field->isFirstResponder());
   delegate->shouldReturn = true;
-  testing::pressReturn(*field);
+  driving::pressReturn(*field);
   EXPECT_TRUE(field->isFirstResponder());
   int exits = 0;
   field->addAction([&](const std::shared_ptr<Control>&) { ++exits; },
                    ControlEventEditingDidEndOnExit);
   delegate->log.clear();
-  testing::pressReturn(*field);
+  driving::pressReturn(*field);
   EXPECT_EQ(exits, 1);
   EXPECT_FALSE(field->isFirstResponder());
   EXPECT_EQ(delegate->log, (std::vector<std::string>{"shouldReturn", "didEnd",
@@ -226,10 +226,10 @@ TEST_F(TextInputTest, EditingOrderKeyboardReturnKeyAndClearButton) {
 
   // The clear button shows while editing over a text and empties it as a user change.
   field->setClearButtonMode(TextFieldViewMode::WhileEditing);
-  EXPECT_FALSE(testing::tapClearButton(*field));
-  testing::beginEditing(*field);
+  EXPECT_FALSE(driving::tapClearButton(*field));
+  driving::beginEditing(*field);
   int before = editingChanged;
-  ASSERT_TRUE(testing::tapClearButton(*field));
+  ASSERT_TRUE(driving::tapClearButton(*field));
   EXPECT_EQ(field->text(), "");
   EXPECT_EQ(editingChanged, before + 1);
   EXPECT_TRUE(field->isFirstResponder());
@@ -258,14 +258,14 @@ TEST_F(TextInputTest, TextViewGrowsWithItsTextAndEndsOnReturn) {
   double line = view->sizeThatFits(Size{200, 0}).height;
   EXPECT_NEAR(line, std::ceil(16 + Font::systemFontOfSize(15).lineHeight()), 1);
 
-  testing::tapView(view);
+  driving::tapView(view);
   ASSERT_TRUE(view->isFirstResponder());
   delegate->log.clear();
-  ASSERT_TRUE(testing::typeText(*view, "好"));
+  ASSERT_TRUE(driving::typeText(*view, "好"));
   EXPECT_EQ(delegate->log, (std::vector<std::string>{"selection", "change 好",
                                                      TextViewTextDidChangeNotification}));
   // Ten lines of text: the content is taller than the view and scrolls to the caret.
-  testing::pasteText(*view, std::string(9 * 40, 'w'));
+  driving::pasteText(*view, std::string(9 * 40, 'w'));
   double tall = view->contentSize().height;
   EXPECT_GT(tall, 4 * line);
   EXPECT_EQ(view->sizeThatFits(Size{200, 0}).height, tall);
@@ -275,7 +275,7 @@ TEST_F(TextInputTest, TextViewGrowsWithItsTextAndEndsOnReturn) {
   EXPECT_GT(view->contentSize().height, tall);
 
   // The return key is offered as a line break; this delegate ends editing on it.
-  testing::pressReturn(*view);
+  driving::pressReturn(*view);
   EXPECT_FALSE(view->isFirstResponder());
   EXPECT_EQ(view->text().find('\n'), std::string::npos);
   EXPECT_EQ(delegate->asked.back(), (Change{{1, 0}, std::string(9 * 40, 'w')}));

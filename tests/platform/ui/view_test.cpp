@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/views/layout_constraint.h"
 
 namespace ui {
@@ -69,7 +69,7 @@ TEST(ViewTest, PartsAddedInTheConstructorBelongToTheView) {
   root->addSubview(view);
   view->setFrame({100, 200, 200, 100});
   EXPECT_EQ(view->part->convertPointToView({0, 0}, root.get()), (Point{120, 230}));
-  EXPECT_EQ(ui::testing::tap(root, {130, 240}), view->part);
+  EXPECT_EQ(ui::driving::tap(root, {130, 240}), view->part);
 
   std::weak_ptr<View> part = view->part;
   view->part.reset();
@@ -255,7 +255,7 @@ TEST(ViewTest, TouchesGoUpTheResponderChainFromViewsThatIgnoreThem) {
   auto root = std::make_shared<Recorder>(Rect{0, 0, 100, 100});
   auto plain = makeView({0, 0, 100, 100});
   root->addSubview(plain);
-  EXPECT_EQ(testing::tap(root, {10, 10}), plain);
+  EXPECT_EQ(driving::tap(root, {10, 10}), plain);
   EXPECT_EQ(root->log, "began ended ");
 }
 

@@ -12,7 +12,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "platform/kits/messaging/messaging_api.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
@@ -26,7 +26,7 @@ class AccountScreenTest
     : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController> {
  protected:
   void SetUp() override {
-    base::testing::simulateRelaunch();
+    base::driving::simulateRelaunch();
     auto options = serverOptions();
     options.messaging.seedFile = tvltest::sourceDir() + "/devserver/im_seed.json";
     options.messaging.openRegistration = false;
@@ -41,7 +41,7 @@ class AccountScreenTest
   }
   void TearDown() override {
     window.reset();
-    base::testing::simulateRelaunch();
+    base::driving::simulateRelaunch();
     base::RunLoop::main().runPending();
     server->stop();
   }

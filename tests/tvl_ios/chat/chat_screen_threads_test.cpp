@@ -10,7 +10,7 @@
 #include "platform/base/notification_center.h"
 #include "tvl_ios/chat/chat_list/TVLChatListViewController.h"
 #include "tvl_ios/chat/conversation/TVLChatViewController.h"
-#include "tvl_ios/session/TVLUserPassport.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 namespace {
 

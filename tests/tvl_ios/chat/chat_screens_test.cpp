@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/base/notification_center.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/messaging/message_input_view.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/bar_button_item.h"
@@ -25,6 +25,7 @@
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
 #include "tvl_ios/people/shared/TVLAddLinkmanAPIManager.h"
 #include "tvl_ios/people/shared/TVLPersonDetailAPIManager.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/shell/shared/TVLSupportAccount.h"
 #include "tvl_ios/ui/feedback/TVLNullView.h"
 
@@ -95,7 +96,7 @@ TEST_F(ChatScreensTest, TheChatTabPushesItsOwnScreenForAConversationOpenElsewher
         EXPECT_EQ(n.object(), nullptr);
         ++added;
       });
-  ui::testing::tapRow(list->tableView(), {0, 0});
+  ui::driving::tapRow(list->tableView(), {0, 0});
   settle();
   auto onChatTab = top<TVLChatViewController>(kTVLChatTabIndex);
   ASSERT_TRUE(onChatTab);
@@ -110,7 +111,7 @@ TEST_F(ChatScreensTest, TheChatTabPushesItsOwnScreenForAConversationOpenElsewher
             (std::map<std::string, std::string>{{"userID", kOwnID}, {"contactID", "30"}}));
   tab(kTVLChatTabIndex)->popViewControllerAnimated(false);
   settle();
-  ui::testing::tapRow(list->tableView(), {0, 0});
+  ui::driving::tapRow(list->tableView(), {0, 0});
   answered([&] { return added == 2; });
   EXPECT_EQ(server->requestCount(kAddLinkman), 2u);
   base::NotificationCenter::defaultCenter().removeObserver(observer.get());
@@ -130,7 +131,7 @@ TEST_F(ChatScreensTest, PickingATribeConversationOpensItWithoutAContactRequest) 
   answered([&] { return !kit().core()->conversationService()->conversations().empty(); });
   list->reload();
   ASSERT_EQ(list->conversations().size(), 1u);
-  ui::testing::tapRow(list->tableView(), {0, 0});
+  ui::driving::tapRow(list->tableView(), {0, 0});
   settle();
   auto chat = top<TVLChatViewController>(kTVLChatTabIndex);
   ASSERT_TRUE(chat);
@@ -141,7 +142,7 @@ TEST_F(ChatScreensTest, PickingATribeConversationOpensItWithoutAContactRequest) 
   EXPECT_EQ(server->requestCount(kAddLinkman), 0u);
 
   // Its right button opens the tribe's information.
-  ui::testing::tapView(chat->rightButton());
+  ui::driving::tapView(chat->rightButton());
   settle();
   auto info = top<TVLTribeInfoViewController>(kTVLChatTabIndex);
   ASSERT_TRUE(info);
@@ -166,11 +167,11 @@ TEST_F(ChatScreensTest, TheChatTabShowsATribesNameAsTheRelayHoldsIt) {
   answered([&] { return list->displayName(row) == "周末登山"; });
 
   // Renamed in the tribe's information, opened from the tab.
-  ui::testing::tapRow(list->tableView(), {0, 0});
+  ui::driving::tapRow(list->tableView(), {0, 0});
   settle();
   auto chat = top<TVLChatViewController>(kTVLChatTabIndex);
   ASSERT_TRUE(chat);
-  ui::testing::tapView(chat->rightButton());
+  ui::driving::tapView(chat->rightButton());
   settle();
   auto info = top<TVLTribeInfoViewController>(kTVLChatTabIndex);
   ASSERT_TRUE(info);
@@ -180,7 +181,7 @@ TEST_F(ChatScreensTest, TheChatTabShowsATribesNameAsTheRelayHoldsIt) {
   tab(kTVLChatTabIndex)->popViewControllerAnimated(false);
   settle();
   EXPECT_EQ(chat->title(), "周六登山");
-  ui::testing::tapView(chat->rightButton());
+  ui::driving::tapView(chat->rightButton());
   settle();
   info = top<TVLTribeInfoViewController>(kTVLChatTabIndex);
   ASSERT_TRUE(info);
@@ -235,7 +236,7 @@ TEST_F(ChatScreensTest, TheBarShowsOnAppearAndHidesWhenCovered) {
   writePNG("chat_person.png");
 
   // The right button opens the other user's page, which draws its own bar.
-  ui::testing::tapView(chat->rightButton());
+  ui::driving::tapView(chat->rightButton());
   settle();
   auto personal = top<TVLOtherPersonalViewController>(kTVLInvitationTabIndex);
   ASSERT_TRUE(personal);
@@ -245,7 +246,7 @@ TEST_F(ChatScreensTest, TheBarShowsOnAppearAndHidesWhenCovered) {
   invitations->popViewControllerAnimated(false);
   settle();
   EXPECT_FALSE(invitations->isNavigationBarHidden());
-  ui::testing::tapView(chat->backButton());
+  ui::driving::tapView(chat->backButton());
   settle();
   EXPECT_NE(invitations->topViewController(), chat);
 }
@@ -380,7 +381,7 @@ TEST_F(ChatScreensTest, TheChatTabEmptyStateFollowsTheSignInState) {
     EXPECT_EQ(list->tableView()->contentOffset().y, list->searchBar()->frame().height());
     writePNG("chat_tab_empty_" + std::to_string(c.status + 1) + ".png");
     if (!c.button) continue;
-    ui::testing::tapView(list->nullView()->loginBtn());
+    ui::driving::tapView(list->nullView()->loginBtn());
     settle();
     auto presented = list->presentedViewController();
     ASSERT_TRUE(presented);
@@ -448,8 +449,8 @@ TEST_F(ChatScreensTest, AFacadeRowReusedForATribeKeepsTheTribesNameWhenALateProf
   auto row = laidOut();
   ASSERT_TRUE(row);
   // In the same turn the filter leaves only the tribe, in the same row.
-  ui::testing::beginEditing(*list->searchField());
-  ui::testing::pasteText(*list->searchField(), "周末登山");
+  ui::driving::beginEditing(*list->searchField());
+  ui::driving::pasteText(*list->searchField(), "周末登山");
   ASSERT_EQ(list->conversations().size(), 1u);
   ASSERT_EQ(laidOut(), row);
   EXPECT_EQ(row->userNameLabel()->text(), "周末登山");

@@ -6,8 +6,8 @@
 
 #include "devserver/fixtures.h"
 #include "platform/base/file_io.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/hud/toast_view.h"
 #include "tests/support/held_answers.h"
 #include "tests/tvl_ios/credit/credit_fixture.h"
@@ -114,7 +114,7 @@ TEST_F(CreditBalanceTest, AnswersLackingPartsChangeOnlyWhatTheyHold) {
     waitForAnswer(*screen);
     EXPECT_EQ(balance(*screen), c.balance);
     EXPECT_EQ(screen->creditListTableV()->numberOfRowsInSection(0), c.rows);
-    auto toast = kits::testing::lastShownToast();
+    auto toast = kits::driving::lastShownToast();
     if (c.toast) {
       ASSERT_NE(toast, nullptr);
       EXPECT_EQ(toast->text(), c.toast);
@@ -148,7 +148,7 @@ TEST_F(CreditBalanceTest, APriceOpensTheRechargeForItsPackage) {
   tvltest::settle(*clock);
   EXPECT_EQ(top<TVLCreditManagerVC>(), screen);
 
-  ui::testing::tapView(row(*screen, 0)->creditLab);
+  ui::driving::tapView(row(*screen, 0)->creditLab);
   tvltest::settle(*clock);
   auto recharge = top<TVLCreditRechargeVC>();
   ASSERT_NE(recharge, nullptr);
@@ -165,7 +165,7 @@ TEST_F(CreditBalanceTest, TheEarningPageOpensWithTheAddressOfTheLastAnswer) {
   slow.held = true;
   server->addOneTimeAnswer(kCreditInit, slow);
   auto screen = open();
-  ui::testing::tapView(screen->creditTableHeaderView()->getCreditView);
+  ui::driving::tapView(screen->creditTableHeaderView()->getCreditView);
   tvltest::settle(*clock);
   auto page = top<TVLBaseWebViewController>();
   ASSERT_NE(page, nullptr);
@@ -179,7 +179,7 @@ TEST_F(CreditBalanceTest, TheEarningPageOpensWithTheAddressOfTheLastAnswer) {
 
   auto second = open();
   waitForAnswer(*second);
-  ui::testing::tapView(second->creditTableHeaderView()->getCreditView);
+  ui::driving::tapView(second->creditTableHeaderView()->getCreditView);
   tvltest::settle(*clock);
   page = top<TVLBaseWebViewController>();
   ASSERT_NE(page, nullptr);

@@ -7,9 +7,9 @@
 
 #include "platform/base/app_directories.h"
 #include "platform/base/file_io.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/kits/payment/payment_client.h"
 #include "platform/ui/controls/button.h"
@@ -67,7 +67,7 @@ class CreditRechargeTest : public CreditScreenTest {
   void payAndWaitForCharge(TVLCreditRechargeVC& screen) {
     size_t before = server->answeredCount(kChargeAuth);
     ASSERT_NE(payButton(screen), nullptr);
-    ui::testing::tapView(payButton(screen));
+    ui::driving::tapView(payButton(screen));
     ASSERT_TRUE(server->waitForAnswers(kChargeAuth, before + 1));
     answered([&] { return !screen.chargeAuthAPIManager()->isLoading(); });
   }
@@ -84,7 +84,7 @@ class CreditRechargeTest : public CreditScreenTest {
     tvltest::settle(*clock, 1);
   }
   static std::string hudText() {
-    auto hud = kits::testing::lastShownHUD();
+    auto hud = kits::driving::lastShownHUD();
     return hud ? hud->labelText() : "";
   }
 };
@@ -123,7 +123,7 @@ TEST_F(CreditRechargeTest, WithWeChatTheChoiceIsSentAndANewScreenStartsWithAlipa
   screen->didSelectRowAtIndexPath(table, ui::IndexPath::indexPathForRow(0, 0));
   screen->didSelectRowAtIndexPath(table, ui::IndexPath::indexPathForRow(0, 1));
   EXPECT_EQ(screen->channel(), "alipay");
-  ui::testing::tapRow(table, ui::IndexPath::indexPathForRow(0, 2));
+  ui::driving::tapRow(table, ui::IndexPath::indexPathForRow(0, 2));
   tvltest::settle(*clock);
   EXPECT_EQ(screen->channel(), "wx");
   EXPECT_EQ(checkedChannels(*screen), std::vector<std::string>{"微信支付"});
@@ -168,7 +168,7 @@ TEST_F(CreditRechargeTest, TheChargeAsksForTheExactPriceInFen) {
   size_t sent = server->requestCount(kChargeAuth);
   for (const base::Value& amount : {base::Value("6.555"), base::Value("六元"), base::Value()}) {
     auto screen = open(chargeData(amount));
-    ui::testing::tapView(payButton(*screen));
+    ui::driving::tapView(payButton(*screen));
     base::RunLoop::main().runPending();
     EXPECT_EQ(hudText(), "支付失败");
     EXPECT_FALSE(screen->isPaying());
@@ -195,7 +195,7 @@ TEST_F(CreditRechargeTest, EachOutcomeArrivesThroughTheReturnURL) {
     SCOPED_TRACE(c.result);
     payAndWaitForCharge(*screen);
     EXPECT_TRUE(screen->isPaying());
-    EXPECT_EQ(kits::testing::lastShownHUD(), nullptr);
+    EXPECT_EQ(kits::driving::lastShownHUD(), nullptr);
     returnWith(c.result);
     EXPECT_EQ(hudText(), c.hud);
     if (c.picture) {
@@ -204,7 +204,7 @@ TEST_F(CreditRechargeTest, EachOutcomeArrivesThroughTheReturnURL) {
     }
     EXPECT_FALSE(screen->isPaying());
     waitOutHUD();
-    EXPECT_EQ(kits::testing::lastShownHUD(), nullptr);
+    EXPECT_EQ(kits::driving::lastShownHUD(), nullptr);
     EXPECT_EQ(top<TVLCreditRechargeVC>(), screen);
   }
   EXPECT_EQ(server->requestCount(kChargeAuth), 4u);
@@ -217,7 +217,7 @@ TEST_F(CreditRechargeTest, EachOutcomeArrivesThroughTheReturnURL) {
   screen.reset();
   EXPECT_TRUE(gone.expired());
   returnWith("success");
-  EXPECT_EQ(kits::testing::lastShownHUD(), nullptr);
+  EXPECT_EQ(kits::driving::lastShownHUD(), nullptr);
 }
 
 // Taps while the charge is being made or paid start nothing.
@@ -228,13 +228,13 @@ TEST_F(CreditRechargeTest, ASecondTapWhilePayingStartsNothing) {
   server->addOneTimeAnswer(kChargeAuth, slow);
   auto screen = open();
   auto button = payButton(*screen);
-  ui::testing::tapView(button);
-  ui::testing::tapView(button);
+  ui::driving::tapView(button);
+  ui::driving::tapView(button);
   ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kChargeAuth, 1));
   ASSERT_TRUE(server->waitForAnswers(kChargeAuth, 1));
   answered([&] { return !screen->chargeAuthAPIManager()->isLoading(); });
   EXPECT_TRUE(screen->isPaying());
-  ui::testing::tapView(payButton(*screen));
+  ui::driving::tapView(payButton(*screen));
   tvltest::settle(*clock);
   EXPECT_EQ(server->requestCount(kChargeAuth), 1u);
 
@@ -251,7 +251,7 @@ TEST_F(CreditRechargeTest, ARefusedChargeShowsTheServersMessageAndPaysNothing) {
   server->addOneTimeAnswer(kChargeAuth, devserver::Answer::json(base::Value::array({1, 2})));
   auto screen = open();
   payAndWaitForCharge(*screen);
-  auto toast = kits::testing::lastShownToast();
+  auto toast = kits::driving::lastShownToast();
   ASSERT_NE(toast, nullptr);
   EXPECT_EQ(toast->text(), "充值暂不可用");
   EXPECT_EQ(kits::testing::paymentReturnURL("success"), "");

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/driving/base/relaunch_testing.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/base/relaunch.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/net/reachability.h"
 #include "platform/ui/app/window.h"
@@ -31,7 +31,7 @@ class InvitationTest : public reqtest::RequestLayerTest {
   }
   void TearDown() override {
     // A shown alert keeps itself alive; close it so the next test starts with none.
-    for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) ui::testing::tapAlertButton("OK");
+    for (int i = 0; i < 10 && ui::driving::visibleAlert(); ++i) ui::driving::tapAlertButton("OK");
     net::Reachability::shared().overrideStatusForTesting(std::nullopt);
   }
 
@@ -60,11 +60,11 @@ class InvitationTest : public reqtest::RequestLayerTest {
   }
 
   static std::string toastText() {
-    auto toast = kits::testing::lastShownToast();
+    auto toast = kits::driving::lastShownToast();
     return toast ? toast->text() : "(no toast)";
   }
   static std::string alertText() {
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     if (!alert) return "(no alert)";
     EXPECT_FALSE(alert->title().has_value());
     EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"OK"});

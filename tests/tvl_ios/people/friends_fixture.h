@@ -15,8 +15,8 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/base/relaunch_testing.h"
-#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/base/relaunch.h"
+#include "platform/driving/ui/alerts.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/app/window.h"
 #include "tests/support/screen_fixture.h"
@@ -38,7 +38,7 @@ class FriendsScreenTest
     : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController> {
  protected:
   void SetUp() override {
-    base::testing::simulateRelaunch();
+    base::driving::simulateRelaunch();
     auto options = serverOptions();
     options.messaging.seedFile = tvltest::sourceDir() + "/devserver/im_seed.json";
     options.messaging.openRegistration = false;
@@ -47,11 +47,11 @@ class FriendsScreenTest
     window = std::make_shared<ui::Window>();
   }
   void TearDown() override {
-    for (int i = 0; i < 5 && ui::testing::visibleAlert(); ++i) ui::testing::tapAlertButton(0);
+    for (int i = 0; i < 5 && ui::driving::visibleAlert(); ++i) ui::driving::tapAlertButton(0);
     window->setRootViewController(nullptr);
     idle();
     window.reset();
-    base::testing::simulateRelaunch();
+    base::driving::simulateRelaunch();
     base::RunLoop::main().runPending();
     server->stop();
   }

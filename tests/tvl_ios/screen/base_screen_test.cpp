@@ -14,7 +14,7 @@
 #include "platform/base/main_thread.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
@@ -26,7 +26,7 @@
 #include "tvl_ios/screen/TVLBaseNavigationController.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
 #include "tvl_ios/screen/UIViewController+MethodSwizzling.h"
-#include "tvl_ios/session/TVLUserPassport.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ class BaseScreenTest : public ::testing::Test {
   bool backSwipeOn() const { return navigation->interactivePopGestureRecognizer()->isEnabled(); }
   // A swipe from the left edge most of the way across.
   void swipeBack() {
-    ui::testing::pan(window, ui::Point(5, 300), ui::Point(300, 300), 10, clock.get());
+    ui::driving::pan(window, ui::Point(5, 300), ui::Point(300, 300), 10, clock.get());
     tvltest::settle(*clock, kTransition);
   }
 
@@ -186,7 +186,7 @@ TEST_F(BaseScreenTest, ReleaseWritesItsLineAndDropsItsObservers) {
     base::NotificationCenter::defaultCenter().postNotificationName(
         KTVLLoginStatusChangeNotification);
     EXPECT_EQ(pushed->notifications, 1);
-    ui::testing::tapView(pushed->superNavBarView()->leftButton());
+    ui::driving::tapView(pushed->superNavBarView()->leftButton());
     EXPECT_EQ(pushed->backTaps, 1);
   }
   tvltest::settle(*clock, kTransition);
@@ -216,7 +216,7 @@ TEST_F(BaseScreenTest, ExceptionViewSitsUnderTheBarAndAboveTheTabBar) {
   pushed->showExceptionViewType(2, [&] { ++retries; });
   EXPECT_EQ(pushed->exceptionView()->frame(), ui::Rect(0, 64, 375, 603));
   EXPECT_FALSE(pushed->exceptionView()->handleBtn()->isHidden());
-  ui::testing::tapView(pushed->exceptionView()->handleBtn());
+  ui::driving::tapView(pushed->exceptionView()->handleBtn());
   EXPECT_EQ(retries, 1);
 
   pushed->hiddenExceptionView();
@@ -265,7 +265,7 @@ TEST_F(BaseScreenTest, TheSpareBackButtonShowsItsPictureAndCallsItsAction) {
   tvltest::settle(*clock);
   auto spare = TVLBaseViewController::getBackBtnAddTarget(pushed, &PlainScreen::back);
   pushed->view()->addSubview(spare);
-  ASSERT_TRUE(ui::testing::tapOnScreen(spare));
+  ASSERT_TRUE(ui::driving::tapOnScreen(spare));
   tvltest::settle(*clock);
   EXPECT_EQ(pushed->backTaps, 1);
   EXPECT_EQ(navigation->topViewController(), root);

@@ -14,9 +14,9 @@
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/text/text_field.h"
@@ -115,13 +115,13 @@ TEST_F(ExampleScreenTest, SearchesShowsTheAnswerAndRetriesAFailure) {
     released = screen;
     managerReleased = screen->detailManager();
 
-    ui::testing::tapView(screen->superNavBarView()->rightButton());  // nothing typed yet
-    ASSERT_NE(kits::testing::lastShownHUD(), nullptr);
-    EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "请输入对方的ID");
+    ui::driving::tapView(screen->superNavBarView()->rightButton());  // nothing typed yet
+    ASSERT_NE(kits::driving::lastShownHUD(), nullptr);
+    EXPECT_EQ(kits::driving::lastShownHUD()->labelText(), "请输入对方的ID");
     EXPECT_TRUE(server->requests("interface=User&api=PersonDetail").empty());
 
-    ASSERT_TRUE(ui::testing::typeText(*screen->idField_, "12"));
-    ui::testing::tapView(screen->superNavBarView()->rightButton());
+    ASSERT_TRUE(ui::driving::typeText(*screen->idField_, "12"));
+    ui::driving::tapView(screen->superNavBarView()->rightButton());
     EXPECT_TRUE(screen->chatHUD()->isShown());
     answered([&] { return !screen->resultLabel_->text().empty(); });
     EXPECT_EQ(screen->resultLabel_->text(), "小林：周末去爬山");
@@ -131,14 +131,14 @@ TEST_F(ExampleScreenTest, SearchesShowsTheAnswerAndRetriesAFailure) {
     // A failed answer shows the exception view; its button asks again.
     server->addOneTimeAnswer("interface=User&api=PersonDetail",
                              devserver::Answer::json({{"code", 500}, {"msg", "服务器开小差了"}}));
-    ui::testing::tapView(screen->superNavBarView()->rightButton());
+    ui::driving::tapView(screen->superNavBarView()->rightButton());
     answered([&] { return screen->exceptionView()->superview() != nullptr; });
     EXPECT_EQ(screen->exceptionView()->zhuTishiLable()->text(), "好像失败了，要不要再试一次？");
     picture("example_screen_failed");
-    ui::testing::tapView(screen->exceptionView()->handleBtn());
+    ui::driving::tapView(screen->exceptionView()->handleBtn());
     answered([&] { return screen->exceptionView()->superview() == nullptr; });
 
-    ui::testing::tapView(screen->superNavBarView()->leftButton());
+    ui::driving::tapView(screen->superNavBarView()->leftButton());
     tvltest::settle(*clock);
   }
   EXPECT_EQ(navigation->topViewController(), home);
@@ -152,7 +152,7 @@ TEST_F(ExampleScreenTest, PresentedInItsOwnStackAndDismissedByItsBackButton) {
   tvltest::settle(*clock);
   EXPECT_TRUE(screen->isAppeared());
   EXPECT_FALSE(screen->navigationController()->interactivePopGestureRecognizer()->isEnabled());
-  ui::testing::tapView(screen->superNavBarView()->leftButton());
+  ui::driving::tapView(screen->superNavBarView()->leftButton());
   tvltest::settle(*clock);
   EXPECT_EQ(home->presentedViewController(), nullptr);
   EXPECT_TRUE(home->isAppeared());

@@ -1,3 +1,4 @@
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 
 #include <atomic>
@@ -14,7 +15,7 @@
 #include "platform/base/settings.h"
 #include "platform/base/time_zone.h"
 #include "platform/base/user_defaults.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "platform/kits/address_book/address_book.h"
 #include "platform/kits/location/location_manager.h"
 #include "platform/kits/map/coordinate_converter.h"
@@ -82,7 +83,7 @@ TEST(TVLUserPassportTest, PasswordsStayOutOfTheUserDefaults) {
   EXPECT_EQ(base::Keychain::shared().read("TVL.com", "KTVLImPwd"), "im-secret");
 
   // The session survives a relaunch.
-  base::testing::simulateRelaunch();
+  base::driving::simulateRelaunch();
   EXPECT_EQ(TVLUserPassport::getUserID(), "12");
   EXPECT_EQ(TVLUserPassport::getPassword(), "login-secret");
   EXPECT_EQ(TVLUserPassport::getImPwd(), "im-secret");

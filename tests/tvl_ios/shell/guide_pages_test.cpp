@@ -4,7 +4,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/app/window.h"
 #include "tests/support/picture.h"
 #include "tests/support/settle.h"
@@ -63,7 +63,7 @@ TEST_F(GuidePagesTest, PagesPlayAsTheyComeAndTheEnterButtonDissolvesTheGuide) {
   for (const auto& strip : guide->pageThreeView()->strips()) EXPECT_EQ(strip->frame().minY(), 0);
   writePNG("guide_page_3.png");
 
-  ui::testing::tapView(guide->loadButton());
+  ui::driving::tapView(guide->loadButton());
   tvltest::settle(*clock, 1.1);
   EXPECT_FALSE(guide->view()->superview());
 }

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "platform/base/file_io.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/image_loader/image_cache.h"
 #include "platform/kits/messaging/messaging_api.h"
 #include "platform/ui/controllers/tab_bar.h"
@@ -87,7 +87,7 @@ TEST_F(RootControllerTest, TheVideoLoopsAndTheEnterButtonFadesInAfterTheFirstPas
   EXPECT_EQ(enter->alpha(), 0);
   EXPECT_EQ(enter->superview(), root()->view());
   // Transparent, it takes no touches.
-  ui::testing::tapView(enter);
+  ui::driving::tapView(enter);
   tvltest::settle(*clock);
   EXPECT_TRUE(root()->playerView());
 
@@ -114,7 +114,7 @@ TEST_F(RootControllerTest, AVideoThatCannotPlayStillShowsTheEnterButton) {
   tvltest::settle(*clock);
   EXPECT_EQ(root()->playTime(), 0);
   EXPECT_DOUBLE_EQ(root()->enterBtn()->alpha(), 0.8);
-  ui::testing::tapView(root()->enterBtn());
+  ui::driving::tapView(root()->enterBtn());
   tvltest::settle(*clock);
   EXPECT_TRUE(tabsShown());
 }
@@ -138,7 +138,7 @@ TEST_F(RootControllerTest, EnteringShowsTheTabsAndTheActivationOutcomeOnlyForSta
              !TVLChatKit::sharedInstance()->personalAPIManager()->isLoading();
     });
     tvltest::settle(*clock, kVideoSeconds);
-    ui::testing::tapView(root()->enterBtn());
+    ui::driving::tapView(root()->enterBtn());
     tvltest::settle(*clock);
     EXPECT_TRUE(tabsShown());
     EXPECT_FALSE(root()->playerView());

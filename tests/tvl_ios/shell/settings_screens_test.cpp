@@ -3,10 +3,10 @@
 // pictures of the settings and about screens.
 #include <gtest/gtest.h>
 
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/image_loader/image_cache.h"
 #include "platform/kits/image_loader/image_loader.h"
 #include "platform/kits/messaging/messaging_api.h"
@@ -23,6 +23,7 @@
 #include "tvl_ios/network/stores/TVLStorage.h"
 #include "tvl_ios/people/blacklist/TVLBlacklistViewController.h"
 #include "tvl_ios/people/me/TVLPersonalVC.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/shell/TVLAboutViewController.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
@@ -101,23 +102,23 @@ TEST_F(SettingsScreensTest, ClearingTheCacheAsksFirstThenEmptiesItAndSaysSo) {
   EXPECT_EQ(rowText(settings, {1, 1}), "清除缓存 （1.50M）");
   writePNG("settings.png");
 
-  ui::testing::tapRow(settings->myTableView(), {1, 1});
+  ui::driving::tapRow(settings->myTableView(), {1, 1});
   tvltest::settle(*clock);
-  auto alert = ui::testing::visibleAlertWithTag(kTVLClearCacheAlertTag);
+  auto alert = ui::driving::visibleAlertWithTag(kTVLClearCacheAlertTag);
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title().value_or(""), "清除缓存");
   EXPECT_EQ(alert->message().value_or(""), "确认清除缓存？");
-  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
   tvltest::settle(*clock);
   EXPECT_GT(kits::ImageCache::sharedImageCache().getSize(), 0u);
   EXPECT_TRUE(TVLStorage::cacheForURL("k"));
 
-  ui::testing::tapRow(settings->myTableView(), {1, 1});
+  ui::driving::tapRow(settings->myTableView(), {1, 1});
   tvltest::settle(*clock);
-  ASSERT_TRUE(ui::testing::tapAlertButton("确定"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("确定"));
   base::RunLoop::main().runPending();
-  ASSERT_TRUE(kits::testing::lastShownHUD());
-  EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "缓存已清除");
+  ASSERT_TRUE(kits::driving::lastShownHUD());
+  EXPECT_EQ(kits::driving::lastShownHUD()->labelText(), "缓存已清除");
   EXPECT_EQ(kits::ImageCache::sharedImageCache().getSize(), 0u);
   EXPECT_FALSE(kits::ImageCache::sharedImageCache().imageFromMemoryCacheForKey("http://img/a.png"));
   EXPECT_FALSE(TVLStorage::cacheForURL("k"));
@@ -133,12 +134,12 @@ TEST_F(SettingsScreensTest, SigningOutPopsAtOnceAndEndsTheSessionWhenMessagingHa
       KTVLLoginStatusChangeNotification, nullptr, [&](const base::Notification&) { ++notified; });
   storeImageBytes(1000);
   auto settings = openSettings();
-  ui::testing::tapRow(settings->myTableView(), {3, 0});
+  ui::driving::tapRow(settings->myTableView(), {3, 0});
   tvltest::settle(*clock);
-  auto alert = ui::testing::visibleAlertWithTag(kTVLLogoutAlertTag);
+  auto alert = ui::driving::visibleAlertWithTag(kTVLLogoutAlertTag);
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->message().value_or(""), "退出后将无法收到别人的信息");
-  ASSERT_TRUE(ui::testing::tapAlertButton("确定"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("确定"));
   // The caches go and the screen pops without waiting for messaging.
   EXPECT_EQ(kits::ImageCache::sharedImageCache().getSize(), 0u);
   EXPECT_TRUE(TVLUserPassport::isLogined());
@@ -153,7 +154,7 @@ TEST_F(SettingsScreensTest, SigningOutPopsAtOnceAndEndsTheSessionWhenMessagingHa
 TEST_F(SettingsScreensTest, RowsOpenTheirScreens) {
   auto settings = openSettings();
   auto tapAndTop = [&](IndexPath indexPath) {
-    ui::testing::tapRow(settings->myTableView(), indexPath);
+    ui::driving::tapRow(settings->myTableView(), indexPath);
     tvltest::settle(*clock);
     return me->topViewController();
   };
@@ -200,7 +201,7 @@ TEST_F(SettingsScreensTest, TheAboutScreenShowsTheVersionAndOpensTheAgreement) {
   }
   EXPECT_TRUE(found);
   writePNG("about.png");
-  ui::testing::tapRow(about->myTableView(), {0, 0});
+  ui::driving::tapRow(about->myTableView(), {0, 0});
   tvltest::settle(*clock);
   auto web = std::dynamic_pointer_cast<TVLBaseWebViewController>(me->topViewController());
   ASSERT_TRUE(web);
@@ -266,7 +267,7 @@ TEST_F(SettingsScreensTest, ActivityPagesOfferTheMapOfTheirPlace) {
   std::shared_ptr<ui::Button> mapButton = web->superNavBarView()->rightButton();
   ASSERT_TRUE(mapButton);
   EXPECT_TRUE(mapButton->imageForState(ui::ControlStateNormal));
-  ui::testing::tapView(mapButton);
+  ui::driving::tapView(mapButton);
   tvltest::settle(*clock);
   auto map = std::dynamic_pointer_cast<TVLMapViewController>(me->topViewController());
   ASSERT_TRUE(map);
@@ -278,7 +279,7 @@ TEST_F(SettingsScreensTest, ActivityPagesOfferTheMapOfTheirPlace) {
   other->setTitleString("商务合作");
   me->pushViewController(other, true);
   tvltest::settle(*clock);
-  ui::testing::tapView(other->superNavBarView()->rightButton());
+  ui::driving::tapView(other->superNavBarView()->rightButton());
   tvltest::settle(*clock);
   EXPECT_EQ(me->topViewController(), other);
 }

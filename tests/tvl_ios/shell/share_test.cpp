@@ -8,9 +8,9 @@
 #include "platform/base/format.h"
 #include "platform/base/settings.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/share/share_kit.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
@@ -248,7 +248,7 @@ TEST_F(ShareSheetTest, SlidesUpWithThePlatformsAndCloses) {
   writePNG("share_sheet.png");
 
   // The dimmed part above the panel.
-  ui::testing::tap(ui::Application::sharedApplication().keyWindow(), {187, 100});
+  ui::driving::tap(ui::Application::sharedApplication().keyWindow(), {187, 100});
   tvltest::settle(*clock);
   EXPECT_FALSE(sheet->superview());
   EXPECT_TRUE(posts().empty());
@@ -267,7 +267,7 @@ TEST_F(ShareSheetTest, TheCancelButtonIsOnScreenAndClosesTheSheet) {
   const auto& grid = sheet->shareCollectionView();
   EXPECT_DOUBLE_EQ(grid->frame().maxY(), 400);
   EXPECT_GT(grid->contentSize().height, grid->bounds().height());
-  ui::testing::dragScrollView(grid, {0, -300});
+  ui::driving::dragScrollView(grid, {0, -300});
   settle();
   writePNG("share_sheet_cancel.png");
   auto footer = std::dynamic_pointer_cast<TVLSocialShareToolCollectionFooterView>(
@@ -278,7 +278,7 @@ TEST_F(ShareSheetTest, TheCancelButtonIsOnScreenAndClosesTheSheet) {
   EXPECT_EQ(footer->cancleBtn()->superview(), footer);
   EXPECT_EQ(footer->cancleBtn()->currentTitle(), "取消");
   EXPECT_EQ(footer->cancleBtn()->window(), ui::Application::sharedApplication().keyWindow());
-  ASSERT_TRUE(ui::testing::tapOnScreen(footer->cancleBtn()));
+  ASSERT_TRUE(ui::driving::tapOnScreen(footer->cancleBtn()));
   settle();
   EXPECT_FALSE(sheet->superview());
   EXPECT_TRUE(posts().empty());
@@ -311,7 +311,7 @@ TEST_F(ShareSheetTest, EveryPlatformAndItsNameShowAndTakeTapsOnEachWidth) {
         EXPECT_TRUE(seen.contains(icon)) << icon.minY() << " " << icon.maxY() << " " << seen.maxY();
         EXPECT_TRUE(seen.contains(name)) << name.minY() << " " << name.maxY() << " " << seen.maxY();
         if (item == 4 && !onName) writePNG(base::format("share_sheet_%g.png", screen.width));
-        ui::testing::tap(window, (onName ? name : icon).center());
+        ui::driving::tap(window, (onName ? name : icon).center());
         tvltest::settle(*clock);
         ASSERT_FALSE(posts().empty());
         EXPECT_EQ(posts().back().platforms,
@@ -322,7 +322,7 @@ TEST_F(ShareSheetTest, EveryPlatformAndItsNameShowAndTakeTapsOnEachWidth) {
         // Cancelled, so that no share reward's pop-up comes over the next sheet.
         returnWith(kits::kShareResponseCodeCancel);
         // The outcome's HUD takes the touches while it shows; a person waits it out.
-        auto hud = kits::testing::lastShownHUD();
+        auto hud = kits::driving::lastShownHUD();
         ASSERT_TRUE(hud);
         tvltest::settle(*clock, kResultHUDDuration);
         tvltest::settle(*clock);
@@ -336,7 +336,7 @@ TEST_F(ShareSheetTest, EveryPlatformAndItsNameShowAndTakeTapsOnEachWidth) {
             ui::CollectionElementKindSectionFooter, {0, 0}));
     ASSERT_TRUE(footer);
     EXPECT_TRUE(window->bounds().contains(tvltest::frameIn(*footer->cancleBtn(), *window)));
-    EXPECT_TRUE(ui::testing::tapOnScreen(footer->cancleBtn()));
+    EXPECT_TRUE(ui::driving::tapOnScreen(footer->cancleBtn()));
     tvltest::settle(*clock);
     EXPECT_FALSE(sheet->superview());
     // The next width's sheet comes alone even when "取消" took no tap.
@@ -347,15 +347,15 @@ TEST_F(ShareSheetTest, EveryPlatformAndItsNameShowAndTakeTapsOnEachWidth) {
 TEST_F(ShareSheetTest, ATappedPlatformSharesAndACancellationNamesIt) {
   auto sheet = open();
   ASSERT_TRUE(sheet);
-  ui::testing::tapItem(sheet->shareCollectionView(), {0, 0});
+  ui::driving::tapItem(sheet->shareCollectionView(), {0, 0});
   tvltest::settle(*clock);
   ASSERT_EQ(posts().size(), 1u);
   EXPECT_EQ(posts()[0].platforms, std::vector<std::string>{"wxsession"});
   EXPECT_EQ(sheet->justSharePlatform(), "微信好友");
   EXPECT_FALSE(sheet->superview());
   returnWith(5052);
-  ASSERT_TRUE(kits::testing::lastShownHUD());
-  EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "微信好友取消分享");
+  ASSERT_TRUE(kits::driving::lastShownHUD());
+  EXPECT_EQ(kits::driving::lastShownHUD()->labelText(), "微信好友取消分享");
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].responseCode, 5052);
 }
@@ -363,21 +363,21 @@ TEST_F(ShareSheetTest, ATappedPlatformSharesAndACancellationNamesIt) {
 TEST_F(ShareSheetTest, ASuccessNamesThePlatform) {
   auto sheet = open();
   ASSERT_TRUE(sheet);
-  ui::testing::tapItem(sheet->shareCollectionView(), ui::IndexPath::indexPathForItem(2, 0));
+  ui::driving::tapItem(sheet->shareCollectionView(), ui::IndexPath::indexPathForItem(2, 0));
   tvltest::settle(*clock);
   returnWith(200);
-  ASSERT_TRUE(kits::testing::lastShownHUD());
-  EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "QQ分享成功");
+  ASSERT_TRUE(kits::driving::lastShownHUD());
+  EXPECT_EQ(kits::driving::lastShownHUD()->labelText(), "QQ分享成功");
 }
 
 TEST_F(ShareSheetTest, AFailureNamesThePlatform) {
   auto sheet = open();
   ASSERT_TRUE(sheet);
-  ui::testing::tapItem(sheet->shareCollectionView(), ui::IndexPath::indexPathForItem(4, 0));
+  ui::driving::tapItem(sheet->shareCollectionView(), ui::IndexPath::indexPathForItem(4, 0));
   tvltest::settle(*clock);
   returnWith(500);
-  ASSERT_TRUE(kits::testing::lastShownHUD());
-  EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "新浪微博分享失败");
+  ASSERT_TRUE(kits::driving::lastShownHUD());
+  EXPECT_EQ(kits::driving::lastShownHUD()->labelText(), "新浪微博分享失败");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
 #include "platform/base/user_defaults.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "platform/kits/messaging/messaging_api.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
@@ -50,7 +50,7 @@ class ShellTest : public tvltest::ServedTest {
   }
   // Starts again from an empty home, as a new installation.
   void freshHome() {
-    base::testing::useFreshHome();
+    base::driving::useFreshHome();
     configure();
   }
   void TearDown() override { server->stop(); }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/base/value_readers.h"
-#include "platform/driving/base/relaunch_testing.h"
-#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/base/relaunch.h"
+#include "platform/driving/ui/alerts.h"
 #include "platform/kits/map/map_manager.h"
 #include "platform/kits/map/map_view.h"
 #include "platform/kits/messaging/messaging_api.h"
@@ -88,7 +88,7 @@ TEST_F(StartupTest, LaunchStartsTheKitsInOrderAndAsksTheServerOnce) {
 TEST_F(StartupTest, AFailedMessagingStartAlertsAndStartUpGoesOn) {
   base::Settings::shared().set("messaging.start_code", "7");
   launch();
-  std::shared_ptr<ui::AlertBoxView> alert = ui::testing::visibleAlert();
+  std::shared_ptr<ui::AlertBoxView> alert = ui::driving::visibleAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title().value_or(""), "错误");
   EXPECT_EQ(alert->message().value_or(""), "SDK初始化失败,请检查网络后重试");
@@ -131,15 +131,15 @@ TEST_F(StartupTest, APressingUpdateOffersTheStorePageAndCanBeDeclined) {
   launch();
   waitForVersionAnswer();
   std::shared_ptr<ui::AlertBoxView> alert =
-      ui::testing::visibleAlertWithTag(kTVLPressingUpdateAlertTag);
+      ui::driving::visibleAlertWithTag(kTVLPressingUpdateAlertTag);
   ASSERT_TRUE(alert);
   EXPECT_FALSE(alert->title());
   EXPECT_EQ(alert->message().value_or(""), "DAVORI有新版本了哟,前往更新?");
   EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"前往更新", "暂不更新"}));
   ui::Application::sharedApplication().clearURLRequests();
-  ASSERT_TRUE(ui::testing::tapAlertButton("暂不更新"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("暂不更新"));
   tvltest::settle(*clock);
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  EXPECT_FALSE(ui::driving::visibleAlert());
   EXPECT_TRUE(ui::Application::sharedApplication().urlRequests().empty());
 }
 
@@ -157,9 +157,9 @@ TEST_F(StartupTest, EachUpdateAlertOpensTheStoreFromItsUpdateButton) {
     answerVersion({{"version", "2.0.2"}, {"mustDo", c.pressing}});
     launch();
     waitForVersionAnswer();
-    ASSERT_TRUE(ui::testing::visibleAlertWithTag(c.pressing ? kTVLPressingUpdateAlertTag
+    ASSERT_TRUE(ui::driving::visibleAlertWithTag(c.pressing ? kTVLPressingUpdateAlertTag
                                                             : kTVLUpdateAlertTag));
-    ASSERT_TRUE(ui::testing::tapAlertButton(c.button));
+    ASSERT_TRUE(ui::driving::tapAlertButton(c.button));
     tvltest::settle(*clock);
     bool opened = false;
     for (const auto& request : ui::Application::sharedApplication().urlRequests()) {
@@ -174,12 +174,12 @@ TEST_F(StartupTest, NoAlertForTheSameVersionOrAFailedCheck) {
   answerVersion({{"version", "2.0.1"}, {"mustDo", true}});
   launch();
   waitForVersionAnswer();
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  EXPECT_FALSE(ui::driving::visibleAlert());
 
   server->setAnswer(kVersionMethod, devserver::Answer::json({{"code", 500}, {"msg", "忙"}}));
   delegate->checkVersion();
   waitForVersionAnswer();
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  EXPECT_FALSE(ui::driving::visibleAlert());
   EXPECT_EQ(server->requestCount(kVersionMethod), 2u);
 }
 

@@ -9,6 +9,7 @@
 #include "tvl_ios/account/shared/TVLOpenCreditPopView.h"
 #include "tvl_ios/network/services/TVLUploadLocationAPIManager.h"
 #include "tvl_ios/network/stores/TVLStorage.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 
 const std::shared_ptr<TVLLoginTimeManager>& TVLActivationSuccessVC::loginTimeManager() {

@@ -14,6 +14,7 @@
 #include "tvl_ios/account/shared/TVLCreditAPIManagers.h"
 #include "tvl_ios/account/shared/TVLLoginAPIManager.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 class TVLActivationSuccessVC : public TVLBaseViewController,
                                public RTAPIManagerApiCallBackDelegate,

@@ -12,7 +12,7 @@
 #include "platform/ui/drawing/image.h"
 #include "tvl_ios/account/shared/TVLAccountFields.h"
 #include "tvl_ios/account/shared/TVLLoginSequence.h"
-#include "tvl_ios/session/TVLUserPassport.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
 

@@ -11,6 +11,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/label.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 inline constexpr const char* kTVLDefaultWeChatAccount = "davoriapp";
 

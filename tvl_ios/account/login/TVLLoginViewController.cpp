@@ -20,6 +20,7 @@
 #include "tvl_ios/account/shared/TVLOpenCreditPopView.h"
 #include "tvl_ios/network/services/TVLUploadLocationAPIManager.h"
 #include "tvl_ios/network/stores/TVLStorage.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"

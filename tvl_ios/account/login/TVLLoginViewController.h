@@ -17,6 +17,7 @@
 #include "tvl_ios/account/shared/TVLCreditAPIManagers.h"
 #include "tvl_ios/account/shared/TVLLoginAPIManager.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 class TVLLoginViewController : public TVLBaseViewController,
                                public ui::TextFieldDelegate,

@@ -12,6 +12,7 @@
 #include "tvl_ios/account/activation/TVLRegisterActiveViewController.h"
 #include "tvl_ios/account/register/TVLRegisterStepOneVC.h"
 #include "tvl_ios/activity/board/TVLWantToPlayViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"

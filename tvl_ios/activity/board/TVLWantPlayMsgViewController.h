@@ -16,6 +16,7 @@
 #include "platform/ui/controls/label.h"
 #include "tvl_ios/activity/board/TVLWantPlayAPIManagers.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 class TVLWantPlayMsgViewController : public TVLBaseViewController,
                                      public RTAPIManagerParamSourceDelegate,

@@ -8,6 +8,7 @@
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/activity/board/TVLWantToPlayViewController.h"
 #include "tvl_ios/network/request/TVLFailureDisplays.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/input/TVLInputBarPosted.h"
 

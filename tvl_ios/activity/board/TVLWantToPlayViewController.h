@@ -24,6 +24,7 @@
 #include "tvl_ios/activity/board/TVLWantPlayAPIManagers.h"
 #include "tvl_ios/activity/board/TVLWantPlayFilterButton.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/ui/input/BHInputToolbarView.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 

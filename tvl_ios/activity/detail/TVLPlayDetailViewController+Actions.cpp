@@ -14,6 +14,7 @@
 #include "tvl_ios/activity/detail/TVLPlayDetailViewController.h"
 #include "tvl_ios/activity/shared/TVLDetailRowParts.h"
 #include "tvl_ios/network/request/TVLFailureDisplays.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 #include "tvl_ios/ui/input/TVLInputBarPosted.h"

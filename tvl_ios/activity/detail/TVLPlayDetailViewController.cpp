@@ -24,6 +24,7 @@
 #include "tvl_ios/activity/shared/TVLPlaylistRefresh.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 #include "tvl_ios/ui/pictures/TVLLookBigPictureView.h"

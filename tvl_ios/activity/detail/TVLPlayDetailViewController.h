@@ -31,6 +31,7 @@
 #include "tvl_ios/activity/shared/TVLActivityLikeAPIManagers.h"
 #include "tvl_ios/activity/shared/TVLLaunchGate.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/ui/input/BHInputToolbarView.h"
 
 // The user-defaults key of the first-visit overlay.

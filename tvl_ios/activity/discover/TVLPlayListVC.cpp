@@ -20,6 +20,7 @@
 #include "tvl_ios/activity/shared/TVLPlayListViewCellNib.h"
 #include "tvl_ios/network/services/AIFLocationManager.h"
 #include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/pictures/TVLLookBigPictureView.h"
 #include "tvl_ios/ui/views/RGBColor.h"

@@ -39,6 +39,7 @@
 #include "tvl_ios/activity/shared/TVLLaunchGate.h"
 #include "tvl_ios/activity/shared/TVLPlayListViewCell.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/ui/feedback/TVLOpenLocationView.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 

@@ -18,6 +18,7 @@
 #include "tvl_ios/activity/search/TVLHotWordCollectionCell.h"
 #include "tvl_ios/activity/shared/TVLPlayListViewCellNib.h"
 #include "tvl_ios/activity/shared/TVLPlaylistRefresh.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/pictures/TVLLookBigPictureView.h"
 #include "tvl_ios/ui/views/RGBColor.h"

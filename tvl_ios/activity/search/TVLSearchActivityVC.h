@@ -24,6 +24,7 @@
 #include "tvl_ios/activity/shared/TVLLaunchGate.h"
 #include "tvl_ios/activity/shared/TVLPlayListViewCell.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/ui/feedback/TVLNullView.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/base/notification_center.h"
-#include "tvl_ios/session/TVLUserPassport.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 void TVLPostPlaylistRefresh(const std::string& isOnInvite) {
   base::NotificationCenter::defaultCenter().postNotificationName(

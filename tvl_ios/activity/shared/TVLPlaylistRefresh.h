@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/notification.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 void TVLPostPlaylistRefresh(const std::string& isOnInvite);
 

@@ -15,6 +15,7 @@
 #include "tvl_ios/account/register/TVLRegisterStepOneVC.h"
 #include "tvl_ios/chat/shared/TVLChatKit.h"
 #include "tvl_ios/people/shared/TVLAddLinkmanAPIManager.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/feedback/TVLNullView.h"
 

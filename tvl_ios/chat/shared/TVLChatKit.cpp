@@ -22,6 +22,7 @@
 #include "tvl_ios/network/request/AIFAnswerConsole.h"
 #include "tvl_ios/network/services/TVLComUtil.h"
 #include "tvl_ios/people/shared/TVLPersonDetailAPIManager.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {

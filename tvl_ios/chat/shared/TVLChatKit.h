@@ -21,6 +21,7 @@
 #include "platform/kits/messaging/messaging_kit.h"
 #include "platform/kits/messaging/person.h"
 #include "tvl_ios/network/request/RTAPIManagerProtocols.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 namespace ui {
 class NavigationController;

@@ -18,6 +18,7 @@
 #include "tvl_ios/invitation/shared/TVLInvitationApplicantsCellNib.h"
 #include "tvl_ios/invitation/shared/TVLInvitationDetailNib.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
 #include "tvl_ios/ui/views/RGBColor.h"

@@ -31,6 +31,7 @@
 #include "tvl_ios/invitation/shared/TVLRegisManageListAPIManager.h"
 #include "tvl_ios/invitation/shared/TVLRegisManageListReformer.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 namespace base {
 class Notification;

@@ -20,6 +20,7 @@
 #include "tvl_ios/invitation/detail/TVLInvitationGuaranteeSignUpVC.h"
 #include "tvl_ios/invitation/evaluate/TVLEvaluteViewController.h"
 #include "tvl_ios/invitation/form/TVLModifyInvitationVC.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/feedback/TVLPhoneDial.h"
 #include "tvl_ios/ui/feedback/UIActionSheet+TVLBlock.h"

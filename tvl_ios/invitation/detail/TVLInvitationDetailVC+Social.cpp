@@ -19,6 +19,7 @@
 #include "tvl_ios/invitation/shared/TVLInvitationDetailCommentCell.h"
 #include "tvl_ios/network/request/TVLFailureDisplays.h"
 #include "tvl_ios/people/report/TVLReportOtherViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 #include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"

@@ -20,6 +20,7 @@
 #include "tvl_ios/invitation/shared/TVLInvitationDetailNib.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
 #include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 #include "tvl_ios/ui/views/RGBColor.h"

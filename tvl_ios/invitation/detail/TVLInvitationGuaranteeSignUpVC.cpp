@@ -20,6 +20,7 @@
 #include "tvl_ios/credit/TVLCreditManagerVC.h"
 #include "tvl_ios/invitation/shared/TVLInvitationDetailReformer.h"
 #include "tvl_ios/network/request/TVLFailureDisplays.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
 #include "tvl_ios/ui/views/RGBColor.h"

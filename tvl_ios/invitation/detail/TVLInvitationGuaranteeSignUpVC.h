@@ -19,6 +19,7 @@
 #include "tvl_ios/invitation/detail/TVLInviteSignUpAPIManagers.h"
 #include "tvl_ios/invitation/shared/TVLEditCreditRules.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 class TVLInvitationGuaranteeSignUpVC : public TVLBaseViewController,
                                        public ui::TextFieldDelegate,

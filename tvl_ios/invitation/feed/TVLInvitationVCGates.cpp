@@ -23,6 +23,7 @@
 #include "tvl_ios/invitation/feed/TVLInvitationVC.h"
 #include "tvl_ios/network/services/AIFLocationManager.h"
 #include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
 

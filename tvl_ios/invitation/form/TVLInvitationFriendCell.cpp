@@ -7,7 +7,7 @@
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
-#include "tvl_ios/session/TVLUserPassport.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "platform/ui/controls/button.h"
 #include "platform/ui/lists/table_view_cell.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 class TVLInvitationFriendCell : public ui::TableViewCell {
  public:

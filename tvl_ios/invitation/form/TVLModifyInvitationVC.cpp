@@ -18,6 +18,7 @@
 #include "tvl_ios/credit/TVLCreditManagerVC.h"
 #include "tvl_ios/invitation/publish/TVLEditCreditHeaderViews.h"
 #include "tvl_ios/network/request/TVLFailureDisplays.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/RGBColor.h"

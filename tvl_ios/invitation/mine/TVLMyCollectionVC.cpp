@@ -10,6 +10,7 @@
 #include "tvl_ios/ToolModles/Error/log.log/TVLLog.h"
 #include "tvl_ios/activity/detail/TVLPlayDetailViewController.h"
 #include "tvl_ios/activity/shared/TVLPlayListViewCellNib.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/lists/TVLPagedListRefresh.h"
 #include "tvl_ios/ui/pictures/TVLLookBigPictureView.h"

@@ -25,6 +25,7 @@
 #include "tvl_ios/invitation/publish/TVLPermissionCells.h"
 #include "tvl_ios/invitation/shared/TVLEditCreditRules.h"
 #include "tvl_ios/network/request/TVLFailureDisplays.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/shell/shared/TVLSocialShareManager.h"
 #include "tvl_ios/ui/views/RGBColor.h"

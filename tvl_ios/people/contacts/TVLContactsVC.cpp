@@ -10,6 +10,7 @@
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tvl_ios/people/contacts/TVLContactsTableViewCell.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/lists/TVLDeletableList.h"
 #include "tvl_ios/ui/lists/TVLPagedListRefresh.h"

@@ -18,6 +18,7 @@
 #include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 #include "tvl_ios/people/contacts/TVLLinkmanAPIManagers.h"
 #include "tvl_ios/people/person_search/TVLPersonSearchListVC.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 class TVLDeleteSwipe;
 

@@ -27,6 +27,7 @@
 #include "tvl_ios/people/me/TVLVisitorsList.h"
 #include "tvl_ios/people/shared/TVLPersonOneSectionCell.h"
 #include "tvl_ios/screen/TVLBaseNavigationBarView.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 #include "tvl_ios/shell/TVLSettingViewController.h"

@@ -7,6 +7,7 @@
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
 #include "tvl_ios/people/shared/TVLPersonRowParts.h"
 #include "tvl_ios/people/shared/TVLSearchFriendViewCell.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 
 TVLMyFriendsVC::TVLMyFriendsVC()

@@ -12,6 +12,7 @@
 #include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 #include "tvl_ios/people/person_search/TVLPersonSearchListVC.h"
 #include "tvl_ios/people/shared/TVLMyFriendsManager.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 class TVLMyFriendsVC : public TVLPersonSearchListVC,
                        public RTAPIManagerApiCallBackDelegate,

@@ -13,6 +13,7 @@
 #include "tvl_ios/people/shared/TVLFriendsManagers.h"
 #include "tvl_ios/people/shared/TVLPersonRowParts.h"
 #include "tvl_ios/people/shared/TVLRelationCode.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/lists/TVLDeletableList.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"

@@ -16,6 +16,7 @@
 #include "platform/ui/lists/table_view_delegate.h"
 #include "tvl_ios/network/request/RTAPIManagerProtocols.h"
 #include "tvl_ios/screen/TVLBaseViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 class TVLApplyFriendsManager;
 class TVLNewFriendListCell;

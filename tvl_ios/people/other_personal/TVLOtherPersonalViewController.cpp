@@ -33,6 +33,7 @@
 #include "tvl_ios/people/shared/TVLPersonOneSectionCell.h"
 #include "tvl_ios/people/shared/TVLRelationCode.h"
 #include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/feedback/UIActionSheet+TVLBlock.h"
 #include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"

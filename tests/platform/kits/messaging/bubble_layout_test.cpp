@@ -103,10 +103,10 @@ TEST_F(BubbleLayoutTest, AMegabyteTextOrNoticeOpensTheScreenInMilliseconds) {
                                              base::Value{{"type", "notice"}, {"content", huge}});
   ASSERT_TRUE(pump([&] { return alice->heard.size() == 2; }));
 
-  double start = tvltest::threadCpuSeconds();
+  double start = base::driving::threadCpuSeconds();
   auto mine = show(*alice, "bob");
   auto frame = ui::Renderer::renderView(*mine.window);
-  double spent = tvltest::threadCpuSeconds() - start;
+  double spent = base::driving::threadCpuSeconds() - start;
   ASSERT_NE(frame, nullptr);
   // Under a second sanitized; measuring and shaping the whole text took tens of seconds. The
   // bound sits between the two: on a machine loaded several times over, the same work costs two
@@ -157,10 +157,10 @@ TEST_F(BubbleLayoutTest, ATextOfTheRelaysLimitShowsWholeAndScrollsToItsStart) {
                                              base::Value{{"type", "text"}, {"text", text}});
   ASSERT_TRUE(pump([&] { return alice->heard.size() == 1; }));
 
-  double start = tvltest::threadCpuSeconds();
+  double start = base::driving::threadCpuSeconds();
   auto mine = show(*alice, "bob");
   auto frame = ui::Renderer::renderView(*mine.window);
-  double spent = tvltest::threadCpuSeconds() - start;
+  double spent = base::driving::threadCpuSeconds() - start;
   ASSERT_NE(frame, nullptr);
   // Tens of milliseconds optimised, a second or two sanitized; laying the whole text out and
   // drawing it took several times that. The bound leaves room for a loaded machine.

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/messaging/conversation_list_controller.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/image_view.h"
@@ -97,7 +97,7 @@ TEST_F(ListTest, AnUnreadMessageShowsInTheListUntilTheScreenIsOpened) {
 
   Conversation selected;
   shown.list->setDidSelectItemBlock([&](const Conversation& c) { selected = c; });
-  ui::testing::tapRow(shown.list->tableView(), ui::IndexPath::indexPathForRow(0, 0));
+  ui::driving::tapRow(shown.list->tableView(), ui::IndexPath::indexPathForRow(0, 0));
   EXPECT_EQ(selected.peerId, "alice");
   auto screen = show(*bob, "alice");
   ASSERT_TRUE(pump([&] { return !totals.empty() && totals.back() == 0; }));
@@ -127,7 +127,7 @@ TEST_F(ListTest, NewestFirstSearchFiltersByNameAndContentAndDeleteRemovesLocally
   } cases[] = {{"火锅", {"carol"}}, {"ali", {"alice"}}, {"没有", {}}, {"", {"carol", "alice"}}};
   for (const auto& c : cases) {
     field->setText("");
-    ASSERT_TRUE(ui::testing::typeText(*field, c.query) || std::string(c.query).empty());
+    ASSERT_TRUE(ui::driving::typeText(*field, c.query) || std::string(c.query).empty());
     if (std::string(c.query).empty()) shown.list->reload();
     std::vector<std::string> peers;
     for (const auto& conversation : shown.list->conversations())
@@ -135,10 +135,10 @@ TEST_F(ListTest, NewestFirstSearchFiltersByNameAndContentAndDeleteRemovesLocally
     EXPECT_EQ(peers, c.peers) << c.query;
   }
 
-  ui::testing::swipeRowLeft(shown.list->tableView(), ui::IndexPath::indexPathForRow(0, 0));
+  ui::driving::swipeRowLeft(shown.list->tableView(), ui::IndexPath::indexPathForRow(0, 0));
   auto remove = findButton(shown.list->tableView(), "删除");
   ASSERT_NE(remove, nullptr);
-  ui::testing::tapView(remove);
+  ui::driving::tapView(remove);
   ASSERT_EQ(shown.list->conversations().size(), 1u);
   EXPECT_EQ(shown.list->conversations()[0].peerId, "alice");
   EXPECT_FALSE(

@@ -2,8 +2,8 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/messaging/messaging_error.h"
 #include "platform/kits/refresh/refresh_header.h"
 #include "platform/kits/refresh/scroll_view_refresh.h"
@@ -168,7 +168,7 @@ TEST_F(ScreenTest, AFailedSendShowsItsMarkAndResendsOnTap) {
   bob->core().contactService()->removeFromBlacklist(Person("alice", "12345678"),
                                                     [&](const Error& e) { code = e.code; });
   ASSERT_TRUE(pump([&] { return code != -100; }));
-  ui::testing::tapView(row->failedButton());
+  ui::driving::tapView(row->failedButton());
   EXPECT_EQ(mine.screen->messages()[0].status, MessageStatus::kSending);
   EXPECT_TRUE(cell(mine, refused.messageId)->failureReasonLabel()->isHidden());
   ASSERT_TRUE(pump([&] { return mine.screen->messages()[0].status == MessageStatus::kSent; }));
@@ -242,13 +242,13 @@ TEST_F(ScreenTest, TapsReachTheKitBlocksWithTheirArguments) {
   ASSERT_TRUE(pump([&] { return code != -100 && mine.screen->messages().size() == 4; }));
   const auto& shown = mine.screen->messages();
 
-  ui::testing::tapView(cell(mine, shown[0].messageId)->avatarView());
+  ui::driving::tapView(cell(mine, shown[0].messageId)->avatarView());
   EXPECT_EQ(people, std::vector<std::string>{"bob"});
-  ui::testing::tapView(cell(mine, shown[0].messageId)->bubble());
-  ui::testing::tapView(cell(mine, shown[1].messageId)->bubble());
+  ui::driving::tapView(cell(mine, shown[0].messageId)->bubble());
+  ui::driving::tapView(cell(mine, shown[1].messageId)->bubble());
   EXPECT_EQ(links, (std::vector<std::string>{"https://example.com/ride?id=7", "tel:13800138000"}));
   // Two links in one bubble: the sheet offers both.
-  ui::testing::tapView(cell(mine, shown[2].messageId)->bubble());
+  ui::driving::tapView(cell(mine, shown[2].messageId)->bubble());
   ASSERT_TRUE(chooseInSheet("http://a.cn/x"));
   EXPECT_EQ(links.back(), "http://a.cn/x");
   for (const auto& screen : screens) EXPECT_EQ(screen, mine.screen);
@@ -262,7 +262,7 @@ TEST_F(ScreenTest, TapsReachTheKitBlocksWithTheirArguments) {
   auto bubble =
       std::dynamic_pointer_cast<PictureBubbleView>(cell(mine, shown[3].messageId)->bubble());
   EXPECT_EQ(bubble->contentSize().width, 120);  // 90 x 60 at scale 2 fits 120 wide
-  ui::testing::tapView(bubble);
+  ui::driving::tapView(bubble);
   ASSERT_EQ(pictures.size(), 1u);
   EXPECT_EQ(pictures[0], shown[3].messageId + " " + mine.screen->conversation().conversationId);
   EXPECT_EQ(at.screen, mine.screen);
@@ -314,7 +314,7 @@ TEST_F(ScreenTest, ALongPressMenuActionGetsTheMessageIdAndTheScreen) {
   auto bubble = cell(mine, id)->bubble();
   ui::Point centre = bubble->convertPointToView(
       ui::Point{bubble->bounds().midX(), bubble->bounds().midY()}, nullptr);
-  ui::testing::longPress(mine.window, centre, *clock);
+  ui::driving::longPress(mine.window, centre, *clock);
   tvltest::settle(*clock);
   ASSERT_TRUE(chooseInSheet("收藏"));
   EXPECT_EQ(acted, id);
@@ -408,11 +408,11 @@ TEST_F(ScreenTest, PullingDownLoadsTenEarlierAndTimeSeparatorsMarkGaps) {
   auto table = mine.screen->tableView();
   EXPECT_NE(cell(mine, shown.back().messageId), nullptr);
 
-  ui::testing::dragScrollView(table, ui::Point{0, table->contentOffset().y + 150});
+  ui::driving::dragScrollView(table, ui::Point{0, table->contentOffset().y + 150});
   ASSERT_TRUE(pump([&] { return shown.size() == 30u; }));
   EXPECT_EQ(shown.front().body.text, "第6条");
   ASSERT_TRUE(pump([&] { return refreshHeader(*table)->state() == RefreshState::Idle; }));
-  ui::testing::dragScrollView(table, ui::Point{0, table->contentOffset().y + 150});
+  ui::driving::dragScrollView(table, ui::Point{0, table->contentOffset().y + 150});
   ASSERT_TRUE(pump([&] { return shown.size() == 35u; }));
   EXPECT_EQ(shown.front().body.text, "第1条");
 }

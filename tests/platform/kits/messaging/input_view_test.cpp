@@ -4,8 +4,8 @@
 
 #include "platform/base/file_io.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/messaging/message_input_view.h"
 #include "platform/kits/messaging/messaging_error.h"
 #include "platform/kits/photos/album_picker_controller.h"
@@ -31,7 +31,7 @@ TEST_F(InputTest, ReturnSendsTheTypedTextThroughTheScreen) {
   auto input = mine.screen->messageInputView();
   auto& text = *input->textView();
   double oneLine = input->preferredHeight();
-  ASSERT_TRUE(ui::testing::typeText(text, "第一行"));
+  ASSERT_TRUE(ui::driving::typeText(text, "第一行"));
   EXPECT_EQ(input->currentText(), "第一行");
   // Longer text grows the bar, and the list above it shrinks.
   input->setCurrentText("一\n二\n三");
@@ -39,14 +39,14 @@ TEST_F(InputTest, ReturnSendsTheTypedTextThroughTheScreen) {
   EXPECT_GT(input->preferredHeight(), oneLine);
   EXPECT_EQ(mine.screen->tableView()->frame().maxY(), input->frame().minY());
   input->setCurrentText("周末去爬山吗");
-  ASSERT_TRUE(ui::testing::pressReturn(text));
+  ASSERT_TRUE(ui::driving::pressReturn(text));
   EXPECT_EQ(input->currentText(), "");
   ASSERT_EQ(mine.screen->messages().size(), 1u);
   EXPECT_EQ(mine.screen->messages()[0].body.text, "周末去爬山吗");
   ASSERT_TRUE(pump([&] { return bob->heard.size() == 1; }));
   EXPECT_EQ(bob->heard[0].body.text, "周末去爬山吗");
   // Return with nothing (or only spaces) typed sends nothing.
-  ASSERT_TRUE(ui::testing::typeText(text, "  \n"));
+  ASSERT_TRUE(ui::driving::typeText(text, "  \n"));
   EXPECT_EQ(mine.screen->messages().size(), 1u);
 }
 
@@ -74,16 +74,16 @@ TEST_F(InputTest, PluginsComeInTheOrderAddedOnceEachAndKnowTheirScreen) {
   EXPECT_EQ(input->plugins()[0]->pluginContentView(), nullptr);
 
   double bar = input->frame().height();
-  ui::testing::tapView(input->plusButton());
+  ui::driving::tapView(input->plusButton());
   EXPECT_EQ(input->panel(), MessageInputView::Panel::kPlugins);
   mine.window->layoutIfNeeded();
   EXPECT_EQ(input->frame().height(), bar + MessageInputView::kPanelHeight);
   EXPECT_TRUE(tvltest::writePicture(*mine.window, "im_plugin_panel.png"));
-  ui::testing::tapView(input->pluginButton(2));
+  ui::driving::tapView(input->pluginButton(2));
   EXPECT_EQ(taps, 1);
   EXPECT_EQ(owner, mine.screen);
   // "照片" opens the album picker over the screen.
-  ui::testing::tapView(input->pluginButton(0));
+  ui::driving::tapView(input->pluginButton(0));
   EXPECT_TRUE(pump([&] {
     return std::dynamic_pointer_cast<AlbumPickerController>(
                mine.navigation->presentedViewController()) != nullptr;
@@ -115,19 +115,19 @@ TEST_F(InputTest, PackEmoticonsOfBothKindsReachThePickedBlockWithTheFilesBytes) 
   for (const auto& g : picker->groups()) order.push_back(g.name);
   EXPECT_EQ(order, (std::vector<std::string>{"默认", "VVmei", "MiaoMiao", "Cat_Girl"}));
 
-  ui::testing::tapView(input->emoticonButton());
+  ui::driving::tapView(input->emoticonButton());
   EXPECT_EQ(input->panel(), MessageInputView::Panel::kEmoticons);
   mine.window->layoutIfNeeded();
   // The kit's group puts its text into the input.
-  ui::testing::tapView(picker->emoticonButton(0));
+  ui::driving::tapView(picker->emoticonButton(0));
   EXPECT_EQ(input->currentText(), "😀");
   EXPECT_TRUE(picked.empty());
 
-  ui::testing::tapView(picker->groupTab(1));
+  ui::driving::tapView(picker->groupTab(1));
   mine.window->layoutIfNeeded();
   EXPECT_TRUE(tvltest::writePicture(*mine.window, "im_emoticon_picker.png"));
-  ui::testing::tapView(picker->emoticonButton(0));
-  ui::testing::tapView(picker->emoticonButton(3));
+  ui::driving::tapView(picker->emoticonButton(0));
+  ui::driving::tapView(picker->emoticonButton(3));
   ASSERT_EQ(picked.size(), 2u);
   EXPECT_EQ(picked[0].first.kind, 0);
   EXPECT_TRUE(picked[0].first.text.empty());
@@ -138,7 +138,7 @@ TEST_F(InputTest, PackEmoticonsOfBothKindsReachThePickedBlockWithTheFilesBytes) 
   EXPECT_NE(picked[1].second.find("fdAT"), std::string::npos);
   EXPECT_NE(ui::Image::imageWithData(picked[1].second), nullptr);
 
-  ui::testing::tapView(picker->sendButton());
+  ui::driving::tapView(picker->sendButton());
   EXPECT_EQ(sends, 1);
 }
 

@@ -1,7 +1,7 @@
 #include "tests/platform/kits/messaging/screen_fixture.h"
 
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/ui/alerts.h"
 #include "platform/ui/views/view_animation.h"
 
 namespace kits::messaging {
@@ -48,14 +48,14 @@ std::pair<Message, int> ScreenFixture::sendFrom(const ShownScreen& shown, const 
 bool ScreenFixture::chooseInSheet(const std::string& title) {
   // Until the sheet is up and has risen: no view from it to the window still moving.
   bool risen = pump([] {
-    auto view = std::static_pointer_cast<ui::View>(ui::testing::visibleAlert());
+    auto view = std::static_pointer_cast<ui::View>(ui::driving::visibleAlert());
     if (!view) return false;
     for (; view; view = view->superview()) {
       if (ui::hasRunningAnimations(*view)) return false;
     }
     return true;
   });
-  return risen && ui::testing::tapAlertButton(title);
+  return risen && ui::driving::tapAlertButton(title);
 }
 
 }  // namespace kits::messaging

@@ -13,10 +13,10 @@
 #include "platform/base/notification_center.h"
 #include "platform/base/settings.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/address_book/address_book.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/pasteboard.h"
@@ -27,6 +27,7 @@
 #include "tvl_ios/account/activation/TVLInputAddressBookSuccessViewController.h"
 #include "tvl_ios/account/activation/TVLOpenWeChatViewController.h"
 #include "tvl_ios/account/activation/TVLRegisterActiveViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {
@@ -73,10 +74,10 @@ class ActivationScreensTest : public AccountScreenTest {
   void typeCode(TVLRegisterActiveViewController& active, const std::string& code) {
     active.enterCode();
     tvltest::settle(*clock);
-    ui::testing::typeText(*active.inputToolbarView()->textView()->internalTextView(), code);
+    ui::driving::typeText(*active.inputToolbarView()->textView()->internalTextView(), code);
   }
   std::string shownAlertTitle() {
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     return alert ? alert->title().value_or("") : "<none>";
   }
   base::Value bookAnswer(const base::Value& data) {
@@ -93,21 +94,21 @@ TEST_F(ActivationScreensTest, ACodeIsSentAsTypedAndItsRecordBecomesTheSession) {
   // Nothing typed: the toast, nothing sent, the bar keeps the keyboard.
   active->enterCode();
   tvltest::settle(*clock);
-  ui::testing::tapView(active->inputToolbarView()->sendButton());
-  ASSERT_NE(kits::testing::lastShownToast(), nullptr);
-  EXPECT_EQ(kits::testing::lastShownToast()->text(), "邀请码不能为空");
+  ui::driving::tapView(active->inputToolbarView()->sendButton());
+  ASSERT_NE(kits::driving::lastShownToast(), nullptr);
+  EXPECT_EQ(kits::driving::lastShownToast()->text(), "邀请码不能为空");
   EXPECT_EQ(server->requestCount(kCode), 0u);
 
   // The return key closes the keyboard and never enters a line break into the code.
-  ui::testing::typeText(*input, " DV 2016");
-  ui::testing::pressReturn(*input);
+  ui::driving::typeText(*input, " DV 2016");
+  ui::driving::pressReturn(*input);
   EXPECT_EQ(active->inputToolbarView()->textView()->text(), " DV 2016");
   EXPECT_FALSE(input->isFirstResponder());
   tvltest::settle(*clock);
   active->enterCode();
   tvltest::settle(*clock);
   picture("activation_code_typed");
-  ui::testing::tapView(active->inputToolbarView()->sendButton());
+  ui::driving::tapView(active->inputToolbarView()->sendButton());
   EXPECT_EQ(active->inputToolbarView()->textView()->text(), "");
   answered([&] { return top<TVLCodeRegisSuccViewController>() != nullptr; });
   tvltest::settle(*clock);
@@ -129,10 +130,10 @@ TEST_F(ActivationScreensTest, RefusedCodesAndRecordlessSuccessesKeepTheSession) 
   auto active = presentActivation();
   server->addOneTimeAnswer(kCode, devserver::Answer::json({{"code", 400}, {"msg", "邀请码无效"}}));
   typeCode(*active, "WRONG");
-  ui::testing::tapView(active->inputToolbarView()->sendButton());
+  ui::driving::tapView(active->inputToolbarView()->sendButton());
   answered([&] { return !active->activeForCodeManager()->isLoading(); });
-  ASSERT_NE(kits::testing::lastShownToast(), nullptr);
-  EXPECT_EQ(kits::testing::lastShownToast()->text(), "邀请码无效");
+  ASSERT_NE(kits::driving::lastShownToast(), nullptr);
+  EXPECT_EQ(kits::driving::lastShownToast()->text(), "邀请码无效");
   tvltest::settle(*clock);
   EXPECT_EQ(top<TVLRegisterActiveViewController>(), active);
   EXPECT_FALSE(active->chatHUD()->isShown());
@@ -141,7 +142,7 @@ TEST_F(ActivationScreensTest, RefusedCodesAndRecordlessSuccessesKeepTheSession) 
   // A success without a record does not sign the user out.
   server->addOneTimeAnswer(kCode, devserver::Answer::json({{"code", 200}, {"msg", "ok"}}));
   typeCode(*active, "GOOD");
-  ui::testing::tapView(active->inputToolbarView()->sendButton());
+  ui::driving::tapView(active->inputToolbarView()->sendButton());
   answered([&] { return top<TVLCodeRegisSuccViewController>() != nullptr; });
   EXPECT_EQ(TVLUserPassport::getUserID(), "10003");
   EXPECT_EQ(TVLUserPassport::getImPwd(), "demo1003");
@@ -156,7 +157,7 @@ TEST_F(ActivationScreensTest, TheAddressBookUploadKeepsEveryEntryWhole) {
                                                  {"userID", "10003"},
                                                  {"imName", "10003"},
                                                  {"imPwd", "demo1003"}})));
-  ui::testing::tapView(active->bookButton());
+  ui::driving::tapView(active->bookButton());
   answered([&] { return top<TVLInputAddressBookSuccessViewController>() != nullptr; });
   tvltest::settle(*clock);
 
@@ -199,7 +200,7 @@ TEST_F(ActivationScreensTest, NobodyFoundAFailureOrAnEmptyBookOfferTheOfficialAc
     server->addOneTimeAnswer(kBook, c.answer ? devserver::Answer::json(*c.answer)
                                              : devserver::Answer::json({{"code", 500}}));
     auto active = presentActivation();
-    ui::testing::tapView(active->bookButton());
+    ui::driving::tapView(active->bookButton());
     answered([&] { return top<TVLOpenWeChatViewController>() != nullptr; });
     tvltest::settle(*clock);
     EXPECT_EQ(server->requestCount(kBook), c.sent ? 1u : 0u);
@@ -218,23 +219,23 @@ TEST_F(ActivationScreensTest, ARefusedPermissionGetsItsAlertAndSendsNothing) {
       kits::AddressBookAuthorizationStatus::kNotDetermined);
   base::Settings::shared().set("address_book.prompt_answer", "deny");
   auto active = presentActivation();
-  ui::testing::tapView(active->bookButton());
-  answered([&] { return ui::testing::visibleAlert() != nullptr; });
+  ui::driving::tapView(active->bookButton());
+  answered([&] { return ui::driving::visibleAlert() != nullptr; });
   EXPECT_EQ(shownAlertTitle(), "您没有访问通讯录的权限");
-  EXPECT_EQ(ui::testing::visibleAlert()->message(), "请到设置里打开本应用的权限设置");
+  EXPECT_EQ(ui::driving::visibleAlert()->message(), "请到设置里打开本应用的权限设置");
   EXPECT_TRUE(active->addressBookArray().empty());
   EXPECT_EQ(server->requestCount(kBook), 0u);
   EXPECT_EQ(top<TVLRegisterActiveViewController>(), active);
   tvltest::settle(*clock);
   picture("activation_book_refused");
-  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
 
   // The outcome screen of a code asks the same way.
   auto success = std::make_shared<TVLCodeRegisSuccViewController>();
   active->navigationController()->pushViewController(success, false);
   tvltest::settle(*clock);
-  ui::testing::tapView(success->circleButton());
-  answered([&] { return ui::testing::visibleAlert() != nullptr; });
+  ui::driving::tapView(success->circleButton());
+  answered([&] { return ui::driving::visibleAlert() != nullptr; });
   EXPECT_EQ(shownAlertTitle(), "您没有访问通讯录的权限");
   EXPECT_EQ(server->requestCount(kBook), 0u);
   EXPECT_EQ(top<TVLCodeRegisSuccViewController>(), success);
@@ -250,7 +251,7 @@ TEST_F(ActivationScreensTest, BuildingTheCircleUploadsTheBookAndEntersTheApplica
   int posted = 0;
   auto observer = base::NotificationCenter::defaultCenter().addObserverForName(
       KTVLLoginStatusChangeNotification, nullptr, [&](const base::Notification&) { ++posted; });
-  ui::testing::tapView(success->circleButton());
+  ui::driving::tapView(success->circleButton());
   answered([&] { return server->requestCount(kCredit) == 1 && posted == 1; });
   base::NotificationCenter::defaultCenter().removeObserver(observer.get());
   tvltest::settle(*clock);
@@ -273,7 +274,7 @@ TEST_P(ActivationEntryTest, AnEmptyBookOrAFailedUploadStillEnters) {
   auto success = std::make_shared<TVLCodeRegisSuccViewController>();
   home->presentViewController(std::make_shared<TVLBaseNavigationController>(success), false);
   tvltest::settle(*clock);
-  ui::testing::tapView(success->circleButton());
+  ui::driving::tapView(success->circleButton());
   answered([&] { return server->requestCount(kCredit) == 1; });
   tvltest::settle(*clock);
   EXPECT_EQ(home->presentedViewController(), nullptr);
@@ -290,11 +291,11 @@ TEST_F(ActivationScreensTest, AMessagingRefusalLeavesTheScreenToTryAgain) {
   auto success = std::make_shared<TVLCodeRegisSuccViewController>();
   home->presentViewController(std::make_shared<TVLBaseNavigationController>(success), false);
   tvltest::settle(*clock);
-  ui::testing::tapView(success->circleButton());
-  answered([&] { return ui::testing::visibleAlert() != nullptr; });
+  ui::driving::tapView(success->circleButton());
+  answered([&] { return ui::driving::visibleAlert() != nullptr; });
   EXPECT_EQ(shownAlertTitle(), "登录失败");
-  EXPECT_EQ(ui::testing::visibleAlert()->message(), "请确认帐号、密码是否正确");
-  ui::testing::tapAlertButton("OK");
+  EXPECT_EQ(ui::driving::visibleAlert()->message(), "请确认帐号、密码是否正确");
+  ui::driving::tapAlertButton("OK");
   tvltest::settle(*clock);
   EXPECT_EQ(top<TVLCodeRegisSuccViewController>(), success);
   EXPECT_FALSE(success->chatHUD()->isShown());
@@ -337,7 +338,7 @@ TEST_F(ActivationScreensTest, TheFailedScreenCopiesTheAccountAndLeavesTheAccount
   int posted = 0;
   auto observer = base::NotificationCenter::defaultCenter().addObserverForName(
       KTVLLoginStatusChangeNotification, nullptr, [&](const base::Notification&) { ++posted; });
-  ui::testing::tapView(failed->openButton());
+  ui::driving::tapView(failed->openButton());
   base::NotificationCenter::defaultCenter().removeObserver(observer.get());
   tvltest::settle(*clock);
   EXPECT_EQ(ui::Pasteboard::generalPasteboard()->string(), "davoriapp");
@@ -354,7 +355,7 @@ TEST_F(ActivationScreensTest, PresentedAfterTheWelcomeVideoTheCircleScreenCanBeC
   ASSERT_NE(success->superNavBarView()->leftButton(), nullptr);
   ASSERT_FALSE(success->superNavBarView()->leftButton()->isHidden());
   picture("activation_code_success_presented");
-  ui::testing::tapView(success->superNavBarView()->leftButton());
+  ui::driving::tapView(success->superNavBarView()->leftButton());
   tvltest::settle(*clock);
   EXPECT_EQ(home->presentedViewController(), nullptr);
 }

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/lists.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/lists/table_view.h"
@@ -97,7 +97,7 @@ TEST_F(InviteFriendScreenTest, ARowOpensTheShareSheetEvenForAUsedCode) {
     return false;
   };
   EXPECT_FALSE(sheetShown());
-  ui::testing::tapRow(screen->inviteCodeListTableView(), ui::IndexPath::indexPathForRow(1, 0));
+  ui::driving::tapRow(screen->inviteCodeListTableView(), ui::IndexPath::indexPathForRow(1, 0));
   tvltest::settle(*clock);
   EXPECT_TRUE(sheetShown());
 }

@@ -11,10 +11,10 @@
 #include "platform/base/settings.h"
 #include "platform/base/user_defaults.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/net/data_transfer.h"
@@ -23,6 +23,7 @@
 #include "tvl_ios/account/find_password/TVLFindPasswordStepOneVC.h"
 #include "tvl_ios/account/login/TVLLoginViewController.h"
 #include "tvl_ios/account/shared/TVLOpenCreditPopView.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {
@@ -36,7 +37,7 @@ class LoginScreenTest : public AccountScreenTest {
  protected:
   std::shared_ptr<TVLLoginViewController> openLogin() {
     presentRegistration();
-    ui::testing::tapView(top<TVLRegisterStepOneVC>()->gotoLogin());
+    ui::driving::tapView(top<TVLRegisterStepOneVC>()->gotoLogin());
     tvltest::settle(*clock);
     return top<TVLLoginViewController>();
   }
@@ -78,9 +79,9 @@ TEST_F(LoginScreenTest, RefusesWrongPhonesAndEmptyPasswordsWithoutSending) {
   };
   for (const Case& c : cases) {
     fill(*login, c.phone, c.password);
-    ui::testing::tapView(login->loginButton());
-    ASSERT_NE(kits::testing::lastShownToast(), nullptr) << c.phone;
-    EXPECT_EQ(kits::testing::lastShownToast()->text(), c.toast) << c.phone;
+    ui::driving::tapView(login->loginButton());
+    ASSERT_NE(kits::driving::lastShownToast(), nullptr) << c.phone;
+    EXPECT_EQ(kits::driving::lastShownToast()->text(), c.toast) << c.phone;
     tvltest::settle(*clock);
     EXPECT_FALSE(login->chatHUD()->isShown()) << c.phone;
   }
@@ -91,7 +92,7 @@ TEST_F(LoginScreenTest, RefusesWrongPhonesAndEmptyPasswordsWithoutSending) {
   // A twelfth digit is refused and closes the keyboard.
   login->phoneNumTextField()->setText("");
   ASSERT_TRUE(login->phoneNumTextField()->becomeFirstResponder());
-  ui::testing::typeText(*login->phoneNumTextField(), "138123456789");
+  ui::driving::typeText(*login->phoneNumTextField(), "138123456789");
   EXPECT_EQ(login->phoneNumTextField()->text(), "13812345678");
   EXPECT_FALSE(login->phoneNumTextField()->isFirstResponder());
 }
@@ -119,7 +120,7 @@ TEST_F(LoginScreenTest, SuccessRunsTheWholeSequenceInOrderAndClosesTheAccountSta
             std::string("stack ") +
             (accountStack() && !accountStack()->isBeingDismissed() ? "shown" : "closing"));
       });
-  ui::testing::tapView(login->loginButton());
+  ui::driving::tapView(login->loginButton());
   answered([&] {
     return server->requestCount(kLoginScreenCredit) == 1 && server->requestCount(kUpload) == 1;
   });
@@ -225,11 +226,11 @@ TEST_F(LoginScreenTest, ServerRefusalShowsItsMessageAndStoresNothing) {
   fill(*login, "13812345678", "wrong");
   server->addOneTimeAnswer(kLogin,
                            devserver::Answer::json({{"code", 401}, {"msg", "手机号或密码错误"}}));
-  ui::testing::tapView(login->loginButton());
-  answered([&] { return ui::testing::visibleAlert() != nullptr; });
-  EXPECT_FALSE(ui::testing::visibleAlert()->title().has_value());
-  EXPECT_EQ(ui::testing::visibleAlert()->message(), "手机号或密码错误");
-  EXPECT_EQ(ui::testing::visibleAlert()->buttonTitles(), std::vector<std::string>{"OK"});
+  ui::driving::tapView(login->loginButton());
+  answered([&] { return ui::driving::visibleAlert() != nullptr; });
+  EXPECT_FALSE(ui::driving::visibleAlert()->title().has_value());
+  EXPECT_EQ(ui::driving::visibleAlert()->message(), "手机号或密码错误");
+  EXPECT_EQ(ui::driving::visibleAlert()->buttonTitles(), std::vector<std::string>{"OK"});
   tvltest::settle(*clock);
   picture("login_server_refused");
   EXPECT_FALSE(login->chatHUD()->isShown());
@@ -246,17 +247,17 @@ TEST_F(LoginScreenTest, MessagingRefusalShowsTheFailureAndLeavesNobodySignedIn) 
   for (const Case& c : cases) {
     answerLoginWithMessaging({{"imName", c.imName}, {"imPwd", c.imPwd}});
     fill(*login, "13812345678", "secret");
-    ui::testing::tapView(login->loginButton());
-    answered([&] { return ui::testing::visibleAlert() != nullptr; });
-    EXPECT_EQ(ui::testing::visibleAlert()->title(), "登录失败") << c.imName;
-    EXPECT_EQ(ui::testing::visibleAlert()->message(), "请确认帐号、密码是否正确");
+    ui::driving::tapView(login->loginButton());
+    answered([&] { return ui::driving::visibleAlert() != nullptr; });
+    EXPECT_EQ(ui::driving::visibleAlert()->title(), "登录失败") << c.imName;
+    EXPECT_EQ(ui::driving::visibleAlert()->message(), "请确认帐号、密码是否正确");
     tvltest::settle(*clock);
     if (*c.imName) picture("login_messaging_refused");
     EXPECT_FALSE(TVLUserPassport::isLogined()) << c.imName;
     EXPECT_EQ(kits::UsageStatistics::shared().signedInUser(), "");
     EXPECT_EQ(top<TVLLoginViewController>(), login);
     EXPECT_EQ(server->requestCount(kLoginScreenLoginTime), 0u);
-    ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
+    ASSERT_TRUE(ui::driving::tapAlertButton("OK"));
     tvltest::settle(*clock);
   }
 }
@@ -288,15 +289,15 @@ TEST_F(LoginScreenTest, AMessagingAccountHeldForAWhileSaysWhenToTryAgain) {
       ASSERT_EQ(guess(), 1) << guesses;
     }
     fill(*login, "13812345678", "secret");
-    ui::testing::tapView(login->loginButton());
-    answered([&] { return ui::testing::visibleAlert() != nullptr; });
-    EXPECT_EQ(ui::testing::visibleAlert()->title(), "登录失败");
-    EXPECT_EQ(ui::testing::visibleAlert()->message(), c.message);
+    ui::driving::tapView(login->loginButton());
+    answered([&] { return ui::driving::visibleAlert() != nullptr; });
+    EXPECT_EQ(ui::driving::visibleAlert()->title(), "登录失败");
+    EXPECT_EQ(ui::driving::visibleAlert()->message(), c.message);
     tvltest::settle(*clock);
     if (c.waitBefore == 0) picture("login_messaging_held");
     EXPECT_FALSE(TVLUserPassport::isLogined());
     EXPECT_FALSE(login->chatHUD()->isShown());
-    ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
+    ASSERT_TRUE(ui::driving::tapAlertButton("OK"));
     tvltest::settle(*clock);
   }
 }
@@ -311,9 +312,9 @@ TEST_F(LoginScreenTest, AKeychainThatCannotWriteSaysStorageIsFullAndSignsNobodyI
   auto kit = kits::messaging::MessagingAPI::sharedInstance().fetchKit();
 
   fill(*login, "13812345678", "secret");
-  ui::testing::tapView(login->loginButton());
-  answered([&] { return ui::testing::visibleAlert() != nullptr; });
-  EXPECT_EQ(ui::testing::visibleAlert()->title(), "存储空间不足");
+  ui::driving::tapView(login->loginButton());
+  answered([&] { return ui::driving::visibleAlert() != nullptr; });
+  EXPECT_EQ(ui::driving::visibleAlert()->title(), "存储空间不足");
   tvltest::settle(*clock);
   picture("login_storage_full");
   EXPECT_FALSE(TVLUserPassport::isLogined());
@@ -328,7 +329,7 @@ TEST_F(LoginScreenTest, AKeychainThatCannotWriteSaysStorageIsFullAndSignsNobodyI
 TEST_F(LoginScreenTest, ReturningFromRecoveryKeepsThePhoneAndEmptiesThePassword) {
   auto login = openLogin();
   fill(*login, "13812345678", "old");
-  ui::testing::tapView(login->forgetPassword());
+  ui::driving::tapView(login->forgetPassword());
   tvltest::settle(*clock);
   ASSERT_NE(top<TVLFindPasswordStepOneVC>(), nullptr);
   top<TVLFindPasswordStepOneVC>()->backAction();

@@ -10,10 +10,10 @@
 
 #include "platform/base/text.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/ui/drawing/image.h"
 #include "tests/support/settle.h"
@@ -60,25 +60,25 @@ class RegistrationScreensTest : public AccountScreenTest {
     stepTwo.avatarChosen(image);
     EXPECT_TRUE(stepTwo.chatHUD()->isShown());
     answered([&] {
-      return stepTwo.avatarUrlString() != before || ui::testing::visibleAlert() != nullptr;
+      return stepTwo.avatarUrlString() != before || ui::driving::visibleAlert() != nullptr;
     });
     tvltest::settle(*clock);
   }
   std::string alertMessage() {
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     std::string message = alert ? alert->message().value_or("") : "";
-    if (alert) ui::testing::tapAlertButton(0);
+    if (alert) ui::driving::tapAlertButton(0);
     tvltest::settle(*clock);
     return message;
   }
   void chooseIndustry(TVLRegisterStepThreeVC& stepThree, long row) {
     tvltest::settle(*clock);
-    ui::testing::tapView(stepThree.professionRow());
+    ui::driving::tapView(stepThree.professionRow());
     tvltest::settle(*clock);
     ASSERT_NE(stepThree.popChoseView(), nullptr);
     ASSERT_EQ(stepThree.popChoseView()->superview(), stepThree.view());
     auto list = stepThree.popChoseView()->dataListView();
-    ui::testing::tapView(list->cellForRowAtIndexPath(ui::IndexPath{0, row}));
+    ui::driving::tapView(list->cellForRowAtIndexPath(ui::IndexPath{0, row}));
     tvltest::settle(*clock);
   }
 };
@@ -88,7 +88,7 @@ TEST_F(RegistrationScreensTest, TheThreeStepsRegisterAndLeadToActivationWithoutA
   stepOne->phoneNumTextField()->setText("13900001111");
   stepOne->verifCodeTextField()->setText("482913");
   stepOne->passwordTextField()->setText("pass word");
-  ui::testing::tapView(stepOne->registerBtn());
+  ui::driving::tapView(stepOne->registerBtn());
   answered([&] {
     return server->requestCount(kRegistrationScreensCheck) == 1 && top<TVLRegisterStepTwoVC>();
   });
@@ -98,33 +98,33 @@ TEST_F(RegistrationScreensTest, TheThreeStepsRegisterAndLeadToActivationWithoutA
   picture("registration_step_two");
 
   // Step two: each missing piece is named in turn, and nothing is pushed.
-  ui::testing::tapView(stepTwo->nextStepBtn());
+  ui::driving::tapView(stepTwo->nextStepBtn());
   EXPECT_EQ(alertMessage(), "请上传头像");
   pickAvatar(*stepTwo, ui::Image::imageWithColor(ui::Color(0.2, 0.5, 0.8), {300, 300}));
   ASSERT_EQ(server->requestCount(kToken), 1u);
   EXPECT_NE(stepTwo->avatarUrlString().find("/stored/"), std::string::npos);
-  ui::testing::tapView(stepTwo->nextStepBtn());
+  ui::driving::tapView(stepTwo->nextStepBtn());
   EXPECT_EQ(alertMessage(), "请输入您的昵称");
   ASSERT_TRUE(stepTwo->userNameField()->becomeFirstResponder());
-  ui::testing::typeText(*stepTwo->userNameField(), "王思远");
-  ui::testing::pressReturn(*stepTwo->userNameField());
+  ui::driving::typeText(*stepTwo->userNameField(), "王思远");
+  ui::driving::pressReturn(*stepTwo->userNameField());
   EXPECT_FALSE(stepTwo->userNameField()->isFirstResponder());
   EXPECT_EQ(stepTwo->userNameField()->text(), "王思远");
-  ui::testing::tapView(stepTwo->nextStepBtn());
+  ui::driving::tapView(stepTwo->nextStepBtn());
   EXPECT_EQ(alertMessage(), "请选择出生日期")
       << "the wheel's 1990-01-01 counts only once confirmed";
 
   // The birthday: the wheel on 15 June 1995, confirmed.
-  ui::testing::tapView(stepTwo->birthdayRow());
+  ui::driving::tapView(stepTwo->birthdayRow());
   tvltest::settle(*clock);
   stepTwo->datePickerView()->datePicker()->setDate(convertDateFromString("1995-06-15").value_or(0));
   picture("registration_step_two_birthday");
-  ui::testing::tapView(stepTwo->datePickerView()->confirmButton());
+  ui::driving::tapView(stepTwo->datePickerView()->confirmButton());
   tvltest::settle(*clock);
   EXPECT_EQ(stepTwo->birthString(), "1995-06-15 ");
   EXPECT_EQ(stepTwo->birthdayLabel()->text(), "1995-06-15 ");
   picture("registration_step_two_filled");
-  ui::testing::tapView(stepTwo->nextStepBtn());
+  ui::driving::tapView(stepTwo->nextStepBtn());
   tvltest::settle(*clock);
   auto stepThree = top<TVLRegisterStepThreeVC>();
   ASSERT_NE(stepThree, nullptr);
@@ -145,11 +145,11 @@ TEST_F(RegistrationScreensTest, TheThreeStepsRegisterAndLeadToActivationWithoutA
   EXPECT_EQ(stepThree->professionLabel()->text(), "IT");
   EXPECT_EQ(stepThree->showTextLabel()->text(), "IT");
   ASSERT_TRUE(stepThree->dutiesField()->becomeFirstResponder());
-  ui::testing::typeText(*stepThree->dutiesField(), "开发");
+  ui::driving::typeText(*stepThree->dutiesField(), "开发");
   EXPECT_EQ(stepThree->showTextLabel()->text(), "IT · 开发");
   picture("registration_step_three_filled");
   EXPECT_FALSE(TVLUserPassport::isLogined());
-  ui::testing::tapView(stepThree->registerBtn());
+  ui::driving::tapView(stepThree->registerBtn());
   answered([&] { return top<TVLRegisterActiveViewController>() != nullptr; });
   tvltest::settle(*clock);
 
@@ -208,7 +208,7 @@ TEST_F(RegistrationScreensTest, AFirstFailedUploadLeavesTheDefaultPictureAndNoAv
   pickAvatar(*stepTwo, ui::Image::imageWithColor(ui::Color(0.3, 0.3, 0.9), {100, 100}));
   EXPECT_EQ(alertMessage(), "头像上传失败");
   EXPECT_EQ(stepTwo->avatar()->imageForState(ui::ControlStateNormal), placeholder);
-  ui::testing::tapView(stepTwo->nextStepBtn());
+  ui::driving::tapView(stepTwo->nextStepBtn());
   EXPECT_EQ(alertMessage(), "请上传头像");
 }
 
@@ -216,19 +216,19 @@ TEST_F(RegistrationScreensTest, NameSexAndRecordOfStepTwo) {
   auto stepTwo = openStepTwo();
   auto name = stepTwo->userNameField();
   ASSERT_TRUE(name->becomeFirstResponder());
-  ui::testing::typeText(*name, "一二三四五六七八九十ab");
+  ui::driving::typeText(*name, "一二三四五六七八九十ab");
   EXPECT_EQ(name->text(), "一二三四五六七八九十ab") << "twelve are accepted";
-  ui::testing::typeText(*name, "c");
+  ui::driving::typeText(*name, "c");
   EXPECT_EQ(name->text(), "一二三四五六七八九十ab");
   EXPECT_FALSE(name->isFirstResponder());
-  ASSERT_NE(kits::testing::lastShownHUD(), nullptr);
-  EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "最多可输入12个字符");
+  ASSERT_NE(kits::driving::lastShownHUD(), nullptr);
+  EXPECT_EQ(kits::driving::lastShownHUD()->labelText(), "最多可输入12个字符");
 
   EXPECT_EQ(stepTwo->registrationRecord().at("userSex"), 0) << "the man is chosen at first";
-  ui::testing::tapView(stepTwo->womanCheckBtn());
+  ui::driving::tapView(stepTwo->womanCheckBtn());
   EXPECT_EQ(stepTwo->sexIndex(), 1);
   EXPECT_EQ(stepTwo->registrationRecord().at("userSex"), 1);
-  ui::testing::tapView(stepTwo->manCheckBtn());
+  ui::driving::tapView(stepTwo->manCheckBtn());
   EXPECT_EQ(stepTwo->registrationRecord().at("userSex"), 0);
 }
 
@@ -237,33 +237,33 @@ TEST_F(RegistrationScreensTest, StepThreeChecksAndTheSummaryLine) {
   picture("registration_step_three");
   auto duties = stepThree->dutiesField();
   ASSERT_TRUE(duties->becomeFirstResponder());
-  ui::testing::typeText(*duties, "开发");
+  ui::driving::typeText(*duties, "开发");
   EXPECT_EQ(stepThree->showTextLabel()->text(), "开发") << "duties alone before an industry";
-  ui::testing::tapView(stepThree->registerBtn());
+  ui::driving::tapView(stepThree->registerBtn());
   EXPECT_EQ(alertMessage(), "请填写行业信息");
 
   chooseIndustry(*stepThree, 0);
   EXPECT_EQ(stepThree->showTextLabel()->text(), "IT · 开发");
-  ui::testing::deleteBackward(*duties, 2);
+  ui::driving::deleteBackward(*duties, 2);
   EXPECT_EQ(stepThree->showTextLabel()->text(), "IT");
-  ui::testing::tapView(stepThree->registerBtn());
+  ui::driving::tapView(stepThree->registerBtn());
   EXPECT_EQ(alertMessage(), "请填写职务信息");
   EXPECT_EQ(server->requestCount(kRegister), 0u);
 
   // Fifteen are kept; a sixteenth is cut at once, but only once a composition is committed.
   ASSERT_TRUE(duties->becomeFirstResponder());
-  ui::testing::typeText(*duties, "一二三四五六七八九十一二三四五");
+  ui::driving::typeText(*duties, "一二三四五六七八九十一二三四五");
   EXPECT_EQ(base::utf16Length(duties->text()), 15u);
-  ui::testing::typeText(*duties, "x");
+  ui::driving::typeText(*duties, "x");
   EXPECT_EQ(duties->text(), "一二三四五六七八九十一二三四五");
-  EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "最多可输入15个字符");
+  EXPECT_EQ(kits::driving::lastShownHUD()->labelText(), "最多可输入15个字符");
   duties->setText("一二三四五六七八九十一二三四");
-  ui::testing::switchKeyboard("zh-Hans");
-  ui::testing::startComposing(*duties, "kai");
+  ui::driving::switchKeyboard("zh-Hans");
+  ui::driving::startComposing(*duties, "kai");
   EXPECT_EQ(base::utf16Length(duties->text()), 17u) << "not cut while composing";
-  ui::testing::composeText(*duties, "fa", "发");
+  ui::driving::composeText(*duties, "fa", "发");
   EXPECT_EQ(base::utf16Length(duties->text()), 15u);
-  ui::testing::switchKeyboard("en-US");
+  ui::driving::switchKeyboard("en-US");
 
   // A number "value" goes as that number.
   chooseIndustry(*stepThree, 7);
@@ -278,7 +278,7 @@ TEST_F(RegistrationScreensTest, RefusedOrEmptyRegistrationsStoreNothing) {
 
   server->addOneTimeAnswer(kRegister,
                            devserver::Answer::json({{"code", 400}, {"msg", "手机号已注册"}}));
-  ui::testing::tapView(stepThree->registerBtn());
+  ui::driving::tapView(stepThree->registerBtn());
   answered([&] { return !stepThree->regAPIManager()->isLoading(); });
   EXPECT_EQ(alertMessage(), "手机号已注册");
   EXPECT_FALSE(stepThree->chatHUD()->isShown());
@@ -288,7 +288,7 @@ TEST_F(RegistrationScreensTest, RefusedOrEmptyRegistrationsStoreNothing) {
   // A success that carries no user record cannot sign anyone in.
   server->addOneTimeAnswer(kRegister,
                            devserver::Answer::json({{"code", 200}, {"msg", "ok"}, {"data", "x"}}));
-  ui::testing::tapView(stepThree->registerBtn());
+  ui::driving::tapView(stepThree->registerBtn());
   answered([&] { return !stepThree->regAPIManager()->isLoading(); });
   tvltest::settle(*clock);
   EXPECT_FALSE(TVLUserPassport::isLogined());
@@ -301,8 +301,8 @@ TEST_F(RegistrationScreensTest, WithoutOptionsTheIndustryRowSaysTheNetworkFailed
   server->addOneTimeAnswer(kOptions, devserver::Answer::json({{"code", 500}, {"msg", "忙"}}));
   auto stepThree = openStepThree();
   EXPECT_TRUE(stepThree->professionDataSource().empty());
-  ui::testing::tapView(stepThree->professionRow());
-  auto alert = ui::testing::visibleAlert();
+  ui::driving::tapView(stepThree->professionRow());
+  auto alert = ui::driving::visibleAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title().value_or(""), "网络链接失败");
   EXPECT_EQ(alert->message().value_or(""), "请检查网络链接是否正常");
@@ -312,11 +312,11 @@ TEST_F(RegistrationScreensTest, WithoutOptionsTheIndustryRowSaysTheNetworkFailed
 
 TEST_F(RegistrationScreensTest, ATapOnTheDimmedAreaClosesTheChooserWithoutAChoice) {
   auto stepThree = openStepThree();
-  ui::testing::tapView(stepThree->professionRow());
+  ui::driving::tapView(stepThree->professionRow());
   tvltest::settle(*clock);
   picture("registration_industry_chooser");
   auto chooser = stepThree->popChoseView();
-  ui::testing::tap(window, ui::Point{187, 20});
+  ui::driving::tap(window, ui::Point{187, 20});
   EXPECT_EQ(chooser->superview(), nullptr);
   EXPECT_TRUE(stepThree->professionId().is_null());
   EXPECT_EQ(stepThree->professionLabel()->text(), "所在行业");

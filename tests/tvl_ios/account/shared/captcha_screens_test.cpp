@@ -7,10 +7,10 @@
 
 #include "platform/base/keychain.h"
 #include "platform/base/settings.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/controllers/alert_controller.h"
@@ -32,13 +32,13 @@ constexpr const char* kCheck = "interface=UserManager&api=CheckCaptcha";
 class CaptchaScreensTest : public AccountScreenTest {
  protected:
   std::string toast() {
-    auto shown = kits::testing::lastShownToast();
+    auto shown = kits::driving::lastShownToast();
     return shown ? shown->text() : "";
   }
   // Taps the captcha label and waits for the answer.
   void askCaptcha(TVLCaptchaCountdown& countdown, const char* endpoint, size_t count) {
     auto before = countdown.time();
-    ui::testing::tapView(countdown.label());
+    ui::driving::tapView(countdown.label());
     answered([&] { return countdown.time() != before; });
     EXPECT_EQ(server->requestCount(endpoint), count);
   }
@@ -55,7 +55,7 @@ class CaptchaScreensTest : public AccountScreenTest {
     tvltest::settle(*clock);
     auto stepOne = top<TVLFindPasswordStepOneVC>();
     stepOne->mobilePhoneTextField()->setText(phone);
-    ui::testing::tapView(stepOne->nextStepButton());
+    ui::driving::tapView(stepOne->nextStepButton());
     tvltest::settle(*clock);
     return top<TVLFindPasswordStepTwoVC>();
   }
@@ -102,7 +102,7 @@ TEST_F(CaptchaScreensTest, MalformedPhonesAndMissingFieldsAreRefusedBeforeSendin
   auto stepOne = presentRegistration();
   for (const char* phone : {"+8613812345678", "138 1234 5678", "138-1234-5678", "1381234567"}) {
     stepOne->phoneNumTextField()->setText(phone);
-    ui::testing::tapView(stepOne->countdown()->label());
+    ui::driving::tapView(stepOne->countdown()->label());
     EXPECT_EQ(toast(), "请输入正确的手机号码!") << phone;
     tvltest::settle(*clock);
   }
@@ -121,7 +121,7 @@ TEST_F(CaptchaScreensTest, MalformedPhonesAndMissingFieldsAreRefusedBeforeSendin
     stepOne->phoneNumTextField()->setText(c.phone);
     stepOne->verifCodeTextField()->setText(c.captcha);
     stepOne->passwordTextField()->setText(c.password);
-    ui::testing::tapView(stepOne->registerBtn());
+    ui::driving::tapView(stepOne->registerBtn());
     EXPECT_EQ(toast(), c.toast);
     tvltest::settle(*clock);
   }
@@ -137,7 +137,7 @@ TEST_F(CaptchaScreensTest, MalformedPhonesAndMissingFieldsAreRefusedBeforeSendin
   for (const Limit& limit : limits) {
     limit.field->setText(limit.full);
     ASSERT_TRUE(limit.field->becomeFirstResponder());
-    ui::testing::typeText(*limit.field, "9");
+    ui::driving::typeText(*limit.field, "9");
     EXPECT_EQ(limit.field->text(), limit.full);
     EXPECT_FALSE(limit.field->isFirstResponder());
   }
@@ -149,7 +149,7 @@ TEST_F(CaptchaScreensTest, AcceptedCaptchaKeepsThePhoneAndThePasswordInTheKeycha
   stepOne->verifCodeTextField()->setText("482913");
   stepOne->passwordTextField()->setText("my secret");
   picture("register_step_one_filled");
-  ui::testing::tapView(stepOne->registerBtn());
+  ui::driving::tapView(stepOne->registerBtn());
   answered([&] { return !TVLUserPassport::getPassword().empty(); });
   auto sent = server->requests(kCheck).at(0).form;
   EXPECT_EQ(sent.at("captcha"), "482913");
@@ -164,9 +164,9 @@ TEST_F(CaptchaScreensTest, AcceptedCaptchaKeepsThePhoneAndThePasswordInTheKeycha
   // A refused captcha shows the server's message.
   tvltest::settle(*clock);
   server->addOneTimeAnswer(kCheck, devserver::Answer::json({{"code", 400}, {"msg", "验证码错误"}}));
-  ui::testing::tapView(stepOne->registerBtn());
-  answered([&] { return ui::testing::visibleAlert() != nullptr; });
-  EXPECT_EQ(ui::testing::visibleAlert()->message(), "验证码错误");
+  ui::driving::tapView(stepOne->registerBtn());
+  answered([&] { return ui::driving::visibleAlert() != nullptr; });
+  EXPECT_EQ(ui::driving::visibleAlert()->message(), "验证码错误");
   tvltest::settle(*clock);
   picture("register_step_one_wrong_captcha");
 }
@@ -176,16 +176,16 @@ TEST_F(CaptchaScreensTest, RegisteredNumberOffersTheLoginAndIsNotRepeatedOnLater
   stepOne->phoneNumTextField()->setText("13812345678");
   server->addOneTimeAnswer(kText,
                            devserver::Answer::json({{"code", 402}, {"msg", "电话号码已经被注册"}}));
-  ui::testing::tapView(stepOne->countdown()->label());
-  answered([&] { return ui::testing::visibleAlert() != nullptr; });
+  ui::driving::tapView(stepOne->countdown()->label());
+  answered([&] { return ui::driving::visibleAlert() != nullptr; });
   tvltest::settle(*clock);
-  auto offer = ui::testing::visibleAlert();
+  auto offer = ui::driving::visibleAlert();
   EXPECT_EQ(offer->title(), "提示");
   EXPECT_EQ(offer->message(), "电话号码已经被注册");
   EXPECT_EQ(offer->buttonTitles(), (std::vector<std::string>{"取消", "立即登录"}));
   EXPECT_EQ(stepOne->countdown()->label()->text(), "获取验证码");
   picture("register_step_one_registered");
-  ASSERT_TRUE(ui::testing::tapAlertButton("立即登录"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("立即登录"));
   tvltest::settle(*clock);
   ASSERT_NE(top<TVLLoginViewController>(), nullptr);
   top<TVLLoginViewController>()->backAction();
@@ -193,18 +193,18 @@ TEST_F(CaptchaScreensTest, RegisteredNumberOffersTheLoginAndIsNotRepeatedOnLater
 
   // A later refusal for another reason is shown as itself, without the login offer.
   server->addOneTimeAnswer(kText, devserver::Answer::json({{"code", 429}, {"msg", "操作太频繁"}}));
-  ui::testing::tapView(stepOne->countdown()->label());
-  answered([&] { return ui::testing::visibleAlert() != nullptr; });
+  ui::driving::tapView(stepOne->countdown()->label());
+  answered([&] { return ui::driving::visibleAlert() != nullptr; });
   tvltest::settle(*clock);
-  EXPECT_EQ(ui::testing::visibleAlert()->message(), "操作太频繁");
-  EXPECT_EQ(ui::testing::visibleAlert()->buttonTitles(), std::vector<std::string>{"OK"});
-  ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
+  EXPECT_EQ(ui::driving::visibleAlert()->message(), "操作太频繁");
+  EXPECT_EQ(ui::driving::visibleAlert()->buttonTitles(), std::vector<std::string>{"OK"});
+  ASSERT_TRUE(ui::driving::tapAlertButton("OK"));
   tvltest::settle(*clock);
   // And so is a refused parameter.
   stepOne->phoneNumTextField()->setText("1381234");
-  ui::testing::tapView(stepOne->countdown()->label());
+  ui::driving::tapView(stepOne->countdown()->label());
   tvltest::settle(*clock);
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
 }
 
 TEST_F(CaptchaScreensTest, RecoveryChecksThePhoneLocally) {
@@ -222,9 +222,9 @@ TEST_F(CaptchaScreensTest, RecoveryChecksThePhoneLocally) {
                {"138 1234 5678", "手机号码格式不正确"}};
   for (const Case& c : cases) {
     stepOne->mobilePhoneTextField()->setText(c.phone);
-    ui::testing::tapView(stepOne->nextStepButton());
-    ASSERT_NE(kits::testing::lastShownHUD(), nullptr);
-    EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), c.hint);
+    ui::driving::tapView(stepOne->nextStepButton());
+    ASSERT_NE(kits::driving::lastShownHUD(), nullptr);
+    EXPECT_EQ(kits::driving::lastShownHUD()->labelText(), c.hint);
     if (*c.phone) picture("find_password_step_one_wrong_phone");
     tvltest::settle(*clock);
   }
@@ -247,14 +247,14 @@ TEST_F(CaptchaScreensTest, RecoverySendsChangeAndReturnsToTheLoginScreen) {
   seconds(5);
   picture("find_password_step_two_countdown");
 
-  ui::testing::tapView(stepTwo->confirmBtn());
-  EXPECT_EQ(kits::testing::lastShownToast()->text(), "请输入验证码!");
+  ui::driving::tapView(stepTwo->confirmBtn());
+  EXPECT_EQ(kits::driving::lastShownToast()->text(), "请输入验证码!");
   tvltest::settle(*clock);
   EXPECT_EQ(server->requestCount(kCheck), 0u);
 
   stepTwo->verifyCodeTextField()->setText("482913");
   stepTwo->passwordTextField()->setText("new secret");
-  ui::testing::tapView(stepTwo->confirmBtn());
+  ui::driving::tapView(stepTwo->confirmBtn());
   answered([&] {
     return server->requestCount(kCheck) == 1 && !stepTwo->checkCaptchaApiManager()->isLoading();
   });
@@ -278,12 +278,12 @@ TEST_F(CaptchaScreensTest, StepOneHidesTheStatusBarAndItsAgreementLineOpensTheAg
   EXPECT_EQ(stepOne->protocolLabel()->frame(),
             ui::Rect(225, stepOne->passwordTextField()->frame().maxY() + 12, 150, 13));
 
-  ASSERT_TRUE(ui::testing::beginEditing(*stepOne->passwordTextField()));
+  ASSERT_TRUE(ui::driving::beginEditing(*stepOne->passwordTextField()));
   ASSERT_TRUE(stepOne->passwordTextField()->isFirstResponder());
-  ui::testing::tap(window, {20, 120});  // on the picture above the fields, clear of the keyboard
+  ui::driving::tap(window, {20, 120});  // on the picture above the fields, clear of the keyboard
   EXPECT_FALSE(stepOne->passwordTextField()->isFirstResponder());
 
-  ASSERT_TRUE(ui::testing::tapOnScreen(stepOne->protocolLabel()));
+  ASSERT_TRUE(ui::driving::tapOnScreen(stepOne->protocolLabel()));
   tvltest::settle(*clock);
   auto web = top<TVLBaseWebViewController>();
   ASSERT_TRUE(web);

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
 #include "platform/kits/hud/toast_view.h"
 #include "tests/tvl_ios/account/account_screen_fixture.h"
 #include "tvl_ios/account/shared/TVLCreditAPIManagers.h"
@@ -53,11 +53,11 @@ TEST_F(CreditRequestsTest, DeductionSucceedsOrShowsTheRefusalOnTheWindow) {
   for (const Case& c : cases) {
     chat->outcome.clear();
     server->addOneTimeAnswer(kDeduction, devserver::Answer::json(c.answer));
-    auto before = kits::testing::lastShownToast();
+    auto before = kits::driving::lastShownToast();
     manager->loadData();
     answered([&] { return !chat->outcome.empty(); });
     EXPECT_EQ(chat->outcome, "refused");
-    auto toast = kits::testing::lastShownToast();
+    auto toast = kits::driving::lastShownToast();
     if (c.toast) {
       ASSERT_NE(toast, nullptr);
       EXPECT_EQ(toast->text(), c.toast);
@@ -94,11 +94,11 @@ TEST_F(CreditRequestsTest, TheNumericRewardKeepsTheAmountAsANumber) {
     manager->loadData();
     answered([&] { return !caller->outcome.empty(); });
     EXPECT_EQ(manager->credit(), c.credit);
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     if (c.alert) {
       ASSERT_NE(alert, nullptr);
       EXPECT_EQ(alert->message().value_or(""), c.alert);
-      EXPECT_TRUE(ui::testing::tapAlertButton("OK"));
+      EXPECT_TRUE(ui::driving::tapAlertButton("OK"));
     } else {
       EXPECT_EQ(alert, nullptr);
     }

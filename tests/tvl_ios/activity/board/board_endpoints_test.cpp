@@ -115,7 +115,7 @@ TEST_F(BoardEndpointsTest, LoadingRefusesAnotherAndAnAnswerWithoutAnArrayKeepsTh
   wait();
   EXPECT_EQ(source->failed, 1);
   EXPECT_EQ(manager->playList().size(), 100u);
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
 }
 
 }  // namespace

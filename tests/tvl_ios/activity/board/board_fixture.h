@@ -8,11 +8,12 @@
 #include <string>
 
 #include "platform/base/notification_center.h"
-#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/lists.h"
 #include "platform/ui/lists/collection_view.h"
 #include "tests/tvl_ios/invitation/detail/detail_screen_fixture.h"
 #include "tvl_ios/activity/board/TVLWantToPlayViewController.h"
 #include "tvl_ios/invitation/shared/TVLInvitationFilterCollectionViews.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 
 namespace boardtest {
@@ -63,7 +64,7 @@ class BoardTest : public detailtest::DetailScreenTest {
   }
   // Opens the drop-down and taps the chip showing `text`.
   void chooseFilter(TVLWantToPlayViewController& board, const std::string& text) {
-    ui::testing::tapView(board.filterBtn()->button());
+    ui::driving::tapView(board.filterBtn()->button());
     tvltest::settle(*clock);
     const auto& grid = board.filterBtn()->collectionView();
     ASSERT_TRUE(grid);
@@ -71,7 +72,7 @@ class BoardTest : public detailtest::DetailScreenTest {
       for (long item = 0; item < grid->numberOfItemsInSection(section); ++item) {
         auto path = ui::IndexPath::indexPathForItem(item, section);
         if (chipText(*board.filterBtn(), path) == text) {
-          ui::testing::tapItem(grid, path);
+          ui::driving::tapItem(grid, path);
           return;
         }
       }

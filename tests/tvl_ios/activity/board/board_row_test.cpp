@@ -143,29 +143,29 @@ TEST_F(FilterButtonTest, TheDropDownIsBuiltOnceAndLeavesWithTheButton) {
 }
 
 TEST_F(FilterButtonTest, TheMaskClosesWithoutAChoiceAndAChipEditsTheOwnersArray) {
-  ui::testing::tapView(button->button());
+  ui::driving::tapView(button->button());
   tvltest::settle(*clock);
   ASSERT_TRUE(button->isOpen());
   EXPECT_FALSE(button->filterSlider()->isHidden());
   // Below the grid.
-  ui::testing::tap(window, ui::Point{187, 600});
+  ui::driving::tap(window, ui::Point{187, 600});
   tvltest::settle(*clock);
   EXPECT_FALSE(button->isOpen());
   EXPECT_TRUE(button->maskView()->isHidden());
   EXPECT_EQ(calls, 0);
 
-  ui::testing::tapView(button->button());
+  ui::driving::tapView(button->button());
   tvltest::settle(*clock);
   const auto man = ui::IndexPath::indexPathForItem(1, 0);
   const auto all = ui::IndexPath::indexPathForItem(0, 0);
   EXPECT_EQ(chipText(*button, man), "男");
-  ui::testing::tapItem(button->collectionView(), man);
+  ui::driving::tapItem(button->collectionView(), man);
   tvltest::settle(*clock);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(last[0]["value"], "男");
   EXPECT_EQ((*selection)[0]["value"], "男");
   EXPECT_FALSE(button->isOpen());
-  ui::testing::tapView(button->button());
+  ui::driving::tapView(button->button());
   tvltest::settle(*clock);
   auto chosen = chip(*button, man);
   EXPECT_EQ(chosen->filterLabel->backgroundColor(), rgbColor(40, 40, 40));
@@ -174,7 +174,7 @@ TEST_F(FilterButtonTest, TheMaskClosesWithoutAChoiceAndAChipEditsTheOwnersArray)
   EXPECT_EQ(chip(*button, all)->filterLabel->textColor(), rgbColor(136, 136, 136));
 
   // The same chip again still tells the owner.
-  ui::testing::tapItem(button->collectionView(), man);
+  ui::driving::tapItem(button->collectionView(), man);
   EXPECT_EQ(calls, 2);
 }
 

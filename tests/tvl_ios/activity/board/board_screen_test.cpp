@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/base/user_defaults.h"
-#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/ui/text/keyboard.h"
 #include "tests/tvl_ios/activity/board/board_fixture.h"
@@ -24,7 +24,7 @@ using boardtest::kState;
 class BoardScreenTest : public boardtest::BoardTest {
  protected:
   void back(TVLWantToPlayViewController& board) {
-    ui::testing::tapView(board.backButton());
+    ui::driving::tapView(board.backButton());
     tvltest::settle(*clock);
   }
   bool exceptionShows(TVLWantToPlayViewController& board, unsigned long type) {
@@ -129,7 +129,7 @@ TEST_F(BoardScreenTest, AFilterChosenWhileTheListLoadsIsSentWhenTheAnswerArrives
   ASSERT_TRUE(board->playListManager()->isLoading());
   // Nothing pumps the main loop between the two choices, so the first answer cannot be in.
   board->filterBtn()->show();
-  ui::testing::tapItem(board->filterBtn()->collectionView(), ui::IndexPath::indexPathForItem(2, 0));
+  ui::driving::tapItem(board->filterBtn()->collectionView(), ui::IndexPath::indexPathForItem(2, 0));
   EXPECT_TRUE(board->filterPending());
   waitForBoard(*board);
   auto sent = server->requests(kList);
@@ -178,14 +178,14 @@ TEST_F(BoardScreenTest, AfterADamagedAnswerTheRetryAndAPullAskAgain) {
   size_t lists = requests(kList);
 
   server->addOneTimeAnswer(kList, damaged);
-  ASSERT_TRUE(ui::testing::tapOnScreen(board->exceptionView()->handleBtn()));
+  ASSERT_TRUE(ui::driving::tapOnScreen(board->exceptionView()->handleBtn()));
   tvltest::settle(*clock);
   waitForBoard(*board);
   EXPECT_EQ(requests(kList), lists + 1);
   EXPECT_TRUE(exceptionShows(*board, 2));
 
   // A finger pulling the page down refreshes the list under it.
-  ui::testing::dragScrollView(board->myTableView(), ui::Point{0, 120});
+  ui::driving::dragScrollView(board->myTableView(), ui::Point{0, 120});
   tvltest::settle(*clock);
   waitForBoard(*board);
   EXPECT_EQ(requests(kList), lists + 2);
@@ -218,7 +218,7 @@ TEST_F(BoardScreenTest, CancellingAsksFirstThenChecksOutAndLeaves) {
   EXPECT_DOUBLE_EQ(board->wantToPlay()->imageView()->frame().minX() -
                        board->wantToPlay()->titleLabel()->frame().maxX(),
                    20);
-  ui::testing::tapView(board->wantToPlay());
+  ui::driving::tapView(board->wantToPlay());
   tvltest::settle(*clock);
   EXPECT_FALSE(board->maskerView()->isHidden());
   ui::Rect entry = board->unWantToPlay()->frame();
@@ -227,28 +227,28 @@ TEST_F(BoardScreenTest, CancellingAsksFirstThenChecksOutAndLeaves) {
   picture("check_in_board_title_menu");
 
   // The masker closes the menu.
-  ui::testing::tapView(board->maskerView());
+  ui::driving::tapView(board->maskerView());
   tvltest::settle(*clock);
   EXPECT_TRUE(board->maskerView()->isHidden());
   EXPECT_EQ(board->unWantToPlay()->frame().minY(), 27);
 
-  ui::testing::tapView(board->wantToPlay());
+  ui::driving::tapView(board->wantToPlay());
   tvltest::settle(*clock);
-  ui::testing::tapView(board->unWantToPlay());
+  ui::driving::tapView(board->unWantToPlay());
   tvltest::settle(*clock);
   EXPECT_EQ(alertTitle(), "取消签到");
   EXPECT_EQ(alertMessage(), "更改后，你将从该榜单里消失");
   size_t states = requests(kState);
-  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
   tvltest::settle(*clock);
   EXPECT_EQ(requests(kState), states);
   EXPECT_EQ(top<TVLWantToPlayViewController>(), board);
 
-  ui::testing::tapView(board->wantToPlay());
+  ui::driving::tapView(board->wantToPlay());
   tvltest::settle(*clock);
-  ui::testing::tapView(board->unWantToPlay());
+  ui::driving::tapView(board->unWantToPlay());
   tvltest::settle(*clock);
-  ASSERT_TRUE(ui::testing::tapAlertButton("确认"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("确认"));
   waitForBoard(*board);
   EXPECT_EQ(lastForm(kState).at("state"), "2");
   EXPECT_EQ(notified, 2);
@@ -258,7 +258,7 @@ TEST_F(BoardScreenTest, CancellingAsksFirstThenChecksOutAndLeaves) {
 TEST_F(BoardScreenTest, BackAndTitleOnlyCloseAnOpenDropDown) {
   auto board = openBoard();
   window->endEditing(true);
-  ui::testing::tapView(board->filterBtn()->button());
+  ui::driving::tapView(board->filterBtn()->button());
   tvltest::settle(*clock);
   ASSERT_TRUE(board->filterBtn()->isOpen());
   EXPECT_TRUE(chipChosen(*board->filterBtn(), ui::IndexPath::indexPathForItem(0, 0)));
@@ -267,7 +267,7 @@ TEST_F(BoardScreenTest, BackAndTitleOnlyCloseAnOpenDropDown) {
   EXPECT_FALSE(board->filterBtn()->isOpen());
   EXPECT_EQ(top<TVLWantToPlayViewController>(), board);
 
-  ui::testing::tapView(board->filterBtn()->button());
+  ui::driving::tapView(board->filterBtn()->button());
   tvltest::settle(*clock);
   board->titleSelected();
   tvltest::settle(*clock);
@@ -284,19 +284,19 @@ TEST_F(BoardScreenTest, AMoodLineIsPostedThenTheBoardChecksInAndReloads) {
   const auto& text = bar->textView()->internalTextView();
 
   // Empty: a toast, nothing sent.
-  ui::testing::tapView(bar->sendButton());
+  ui::driving::tapView(bar->sendButton());
   tvltest::settle(*clock);
   EXPECT_EQ(toastText(), "内容不能为空");
   EXPECT_EQ(requests(kRelease), 0u);
 
   // The return key breaks the line and sends nothing.
-  ASSERT_TRUE(ui::testing::typeText(*text, "今晚有空"));
-  ASSERT_TRUE(ui::testing::pressReturn(*text));
-  ASSERT_TRUE(ui::testing::typeText(*text, "一起吃饭"));
+  ASSERT_TRUE(ui::driving::typeText(*text, "今晚有空"));
+  ASSERT_TRUE(ui::driving::pressReturn(*text));
+  ASSERT_TRUE(ui::driving::typeText(*text, "一起吃饭"));
   EXPECT_EQ(requests(kRelease), 0u);
   size_t states = requests(kState);
   size_t lists = requests(kList);
-  ui::testing::tapView(bar->sendButton());
+  ui::driving::tapView(bar->sendButton());
   waitForBoard(*board);
   EXPECT_EQ(lastForm(kRelease),
             (Form{{"userID", detailtest::kOwnID}, {"content", "今晚有空\n一起吃饭"}}));
@@ -308,8 +308,8 @@ TEST_F(BoardScreenTest, AMoodLineIsPostedThenTheBoardChecksInAndReloads) {
 
   // A failed post gives the line back.
   server->addOneTimeAnswer(kRelease, devserver::Answer::json({{"code", 500}, {"msg", "发表失败"}}));
-  ASSERT_TRUE(ui::testing::typeText(*text, "周末爬山"));
-  ui::testing::tapView(bar->sendButton());
+  ASSERT_TRUE(ui::driving::typeText(*text, "周末爬山"));
+  ui::driving::tapView(bar->sendButton());
   waitForBoard(*board);
   EXPECT_EQ(alertMessage(), "发表失败");
   EXPECT_EQ(bar->textView()->text(), "周末爬山");
@@ -320,7 +320,7 @@ TEST_F(BoardScreenTest, RowsAndAvatarsOpenTheUsersPage) {
   auto board = openBoard();
   window->endEditing(true);
   tvltest::settle(*clock);
-  ui::testing::tapRow(board->myTableView(), ui::IndexPath::indexPathForRow(1, 0));
+  ui::driving::tapRow(board->myTableView(), ui::IndexPath::indexPathForRow(1, 0));
   tvltest::settle(*clock);
   ASSERT_NE(top<TVLOtherPersonalViewController>(), nullptr);
   EXPECT_EQ(top<TVLOtherPersonalViewController>()->userID(), "30002");
@@ -330,7 +330,7 @@ TEST_F(BoardScreenTest, RowsAndAvatarsOpenTheUsersPage) {
   auto cell = std::dynamic_pointer_cast<TVLWantToPlayViewCell>(
       board->myTableView()->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(0, 0)));
   ASSERT_TRUE(cell);
-  ui::testing::tapView(cell->avatarImageView);
+  ui::driving::tapView(cell->avatarImageView);
   tvltest::settle(*clock);
   ASSERT_NE(top<TVLOtherPersonalViewController>(), nullptr);
   EXPECT_EQ(top<TVLOtherPersonalViewController>()->userID(), "30001");

@@ -33,7 +33,7 @@ class PromptTest : public boardtest::BoardTest {
     return ui::Image::imageNamed("checkBox_unselected.png");
   }
   void tap(const std::shared_ptr<ui::View>& view) {
-    ui::testing::tapView(view);
+    ui::driving::tapView(view);
     tvltest::settle(*clock);
   }
 };
@@ -101,7 +101,7 @@ TEST_F(PromptTest, JoiningPushesTheBoardWhichChecksInAgain) {
   EXPECT_EQ(notified, 2);
   EXPECT_EQ(requests(kList), 1u);
   // The board's back goes past the prompt.
-  ui::testing::tapView(board->backButton());
+  ui::driving::tapView(board->backButton());
   tvltest::settle(*clock);
   EXPECT_EQ(navigation->topViewController(), home);
 }
@@ -129,11 +129,11 @@ TEST_F(PromptTest, AFailureShowsTheServersMessageOnceAndThePromptStays) {
     tap(prompt->openButton());
     answered([&] { return !prompt->playStateManager()->isLoading(); });
     EXPECT_EQ(alertMessage(), c.alert);
-    if (ui::testing::visibleAlert()) {
-      ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
+    if (ui::driving::visibleAlert()) {
+      ASSERT_TRUE(ui::driving::tapAlertButton("OK"));
     }
     tvltest::settle(*clock);
-    EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+    EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
     EXPECT_EQ(navigation->topViewController(), prompt);
   }
   EXPECT_EQ(notified, 0);

@@ -53,12 +53,12 @@ TEST_F(SideScreensTest, TheFilterPageStartsFromTheStoredChoiceAndConfirmStoresIt
   EXPECT_EQ(chipAt(*page, 2, 0)->frame().width(), (width - 3) / 3);
   EXPECT_EQ(chipAt(*page, 1, 1)->frame().width(), (width - 2) / 2);
 
-  ui::testing::tapItem(page->filterCollectionView(), ui::IndexPath::indexPathForItem(2, 0));
+  ui::driving::tapItem(page->filterCollectionView(), ui::IndexPath::indexPathForItem(2, 0));
   tvltest::settle(*clock);
   EXPECT_TRUE(red(*page, 2, 0));
   EXPECT_FALSE(red(*page, 0, 0));
   picture("board_filter_page");
-  ui::testing::tapView(page->superNavBarView()->rightButton());
+  ui::driving::tapView(page->superNavBarView()->rightButton());
   tvltest::settle(*clock);
   Value expected = TVLWantPlaySelectionChoosing(TVLWantPlayDefaultSelection(), 0, "女");
   EXPECT_EQ(base::UserDefaults::standard().objectForKey(kTVLWantPlayFilterSelectionKey), expected);
@@ -68,8 +68,8 @@ TEST_F(SideScreensTest, TheFilterPageStartsFromTheStoredChoiceAndConfirmStoresIt
   // Opened again it shows what was stored; back stores nothing.
   page = openFilter();
   EXPECT_TRUE(red(*page, 2, 0));
-  ui::testing::tapItem(page->filterCollectionView(), ui::IndexPath::indexPathForItem(1, 1));
-  ui::testing::tapView(page->superNavBarView()->leftButton());
+  ui::driving::tapItem(page->filterCollectionView(), ui::IndexPath::indexPathForItem(1, 1));
+  ui::driving::tapView(page->superNavBarView()->leftButton());
   tvltest::settle(*clock);
   EXPECT_EQ(base::UserDefaults::standard().objectForKey(kTVLWantPlayFilterSelectionKey), expected);
 }
@@ -93,12 +93,12 @@ TEST_F(SideScreensTest, TheFreeTonightSwitchStoresTheOppositeOfItself) {
   EXPECT_EQ(title->text(), "重复进入不再提示");
   EXPECT_FALSE(control->isOn());
 
-  ui::testing::tapView(control);
+  ui::driving::tapView(control);
   tvltest::settle(*clock);
   EXPECT_TRUE(page->isShowWantMsg());
   EXPECT_EQ(TVLUserPassport::isRemindNextTime(), "0");
   picture("board_free_tonight");
-  ui::testing::tapView(control);
+  ui::driving::tapView(control);
   tvltest::settle(*clock);
   EXPECT_EQ(TVLUserPassport::isRemindNextTime(), "1");
 

@@ -9,7 +9,7 @@
 #include "devserver/fixtures.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/user_defaults.h"
-#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/app/application.h"
@@ -26,6 +26,7 @@
 #include "tvl_ios/activity/shared/TVLPlaylistRefresh.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 #include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 
@@ -156,32 +157,32 @@ TEST_F(PlayDetailTest, RowsOpenTheirScreensAndTheLastLaunchRowHasNoLine) {
       screen->heightForRowAtIndexPath(screen->myTableView(), ui::IndexPath::indexPathForRow(1, 0)),
       TVLPlayDetailViewCell::heightForRowWithContent("下班后夜游西湖，AA制，人多热闹"));
 
-  ui::testing::tapView(cell<TVLPlayDetailViewCell>(*screen, 1, 0));
+  ui::driving::tapView(cell<TVLPlayDetailViewCell>(*screen, 1, 0));
   tvltest::settle(*clock);
   ASSERT_NE(top<TVLInvitationDetailVC>(), nullptr);
   EXPECT_EQ(top<TVLInvitationDetailVC>()->inviteID(), "5018");
   EXPECT_EQ(top<TVLInvitationDetailVC>()->indexPath(), ui::IndexPath::indexPathForRow(1, 0));
   back();
 
-  ui::testing::tapView(cell<TVLPlayDetailViewCell>(*screen, 0, 0)->posterImageView);
+  ui::driving::tapView(cell<TVLPlayDetailViewCell>(*screen, 0, 0)->posterImageView);
   tvltest::settle(*clock);
   ASSERT_NE(top<TVLOtherPersonalViewController>(), nullptr);
   EXPECT_EQ(top<TVLOtherPersonalViewController>()->userID(), "21002");
   back();
 
-  ui::testing::tapView(cell<TVLPlayDetailInterestCell>(*screen, 0, 1));
+  ui::driving::tapView(cell<TVLPlayDetailInterestCell>(*screen, 0, 1));
   tvltest::settle(*clock);
   ASSERT_NE(top<TVLOtherPersonalViewController>(), nullptr);
   EXPECT_EQ(top<TVLOtherPersonalViewController>()->userID(), "21004");
   back();
 
-  ui::testing::tapView(screen->mapBtn());
+  ui::driving::tapView(screen->mapBtn());
   tvltest::settle(*clock);
   ASSERT_NE(top<TVLMapViewController>(), nullptr);
   EXPECT_EQ(top<TVLMapViewController>()->merchentName(), "西湖夜游");
   back();
 
-  ui::testing::tapView(screen->tableHeaderView()->detailButton);
+  ui::driving::tapView(screen->tableHeaderView()->detailButton);
   tvltest::settle(*clock);
   auto page = top<TVLBaseWebViewController>();
   ASSERT_NE(page, nullptr);
@@ -189,7 +190,7 @@ TEST_F(PlayDetailTest, RowsOpenTheirScreensAndTheLastLaunchRowHasNoLine) {
   EXPECT_EQ(page->loadUrlString(), server->baseURL() + "/web/activity/2001.html");
   back();
 
-  ui::testing::tapView(screen->superNavBarView()->rightButton());
+  ui::driving::tapView(screen->superNavBarView()->rightButton());
   tvltest::settle(*clock);
   bool shared = false;
   for (const auto& view : ui::Application::sharedApplication().keyWindow()->subviews()) {
@@ -202,7 +203,7 @@ TEST_F(PlayDetailTest, LikeGatesThenLikesReadsAgainAndShowsTheOwnEditButton) {
   // Liked already: the heart pulses, nothing is sent, no hint.
   answerDetail({{"ifCollect", "2"}});
   auto liked = open();
-  ui::testing::tapView(liked->collectionBtn());
+  ui::driving::tapView(liked->collectionBtn());
   EXPECT_NE(liked->collectionIcon()->layer().animationForKey("transform"), nullptr);
   tvltest::settle(*clock);
   EXPECT_EQ(requests(kPlayDetailScreenLike), 0u);
@@ -216,7 +217,7 @@ TEST_F(PlayDetailTest, LikeGatesThenLikesReadsAgainAndShowsTheOwnEditButton) {
   EXPECT_EQ(lastForm(kPlayDetailScreenDetail).at("userID"), "");
   EXPECT_FALSE(signedOut->myTableView()->isHidden());
   for (const auto& button : {signedOut->collectionBtn(), signedOut->launchBtn()}) {
-    ui::testing::tapView(button);
+    ui::driving::tapView(button);
     tvltest::settle(*clock);
     auto stack =
         std::dynamic_pointer_cast<ui::NavigationController>(signedOut->presentedViewController());
@@ -229,7 +230,7 @@ TEST_F(PlayDetailTest, LikeGatesThenLikesReadsAgainAndShowsTheOwnEditButton) {
   signIn(kOwnID);
   TVLUserPassport::setUserAccountStatusWithStatus(2);
   auto inactive = open();
-  ui::testing::tapView(inactive->collectionBtn());
+  ui::driving::tapView(inactive->collectionBtn());
   tvltest::settle(*clock);
   auto stack =
       std::dynamic_pointer_cast<ui::NavigationController>(inactive->presentedViewController());
@@ -253,7 +254,7 @@ TEST_F(PlayDetailTest, LikeGatesThenLikesReadsAgainAndShowsTheOwnEditButton) {
   likes.insert(likes.begin(), ownLike("88009", ""));
   answerDetail({{"ifCollect", "2"}, {"collectList", likes}, {"collectNum", "4"}});
   size_t reads = requests(kPlayDetailScreenDetail);
-  ui::testing::tapView(screen->collectionBtn());
+  ui::driving::tapView(screen->collectionBtn());
   finished(screen->collectionAPIManager());
   EXPECT_EQ(lastForm(kPlayDetailScreenLike),
             (std::map<std::string, std::string>{{"userID", kOwnID}, {"activityID", "2001"}}));
@@ -275,7 +276,7 @@ TEST_F(PlayDetailTest, LikeGatesThenLikesReadsAgainAndShowsTheOwnEditButton) {
   auto refused = open();
   server->addOneTimeAnswer(kPlayDetailScreenLike,
                            devserver::Answer::json({{"code", 500}, {"msg", "信息已收到"}}));
-  ui::testing::tapView(refused->collectionBtn());
+  ui::driving::tapView(refused->collectionBtn());
   finished(refused->collectionAPIManager());
   EXPECT_EQ(hintText(), "收藏失败");
   EXPECT_FALSE(refused->isCollect());
@@ -292,22 +293,22 @@ TEST_F(PlayDetailTest, LikeMessageEmptyLineBreakOtherRowAndFailure) {
   EXPECT_EQ(bar->maxInputNumber(), 30);
   EXPECT_FALSE(kits::KeyboardManager::sharedManager().isEnabled());
 
-  ui::testing::tapView(cell<TVLPlayDetailInterestCell>(*screen, 0, 0)->editBtn.lock());
+  ui::driving::tapView(cell<TVLPlayDetailInterestCell>(*screen, 0, 0)->editBtn.lock());
   tvltest::settle(*clock);
   EXPECT_EQ(screen->eventRID(), "88009");
   EXPECT_TRUE(ui::Keyboard::shared().isVisible());
   picture("activity_detail_like_message");
 
   // Empty: a toast, nothing sent, the keyboard stays.
-  ui::testing::tapView(bar->sendButton());
+  ui::driving::tapView(bar->sendButton());
   tvltest::settle(*clock);
   EXPECT_EQ(toastText(), "喜欢感言不能为空");
   EXPECT_EQ(requests(kPlayDetailScreenMessage), 0u);
   EXPECT_TRUE(ui::Keyboard::shared().isVisible());
 
   // A line break alone is a message.
-  ASSERT_TRUE(ui::testing::pressReturn(*textView->internalTextView()));
-  ui::testing::tapView(bar->sendButton());
+  ASSERT_TRUE(ui::driving::pressReturn(*textView->internalTextView()));
+  ui::driving::tapView(bar->sendButton());
   finished(screen->updataContentManager());
   EXPECT_EQ(lastForm(kPlayDetailScreenMessage),
             (std::map<std::string, std::string>{
@@ -318,17 +319,17 @@ TEST_F(PlayDetailTest, LikeMessageEmptyLineBreakOtherRowAndFailure) {
   finished(screen->apiManager());
 
   // Another row empties the bar; the same row keeps what was typed.
-  ui::testing::tapView(cell<TVLPlayDetailInterestCell>(*screen, 0, 0)->editBtn.lock());
+  ui::driving::tapView(cell<TVLPlayDetailInterestCell>(*screen, 0, 0)->editBtn.lock());
   tvltest::settle(*clock);
-  ASSERT_TRUE(ui::testing::typeText(*textView->internalTextView(), "周末见"));
+  ASSERT_TRUE(ui::driving::typeText(*textView->internalTextView(), "周末见"));
   window->endEditing(true);
   tvltest::settle(*clock);
-  ui::testing::tapView(cell<TVLPlayDetailInterestCell>(*screen, 0, 0)->editBtn.lock());
+  ui::driving::tapView(cell<TVLPlayDetailInterestCell>(*screen, 0, 0)->editBtn.lock());
   tvltest::settle(*clock);
   EXPECT_EQ(textView->text(), "周末见");
   window->endEditing(true);
   tvltest::settle(*clock);
-  ui::testing::tapView(cell<TVLPlayDetailInterestCell>(*screen, 1, 0)->editBtn.lock());
+  ui::driving::tapView(cell<TVLPlayDetailInterestCell>(*screen, 1, 0)->editBtn.lock());
   tvltest::settle(*clock);
   EXPECT_EQ(textView->text(), "");
   EXPECT_EQ(screen->eventRID(), "88010");
@@ -336,8 +337,8 @@ TEST_F(PlayDetailTest, LikeMessageEmptyLineBreakOtherRowAndFailure) {
   // A failed send gives the text back to the bar.
   server->addOneTimeAnswer(kPlayDetailScreenMessage,
                            devserver::Answer::json({{"code", 500}, {"msg", "太长了"}}));
-  ASSERT_TRUE(ui::testing::typeText(*textView->internalTextView(), "一起去"));
-  ui::testing::tapView(bar->sendButton());
+  ASSERT_TRUE(ui::driving::typeText(*textView->internalTextView(), "一起去"));
+  ui::driving::tapView(bar->sendButton());
   finished(screen->updataContentManager());
   EXPECT_EQ(lastForm(kPlayDetailScreenMessage).at("content"), "一起去");
   EXPECT_EQ(alertMessage(), "太长了");
@@ -349,10 +350,10 @@ TEST_F(PlayDetailTest, LaunchFollowsTheNotifiedStateAndCloseOpensTheOwnInvitatio
   auto screen = open("0");
   TVLPostPlaylistRefresh("3");
   EXPECT_EQ(screen->isOnInvite(), "3");
-  ui::testing::tapView(screen->launchBtn());
+  ui::driving::tapView(screen->launchBtn());
   tvltest::settle(*clock);
   EXPECT_EQ(alertMessage(), "当前邀约尚未结束，您可以关闭后，再发起新的邀约");
-  ASSERT_TRUE(ui::testing::tapAlertButton("去关闭"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("去关闭"));
   tvltest::settle(*clock);
   auto detail = top<TVLInvitationDetailVC>();
   ASSERT_NE(detail, nullptr);
@@ -363,10 +364,10 @@ TEST_F(PlayDetailTest, LaunchFollowsTheNotifiedStateAndCloseOpensTheOwnInvitatio
 
   // State "1": "喜欢" runs the screen's own like.
   TVLPostPlaylistRefresh("1");
-  ui::testing::tapView(screen->launchBtn());
+  ui::driving::tapView(screen->launchBtn());
   tvltest::settle(*clock);
   answerDetail({{"inviteID", "5099"}, {"ifCollect", "2"}});  // the record read after the like
-  ASSERT_TRUE(ui::testing::tapAlertButton("喜欢"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("喜欢"));
   finished(screen->collectionAPIManager());
   finished(screen->apiManager());
   EXPECT_EQ(requests(kPlayDetailScreenLike), 1u);
@@ -385,7 +386,7 @@ TEST_F(PlayDetailTest, OverlayShowsOnceOnTheFirstAnswerAndATapRemovesIt) {
   EXPECT_EQ(screen->indicatorView()->superview(), window);
   EXPECT_EQ(base::UserDefaults::standard().stringForKey(kTVLisFirstIntoPlayDetail), "isFirst");
   picture("activity_detail_overlay");
-  ui::testing::tapView(screen->indicatorView());
+  ui::driving::tapView(screen->indicatorView());
   tvltest::settle(*clock);
   EXPECT_EQ(screen->indicatorView(), nullptr);
   screen->requestData();
@@ -414,7 +415,7 @@ TEST_F(PlayDetailTest, FailurePageKeepsTheBottomBarAndItsRetryLoads) {
   ui::Size size = ui::Screen::mainScreen().bounds().size;
   EXPECT_EQ(failure->frame(), ui::Rect(0, 64, size.width, size.height - 114));
   picture("activity_detail_failed");
-  ui::testing::tapView(failure->handleBtn());
+  ui::driving::tapView(failure->handleBtn());
   finished(screen->apiManager());
   EXPECT_EQ(failure->superview(), nullptr);
   EXPECT_FALSE(screen->myTableView()->isHidden());

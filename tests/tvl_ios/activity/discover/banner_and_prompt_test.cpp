@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/base/clock.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
@@ -78,13 +78,13 @@ TEST_F(BannerAndPromptTest, ThePromptCentresItsPanelAndOpensTheSettingsOnlyWhenI
 
   // Nothing can open the settings page: only the probe is made.
   ui::Application::sharedApplication().clearURLRequests();
-  ASSERT_TRUE(ui::testing::tapOnScreen(prompt->openButton()));
+  ASSERT_TRUE(ui::driving::tapOnScreen(prompt->openButton()));
   ASSERT_EQ(ui::Application::sharedApplication().urlRequests().size(), 1u);
   EXPECT_TRUE(opened().empty());
 
   ui::Application::sharedApplication().registerURLHandler("app-settings",
                                                           [](const std::string&) { return true; });
-  ASSERT_TRUE(ui::testing::tapOnScreen(prompt->openButton()));
+  ASSERT_TRUE(ui::driving::tapOnScreen(prompt->openButton()));
   ASSERT_EQ(opened().size(), 1u);
   EXPECT_EQ(opened()[0].url, ui::ApplicationOpenSettingsURLString);
 }
@@ -147,13 +147,13 @@ TEST_F(BannerAndPromptTest, ATappedPictureIsToldToTheDelegateWhileItLives) {
   view->setDelegate(listener);
   view->bannerScroller()->setContentOffset(ui::Point(2 * width, 0));
   window->layoutIfNeeded();
-  ui::testing::tap(window, ui::Point(width / 2, 150));
+  ui::driving::tap(window, ui::Point(width / 2, 150));
   EXPECT_EQ(listener->indexes, std::vector<long>{101});
   // The banner does not keep its delegate.
   std::weak_ptr<Listener> weak = listener;
   listener.reset();
   EXPECT_TRUE(weak.expired());
-  ui::testing::tap(window, ui::Point(width / 2, 150));
+  ui::driving::tap(window, ui::Point(width / 2, 150));
 }
 
 }  // namespace

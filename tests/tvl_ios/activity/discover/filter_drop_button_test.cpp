@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/clock.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/drawing/renderer.h"
@@ -148,7 +148,7 @@ TEST_F(FilterDropButtonTest, TouchesOpenAndCloseWithoutRunningTheClickBlockOnClo
   EXPECT_TRUE(mask->isHidden());
   EXPECT_EQ(mask->superview(), window);
 
-  ASSERT_TRUE(ui::testing::tapOnScreen(button));
+  ASSERT_TRUE(ui::driving::tapOnScreen(button));
   EXPECT_TRUE(button->isOpen());
   EXPECT_EQ(clicked, std::vector<std::string>{"选项0"});
   EXPECT_FALSE(mask->isHidden());
@@ -156,15 +156,15 @@ TEST_F(FilterDropButtonTest, TouchesOpenAndCloseWithoutRunningTheClickBlockOnClo
   EXPECT_FALSE(button->slider()->isHidden());
 
   // A touch on the open menu's button closes it; the click block does not run.
-  ASSERT_TRUE(ui::testing::tapView(button));
+  ASSERT_TRUE(ui::driving::tapView(button));
   EXPECT_FALSE(button->isOpen());
   EXPECT_EQ(clicked.size(), 1u);
   EXPECT_TRUE(mask->isHidden());
   EXPECT_TRUE(button->slider()->isHidden());
 
   // The dimmed area closes it too, choosing nothing.
-  ASSERT_TRUE(ui::testing::tapOnScreen(button));
-  ui::testing::tap(window, ui::Point(width / 2, height - 20));
+  ASSERT_TRUE(ui::driving::tapOnScreen(button));
+  ui::driving::tap(window, ui::Point(width / 2, height - 20));
   EXPECT_FALSE(button->isOpen());
   EXPECT_TRUE(chosen.empty());
   EXPECT_EQ(delegate->events, (std::vector<std::string>{"show", "hide", "show", "hide"}));
@@ -184,8 +184,8 @@ TEST_F(FilterDropButtonTest, ChoosingRunsTheBlockForTheTouchedOptionOnly) {
                  {{"value", "2"}, {"desc", "周末"}},
                  {{"value", "3"}, {"desc", "今天"}}};
   button->setMenus(menus);
-  ASSERT_TRUE(ui::testing::tapOnScreen(button));
-  ASSERT_TRUE(ui::testing::tapOnScreen(button->optionButtons()[1]));
+  ASSERT_TRUE(ui::driving::tapOnScreen(button));
+  ASSERT_TRUE(ui::driving::tapOnScreen(button->optionButtons()[1]));
   EXPECT_FALSE(button->isOpen());
   EXPECT_EQ(button->optionLabel()->text(), "周末");
   ASSERT_EQ(chosen.size(), 1u);
@@ -240,10 +240,10 @@ TEST_F(FilterDropButtonTest, TheArrowFollowsTheTitleWhateverItsLength) {
   button->initOptionText("");
   expectArrowAfterTitle("本周末");
   for (const char* title : {"全部时间", "今天"}) {
-    ASSERT_TRUE(ui::testing::tapOnScreen(button));
+    ASSERT_TRUE(ui::driving::tapOnScreen(button));
     for (const auto& option : button->optionButtons()) {
       if (option->currentTitle() == title) {
-        ASSERT_TRUE(ui::testing::tapOnScreen(option));
+        ASSERT_TRUE(ui::driving::tapOnScreen(option));
       }
     }
     expectArrowAfterTitle(title);

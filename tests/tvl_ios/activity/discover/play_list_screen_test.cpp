@@ -16,10 +16,10 @@
 #include "platform/base/settings.h"
 #include "platform/base/user_defaults.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/location/location_manager.h"
 #include "platform/kits/statistics/usage_statistics.h"
@@ -40,6 +40,7 @@
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/network/services/AIFLocationManager.h"
 #include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/pictures/TVLLookBigPictureView.h"
 
@@ -70,8 +71,8 @@ class DiscoverTabTest : public reqtest::RequestLayerTest {
   }
   void TearDown() override {
     base::NotificationCenter::defaultCenter().removeObserver(refreshes.get());
-    for (int i = 0; i < 5 && ui::testing::visibleAlert(); ++i) {
-      ui::testing::tapAlertButton(ui::testing::visibleAlert()->buttonTitles().back());
+    for (int i = 0; i < 5 && ui::driving::visibleAlert(); ++i) {
+      ui::driving::tapAlertButton(ui::driving::visibleAlert()->buttonTitles().back());
     }
     window->setRootViewController(nullptr);
     tab.reset();
@@ -127,10 +128,10 @@ class DiscoverTabTest : public reqtest::RequestLayerTest {
   }
   // Opens `button`'s menu and touches the option labelled `desc`.
   void choose(const std::shared_ptr<TVLFilterDropBtton>& button, const std::string& desc) {
-    ASSERT_TRUE(ui::testing::tapOnScreen(button));
+    ASSERT_TRUE(ui::driving::tapOnScreen(button));
     for (const auto& option : button->optionButtons()) {
       if (option->currentTitle() == desc) {
-        ASSERT_TRUE(ui::testing::tapOnScreen(option));
+        ASSERT_TRUE(ui::driving::tapOnScreen(option));
         idle();
         return;
       }
@@ -168,8 +169,8 @@ class DiscoverTabTest : public reqtest::RequestLayerTest {
 TEST_F(DiscoverTabTest, FirstLoadShowsTheRowsThenACachedStartRefreshesFromTheNetwork) {
   kits::UsageStatistics::shared().beginPage("Other");
   open();
-  ASSERT_TRUE(kits::testing::lastShownHUD());
-  EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "加载中...");
+  ASSERT_TRUE(kits::driving::lastShownHUD());
+  EXPECT_EQ(kits::driving::lastShownHUD()->labelText(), "加载中...");
   idle();
   EXPECT_EQ(requests(), 1u);
   EXPECT_EQ(requests(kFilters), 1u);
@@ -228,8 +229,8 @@ TEST_F(DiscoverTabTest, WithLocationOffNearbyShowsThePromptAndSendsNothing) {
   EXPECT_EQ(tab->locationView()->frame(), downToTheTabBar(99));
   // Rows stay under the prompt.
   EXPECT_EQ(tab->invitListView()->numberOfSections(), 20);
-  while (ui::testing::visibleAlert()) {
-    ui::testing::tapAlertButton(ui::testing::visibleAlert()->buttonTitles().back());
+  while (ui::driving::visibleAlert()) {
+    ui::driving::tapAlertButton(ui::driving::visibleAlert()->buttonTitles().back());
     settleAndLayOut();
   }
   picture("location_prompt");
@@ -320,26 +321,26 @@ TEST_F(DiscoverTabTest, TheListReachesTheTabBarOnEveryScreen) {
 TEST_F(DiscoverTabTest, OneMenuAtATimeAndTheCityButtonFirstOnlyClosesIt) {
   open();
   idle();
-  ASSERT_TRUE(ui::testing::tapOnScreen(tab->otherButton()));
+  ASSERT_TRUE(ui::driving::tapOnScreen(tab->otherButton()));
   EXPECT_TRUE(tab->otherButton()->isOpen());
   EXPECT_FALSE(tab->invitListView()->isScrollEnabled());
   picture("menu_kind");
-  ASSERT_TRUE(ui::testing::tapView(tab->timeButton()));
+  ASSERT_TRUE(ui::driving::tapView(tab->timeButton()));
   EXPECT_FALSE(tab->otherButton()->isOpen());
   EXPECT_TRUE(tab->timeButton()->isOpen());
   picture("menu_time");
-  ASSERT_TRUE(ui::testing::tapView(tab->categoryButton()));
+  ASSERT_TRUE(ui::driving::tapView(tab->categoryButton()));
   EXPECT_FALSE(tab->timeButton()->isOpen());
   EXPECT_TRUE(tab->categoryButton()->isOpen());
   picture("menu_type");
 
-  ASSERT_TRUE(ui::testing::tapView(tab->citySelectBtn()));
+  ASSERT_TRUE(ui::driving::tapView(tab->citySelectBtn()));
   settleAndLayOut();
   EXPECT_FALSE(tab->categoryButton()->isOpen());
   EXPECT_TRUE(tab->invitListView()->isScrollEnabled());
   EXPECT_EQ(navigation->topViewController(), tab);
 
-  ASSERT_TRUE(ui::testing::tapOnScreen(tab->citySelectBtn()));
+  ASSERT_TRUE(ui::driving::tapOnScreen(tab->citySelectBtn()));
   settleAndLayOut();
   EXPECT_TRUE(std::dynamic_pointer_cast<TVLCityListVC>(navigation->topViewController()));
 }
@@ -390,7 +391,7 @@ TEST_F(DiscoverTabTest, EachButtonShowsItsChosenOptionAfterEveryRefresh) {
 // came, stay through later answers without any.
 TEST_F(DiscoverTabTest, FiltersKeepTheirTitlesAndChoicesWhateverTheOptionsAnswer) {
   auto optionsOf = [](const std::shared_ptr<TVLFilterDropBtton>& button) {
-    EXPECT_TRUE(ui::testing::tapOnScreen(button));
+    EXPECT_TRUE(ui::driving::tapOnScreen(button));
     std::vector<std::string> titles;
     for (const auto& option : button->optionButtons()) titles.push_back(option->currentTitle());
     button->hide();
@@ -497,7 +498,7 @@ TEST_F(DiscoverTabTest, EmptyAndFailedListsShowTheirExceptionViews) {
   picture("failed");
 
   std::size_t before = requests();
-  ASSERT_TRUE(ui::testing::tapOnScreen(exception->handleBtn()));
+  ASSERT_TRUE(ui::driving::tapOnScreen(exception->handleBtn()));
   idle();
   EXPECT_EQ(requests(), before + 1);
   EXPECT_TRUE(exception->isHidden() || !exception->superview());
@@ -521,7 +522,7 @@ TEST_F(DiscoverTabTest, APullDownAsksAgainAfterAnAnswerWithoutRows) {
   EXPECT_FALSE(tab->exceptionView()->isHidden());
   // A finger pulling the list down, as a person does, twice.
   for (std::size_t pulls = 1; pulls <= 2; ++pulls) {
-    ui::testing::dragScrollView(tab->invitListView(), ui::Point{0, 120});
+    ui::driving::dragScrollView(tab->invitListView(), ui::Point{0, 120});
     settleAndLayOut();
     idle();
     EXPECT_EQ(requests(), 1 + pulls);
@@ -541,13 +542,13 @@ TEST_F(DiscoverTabTest, CoachMarksShowInTwoStepsOnlyWhileTheDefaultIsUnset) {
   ASSERT_EQ(overlay->subviews().size(), 1u);
   picture("coach_mark_one");
 
-  ui::testing::tap(window, ui::Point(100, 300));
+  ui::driving::tap(window, ui::Point(100, 300));
   settleAndLayOut(TVLPlayListVC::kCoachMarkFade);
   EXPECT_EQ(tab->tapTime(), 2);
   ASSERT_EQ(overlay->subviews().size(), 1u);
   picture("coach_mark_two");
 
-  ui::testing::tap(window, ui::Point(100, 300));
+  ui::driving::tap(window, ui::Point(100, 300));
   settleAndLayOut();
   EXPECT_EQ(tab->indicatorView(), nullptr);
   EXPECT_EQ(overlay->superview(), nullptr);
@@ -601,10 +602,10 @@ TEST_F(DiscoverTabTest, TheGateOpensTheOpenInvitationAsTheUsersOwn) {
   open();
   idle();
   ASSERT_NE(row(0), nullptr);
-  ui::testing::tapView(row(0)->InvitationButton);
+  ui::driving::tapView(row(0)->InvitationButton);
   settleAndLayOut();
-  ASSERT_TRUE(ui::testing::visibleAlertWithTag(kTVLLaunchGateCloseAlertTag));
-  ASSERT_TRUE(ui::testing::tapAlertButton("去关闭"));
+  ASSERT_TRUE(ui::driving::visibleAlertWithTag(kTVLLaunchGateCloseAlertTag));
+  ASSERT_TRUE(ui::driving::tapAlertButton("去关闭"));
   settleAndLayOut();
   auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(navigation->topViewController());
   ASSERT_NE(detail, nullptr);
@@ -620,11 +621,11 @@ TEST_F(DiscoverTabTest, ALikeFromTheGateRefreshesTheList) {
   idle();
   EXPECT_FALSE(tab->isCollected());
   ASSERT_NE(row(0), nullptr);
-  ui::testing::tapView(row(0)->InvitationButton);
+  ui::driving::tapView(row(0)->InvitationButton);
   settleAndLayOut();
-  ASSERT_TRUE(ui::testing::visibleAlertWithTag(kTVLLaunchGateLikeAlertTag));
+  ASSERT_TRUE(ui::driving::visibleAlertWithTag(kTVLLaunchGateLikeAlertTag));
   std::size_t before = requests();
-  ASSERT_TRUE(ui::testing::tapAlertButton("喜欢"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("喜欢"));
   idle();
   EXPECT_EQ(requests(kLike), 1u);
   EXPECT_EQ(lastForm(kLike).at("activityID"), "2001");
@@ -650,8 +651,8 @@ TEST_F(DiscoverTabTest, TheObservedNotificationsRefreshTheList) {
 TEST_F(DiscoverTabTest, TheSearchButtonClosesTheMenusAndPresentsTheSearch) {
   open();
   idle();
-  ASSERT_TRUE(ui::testing::tapOnScreen(tab->timeButton()));
-  ASSERT_TRUE(ui::testing::tapView(tab->searchBtn()));
+  ASSERT_TRUE(ui::driving::tapOnScreen(tab->timeButton()));
+  ASSERT_TRUE(ui::driving::tapView(tab->searchBtn()));
   settleAndLayOut();
   EXPECT_FALSE(tab->timeButton()->isOpen());
   auto presented =

@@ -64,7 +64,7 @@ TEST_F(OtherLikeTest, RowsFromTheCacheThenTheNetworkAndARowOpensTheWebPage) {
               screen->exceptionView()->isHidden());
   picture("other_like_list");
 
-  ui::testing::tapView(first);
+  ui::driving::tapView(first);
   tvltest::settle(*clock);
   auto page = top<TVLBaseWebViewController>();
   ASSERT_NE(page, nullptr);
@@ -138,7 +138,7 @@ TEST_F(OtherLikeTest, UnreachedLikeAndUnlikeGoOutInTheSignedInUsersName) {
   answered(screen);
   row(screen, 0)->invitationAction();
   tvltest::settle(*clock);
-  ASSERT_TRUE(ui::testing::tapAlertButton("喜欢"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("喜欢"));
   finished(screen->collectionAPIManager());
   EXPECT_EQ(lastForm(kOtherLikeScreenLike),
             (std::map<std::string, std::string>{{"userID", kOwnID}, {"activityID", "2001"}}));
@@ -165,7 +165,7 @@ TEST_F(OtherLikeTest, ARowWithoutALinkOpensAnEmptyPage) {
                                                              {"activityLink", nullptr}}})}}}}));
   auto screen = open();
   answered(screen);
-  ui::testing::tapView(row(screen, 0));
+  ui::driving::tapView(row(screen, 0));
   tvltest::settle(*clock);
   auto page = top<TVLBaseWebViewController>();
   ASSERT_NE(page, nullptr);

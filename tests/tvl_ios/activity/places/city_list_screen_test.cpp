@@ -11,8 +11,8 @@
 #include "platform/base/notification_center.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/app/window.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
@@ -85,7 +85,7 @@ class CityListScreenTest
     return names;
   }
   void tap(TVLCityListVC& screen, long item) {
-    ui::testing::tapItem(screen.cityCollectionView(), ui::IndexPath::indexPathForItem(item, 0));
+    ui::driving::tapItem(screen.cityCollectionView(), ui::IndexPath::indexPathForItem(item, 0));
   }
 
   std::shared_ptr<AIFCityListManager> manager;
@@ -162,7 +162,7 @@ TEST_F(CityListScreenTest, TheCurrentCityAnEntryWithoutIdAndTheBackButtonChangeN
   EXPECT_EQ(TVLUserPassport::getCurrentCity(), (Value{{"cityID", "110100"}, {"cityName", "北京"}}));
   EXPECT_EQ(marked(*screen), std::vector<std::string>{"北京"});
 
-  ui::testing::tapView(screen->superNavBarView()->leftButton());
+  ui::driving::tapView(screen->superNavBarView()->leftButton());
   tvltest::settle(*clock);
   EXPECT_EQ(navigation->topViewController(), home);
   EXPECT_TRUE(posts.empty());

@@ -10,8 +10,8 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/location/location_manager.h"
 #include "platform/kits/map/annotation_view.h"
 #include "platform/kits/map/coordinate_converter.h"
@@ -65,8 +65,8 @@ class MapScreenTest
   }
   // Opens the "导航" sheet and returns its titles.
   std::vector<std::string> showSheet(TVLMapViewController& screen) {
-    ui::testing::tapView(screen.superNavBarView()->rightButton());
-    auto sheet = ui::testing::visibleAlert();
+    ui::driving::tapView(screen.superNavBarView()->rightButton());
+    auto sheet = ui::driving::visibleAlert();
     return sheet ? sheet->buttonTitles() : std::vector<std::string>{};
   }
   size_t handOffs() const { return kits::testing::handOffRecords().size(); }
@@ -108,7 +108,7 @@ TEST_F(MapScreenTest, ShowsThePlaceAndWithNeitherAppOffersTheSystemMapsOnly) {
   EXPECT_EQ(showSheet(*screen), (std::vector<std::string>{"使用本地地图导航", "取消"}));
   picture("map_sheet");
   const size_t before = handOffs();
-  ASSERT_TRUE(ui::testing::tapAlertButton("使用本地地图导航"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("使用本地地图导航"));
   ASSERT_EQ(handOffs(), before + 1);
   const kits::HandOffRecord record = kits::testing::handOffRecords().back();
   EXPECT_EQ(record.app, kits::kHandOffSystemMaps);
@@ -131,7 +131,7 @@ TEST_F(MapScreenTest, AmapOnlyOpensItsUrlWithTheEncodedNameAndGcjDegrees) {
             (std::vector<std::string>{"使用本地地图导航", "使用高德地图导航", "取消"}));
   const size_t before = handOffs();
   openedURLs.clear();
-  ASSERT_TRUE(ui::testing::tapAlertButton("使用高德地图导航"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("使用高德地图导航"));
   EXPECT_EQ(handOffs(), before);
   EXPECT_EQ(openedURLs,
             std::vector<std::string>{"iosamap://viewMap?sourceApplication=DAVORI&backScheme=davori&"
@@ -146,12 +146,12 @@ TEST_F(MapScreenTest, BaiduOnlyCancelOpensNothingAndItsEntryHandsOverTheBd09Poin
             (std::vector<std::string>{"使用本地地图导航", "使用百度地图导航", "取消"}));
   const size_t before = handOffs();
   openedURLs.clear();
-  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
   EXPECT_TRUE(openedURLs.empty());
   EXPECT_EQ(handOffs(), before);
 
   showSheet(*screen);
-  ASSERT_TRUE(ui::testing::tapAlertButton("使用百度地图导航"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("使用百度地图导航"));
   ASSERT_EQ(handOffs(), before + 1);
   const kits::HandOffRecord record = kits::testing::handOffRecords().back();
   EXPECT_EQ(record.app, kits::kHandOffMapKitApp);
@@ -212,7 +212,7 @@ TEST_F(MapScreenTest, TheLocationServiceFollowsTheScreen) {
     navigation->popViewControllerAnimated(false);
     tvltest::settle(*clock);
     EXPECT_EQ(service->delegate(), screen);
-    ui::testing::tapView(screen->superNavBarView()->leftButton());
+    ui::driving::tapView(screen->superNavBarView()->leftButton());
     tvltest::settle(*clock);
   }
   EXPECT_EQ(navigation->topViewController(), home);

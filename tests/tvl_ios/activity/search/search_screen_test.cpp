@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/base/notification_center.h"
-#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/ui/text/keyboard.h"
 #include "tests/tvl_ios/invitation/detail/detail_screen_fixture.h"
@@ -15,6 +15,7 @@
 #include "tvl_ios/activity/search/TVLSearchActivityVC.h"
 #include "tvl_ios/activity/shared/TVLPlaylistRefresh.h"
 #include "tvl_ios/invitation/form/TVLLaunchInvitationViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 namespace {
 
@@ -46,12 +47,12 @@ class SearchTest : public detailtest::DetailScreenTest {
   void search(const std::shared_ptr<TVLSearchActivityVC>& screen, const std::string& text) {
     const auto& field = screen->searchTextField();
     if (!field->isFirstResponder()) {
-      ASSERT_TRUE(ui::testing::beginEditing(*field));
+      ASSERT_TRUE(ui::driving::beginEditing(*field));
     }
     if (!text.empty()) {
-      ASSERT_TRUE(ui::testing::typeText(*field, text));
+      ASSERT_TRUE(ui::driving::typeText(*field, text));
     }
-    ASSERT_TRUE(ui::testing::pressReturn(*field));
+    ASSERT_TRUE(ui::driving::pressReturn(*field));
     tvltest::settle(*clock);
   }
   void answered(const std::shared_ptr<TVLSearchActivityVC>& screen) {
@@ -108,7 +109,7 @@ TEST_F(SearchTest, EndingAnEmptyEditSendsNothingAndResultsHideTheNullView) {
   screen->searchTextField()->setText("");
   search(screen, "西湖");
   answered(screen);
-  ui::testing::tapView(
+  ui::driving::tapView(
       screen->myTableView()->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(0, 0)));
   tvltest::settle(*clock);
   auto detail = std::dynamic_pointer_cast<TVLPlayDetailViewController>(
@@ -169,7 +170,7 @@ TEST_F(SearchTest, LaunchTestsSignInOnlyAndCancelSearchesOnceMoreThenCloses) {
   auto row = std::dynamic_pointer_cast<TVLPlayListViewCell>(
       screen->myTableView()->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(0, 0)));
   ASSERT_NE(row, nullptr);
-  ui::testing::tapView(row->InvitationButton);
+  ui::driving::tapView(row->InvitationButton);
   tvltest::settle(*clock);
   auto form = std::dynamic_pointer_cast<TVLLaunchInvitationViewController>(
       screen->navigationController()->topViewController());
@@ -177,9 +178,9 @@ TEST_F(SearchTest, LaunchTestsSignInOnlyAndCancelSearchesOnceMoreThenCloses) {
   screen->navigationController()->popViewControllerAnimated(false);
   tvltest::settle(*clock);
 
-  ASSERT_TRUE(ui::testing::beginEditing(*screen->searchTextField()));
+  ASSERT_TRUE(ui::driving::beginEditing(*screen->searchTextField()));
   size_t before = requests();
-  ui::testing::tapView(screen->cancelButton());
+  ui::driving::tapView(screen->cancelButton());
   tvltest::settle(*clock);
   answered(screen);
   EXPECT_EQ(requests(), before + 1);

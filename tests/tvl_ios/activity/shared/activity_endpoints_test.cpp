@@ -276,7 +276,7 @@ TEST_F(ActivityRequestsTest, UnlikeAndLikeMessageFailuresAlertANonEmptyMessage) 
     m.manager->loadData();
     waitForAnswers(++answers);
     EXPECT_EQ(alertText(), "操作太频繁") << m.method;
-    EXPECT_TRUE(ui::testing::tapAlertButton("OK"));
+    EXPECT_TRUE(ui::driving::tapAlertButton("OK"));
     EXPECT_EQ(alertText(), "(no alert)");
     server->clearAnswers();
     m.manager->loadData();

@@ -13,8 +13,8 @@
 #include "platform/base/file_io.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/settle.h"
@@ -154,13 +154,13 @@ TEST_F(CitySelectPickerTest, ChoiceTextForEachKindOfRow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    ui::testing::spinPicker(sheet->pickerView(), c.province, kProvinces);
-    if (c.city >= 0) ui::testing::spinPicker(sheet->pickerView(), c.city, kCities);
+    ui::driving::spinPicker(sheet->pickerView(), c.province, kProvinces);
+    if (c.city >= 0) ui::driving::spinPicker(sheet->pickerView(), c.city, kCities);
     EXPECT_EQ(sheet->selectedItem(), c.text);
     EXPECT_EQ(rows(*sheet, kCities), c.cityRows);
     EXPECT_EQ(rows(*sheet, kDistricts), c.districtRows);
   }
-  ui::testing::tapView(sheet->confirmButton());
+  ui::driving::tapView(sheet->confirmButton());
   EXPECT_EQ(editor->confirmed, "浙江省 合肥市 ");
 }
 
@@ -245,7 +245,7 @@ TEST_F(CitySelectPickerTest, ShowsAStoredHometown) {
   showHometown(*sheet, "海南省 海口市 龙华区");
   EXPECT_EQ(shown(*sheet, kCities), "海口市");
   showHometown(*sheet, "北京市 东城区");
-  ui::testing::spinPicker(sheet->pickerView(), 1, kDistricts);
+  ui::driving::spinPicker(sheet->pickerView(), 1, kDistricts);
   EXPECT_EQ(sheet->selectedItem(), "北京市 西城区");
   sheet->configCurrentShowWithProvince("", "杭州市", "西湖区");  // no province: nothing
   sheet->configCurrentShowWithProvince(std::nullopt, "杭州市", "西湖区");
@@ -293,7 +293,7 @@ TEST_F(CitySelectPickerTest, BundledListsRoundTripHometowns) {
     EXPECT_EQ(
         shown(*sheet, kProvinces) + " " + shown(*sheet, kCities) + " " + shown(*sheet, kDistricts),
         c.wheels);
-    ui::testing::tapView(sheet->confirmButton());
+    ui::driving::tapView(sheet->confirmButton());
     EXPECT_EQ(editor->confirmed, c.hometown);
   }
   // Stored bare names find the lists' full ones.
@@ -326,7 +326,7 @@ TEST_F(CitySelectPickerTest, BundledListsRoundTripHometowns) {
 
   // Spinning by hand to a city gives the same text as the stored form.
   showHometown(*sheet, "浙江省 杭州市 上城区");
-  ui::testing::spinPicker(sheet->pickerView(), 1, kDistricts);
+  ui::driving::spinPicker(sheet->pickerView(), 1, kDistricts);
   EXPECT_EQ(shown(*sheet, kDistricts), "拱墅区");
   EXPECT_EQ(sheet->selectedItem(), "浙江省 杭州市 拱墅区");
 

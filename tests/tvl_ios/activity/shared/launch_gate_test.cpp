@@ -11,7 +11,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/ui/alerts.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tests/support/screen_fixture.h"
@@ -58,7 +58,7 @@ class LaunchGateTest
     signIn(1);
   }
   void TearDown() override {
-    for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) ui::testing::tapAlertButton(1);
+    for (int i = 0; i < 10 && ui::driving::visibleAlert(); ++i) ui::driving::tapAlertButton(1);
   }
 
   static void signIn(long long status) {
@@ -99,7 +99,7 @@ TEST_F(LaunchGateTest, SignedOutEverySiteAsksForRegistration) {
     gate->run(activity());
     tvltest::settle(*clock);
     EXPECT_TRUE(std::dynamic_pointer_cast<TVLRegisterStepOneVC>(presentedRoot()));
-    EXPECT_FALSE(ui::testing::visibleAlert());
+    EXPECT_FALSE(ui::driving::visibleAlert());
     EXPECT_FALSE(pushed());
   }
 }
@@ -142,7 +142,7 @@ TEST_F(LaunchGateTest, StateOneOffersTheLikeWhichIsSentUnlessLiked) {
     Value record = activity();
     record["ifCollect"] = c.ifCollect;
     gate->run(record);
-    auto alert = ui::testing::visibleAlertWithTag(kTVLLaunchGateLikeAlertTag);
+    auto alert = ui::driving::visibleAlertWithTag(kTVLLaunchGateLikeAlertTag);
     ASSERT_TRUE(alert);
     EXPECT_FALSE(alert->title().has_value());
     EXPECT_EQ(alert->message(), "当前发起的邀约尚未完成，您可以点击喜欢，让别人看到你");
@@ -150,16 +150,16 @@ TEST_F(LaunchGateTest, StateOneOffersTheLikeWhichIsSentUnlessLiked) {
     bool setsLikeState = c.site != Site::kActivityDetail;
     EXPECT_EQ(gate->activityID(), setsLikeState ? "2001" : "");
     EXPECT_EQ(gate->isCollected(), setsLikeState && c.ifCollect == "2");
-    EXPECT_TRUE(ui::testing::tapAlertButton("喜欢"));
+    EXPECT_TRUE(ui::driving::tapAlertButton("喜欢"));
     EXPECT_EQ(likes, c.likes);
     EXPECT_FALSE(pushed());
   }
   // "接着逛~" does nothing.
   auto gate = gateAt(Site::kDiscoverTab, "1");
   gate->run(activity());
-  EXPECT_TRUE(ui::testing::tapAlertButton("接着逛~"));
+  EXPECT_TRUE(ui::driving::tapAlertButton("接着逛~"));
   EXPECT_TRUE(likes.empty());
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  EXPECT_FALSE(ui::driving::visibleAlert());
 }
 
 TEST_F(LaunchGateTest, StateThreeOffersToCloseTheOpenInvitation) {
@@ -175,13 +175,13 @@ TEST_F(LaunchGateTest, StateThreeOffersToCloseTheOpenInvitation) {
   for (const Case& c : cases) {
     auto gate = gateAt(c.site, "3");
     gate->run(activity());
-    auto alert = ui::testing::visibleAlertWithTag(kTVLLaunchGateCloseAlertTag);
+    auto alert = ui::driving::visibleAlertWithTag(kTVLLaunchGateCloseAlertTag);
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->message(), "当前邀约尚未结束，您可以关闭后，再发起新的邀约");
     EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"去关闭", "接着逛~"}));
     // Only another user's liked list notes the like state at any state.
     EXPECT_EQ(gate->activityID(), c.site == Site::kOtherLikedList ? "2001" : "");
-    EXPECT_TRUE(ui::testing::tapAlertButton("去关闭"));
+    EXPECT_TRUE(ui::driving::tapAlertButton("去关闭"));
     tvltest::settle(*clock);
     auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(pushed());
     ASSERT_EQ(detail != nullptr, c.opens);
@@ -207,7 +207,7 @@ TEST_F(LaunchGateTest, AnyOtherStateHandsTheRecordsKeysToTheLaunchForm) {
       Value expected = full;
       expected.erase("price");
       EXPECT_EQ(form->activityInfo(), expected);
-      EXPECT_FALSE(ui::testing::visibleAlert());
+      EXPECT_FALSE(ui::driving::visibleAlert());
       EXPECT_EQ(gate->activityID(), site == Site::kOtherLikedList ? "2001" : "");
     }
   }

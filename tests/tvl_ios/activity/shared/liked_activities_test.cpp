@@ -82,7 +82,7 @@ TEST_F(LikedActivitiesTest, PagesByAHundredAndAFailureShowsNothing) {
   EXPECT_EQ(list->playListArray().size(), 99u);
   expectNothingInFlight();
   EXPECT_EQ(toastText(), "(no toast)");
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  EXPECT_FALSE(ui::driving::visibleAlert());
 }
 
 TEST_F(LikedActivitiesTest, PagesOnTheAccumulatedCountUntilAnEmptyPage) {

@@ -10,7 +10,7 @@
 
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/image_loader/image_cache.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/image.h"
@@ -193,16 +193,16 @@ TEST_F(PlayListCellTest, APosterTapPassesWhatThePosterShowsAndTheLaunchRunsItsBl
   const Value posters[] = {"(missing)", 7, "http://127.0.0.1:9/web/poster/none.png"};
   for (const Value& poster : posters) {
     cell->setData(playListCellWith(playListCellActivity(), "posterImg", poster));
-    ui::testing::tapView(cell->posterImageView);
+    ui::driving::tapView(cell->posterImageView);
   }
   EXPECT_EQ(watcher->urls,
             (std::vector<std::string>{"", "", "http://127.0.0.1:9/web/poster/none.png"}));
   for (const auto& thumbnail : watcher->thumbnails) EXPECT_EQ(thumbnail, placeholder);
 
   int launches = 0;
-  ui::testing::tapView(cell->InvitationButton);  // no block: nothing happens
+  ui::driving::tapView(cell->InvitationButton);  // no block: nothing happens
   cell->setInvitBtnBlock([&] { ++launches; });
-  ui::testing::tapView(cell->InvitationButton);
+  ui::driving::tapView(cell->InvitationButton);
   EXPECT_EQ(launches, 1);
   EXPECT_EQ(cell->InvitationButton->layer().cornerRadius(), 3);
   EXPECT_DOUBLE_EQ(cell->singleLineHeight.lock()->constant(), 1 / ui::Screen::mainScreen().scale());

@@ -10,7 +10,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/user_defaults.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/app/window.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
@@ -60,7 +60,7 @@ class NewMessageSettingsTest
     auto cell = std::dynamic_pointer_cast<TVLNewMsgNotifyViewCell>(
         screen.myTableView()->cellForRowAtIndexPath(at));
     ASSERT_TRUE(cell);
-    ASSERT_TRUE(ui::testing::tapOnScreen(cell->switchControl.lock()));
+    ASSERT_TRUE(ui::driving::tapOnScreen(cell->switchControl.lock()));
     tvltest::settle(*clock);
     window->layoutIfNeeded();
   }

@@ -7,7 +7,7 @@
 
 #include "platform/base/notification_center.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/ui/alerts.h"
 #include "platform/kits/messaging/messaging_api.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/app/application.h"
@@ -15,6 +15,7 @@
 #include "tests/tvl_ios/chat/chat_fixture.h"
 #include "tvl_ios/account/shared/TVLCreditAPIManagers.h"
 #include "tvl_ios/account/shared/TVLOpenCreditPopView.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 namespace chattest {
 namespace {
@@ -40,7 +41,7 @@ struct StatusPosts {
     observer = base::NotificationCenter::defaultCenter().addObserverForName(
         KTVLLoginStatusChangeNotification, nullptr, [this](const base::Notification&) {
           ++count;
-          signedOutBeforeAlert = !TVLUserPassport::isLogined() && !ui::testing::visibleAlert();
+          signedOutBeforeAlert = !TVLUserPassport::isLogined() && !ui::driving::visibleAlert();
         });
   }
   ~StatusPosts() { base::NotificationCenter::defaultCenter().removeObserver(observer.get()); }
@@ -62,7 +63,7 @@ TEST_F(ChatFacadeTest, LaunchWithoutAUserInstallsTheHooksAndSignsNobodyIn) {
   auto login = kit().core()->loginService();
   EXPECT_FALSE(login->isLoginInFlight());
   EXPECT_FALSE(login->isCurrentLogined());
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
   EXPECT_EQ(server->requestCount("/im/login"), 0u);
   EXPECT_EQ(server->requestCount(kLoginTime), 0u);
   // A normal launch shows the tabs at once; conversations without a stack go to the first tab.
@@ -74,7 +75,7 @@ TEST_F(ChatFacadeTest, LaunchWithoutAUserInstallsTheHooksAndSignsNobodyIn) {
   kits::messaging::testing::injectConnectionStatus(ConnectionStatus::kForceLogout);
   settle();
   EXPECT_EQ(posts.count, 1);
-  EXPECT_TRUE(ui::testing::tapAlertButton("OK"));
+  EXPECT_TRUE(ui::driving::tapAlertButton("OK"));
 }
 
 TEST_F(ChatFacadeTest, ALaunchSignInReportsAndAsksForTheRewardOnlyOnANormalLaunch) {
@@ -140,7 +141,7 @@ TEST_F(ChatFacadeTest, StartCodes) {
   signIn(1);
   launch();
   EXPECT_FALSE(TVLChatKit::sharedInstance()->messagingKit());
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
   EXPECT_TRUE(TVLChatKit::sharedInstance()->chatKitInit());
 
   base::Settings::shared().set("messaging.start_code", "3");
@@ -168,7 +169,7 @@ TEST_F(ChatFacadeTest, ForcedSignOutsEndTheSessionBeforeTheirAlert) {
     if (!c.title) {
       EXPECT_TRUE(TVLUserPassport::isLogined());
       EXPECT_EQ(posts.count, 0);
-      EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+      EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
       continue;
     }
     EXPECT_FALSE(TVLUserPassport::isLogined());
@@ -176,14 +177,14 @@ TEST_F(ChatFacadeTest, ForcedSignOutsEndTheSessionBeforeTheirAlert) {
     EXPECT_TRUE(posts.signedOutBeforeAlert);
     base::Value events = kits::UsageStatistics::recordedEvents();
     EXPECT_EQ(base::stringValue(events.back(), "event"), "sign_off");
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title().value_or(""), c.title);
     EXPECT_EQ(alert->message().value_or(""), c.message);
     EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"OK"});
     // The facade leaves the kit's own sign-out alone.
     EXPECT_EQ(server->requestCount("/im/logout"), 0u);
-    ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
+    ASSERT_TRUE(ui::driving::tapAlertButton("OK"));
     settle();
   }
 }

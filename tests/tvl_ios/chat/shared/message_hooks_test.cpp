@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/file_io.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/media/audio_session.h"
 #include "platform/kits/media/system_sound.h"
 #include "platform/kits/messaging/bubble_view.h"
@@ -82,7 +82,7 @@ class MessageHooksTest : public ChatTest {
     return static_cast<size_t>(std::count(sounds.begin(), sounds.end(), 4095u));
   }
   static std::string alertMessage() {
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     return alert && alert->message() ? *alert->message() : "";
   }
 };
@@ -176,25 +176,25 @@ TEST_F(MessageHooksTest, ATelephoneLinkOffersTheCallToItsPlainNumberOnly) {
   });
   kit().openLinkBlock()("tel:+86 138-0013<b>8000;tel:#*//evil.example?x=a", chat);
   settle();
-  auto alert = ui::testing::visibleAlert();
+  auto alert = ui::driving::visibleAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title(), "拨打电话");
   EXPECT_EQ(alertMessage(), "+86 138-00138000");
   EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"取消", "呼叫"}));
-  ASSERT_TRUE(ui::testing::tapAlertButton("呼叫"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("呼叫"));
   settle();
   EXPECT_EQ(dialled, (std::vector<std::string>{"tel:+86 138-00138000"}));
 
   // "取消" dials nothing; without a telephone nothing is offered.
   kit().openLinkBlock()("tel:10086", chat);
   settle();
-  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
   settle();
   EXPECT_EQ(dialled.size(), 1u);
   ui::Application::sharedApplication().unregisterURLHandler("tel");
   kit().openLinkBlock()("tel:10086", chat);
   settle();
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  EXPECT_FALSE(ui::driving::visibleAlert());
 }
 
 // A link opens as the client's other pages do: its bar shows the link and a back button that
@@ -226,7 +226,7 @@ TEST_F(MessageHooksTest, OtherLinksOpenInTheClientsWebPageWithASchemePutInFront)
     EXPECT_EQ(web->webView()->request().url, c.loaded);
     ASSERT_TRUE(web->superNavBarView());
     EXPECT_EQ(web->superNavBarView()->titleLabel()->text(), c.link);
-    EXPECT_TRUE(ui::testing::tapOnScreen(web->superNavBarView()->leftButton()));
+    EXPECT_TRUE(ui::driving::tapOnScreen(web->superNavBarView()->leftButton()));
     settle();
     EXPECT_EQ(navigation->topViewController(), chat);
   }
@@ -247,7 +247,7 @@ TEST_F(MessageHooksTest, AnAvatarOpensThePersonsPageAndANoticeShowsAsAHint) {
   EXPECT_EQ(page->userID(), "31");
 
   kit().noticeBlock()(chat, "发送失败");
-  auto hint = kits::testing::lastShownHUD();
+  auto hint = kits::driving::lastShownHUD();
   ASSERT_TRUE(hint);
   EXPECT_EQ(hint->labelText(), "发送失败");
 }
@@ -310,23 +310,23 @@ TEST_F(MessageHooksTest, SavingAPictureWritesItToTheAlbumOrShowsTheError) {
   // Only a compressed picture offers "保存".
   chat->showMenuForMessage(original);
   settle();
-  ASSERT_TRUE(ui::testing::visibleAlert());
-  auto titles = ui::testing::visibleAlert()->buttonTitles();
+  ASSERT_TRUE(ui::driving::visibleAlert());
+  auto titles = ui::driving::visibleAlert()->buttonTitles();
   EXPECT_EQ(std::count(titles.begin(), titles.end(), "保存"), 0);
-  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
   settle();
 
   auto save = [&] {
     chat->showMenuForMessage(compressed);
     settle();
-    ASSERT_TRUE(ui::testing::tapAlertButton("保存"));
+    ASSERT_TRUE(ui::driving::tapAlertButton("保存"));
     answered([&] { return !alertMessage().empty(); });
   };
   save();
   EXPECT_EQ(alertMessage(), "保存成功，照片已经保存至相册。");
-  EXPECT_EQ(ui::testing::visibleAlert()->buttonTitles(), (std::vector<std::string>{"OK"}));
+  EXPECT_EQ(ui::driving::visibleAlert()->buttonTitles(), (std::vector<std::string>{"OK"}));
   EXPECT_EQ(kits::PhotoAlbum::photoPaths().size(), 1u);
-  ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("OK"));
   settle();
 
   // An album that cannot be written: the system's error text.

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "tests/tvl_ios/chat/chat_fixture.h"
 #include "tvl_ios/ui/feedback/TVLExceptionView.h"
@@ -46,7 +46,7 @@ class TribeTest : public chattest::ChatTest {
     return view && view->superview() && !view->isHidden() ? view->exceptionViewType() : 0;
   }
   std::string lastHint() {
-    auto hint = kits::testing::lastShownHUD();
+    auto hint = kits::driving::lastShownHUD();
     return hint ? hint->labelText() : "";
   }
 };

@@ -12,7 +12,7 @@
 #include "platform/base/app_directories.h"
 #include "platform/base/file_io.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/drawing/image.h"
 #include "tests/tvl_ios/invitation/row_fixture.h"
@@ -114,16 +114,16 @@ TEST_F(ApplicantsRowTest, OnlyAnApplicantWhoMayBeConfirmedReachesTheOwner) {
     cell->configWithData(applicant("1"));
     cell->configWithData(applicant(state));
     cell->confirmInvitation();  // as if the button were still live
-    ui::testing::tapView(cell->confirmBtn);
+    ui::driving::tapView(cell->confirmBtn);
   }
   EXPECT_TRUE(owner->confirmed.empty());
   EXPECT_TRUE(dialled().empty());
 
   cell->configWithData(applicant("1"));
-  ui::testing::tapView(cell->confirmBtn);
+  ui::driving::tapView(cell->confirmBtn);
   ASSERT_EQ(owner->confirmed.size(), 1u);
   EXPECT_EQ(owner->confirmed[0], applicant("1"));
-  ui::testing::tapView(cell->avatarImageV);
+  ui::driving::tapView(cell->avatarImageV);
   ASSERT_EQ(owner->looked.size(), 1u);
   EXPECT_EQ(base::stringValue(owner->looked[0], TVLRegisManageListReformerKeyUserID), "20005");
 }
@@ -132,8 +132,8 @@ TEST_F(ApplicantsRowTest, AConfirmedApplicantIsDialledThroughOneViewAndAHostileN
   TVLLog::setLogLevel(31);
   cell->configWithData(
       with(applicant("9"), TVLRegisManageListReformerKeyPhone, "+86 139-0000-0185"));
-  ui::testing::tapView(cell->confirmBtn);
-  ui::testing::tapView(cell->confirmBtn);
+  ui::driving::tapView(cell->confirmBtn);
+  ui::driving::tapView(cell->confirmBtn);
   EXPECT_EQ(dialled(),
             (std::vector<std::string>{"tel://+86139-0000-0185", "tel://+86139-0000-0185"}));
   long dialViews = 0;
@@ -146,12 +146,12 @@ TEST_F(ApplicantsRowTest, AConfirmedApplicantIsDialledThroughOneViewAndAHostileN
   for (const Value& phone : {Value("139;reboot"), Value("139?x=1"), Value("tel://110"), Value(""),
                              Value(nullptr), Value(13900000185LL)}) {
     cell->configWithData(with(applicant("9"), TVLRegisManageListReformerKeyPhone, phone));
-    ui::testing::tapView(cell->confirmBtn);
+    ui::driving::tapView(cell->confirmBtn);
   }
   Value noPhone = applicant("9");
   noPhone.erase(TVLRegisManageListReformerKeyPhone);
   cell->configWithData(noPhone);
-  ui::testing::tapView(cell->confirmBtn);
+  ui::driving::tapView(cell->confirmBtn);
   EXPECT_TRUE(dialled().empty());
   EXPECT_TRUE(owner->confirmed.empty());
   // Every tap on a confirmed applicant's button writes the line, dialled or not.

@@ -4,8 +4,8 @@
 
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/driving/base/relaunch_testing.h"
-#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/base/relaunch.h"
+#include "platform/driving/ui/alerts.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/chat/shared/TVLChatKit.h"
 #include "tvl_ios/session/TVLUserPassport.h"
@@ -13,7 +13,7 @@
 namespace applicantstest {
 
 void ScreenTest::SetUp() {
-  base::testing::simulateRelaunch();
+  base::driving::simulateRelaunch();
   auto options = serverOptions();
   options.messaging.seedFile = tvltest::sourceDir() + "/devserver/im_seed.json";
   options.messaging.openRegistration = false;
@@ -35,11 +35,11 @@ void ScreenTest::SetUp() {
 }
 
 void ScreenTest::TearDown() {
-  for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) {
-    ui::testing::tapAlertButton(ui::testing::visibleAlert()->buttonTitles().at(0));
+  for (int i = 0; i < 10 && ui::driving::visibleAlert(); ++i) {
+    ui::driving::tapAlertButton(ui::driving::visibleAlert()->buttonTitles().at(0));
   }
   window.reset();
-  base::testing::simulateRelaunch();
+  base::driving::simulateRelaunch();
   base::RunLoop::main().runPending();
   server->stop();
 }

@@ -14,9 +14,9 @@
 #include "platform/base/notification_center.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/screen.h"
 #include "tests/support/held_answers.h"
@@ -27,6 +27,7 @@
 #include "tvl_ios/invitation/applicants/TVLInvitationApplicantsManagerVC.h"
 #include "tvl_ios/invitation/shared/TVLRegisManageListReformer.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {
@@ -89,13 +90,13 @@ class ApplicantsScreenTest : public applicantstest::ScreenTest {
                const std::string& button = "确认报名") {
     auto cell = row(screen->regisManageListTableVTwo(), index);
     ASSERT_TRUE(cell);
-    ui::testing::tapView(cell->confirmBtn);
+    ui::driving::tapView(cell->confirmBtn);
     tvltest::settle(*clock);
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), "确认邀请对象");
     EXPECT_EQ(alert->message(), "确认后，除非对方主动退出约会，否则不能取消");
-    ASSERT_TRUE(ui::testing::tapAlertButton(button));
+    ASSERT_TRUE(ui::driving::tapAlertButton(button));
     tvltest::settle(*clock);
   }
   // Waits until the server has answered `count` list requests and the screen's HUD is gone
@@ -108,7 +109,7 @@ class ApplicantsScreenTest : public applicantstest::ScreenTest {
     });
   }
   static std::string toastText() {
-    auto toast = kits::testing::lastShownToast();
+    auto toast = kits::driving::lastShownToast();
     return toast ? toast->text() : "(no toast)";
   }
   std::vector<std::string> sorts() const {
@@ -148,7 +149,7 @@ TEST_F(ApplicantsScreenTest, WithoutAGuaranteeOneListByTimeAndTheBannerPerInvita
   EXPECT_EQ(screen->regisManageListTableVTwo()->frame().origin.y, 119);
   picture("applicants_one_page");
 
-  ui::testing::tapView(screen->tipsCloseButton());
+  ui::driving::tapView(screen->tipsCloseButton());
   EXPECT_FALSE(screen->tipsView()->superview());
   EXPECT_EQ(screen->regisManageListTableVTwo()->frame().origin.y, 64);
   EXPECT_EQ(TVLUserPassport::hasTipsWithKey("3001+10001"), "0");
@@ -194,9 +195,9 @@ TEST_F(ApplicantsScreenTest,
   // A confirmation on page 0 reloads page 0 at once and page 1 at its next landing.
   auto cell = row(screen->regisManageListTableV(), 1);
   ASSERT_TRUE(cell);
-  ui::testing::tapView(cell->confirmBtn);
+  ui::driving::tapView(cell->confirmBtn);
   tvltest::settle(*clock);
-  ASSERT_TRUE(ui::testing::tapAlertButton("确认报名"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("确认报名"));
   listAnswered(screen, 3);
   EXPECT_EQ(server->requests(kChoose).at(0).form.at("applyID"), "9101");
   EXPECT_FALSE(screen->hasRequestListTwo());
@@ -260,7 +261,7 @@ TEST_F(ApplicantsScreenTest, TheFirstConfirmationToastsTheSecondMakesTheTribeOnc
   EXPECT_EQ(screen->tribeMemberCount(), 2);
   picture("applicants_tribe_made");
 
-  ui::testing::tapView(screen->enterTribeBtn());
+  ui::driving::tapView(screen->enterTribeBtn());
   answered([&] { return top<TVLChatViewController>() != nullptr; });
   ASSERT_TRUE(top<TVLChatViewController>()->tribe());
   EXPECT_EQ(top<TVLChatViewController>()->tribe()->tribeId, tribeID);
@@ -275,8 +276,8 @@ TEST_F(ApplicantsScreenTest, TwoConfirmedWithoutATribeShowTheButtonWhichMakesOne
   EXPECT_FALSE(screen->enterTribeBtn()->isHidden());
   EXPECT_TRUE(screen->tribeID().empty());
 
-  ui::testing::tapView(screen->enterTribeBtn());
-  ui::testing::tapView(screen->enterTribeBtn());  // while the first creation runs
+  ui::driving::tapView(screen->enterTribeBtn());
+  ui::driving::tapView(screen->enterTribeBtn());  // while the first creation runs
   answered([&] { return top<TVLChatViewController>() != nullptr; });
   EXPECT_EQ(tribesMade.count, 1);
   EXPECT_FALSE(screen->tribeID().empty());
@@ -303,11 +304,11 @@ TEST_F(ApplicantsScreenTest, AnEmptyListAndAFailedOne) {
   EXPECT_EQ(failed->exceptionView()->exceptionViewType(), 2u);
   EXPECT_FALSE(failed->hasRequestListTwo());
   server->setAnswer(kList, listAnswer({"1"}));
-  ui::testing::tapView(failed->exceptionView()->handleBtn());
+  ui::driving::tapView(failed->exceptionView()->handleBtn());
   answered([&] { return failed->hasRequestListTwo(); });
   EXPECT_FALSE(failed->exceptionView()->superview());
 
-  ui::testing::tapView(row(failed->regisManageListTableVTwo(), 0)->avatarImageV);
+  ui::driving::tapView(row(failed->regisManageListTableVTwo(), 0)->avatarImageV);
   tvltest::settle(*clock);
   auto person = top<TVLOtherPersonalViewController>();
   ASSERT_TRUE(person);

@@ -11,10 +11,10 @@
 
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/controls/button.h"
 #include "tests/support/held_answers.h"
@@ -119,7 +119,7 @@ class EvaluationScreenTest : public applicantstest::ScreenTest {
     auto button = std::dynamic_pointer_cast<ui::Button>(footer->subviews()[0]);
     ASSERT_TRUE(button);
     EXPECT_EQ(button->currentTitle(), "发表评价");
-    ui::testing::tapView(button);
+    ui::driving::tapView(button);
     tvltest::settle(*clock);
   }
 };
@@ -137,8 +137,8 @@ TEST_F(EvaluationScreenTest, EvaluationsFirstThenTheInputAndASubmitReloads) {
   EXPECT_EQ(screen->superNavBarView()->titleLabel()->text(), "约会评价");
   picture("evaluation_before_submit");
 
-  ASSERT_TRUE(ui::testing::beginEditing(*textRow(screen)->evaluteContent));
-  ASSERT_TRUE(ui::testing::typeText(*textRow(screen)->evaluteContent, "很开心"));
+  ASSERT_TRUE(ui::driving::beginEditing(*textRow(screen)->evaluteContent));
+  ASSERT_TRUE(ui::driving::typeText(*textRow(screen)->evaluteContent, "很开心"));
   server->setAnswer(kInit, devserver::Answer::json(evaluationAnswer("1", 4)));
   table->scrollRectToVisible(table->rectForFooterInSection(2), false);
   table->footerViewForSection(2);
@@ -167,22 +167,22 @@ TEST_F(EvaluationScreenTest, TheChosenLevelIsSentAndAnEmptyTextIsRefused) {
   EXPECT_EQ(levelRow(screen)->state(), 1);
 
   submit(screen);  // nothing typed
-  auto alert = ui::testing::visibleAlert();
+  auto alert = ui::driving::visibleAlert();
   ASSERT_TRUE(alert);
   EXPECT_FALSE(alert->title());
   EXPECT_EQ(alert->message(), "说点什么吧");
   EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"好的"});
-  ui::testing::tapAlertButton("好的");
+  ui::driving::tapAlertButton("好的");
   EXPECT_EQ(server->requestCount(kSend), 0u);
 
-  ui::testing::tapView(levelRow(screen)->thirdBtn);
+  ui::driving::tapView(levelRow(screen)->thirdBtn);
   tvltest::settle(*clock);
   EXPECT_EQ(screen->evaluateState(), 3);
   EXPECT_EQ(levelRow(screen)->state(), 3);
   EXPECT_EQ(levelRow(screen)->thirdBtn->tag(), 103);
   // A return-only text counts as a text.
-  ASSERT_TRUE(ui::testing::beginEditing(*textRow(screen)->evaluteContent));
-  ASSERT_TRUE(ui::testing::pressReturn(*textRow(screen)->evaluteContent));
+  ASSERT_TRUE(ui::driving::beginEditing(*textRow(screen)->evaluteContent));
+  ASSERT_TRUE(ui::driving::pressReturn(*textRow(screen)->evaluteContent));
   tvltest::settle(*clock);
   EXPECT_EQ(screen->evaluateContent(), "\n");
   EXPECT_FALSE(textRow(screen)->evaluteContent->isFirstResponder());  // the keyboard closed
@@ -192,7 +192,7 @@ TEST_F(EvaluationScreenTest, TheChosenLevelIsSentAndAnEmptyTextIsRefused) {
   EXPECT_EQ(server->requests(kSend).at(0).form.at("content"), "\n");
   loaded(screen, 2);
 
-  ui::testing::tapView(levelRow(screen)->firstBtn);
+  ui::driving::tapView(levelRow(screen)->firstBtn);
   tvltest::settle(*clock);
   submit(screen);
   answered([&] { return server->answeredCount(kSend) == 2; });
@@ -203,10 +203,10 @@ TEST_F(EvaluationScreenTest, TheTextKeeps100BytesAndGrowsWithTheKeyboardKept) {
   server->setAnswer(kInit, devserver::Answer::json(evaluationAnswer("2", 1)));
   auto screen = open();
   auto text = textRow(screen)->evaluteContent;
-  ASSERT_TRUE(ui::testing::beginEditing(*text));
+  ASSERT_TRUE(ui::driving::beginEditing(*text));
   std::string fifty;
   for (int i = 0; i < 50; ++i) fifty += "好";
-  ASSERT_TRUE(ui::testing::typeText(*textRow(screen)->evaluteContent, fifty));
+  ASSERT_TRUE(ui::driving::typeText(*textRow(screen)->evaluteContent, fifty));
   EXPECT_EQ(screen->evaluateContent(), fifty);
   ui::IndexPath textPlace{*screen->inputSection(), 1};
   double grown = *screen->heightForRowAtIndexPath(screen->invitationDetailTableV(), textPlace);
@@ -215,14 +215,14 @@ TEST_F(EvaluationScreenTest, TheTextKeeps100BytesAndGrowsWithTheKeyboardKept) {
   EXPECT_TRUE(textRow(screen)->evaluteContent->isFirstResponder());
   picture("evaluation_text_grown");
 
-  ui::testing::typeText(*textRow(screen)->evaluteContent, "多");
+  ui::driving::typeText(*textRow(screen)->evaluteContent, "多");
   EXPECT_EQ(screen->evaluateContent(), fifty);
-  EXPECT_EQ(kits::testing::lastShownToast()->text(), "最多只能输入50个字哦！");
+  EXPECT_EQ(kits::driving::lastShownToast()->text(), "最多只能输入50个字哦！");
   tvltest::settle(*clock);
 
   std::string latin(100, 'a');
   textRow(screen)->evaluteContent->setText("");
-  ASSERT_TRUE(ui::testing::typeText(*textRow(screen)->evaluteContent, latin));
+  ASSERT_TRUE(ui::driving::typeText(*textRow(screen)->evaluteContent, latin));
   EXPECT_EQ(screen->evaluateContent(), latin);
 }
 
@@ -252,7 +252,7 @@ TEST_F(EvaluationScreenTest, AFailedFirstLoadRetriesAndAFailedPullKeepsTheRecord
   EXPECT_EQ(screen->exceptionView()->exceptionViewType(), 2u);
 
   server->setAnswer(kInit, devserver::Answer::json(evaluationAnswer("2", 2)));
-  ui::testing::tapView(screen->exceptionView()->handleBtn());
+  ui::driving::tapView(screen->exceptionView()->handleBtn());
   loaded(screen, 2);
   EXPECT_FALSE(screen->exceptionView()->superview());
 

@@ -15,9 +15,9 @@
 #include "platform/base/file_io.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/controllers/alert_box.h"
@@ -48,9 +48,9 @@ class DetailScreenTest
   }
   void TearDown() override {
     // A shown alert keeps itself alive; close them so the next test starts with none.
-    for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) {
-      auto titles = ui::testing::visibleAlert()->buttonTitles();
-      if (titles.empty() || !ui::testing::tapAlertButton(titles.front())) break;
+    for (int i = 0; i < 10 && ui::driving::visibleAlert(); ++i) {
+      auto titles = ui::driving::visibleAlert()->buttonTitles();
+      if (titles.empty() || !ui::driving::tapAlertButton(titles.front())) break;
       tvltest::settle(*clock);
     }
     ScreenTest::TearDown();
@@ -87,19 +87,19 @@ class DetailScreenTest
   }
 
   static std::string alertTitle() {
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     return alert ? alert->title().value_or("") : "(no alert)";
   }
   static std::string alertMessage() {
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     return alert ? alert->message().value_or("") : "(no alert)";
   }
   static std::string toastText() {
-    auto toast = kits::testing::lastShownToast();
+    auto toast = kits::driving::lastShownToast();
     return toast ? toast->text() : "(no toast)";
   }
   static std::string hintText() {
-    auto hud = kits::testing::lastShownHUD();
+    auto hud = kits::driving::lastShownHUD();
     return hud ? hud->labelText() : "(no hint)";
   }
 };

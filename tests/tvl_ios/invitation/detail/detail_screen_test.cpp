@@ -6,8 +6,8 @@
 
 #include "platform/base/notification_center.h"
 #include "platform/base/user_defaults.h"
-#include "platform/driving/kits/swipe_testing.h"
-#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/kits/cell_swipe.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/controls/web_view.h"
@@ -25,6 +25,7 @@
 #include "tvl_ios/invitation/form/TVLModifyInvitationVC.h"
 #include "tvl_ios/invitation/shared/TVLInvitationDetailCommentCell.h"
 #include "tvl_ios/people/report/TVLReportOtherViewController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/shell/shared/TVLSocialShareToolView.h"
 
 namespace {
@@ -52,7 +53,7 @@ class InvitationDetailTest : public detailtest::DetailScreenTest {
   }
   void tapBar(const std::shared_ptr<TVLInvitationDetailVC>& screen, int index) {
     const auto& bar = screen->bottomToolBar();
-    ui::testing::tapView(index == 0   ? bar->button1st
+    ui::driving::tapView(index == 0   ? bar->button1st
                          : index == 1 ? bar->button2nd
                                       : bar->button3rd);
     tvltest::settle(*clock);
@@ -146,7 +147,7 @@ TEST_F(InvitationDetailTest, TapsBeforeTheFirstRecordDoNothing) {
   EXPECT_FALSE(screen->superNavBarView()->rightButton()->isEnabled());
   tapBar(screen, 2);
   tapBar(screen, 1);
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
   EXPECT_EQ(navigation->topViewController(), screen);
   ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kDetails, asked));
   loaded(screen);
@@ -161,7 +162,7 @@ TEST_F(InvitationDetailTest, ToolBarTapsPassTheSignInAndActivationGate) {
       std::dynamic_pointer_cast<TVLBaseNavigationController>(navigation->presentedViewController());
   ASSERT_NE(stack, nullptr);
   EXPECT_NE(std::dynamic_pointer_cast<TVLRegisterStepOneVC>(stack->topViewController()), nullptr);
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
   navigation->dismissViewControllerAnimated(false);
   tvltest::settle(*clock);
 
@@ -181,13 +182,13 @@ TEST_F(InvitationDetailTest, SignUpConfirmsJoinsReloadsAndOpensTheChat) {
   EXPECT_EQ(alertTitle(), "报名");
   EXPECT_EQ(alertMessage(),
             "如果被选为邀约对象，你的手机号将显示给对方，同时你也将获得对方的手机号");
-  ASSERT_TRUE(ui::testing::tapAlertButton("关闭"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("关闭"));
   tvltest::settle(*clock);
   EXPECT_EQ(requests("interface=Invite&api=JoinInvite"), 0u);
 
   answerDetail({{"state", "1"}});  // the server has the sign-up now
   tapBar(screen, 2);
-  ASSERT_TRUE(ui::testing::tapAlertButton("确认报名"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("确认报名"));
   finished(screen->joinInviteAPIManager());
   EXPECT_EQ(lastForm("interface=Invite&api=JoinInvite"),
             (std::map<std::string, std::string>{{"userID", kOwnID}, {"inviteID", "1000"}}));
@@ -212,7 +213,7 @@ TEST_F(InvitationDetailTest, SignUpIsRefusedToTheOtherSex) {
     auto screen = open();
     tapBar(screen, 2);
     EXPECT_EQ(alertTitle(), c.title) << c.inviteObject << c.sex;
-    ASSERT_TRUE(ui::testing::tapAlertButton("关闭"));
+    ASSERT_TRUE(ui::driving::tapAlertButton("关闭"));
     tvltest::settle(*clock);
     navigation->popViewControllerAnimated(false);
     tvltest::settle(*clock);
@@ -224,7 +225,7 @@ TEST_F(InvitationDetailTest, GuaranteeStateOpensTheGuaranteeScreen) {
   answerDetail({{"setCredit", "20"}});
   auto screen = open();
   tapBar(screen, 2);
-  ASSERT_TRUE(ui::testing::tapAlertButton("确认报名"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("确认报名"));
   tvltest::settle(*clock);
   auto guarantee = top<TVLInvitationGuaranteeSignUpVC>();
   ASSERT_NE(guarantee, nullptr);
@@ -247,11 +248,11 @@ TEST_F(InvitationDetailTest, QuitAlertQuitsWithItsCancelButton) {
     tapBar(screen, 2);
     EXPECT_EQ(alertTitle(), c.title);
     EXPECT_EQ(alertMessage(), c.message);
-    ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+    ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
     tvltest::settle(*clock);
     EXPECT_EQ(requests("interface=Invite&api=CancelInvite"), before);
     tapBar(screen, 2);
-    ASSERT_TRUE(ui::testing::tapAlertButton("确认"));
+    ASSERT_TRUE(ui::driving::tapAlertButton("确认"));
     finished(screen->cancelInviteAPIManager());
     EXPECT_EQ(lastForm("interface=Invite&api=CancelInvite"),
               (std::map<std::string, std::string>{{"userID", kOwnID}, {"applyID", "77"}}));
@@ -279,15 +280,15 @@ TEST_F(InvitationDetailTest, CloseTextsFollowTheStateWordAndTellTheLists) {
     answerDetail({{"userID", kOwnID}, {"editOff", c.editOff}});
     auto screen = open();
     tapBar(screen, 1);
-    auto sheet = ui::testing::visibleAlert();
+    auto sheet = ui::driving::visibleAlert();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->buttonTitles(), (std::vector<std::string>{"取消", "修改约会", c.sheetButton}));
-    ASSERT_TRUE(ui::testing::tapAlertButton(c.sheetButton));
+    ASSERT_TRUE(ui::driving::tapAlertButton(c.sheetButton));
     tvltest::settle(*clock);
     EXPECT_EQ(alertTitle(), c.title);
     EXPECT_EQ(alertMessage(), c.message);
     answerDetail({{"userID", kOwnID}, {"editOff", "1"}});
-    ASSERT_TRUE(ui::testing::tapAlertButton("确认"));
+    ASSERT_TRUE(ui::driving::tapAlertButton("确认"));
     finished(screen->closeInviteAPIManager());
     EXPECT_EQ(toastText(), c.toast);
     EXPECT_EQ(screen->isEditOff(), "1");
@@ -306,7 +307,7 @@ TEST_F(InvitationDetailTest, EditPushesTheModifyScreenWithTheActivity) {
   answerDetail({{"userID", kOwnID}, {"editOff", "0"}});
   auto screen = open();
   tapBar(screen, 1);
-  ASSERT_TRUE(ui::testing::tapAlertButton("修改约会"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("修改约会"));
   tvltest::settle(*clock);
   auto modify = top<TVLModifyInvitationVC>();
   ASSERT_NE(modify, nullptr);
@@ -319,15 +320,15 @@ TEST_F(InvitationDetailTest, EndedInvitationOffersApplicantsAndEvaluationInOneSh
   answerDetail({{"userID", kOwnID}, {"editOff", "2"}});
   auto screen = open();
   ASSERT_NE(screen->indicatorView(), nullptr);  // the evaluation mark, first time
-  ui::testing::tapView(screen->indicatorView());
+  ui::driving::tapView(screen->indicatorView());
   tvltest::settle(*clock);
   tapBar(screen, 1);
   EXPECT_EQ(toastText(), "邀约已结束");
   tapBar(screen, 2);
-  auto sheet = ui::testing::visibleAlert();
+  auto sheet = ui::driving::visibleAlert();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->buttonTitles(), (std::vector<std::string>{"取消", "报名管理", "约会评价"}));
-  ASSERT_TRUE(ui::testing::tapAlertButton("约会评价"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("约会评价"));
   tvltest::settle(*clock);
   ASSERT_NE(top<TVLEvaluteViewController>(), nullptr);
   EXPECT_EQ(top<TVLEvaluteViewController>()->invitationID(), "1000");
@@ -364,7 +365,7 @@ TEST_F(InvitationDetailTest, PrivateChatIsFreeWithinTheAllowanceElseCostsATamble
   answerDetail({{"ifConsumeTamblet", "0"}, {"freeChatTimes", "0"}});
   auto screen = open();
   tapBar(screen, 1);
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
   ASSERT_NE(top<TVLChatViewController>(), nullptr);
   finished(screen->addContactAPIManager());
   EXPECT_EQ(lastForm("interface=User&api=AddLinkman"),
@@ -377,12 +378,12 @@ TEST_F(InvitationDetailTest, PrivateChatIsFreeWithinTheAllowanceElseCostsATamble
   tapBar(screen, 1);
   EXPECT_EQ(alertTitle(), "今天的聊天次数已用光");
   EXPECT_EQ(alertMessage(), "是否扣除1个Tamblet来聊天");
-  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
   tvltest::settle(*clock);
   EXPECT_EQ(requests("interface=Credit&api=minusCredit"), 0u);
 
   tapBar(screen, 1);
-  ASSERT_TRUE(ui::testing::tapAlertButton("扣除"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("扣除"));
   finished(screen->chatDeductionAPIManager());
   EXPECT_EQ(lastForm("interface=Credit&api=minusCredit"),
             (std::map<std::string, std::string>{{"userID", kOwnID}, {"type", "1"}}));
@@ -393,7 +394,7 @@ TEST_F(InvitationDetailTest, PrivateChatIsFreeWithinTheAllowanceElseCostsATamble
   server->addOneTimeAnswer("interface=Credit&api=minusCredit",
                            devserver::Answer::json({{"code", 500}, {"msg", "余额不足"}}));
   tapBar(screen, 1);
-  ASSERT_TRUE(ui::testing::tapAlertButton("扣除"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("扣除"));
   finished(screen->chatDeductionAPIManager());
   EXPECT_EQ(toastText(), "扣取Tamblet失败,请重试");
   EXPECT_EQ(navigation->topViewController(), screen);
@@ -433,21 +434,21 @@ TEST_F(InvitationDetailTest, ReplyThenPlainComment) {
   auto screen = open();
   const auto& table = screen->invitationDetailTableV();
   ASSERT_EQ(table->numberOfRowsInSection(1), 2);
-  ui::testing::tapView(table->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(0, 1)));
+  ui::driving::tapView(table->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(0, 1)));
   tvltest::settle(*clock);
   const auto& textView = screen->inputToolbarView()->textView();
   EXPECT_EQ(textView->placeholder(), "回复 苏晴：");
 
   // Nothing typed: nothing sent, the reply stays.
-  ui::testing::tapView(screen->inputToolbarView()->sendButton());
+  ui::driving::tapView(screen->inputToolbarView()->sendButton());
   tvltest::settle(*clock);
   EXPECT_EQ(toastText(), "回复内容不能为空");
   EXPECT_EQ(requests("interface=Comment&api=ReleaseComment"), 0u);
 
-  ASSERT_TRUE(ui::testing::typeText(*textView->internalTextView(), "好呀"));
+  ASSERT_TRUE(ui::driving::typeText(*textView->internalTextView(), "好呀"));
   tvltest::settle(*clock, 2);  // the toast fades first
   picture("invitation_detail_comment_input");
-  ui::testing::tapView(screen->inputToolbarView()->sendButton());
+  ui::driving::tapView(screen->inputToolbarView()->sendButton());
   finished(screen->releaseCommentAPIManager());
   EXPECT_EQ(lastForm("interface=Comment&api=ReleaseComment"),
             (std::map<std::string, std::string>{{"userID", kOwnID},
@@ -459,15 +460,15 @@ TEST_F(InvitationDetailTest, ReplyThenPlainComment) {
   loaded(screen);
 
   // A reply cleared by the comment button goes out as a plain comment.
-  ui::testing::tapView(table->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(1, 1)));
+  ui::driving::tapView(table->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(1, 1)));
   tvltest::settle(*clock);
   EXPECT_EQ(textView->placeholder(), "回复 小林：");
   window->endEditing(true);  // the dimmed screen takes taps while the keyboard is up
   tvltest::settle(*clock);
   tapBar(screen, 0);
   EXPECT_EQ(textView->placeholder(), "");
-  ASSERT_TRUE(ui::testing::typeText(*textView->internalTextView(), "几点集合？"));
-  ui::testing::tapView(screen->inputToolbarView()->sendButton());
+  ASSERT_TRUE(ui::driving::typeText(*textView->internalTextView(), "几点集合？"));
+  ui::driving::tapView(screen->inputToolbarView()->sendButton());
   finished(screen->releaseCommentAPIManager());
   EXPECT_EQ(lastForm("interface=Comment&api=ReleaseComment"),
             (std::map<std::string, std::string>{
@@ -484,11 +485,11 @@ TEST_F(InvitationDetailTest, SwipeOffersDeleteOnOwnCommentsAndReportOnOthers) {
     return std::dynamic_pointer_cast<TVLInvitationDetailCommentCell>(
         table->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(row, 1)));
   };
-  kits::testing::swipeCell(cell(0), -120, clock.get());
+  kits::driving::swipeCell(cell(0), -120, clock.get());
   tvltest::settle(*clock);
   ASSERT_EQ(cell(0)->revealedButtons().size(), 1u);
   EXPECT_EQ(cell(0)->revealedButtons()[0]->titleForState(ui::ControlStateNormal), "举报");
-  ui::testing::tapView(cell(0)->revealedButtons()[0]);
+  ui::driving::tapView(cell(0)->revealedButtons()[0]);
   tvltest::settle(*clock);
   ASSERT_NE(top<TVLReportOtherViewController>(), nullptr);
   EXPECT_EQ(top<TVLReportOtherViewController>()->userID(), "21000");
@@ -501,14 +502,14 @@ TEST_F(InvitationDetailTest, SwipeOffersDeleteOnOwnCommentsAndReportOnOthers) {
   refused.held = true;
   server->addOneTimeAnswer("interface=Comment&api=DeleteComment", refused);
   const size_t deletes = server->requestCount("interface=Comment&api=DeleteComment") + 1;
-  kits::testing::swipeCell(cell(1), -120, clock.get());
+  kits::driving::swipeCell(cell(1), -120, clock.get());
   tvltest::settle(*clock);
   ASSERT_EQ(cell(1)->revealedButtons().size(), 1u);
   EXPECT_EQ(cell(1)->revealedButtons()[0]->titleForState(ui::ControlStateNormal), "删除");
-  ui::testing::tapView(cell(1)->revealedButtons()[0]);
+  ui::driving::tapView(cell(1)->revealedButtons()[0]);
   tvltest::settle(*clock);
   EXPECT_EQ(alertTitle(), "确认要删除该条回复？");
-  ASSERT_TRUE(ui::testing::tapAlertButton("删除"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("删除"));
   tvltest::settle(*clock);
   EXPECT_EQ(table->numberOfRowsInSection(1), 1);
   ASSERT_TRUE(tvltest::releaseWhenAsked(*server, "interface=Comment&api=DeleteComment", deletes));
@@ -520,11 +521,11 @@ TEST_F(InvitationDetailTest, SwipeOffersDeleteOnOwnCommentsAndReportOnOthers) {
   EXPECT_EQ(table->numberOfRowsInSection(1), 2);
 
   // A delete that succeeds keeps the row away without asking for the record.
-  kits::testing::swipeCell(cell(1), -120, clock.get());
+  kits::driving::swipeCell(cell(1), -120, clock.get());
   tvltest::settle(*clock);
-  ui::testing::tapView(cell(1)->revealedButtons()[0]);
+  ui::driving::tapView(cell(1)->revealedButtons()[0]);
   tvltest::settle(*clock);
-  ASSERT_TRUE(ui::testing::tapAlertButton("删除"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("删除"));
   finished(screen->deleteCommentAPIManager());
   EXPECT_EQ(toastText(), "删除回复成功");
   EXPECT_EQ(table->numberOfRowsInSection(1), 1);
@@ -541,8 +542,8 @@ TEST_F(InvitationDetailTest, HeartSendsOneRequestAtATime) {
   auto observer = base::NotificationCenter::defaultCenter().addObserverForName(
       KTVLInvCollectStateChangeNotification, nullptr,
       [&](const base::Notification&) { ++changes; });
-  ui::testing::tapView(screen->collectBtn());
-  ui::testing::tapView(screen->collectBtn());
+  ui::driving::tapView(screen->collectBtn());
+  ui::driving::tapView(screen->collectBtn());
   ASSERT_TRUE(tvltest::releaseWhenAsked(*server, "interface=Invite&api=CollectInvite", 1));
   finished(screen->collectionAPIManager());
   EXPECT_EQ(requests("interface=Invite&api=CollectInvite"), 1u);
@@ -550,14 +551,14 @@ TEST_F(InvitationDetailTest, HeartSendsOneRequestAtATime) {
   EXPECT_EQ(hintText(), "已喜欢");
   EXPECT_EQ(changes, 1);
 
-  ui::testing::tapView(screen->collectBtn());
+  ui::driving::tapView(screen->collectBtn());
   finished(screen->delCollectInviteAPIManager());
   EXPECT_FALSE(screen->isCollect());
   EXPECT_EQ(hintText(), "已取消喜欢");
 
   server->addOneTimeAnswer("interface=Invite&api=CollectInvite",
                            devserver::Answer::json({{"code", 500}, {"msg", "信息已过期"}}));
-  ui::testing::tapView(screen->collectBtn());
+  ui::driving::tapView(screen->collectBtn());
   finished(screen->collectionAPIManager());
   EXPECT_FALSE(screen->isCollect());
   EXPECT_EQ(hintText(), "收藏失败");
@@ -567,7 +568,7 @@ TEST_F(InvitationDetailTest, HeartSendsOneRequestAtATime) {
   // Signed out: the bounce and the registration, no request; the heart keeps working.
   TVLUserPassport::logout();
   size_t sent = requests("interface=Invite&api=CollectInvite");
-  ui::testing::tapView(screen->collectBtn());
+  ui::driving::tapView(screen->collectBtn());
   tvltest::settle(*clock);
   auto stack =
       std::dynamic_pointer_cast<ui::NavigationController>(screen->presentedViewController());
@@ -579,7 +580,7 @@ TEST_F(InvitationDetailTest, HeartSendsOneRequestAtATime) {
 
 TEST_F(InvitationDetailTest, ShareOpensTheSheetOnceARecordArrived) {
   auto screen = open();
-  ui::testing::tapView(screen->superNavBarView()->rightButton());
+  ui::driving::tapView(screen->superNavBarView()->rightButton());
   tvltest::settle(*clock);
   bool shown = false;
   for (const auto& view : ui::Application::sharedApplication().keyWindow()->subviews()) {
@@ -593,7 +594,7 @@ TEST_F(InvitationDetailTest, CoachMarksShowOnceEach) {
   ASSERT_NE(first->indicatorView(), nullptr);
   picture("invitation_detail_coach_close");
   EXPECT_EQ(base::UserDefaults::standard().stringForKey(kTVLisFirstIntoInvDetailClose), "isFirst");
-  ui::testing::tapView(first->indicatorView());
+  ui::driving::tapView(first->indicatorView());
   tvltest::settle(*clock);
   EXPECT_EQ(first->indicatorView(), nullptr);
   navigation->popViewControllerAnimated(false);

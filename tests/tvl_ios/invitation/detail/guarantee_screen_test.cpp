@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/base/notification_center.h"
-#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/typing.h"
 #include "tests/support/held_answers.h"
 #include "tests/support/settle.h"
 #include "tests/tvl_ios/invitation/detail/detail_screen_fixture.h"
@@ -13,6 +13,7 @@
 #include "tvl_ios/credit/TVLCreditManagerVC.h"
 #include "tvl_ios/invitation/detail/TVLInvitationGuaranteeSignUpVC.h"
 #include "tvl_ios/invitation/shared/TVLInvitationDetailReformer.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class GuaranteeSignUpTest : public detailtest::DetailScreenTest {
     return amounts;
   }
   void signUp(const std::shared_ptr<TVLInvitationGuaranteeSignUpVC>& screen) {
-    ui::testing::tapView(screen->superNavBarView()->rightButton());
+    ui::driving::tapView(screen->superNavBarView()->rightButton());
     tvltest::settle(*clock);
   }
 };
@@ -55,36 +56,36 @@ TEST_F(GuaranteeSignUpTest, OpensWithTheMinimumAndRanksEveryAcceptedEdit) {
   picture("invitation_guarantee_signup");
 
   auto& field = *screen->creditValuesTextF;
-  ASSERT_TRUE(ui::testing::typeText(field, "5"));
-  ASSERT_TRUE(ui::testing::deleteBackward(field));
-  ASSERT_TRUE(ui::testing::selectRange(field, {1, 0}));
-  ASSERT_TRUE(ui::testing::typeText(field, "1"));
+  ASSERT_TRUE(ui::driving::typeText(field, "5"));
+  ASSERT_TRUE(ui::driving::deleteBackward(field));
+  ASSERT_TRUE(ui::driving::selectRange(field, {1, 0}));
+  ASSERT_TRUE(ui::driving::typeText(field, "1"));
   finished(screen->rankingAPIManager());
   EXPECT_EQ(rankedAmounts(), (std::vector<std::string>{"20", "20", "205", "210"}));
   EXPECT_EQ(screen->modifyingCredit(), "210");
 
   // A pasted text that is not a number never reaches the field or the server.
-  ASSERT_TRUE(ui::testing::selectRange(field, {3, 0}));
-  ui::testing::pasteText(field, "0&userID=1");
-  ASSERT_TRUE(ui::testing::typeText(field, " "));
+  ASSERT_TRUE(ui::driving::selectRange(field, {3, 0}));
+  ui::driving::pasteText(field, "0&userID=1");
+  ASSERT_TRUE(ui::driving::typeText(field, " "));
   EXPECT_EQ(field.text(), "210");
   EXPECT_EQ(rankedAmounts().size(), 4u);
 
   // A leading zero is refused with the alert: deleting the first digit of 105.
-  ASSERT_TRUE(ui::testing::selectRange(field, {0, 3}));
-  ASSERT_TRUE(ui::testing::typeText(field, "105"));
-  ASSERT_TRUE(ui::testing::selectRange(field, {0, 1}));
-  ASSERT_TRUE(ui::testing::deleteBackward(field));
+  ASSERT_TRUE(ui::driving::selectRange(field, {0, 3}));
+  ASSERT_TRUE(ui::driving::typeText(field, "105"));
+  ASSERT_TRUE(ui::driving::selectRange(field, {0, 1}));
+  ASSERT_TRUE(ui::driving::deleteBackward(field));
   tvltest::settle(*clock);
   EXPECT_EQ(alertMessage(), "请输入大于0个Tamblet");
   EXPECT_EQ(field.text(), "105");
   EXPECT_EQ(screen->modifyingCredit(), "105");
-  ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("OK"));
   tvltest::settle(*clock);
 
   // Emptied: ranked as "0", and too little to sign up.
-  ASSERT_TRUE(ui::testing::selectRange(field, {0, 3}));
-  ASSERT_TRUE(ui::testing::deleteBackward(field));
+  ASSERT_TRUE(ui::driving::selectRange(field, {0, 3}));
+  ASSERT_TRUE(ui::driving::deleteBackward(field));
   finished(screen->rankingAPIManager());
   EXPECT_EQ(rankedAmounts().front(), "0");
   signUp(screen);
@@ -98,13 +99,13 @@ TEST_F(GuaranteeSignUpTest, ALateRankingForAnOlderAmountIsDropped) {
   late.held = true;
   server->addOneTimeAnswer(kRanking, late);
   auto& field = *screen->creditValuesTextF;
-  ASSERT_TRUE(ui::testing::typeText(field, "5"));  // "205": answered last with 9
+  ASSERT_TRUE(ui::driving::typeText(field, "5"));  // "205": answered last with 9
   // The one-time answers go in arrival order: let this request arrive first.
   ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return server->requestCount(kRanking) >= 2; }));
   server->addOneTimeAnswer(
       kRanking,
       devserver::Answer::json({{"code", 200}, {"msg", ""}, {"data", {{"ranking", "1"}}}}));
-  ASSERT_TRUE(ui::testing::typeText(field, "0"));  // "2050": answered at once with 1
+  ASSERT_TRUE(ui::driving::typeText(field, "0"));  // "2050": answered at once with 1
   answered([&] {
     return server->answeredCount(kRanking) >= 2 && screen->guranteeRank->text() == "排名：1";
   });
@@ -116,7 +117,7 @@ TEST_F(GuaranteeSignUpTest, ALateRankingForAnOlderAmountIsDropped) {
   // A failed ranking keeps the line and shows the server's message.
   server->addOneTimeAnswer(kRanking,
                            devserver::Answer::json({{"code", 500}, {"msg", "活动已结束"}}));
-  ASSERT_TRUE(ui::testing::deleteBackward(field));
+  ASSERT_TRUE(ui::driving::deleteBackward(field));
   finished(screen->rankingAPIManager());
   EXPECT_EQ(toastText(), "活动已结束");
   EXPECT_EQ(screen->guranteeRank->text(), "排名：1");
@@ -129,30 +130,30 @@ TEST_F(GuaranteeSignUpTest, ChecksTheBalanceConfirmsAndSignsUpWithTheAmount) {
       KTVLGuaranteeSignupNotification, nullptr, [&](const base::Notification&) { ++signedUp; });
   auto screen = open(/*balance=*/"30");
   auto& field = *screen->creditValuesTextF;
-  ASSERT_TRUE(ui::testing::selectRange(field, {0, 2}));
-  ASSERT_TRUE(ui::testing::typeText(field, "31"));
+  ASSERT_TRUE(ui::driving::selectRange(field, {0, 2}));
+  ASSERT_TRUE(ui::driving::typeText(field, "31"));
   signUp(screen);
   EXPECT_EQ(toastText(), "Tamblet个数不足");
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
 
-  ASSERT_TRUE(ui::testing::deleteBackward(field));
-  ASSERT_TRUE(ui::testing::typeText(field, "0"));  // "30": the whole balance
+  ASSERT_TRUE(ui::driving::deleteBackward(field));
+  ASSERT_TRUE(ui::driving::typeText(field, "0"));  // "30": the whole balance
   signUp(screen);
   EXPECT_EQ(alertTitle(), "报名");
-  ASSERT_TRUE(ui::testing::tapAlertButton("关闭"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("关闭"));
   tvltest::settle(*clock);
   EXPECT_EQ(server->requestCount(kJoin), 0u);
 
   server->addOneTimeAnswer(kJoin, devserver::Answer::json({{"code", 500}, {"msg", "报名已满"}}));
   signUp(screen);
-  ASSERT_TRUE(ui::testing::tapAlertButton("确认报名"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("确认报名"));
   finished(screen->joinInviteAPIManager());
   EXPECT_EQ(toastText(), "报名已满");
   EXPECT_EQ(signedUp, 0);
   EXPECT_EQ(navigation->topViewController(), screen);
 
   signUp(screen);
-  ASSERT_TRUE(ui::testing::tapAlertButton("确认报名"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("确认报名"));
   finished(screen->joinInviteAPIManager());
   EXPECT_EQ(server->requests(kJoin).back().form,
             (std::map<std::string, std::string>{
@@ -170,12 +171,12 @@ TEST_F(GuaranteeSignUpTest, ChecksTheBalanceConfirmsAndSignsUpWithTheAmount) {
 
 TEST_F(GuaranteeSignUpTest, RechargeOpensTheCreditScreenAndCancelGoesBack) {
   auto screen = open();
-  ui::testing::tapView(screen->rechargeBtn);
+  ui::driving::tapView(screen->rechargeBtn);
   tvltest::settle(*clock);
   ASSERT_NE(top<TVLCreditManagerVC>(), nullptr);
   navigation->popViewControllerAnimated(false);
   tvltest::settle(*clock);
-  ui::testing::tapView(screen->superNavBarView()->leftButton());
+  ui::driving::tapView(screen->superNavBarView()->leftButton());
   tvltest::settle(*clock);
   EXPECT_EQ(navigation->topViewController(), home);
 }

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/text_measurement.h"
 #include "tests/tvl_ios/invitation/row_fixture.h"
@@ -239,11 +239,11 @@ TEST_F(InvitationDetailCellsTest, TheStripShowsTheUsersOnlyInEvaluationMode) {
 TEST_F(InvitationDetailCellsTest, TheHeaderAvatarTapRunsTheBlockOnce) {
   int taps = 0;
   header->configWithData(detailInfo());
-  ui::testing::tapView(header->avatarImageV);
+  ui::driving::tapView(header->avatarImageV);
   header->setShowPersonalVCBlock([&] { ++taps; });
   header->configWithData(detailInfo());
   header->configWithData(detailInfo());
-  ui::testing::tapView(header->avatarImageV);
+  ui::driving::tapView(header->avatarImageV);
   EXPECT_EQ(taps, 1);
 }
 
@@ -275,10 +275,10 @@ TEST_F(InvitationDetailCellsTest, TheCommentShowsItsTextAsWrittenAndTheDefaultAv
   EXPECT_EQ(cell->commentTimeLabel->text(), "");
 
   int taps = 0;
-  ui::testing::tapView(cell->avatarImageV);  // no block: nothing
+  ui::driving::tapView(cell->avatarImageV);  // no block: nothing
   cell->setShowPersonalVCBlock([&] { ++taps; });
   cell->configWithData(comment("阿杰", "好"));
-  ui::testing::tapView(cell->avatarImageV);
+  ui::driving::tapView(cell->avatarImageV);
   EXPECT_EQ(taps, 1);
 }
 

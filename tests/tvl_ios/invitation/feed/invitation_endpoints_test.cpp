@@ -157,7 +157,7 @@ TEST_F(InviteRequestsTest, ARefusalToastsTheMessageBeforeTheScreenHears) {
   join->loadData();
   waitForAnswers(1);
   EXPECT_EQ(toastWhenCalledBack, "您已报名该邀约");
-  EXPECT_EQ(kits::testing::lastShownToast()->superview(), window);
+  EXPECT_EQ(kits::driving::lastShownToast()->superview(), window);
 }
 
 TEST_F(InviteRequestsTest, TheDetailIsNeverCachedAndEveryFailureToasts) {

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/value_readers.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "tests/tvl_ios/invitation/row_fixture.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListCellNib.h"
 #include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
@@ -191,12 +191,12 @@ TEST_F(InvitationListCellTest, AReusedRowShowsNothingOfItsLastRecord) {
 
 TEST_F(InvitationListCellTest, TheAvatarTapRunsTheBlockWhenOneIsSet) {
   cell->configWithData(record());
-  ui::testing::tapView(cell->avatarImageView);  // no block: nothing happens
+  ui::driving::tapView(cell->avatarImageView);  // no block: nothing happens
   int taps = 0;
   cell->setShowPersonalVCBlock([&] { ++taps; });
   cell->configWithData(record());  // configuring again adds no second tap
-  ui::testing::tapView(cell->avatarImageView);
-  ui::testing::tapView(cell->activityNameLabel);
+  ui::driving::tapView(cell->avatarImageView);
+  ui::driving::tapView(cell->activityNameLabel);
   EXPECT_EQ(taps, 1);
 }
 

@@ -18,10 +18,10 @@
 #include "platform/base/settings.h"
 #include "platform/base/user_defaults.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/address_book/address_book.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/location/location_manager.h"
@@ -47,6 +47,7 @@
 #include "tvl_ios/invitation/shared/TVLInvitationListReformer.h"
 #include "tvl_ios/network/services/AIFLocationManager.h"
 #include "tvl_ios/screen/TVLBaseNavigationController.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {
@@ -71,7 +72,7 @@ class InvitationTabTest : public reqtest::RequestLayerTest {
     window->makeKeyAndVisible();
   }
   void TearDown() override {
-    for (int i = 0; i < 5 && ui::testing::visibleAlert(); ++i) ui::testing::tapAlertButton("取消");
+    for (int i = 0; i < 5 && ui::driving::visibleAlert(); ++i) ui::driving::tapAlertButton("取消");
     if (tab) tab->removeIndicator();
     window->setRootViewController(nullptr);
     expectNothingInFlight();
@@ -142,7 +143,7 @@ class InvitationTabTest : public reqtest::RequestLayerTest {
     return navigation->topViewController();
   }
   static std::string hint() {
-    auto hud = kits::testing::lastShownHUD();
+    auto hud = kits::driving::lastShownHUD();
     return hud ? hud->labelText() : "(no hint)";
   }
   void writePNG(const std::string& name) {
@@ -158,8 +159,8 @@ class InvitationTabTest : public reqtest::RequestLayerTest {
 TEST_F(InvitationTabTest, OpensOnTheRecommendedPageWithTheHudThenCachedRowsThenTheNetwork) {
   open();
   EXPECT_EQ(tab->sortType(), 1);
-  ASSERT_TRUE(kits::testing::lastShownHUD());
-  EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "加载中...");
+  ASSERT_TRUE(kits::driving::lastShownHUD());
+  EXPECT_EQ(kits::driving::lastShownHUD()->labelText(), "加载中...");
   idle();
   // The landing at creation and viewDidLoad both asked; the manager refused the second.
   EXPECT_EQ(sorts(), std::vector<std::string>{"1"});
@@ -214,7 +215,7 @@ TEST_F(InvitationTabTest, EachPageLoadsItsOwnSortOnceAndOnlyAtExactOffsets) {
   EXPECT_FALSE(tab->page(Tab::kLatestPage).table->scrollsToTop());
 
   // A row opens the detail of its invitation.
-  ui::testing::tapRow(tab->page(Tab::kRecommendPage).table, {1, 2});
+  ui::driving::tapRow(tab->page(Tab::kRecommendPage).table, {1, 2});
   settleAndLayOut();
   auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(navigation->topViewController());
   ASSERT_TRUE(detail);
@@ -232,11 +233,11 @@ TEST_F(InvitationTabTest, ASegmentTapWithTheFilterOpenOnlyClosesIt) {
   writePNG("filter_open");
   auto latestTitle = tab->invitationSwitch()->viewWithTag(TVLSegmentControl::kFirstTag + 2);
   ASSERT_TRUE(latestTitle);
-  ui::testing::tapView(latestTitle);
+  ui::driving::tapView(latestTitle);
   idle();
   EXPECT_FALSE(tab->filterBtn()->isOpen());
   EXPECT_EQ(tab->sortType(), 1);
-  ui::testing::tapView(latestTitle);
+  ui::driving::tapView(latestTitle);
   idle();
   EXPECT_EQ(tab->sortType(), 3);
   EXPECT_EQ(sorts(), (std::vector<std::string>{"1", "3"}));
@@ -253,7 +254,7 @@ TEST_F(InvitationTabTest, AFilterChosenOnTheLatestPageReturnsToItsDefaultsOnTheR
   land(Tab::kLatestPage);
   tab->filterBtn()->show();
   settleAndLayOut();
-  ui::testing::tapItem(tab->filterBtn()->collectionView(), ui::IndexPath{1, 2});  // "电影"
+  ui::driving::tapItem(tab->filterBtn()->collectionView(), ui::IndexPath{1, 2});  // "电影"
   idle();
   EXPECT_EQ(lastForm(kInvitationTabList).at("sort"), "3");
   EXPECT_EQ(lastForm(kInvitationTabList).at("classify"), "2");
@@ -292,7 +293,7 @@ TEST_F(InvitationTabTest, FailuresKeepRowsOrOfferARetryAndAnEmptyAnswerSaysNothi
 
   // The retry's answer is empty: the view stays, without the button and without the failure.
   answerOnce(kInvitationTabList, listAnswer(Value::array()));
-  ui::testing::tapView(latest.nullView->loginBtn());
+  ui::driving::tapView(latest.nullView->loginBtn());
   idle();
   EXPECT_TRUE(latest.hasLoad);
   EXPECT_FALSE(latest.nullView->isHidden());
@@ -367,7 +368,7 @@ TEST_F(InvitationTabTest, TheCircleGateSignedOutAndThenSignedIn) {
   EXPECT_TRUE(tab->filterBtn()->isHidden());
   EXPECT_EQ(sorts(), std::vector<std::string>{"1"});
   writePNG("circle_signed_out");
-  ui::testing::tapView(gate->loginBtn());
+  ui::driving::tapView(gate->loginBtn());
   settleAndLayOut();
   EXPECT_TRUE(std::dynamic_pointer_cast<TVLRegisterStepOneVC>(topScreen()));
   tabs->dismissViewControllerAnimated(false);
@@ -395,9 +396,9 @@ TEST_F(InvitationTabTest, TheCircleGateOfAnAccountNotActivated) {
   EXPECT_FALSE(tab->circleNullView()->isHidden());
   EXPECT_EQ(tab->circleNullView()->senderTitle(), "点击激活");
   EXPECT_EQ(sorts(), std::vector<std::string>{"1"});
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  EXPECT_FALSE(ui::driving::visibleAlert());
   writePNG("circle_not_activated");
-  ui::testing::tapView(tab->circleNullView()->loginBtn());
+  ui::driving::tapView(tab->circleNullView()->loginBtn());
   settleAndLayOut();
   EXPECT_TRUE(std::dynamic_pointer_cast<TVLRegisterActiveViewController>(topScreen()));
 }
@@ -424,9 +425,9 @@ class AddressBookOfferTest : public InvitationTabTest {
   }
   void landOnCircleAndImport() {
     land(Tab::kCirclePage);
-    ASSERT_TRUE(ui::testing::visibleAlert());
-    EXPECT_EQ(ui::testing::visibleAlert()->message(), "您还未导入通讯录，导入后发现更多邀约哦~");
-    ASSERT_TRUE(ui::testing::tapAlertButton("立即导入"));
+    ASSERT_TRUE(ui::driving::visibleAlert());
+    EXPECT_EQ(ui::driving::visibleAlert()->message(), "您还未导入通讯录，导入后发现更多邀约哦~");
+    ASSERT_TRUE(ui::driving::tapAlertButton("立即导入"));
     idle();
   }
 };
@@ -434,17 +435,17 @@ class AddressBookOfferTest : public InvitationTabTest {
 TEST_F(AddressBookOfferTest, IsOfferedAtEveryLandingAndCancelChangesNothing) {
   land(Tab::kCirclePage);
   EXPECT_EQ(tab->page(Tab::kCirclePage).list->size(), 5u);
-  ASSERT_TRUE(ui::testing::visibleAlert());
+  ASSERT_TRUE(ui::driving::visibleAlert());
   writePNG("address_book_offer");
-  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
   idle();
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  EXPECT_FALSE(ui::driving::visibleAlert());
   EXPECT_EQ(server->requestCount(kPhoneBook), 0u);
   EXPECT_EQ(TVLUserPassport::getUserAccountStatus(), 1);
   land(Tab::kRecommendPage);
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  EXPECT_FALSE(ui::driving::visibleAlert());
   land(Tab::kCirclePage);
-  EXPECT_TRUE(ui::testing::visibleAlert());
+  EXPECT_TRUE(ui::driving::visibleAlert());
   EXPECT_EQ(sorts(), (std::vector<std::string>{"1", "4"}));
 }
 
@@ -489,13 +490,13 @@ TEST_F(AddressBookOfferTest, RefusedPermissionOnlyOpensTheSettingsPage) {
   // look, so what the screen animates on the way to the alert ends too.
   ASSERT_TRUE(base::RunLoop::main().runUntil([&] {
     settleAndLayOut(0.1);
-    return ui::testing::visibleAlert() != nullptr;
+    return ui::driving::visibleAlert() != nullptr;
   }));
-  auto alert = ui::testing::visibleAlert();
+  auto alert = ui::driving::visibleAlert();
   EXPECT_EQ(alert->title(), "您没有访问通讯录的权限");
   EXPECT_EQ(alert->message(), "请到设置里打开本应用的权限设置");
   writePNG("address_book_refused");
-  ASSERT_TRUE(ui::testing::tapAlertButton("确定"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("确定"));
   idle();
   const auto& urls = ui::Application::sharedApplication().urlRequests();
   ASSERT_FALSE(urls.empty());
@@ -520,11 +521,11 @@ TEST_F(InvitationTabTest, TheNearbyPageShowsTheLocationViewWhenLocationIsOffAndL
   writePNG("location_off");
   ui::Application::sharedApplication().clearURLRequests();
   // The location service's own alert about the refusal comes first.
-  while (auto alert = ui::testing::visibleAlert()) {
-    ui::testing::tapAlertButton(alert->buttonTitles().front());
+  while (auto alert = ui::driving::visibleAlert()) {
+    ui::driving::tapAlertButton(alert->buttonTitles().front());
     settleAndLayOut();
   }
-  ui::testing::tapView(tab->locationView()->openButton());
+  ui::driving::tapView(tab->locationView()->openButton());
   ASSERT_FALSE(ui::Application::sharedApplication().urlRequests().empty());
   EXPECT_EQ(ui::Application::sharedApplication().urlRequests().back().url,
             ui::ApplicationOpenSettingsURLString);
@@ -585,7 +586,7 @@ TEST_F(InvitationTabTest, TheCheckInRowLeadsByTheStateAndTheSession) {
     answerOnce(kInvitationTabList, listAnswer(Value::array(), c.playState));
     open();
     idle();
-    ui::testing::tapRow(tab->page(Tab::kRecommendPage).table, {0, 0});
+    ui::driving::tapRow(tab->page(Tab::kRecommendPage).table, {0, 0});
     settleAndLayOut();
     std::shared_ptr<ui::ViewController> top = topScreen();
     std::string shown = std::dynamic_pointer_cast<TVLWantPlayMsgViewController>(top)  ? "prompt"
@@ -619,7 +620,7 @@ TEST_F(InvitationTabTest, TheFirstVisitTipShowsOnceAndATapRemovesIt) {
   EXPECT_NEAR(picture.midX(), screen.width / 2, 1e-9);
   EXPECT_NEAR(picture.width(), screen.width * 118 / 375, 1e-9);
   writePNG("first_visit_tip");
-  ui::testing::tapView(tip);
+  ui::driving::tapView(tip);
   settleAndLayOut();
   EXPECT_FALSE(tab->indicatorView());
   EXPECT_EQ(tip->superview(), nullptr);

@@ -40,7 +40,7 @@ TEST_F(FormEndpointsTest, ValuesAreKeptOnlyFromADictionaryAndAFailedDefaultsLoad
   answer(kInviteInit, refusal("忙"));
   defaults->loadData();
   waitForAnswers(5);
-  EXPECT_EQ(kits::testing::lastShownToast(), nullptr);
+  EXPECT_EQ(kits::driving::lastShownToast(), nullptr);
   answer(kUpdateInvite, refusal("邀约已结束"));
   attach(TVLUpdateInviteAPIManager::create())->loadData();
   waitForAnswers(6);

@@ -15,10 +15,10 @@
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/driving/base/relaunch_testing.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/base/relaunch.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/lists/table_view.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
@@ -52,7 +52,7 @@ inline base::Value activityRecord() {
 class FormTest : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController> {
  protected:
   void SetUp() override {
-    base::testing::simulateRelaunch();
+    base::driving::simulateRelaunch();
     base::Settings::shared().set("device.time_zone", "Asia/Shanghai");
     startServer(serverOptions(/*web=*/true));
     base::Settings::shared().set("device.time_zone", "Asia/Shanghai");
@@ -62,9 +62,9 @@ class FormTest : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNaviga
     showHome();
   }
   void TearDown() override {
-    for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) ui::testing::tapAlertButton(0);
+    for (int i = 0; i < 10 && ui::driving::visibleAlert(); ++i) ui::driving::tapAlertButton(0);
     window.reset();
-    base::testing::simulateRelaunch();
+    base::driving::simulateRelaunch();
     base::RunLoop::main().runPending();
     server->stop();
   }
@@ -119,17 +119,17 @@ class FormTest : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNaviga
   }
   // The message of the alert shown, which has no title and the one button "OK"; taps it away.
   std::string takeOKAlert() {
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     if (!alert) return "(no alert)";
     EXPECT_FALSE(alert->title().has_value());
     EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"OK"});
     std::string message = alert->message().value_or("");
-    ui::testing::tapAlertButton("OK");
+    ui::driving::tapAlertButton("OK");
     tvltest::settle(*clock);
     return message;
   }
   static std::string hintText() {
-    auto hud = kits::testing::lastShownHUD();
+    auto hud = kits::driving::lastShownHUD();
     return hud ? hud->labelText() : "(no hint)";
   }
 };

@@ -7,8 +7,8 @@
 
 #include "platform/base/date_format.h"
 #include "platform/base/user_defaults.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "tests/support/settle.h"
 #include "tests/tvl_ios/invitation/form/form_fixture.h"
@@ -16,6 +16,7 @@
 #include "tvl_ios/invitation/form/TVLInviteFormRules.h"
 #include "tvl_ios/invitation/form/TVLLaunchThemeCell.h"
 #include "tvl_ios/invitation/form/TVLModifyInvAddCreditViewCell.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/ui/text/NSDate+Utilities.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
 #include "tvl_ios/ui/views/UIView+Helper.h"
@@ -134,7 +135,7 @@ class FormRowsTest : public FormTest {
     row->setMaxInputNumber(510);
     row->setInputBlock([this](const std::string& text) { latest = text; });
     home->view()->addSubview(row);
-    EXPECT_TRUE(ui::testing::beginEditing(*row->contentTextView()));
+    EXPECT_TRUE(ui::driving::beginEditing(*row->contentTextView()));
     return row;
   }
   std::string latest = "(none)";
@@ -145,7 +146,7 @@ TEST_F(FormRowsTest, ThemeKeepsFiveHundredTenBytesAndHintsOncePerCut) {
   auto row = themeRow(owner);
   std::string ideographs;
   for (int i = 0; i < 300; ++i) ideographs += "约";
-  ASSERT_TRUE(ui::testing::pasteText(*row->contentTextView(), ideographs));
+  ASSERT_TRUE(ui::driving::pasteText(*row->contentTextView(), ideographs));
   EXPECT_EQ(byteLength(row->contentTextView()->text()), 510);
   EXPECT_EQ(byteLength(latest), 510);
   std::vector<std::string> toasts;
@@ -157,29 +158,29 @@ TEST_F(FormRowsTest, ThemeKeepsFiveHundredTenBytesAndHintsOncePerCut) {
   tvltest::settle(*clock);
 
   row->contentTextView()->setText("");
-  ASSERT_TRUE(ui::testing::typeText(*row->contentTextView(), std::string(510, 'a')));
+  ASSERT_TRUE(ui::driving::typeText(*row->contentTextView(), std::string(510, 'a')));
   EXPECT_EQ(row->contentTextView()->text().size(), 510u);
-  ASSERT_TRUE(ui::testing::typeText(*row->contentTextView(), "b"));
+  ASSERT_TRUE(ui::driving::typeText(*row->contentTextView(), "b"));
   EXPECT_EQ(row->contentTextView()->text(), std::string(510, 'a'));
 }
 
 TEST_F(FormRowsTest, ThemeHandsOverTextWithoutSixPerEmSpacesAndReportsNewHeightsOnly) {
   auto owner = std::make_shared<Owner>();
   auto row = themeRow(owner);
-  ASSERT_TRUE(ui::testing::typeText(*row->contentTextView(), "一起\u2006去看\u2006夜景"));
+  ASSERT_TRUE(ui::driving::typeText(*row->contentTextView(), "一起\u2006去看\u2006夜景"));
   EXPECT_EQ(latest, "一起去看夜景");
   // One line never reports: the row starts laid out for 34 points.
   EXPECT_TRUE(owner->heights.empty());
   EXPECT_EQ(TVLLaunchThemeCell::heighForRowWithContent("一起去看夜景"), 50);
 
-  ASSERT_TRUE(ui::testing::typeText(*row->contentTextView(), std::string(120, 'x')));
+  ASSERT_TRUE(ui::driving::typeText(*row->contentTextView(), std::string(120, 'x')));
   ASSERT_FALSE(owner->heights.empty());
   double grown = owner->heights.front();
   EXPECT_GT(grown, 34);
   // Every further change of the same height is quiet once the owner has laid the row out anew.
   size_t reports = owner->heights.size();
   row->setOrigHeight(owner->heights.back());
-  ASSERT_TRUE(ui::testing::typeText(*row->contentTextView(), "y"));
+  ASSERT_TRUE(ui::driving::typeText(*row->contentTextView(), "y"));
   EXPECT_EQ(owner->heights.size(), reports);
 }
 
@@ -234,29 +235,29 @@ TEST_F(FormRowsTest, AddCreditFieldRefusesALeadingZeroAndAnythingButDigits) {
   std::vector<std::string> passed;
   row->setInputBlock([&](const std::string& text) { passed.push_back(text); });
   auto field = row->addCreditTextField();
-  ASSERT_TRUE(ui::testing::typeText(*field, "0"));
+  ASSERT_TRUE(ui::driving::typeText(*field, "0"));
   tvltest::settle(*clock);
   EXPECT_EQ(takeOKAlert(), "请追加大于0个Tamblet");
   EXPECT_EQ(field->text(), "");
   EXPECT_TRUE(passed.empty());
 
-  ASSERT_TRUE(ui::testing::typeText(*field, "1"));
-  ASSERT_TRUE(ui::testing::typeText(*field, "0"));
+  ASSERT_TRUE(ui::driving::typeText(*field, "1"));
+  ASSERT_TRUE(ui::driving::typeText(*field, "0"));
   EXPECT_EQ(passed, (std::vector<std::string>{"1", "10"}));
-  ASSERT_TRUE(ui::testing::selectRange(*field, {1, 0}));
-  ASSERT_TRUE(ui::testing::typeText(*field, "5"));
+  ASSERT_TRUE(ui::driving::selectRange(*field, {1, 0}));
+  ASSERT_TRUE(ui::driving::typeText(*field, "5"));
   EXPECT_EQ(passed.back(), "150");
   EXPECT_EQ(field->text(), "150");
 
   // A paste that is not a number never reaches the owner.
-  ASSERT_TRUE(ui::testing::pasteText(*field, "2元"));
+  ASSERT_TRUE(ui::driving::pasteText(*field, "2元"));
   tvltest::settle(*clock);
   EXPECT_EQ(field->text(), "150");
   EXPECT_EQ(passed.size(), 3u);
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
 
-  ASSERT_TRUE(ui::testing::selectRange(*field, {3, 0}));
-  ASSERT_TRUE(ui::testing::deleteBackward(*field, 3));
+  ASSERT_TRUE(ui::driving::selectRange(*field, {3, 0}));
+  ASSERT_TRUE(ui::driving::deleteBackward(*field, 3));
   EXPECT_EQ(passed.back(), "");
 }
 

@@ -9,9 +9,9 @@
 #include "platform/base/date_format.h"
 #include "platform/base/file_io.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "tests/support/held_answers.h"
@@ -114,7 +114,7 @@ TEST_F(LaunchFormTest, CountPickerStartsOnManyPeopleAndTheFirstChoiceRebuildsThe
             std::pair(std::vector<std::string>{"1人", "多人"}, 1L));
 
   tapChoice(*form, Screen::countIndexPath(), 1);
-  ui::testing::spinPicker(form->pickerView()->pickerView(), 6, 0);
+  ui::driving::spinPicker(form->pickerView()->pickerView(), 6, 0);
   form->pickerView()->confirmPickerView();
   tvltest::settle(*clock);
   EXPECT_EQ(form->inviteNum(), 7);
@@ -140,7 +140,7 @@ TEST_F(LaunchFormTest, DatePickerStartsAtSixPmInThreeDaysAndNeverOffersThePast) 
   EXPECT_EQ(row->timeLabel()->text(), "请选择约会时间");
   row->timeTapped();
   tvltest::settle(*clock);
-  ui::testing::spinDatePicker(picker, kNow - 86400);
+  ui::driving::spinDatePicker(picker, kNow - 86400);
   form->datePickerView()->confirmDatePickerView();
   tvltest::settle(*clock);
   // A time before the local now is not offered: the wheel goes back to the minimum.
@@ -183,13 +183,13 @@ TEST_F(LaunchFormTest, ThemeIsKeptWithoutSixPerEmSpacesAndTheGrownRowKeepsTheKey
   auto form = openForm();
   auto theme = cell<TVLLaunchThemeCell>(*form, Screen::themeIndexPath());
   ASSERT_NE(theme, nullptr);
-  ASSERT_TRUE(ui::testing::beginEditing(*theme->contentTextView()));
-  ASSERT_TRUE(ui::testing::typeText(*theme->contentTextView(), "一起\u2006去"));
+  ASSERT_TRUE(ui::driving::beginEditing(*theme->contentTextView()));
+  ASSERT_TRUE(ui::driving::typeText(*theme->contentTextView(), "一起\u2006去"));
   EXPECT_EQ(form->illustrateString(), "一起去");
   EXPECT_EQ(form->orightHeigth(), 34);
   std::string longer;
   for (int i = 0; i < 60; ++i) longer += "看";
-  ASSERT_TRUE(ui::testing::typeText(*theme->contentTextView(), longer));
+  ASSERT_TRUE(ui::driving::typeText(*theme->contentTextView(), longer));
   tvltest::settle(*clock);
   EXPECT_GT(form->orightHeigth(), 34);
   auto reloaded = cell<TVLLaunchThemeCell>(*form, Screen::themeIndexPath());
@@ -220,7 +220,7 @@ TEST_F(LaunchFormTest, NextAfterFailedDefaultsLoadsThemAgainInsteadOfGoingOn) {
   server->addOneTimeAnswer(kInviteInit, late);
   pressNext(*form);
   EXPECT_EQ(navigation->viewControllers().back(), form);
-  EXPECT_NE(kits::testing::lastShownHUD(), nullptr);
+  EXPECT_NE(kits::driving::lastShownHUD(), nullptr);
   ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kInviteInit, 2));
   answered([&] { return server->answeredCount(kInviteInit) == 2 && form->hasDefaults(); });
   EXPECT_EQ(server->requestCount(kInviteInit), 2u);
@@ -231,7 +231,7 @@ TEST_F(LaunchFormTest, NextAfterFailedDefaultsLoadsThemAgainInsteadOfGoingOn) {
 
 TEST_F(LaunchFormTest, ActivityRowOpensItsPageAndTheStatisticsPageIsReported) {
   auto form = openForm();
-  ui::testing::tapRow(form->myTableView(), Screen::activityIndexPath());
+  ui::driving::tapRow(form->myTableView(), Screen::activityIndexPath());
   tvltest::settle(*clock);
   auto web =
       std::dynamic_pointer_cast<TVLBaseWebViewController>(navigation->viewControllers().back());

@@ -10,8 +10,8 @@
 #include "platform/base/date_format.h"
 #include "platform/base/notification_center.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/kits/statistics/usage_statistics.h"
@@ -20,6 +20,7 @@
 #include "tvl_ios/credit/TVLCreditManagerVC.h"
 #include "tvl_ios/invitation/form/TVLLaunchTimeCell.h"
 #include "tvl_ios/invitation/form/TVLModifyInvitationVC.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 namespace formtest {
 namespace {
@@ -58,21 +59,21 @@ class ModifyFormTest : public FormTest {
         *base::parseDate(time, "yyyy-MM-dd HH:mm", base::TimeZone::gmt()));
     screen.datePickerView()->confirmDatePickerView();
     tvltest::settle(*clock);
-    ASSERT_NE(ui::testing::visibleAlertWithTag(kTVLModifyTimeAlertTag), nullptr);
-    EXPECT_EQ(ui::testing::visibleAlert()->message(), "抱歉~时间只能修改一次\n是否确认修改");
-    ASSERT_TRUE(ui::testing::tapAlertButton("确认"));
+    ASSERT_NE(ui::driving::visibleAlertWithTag(kTVLModifyTimeAlertTag), nullptr);
+    EXPECT_EQ(ui::driving::visibleAlert()->message(), "抱歉~时间只能修改一次\n是否确认修改");
+    ASSERT_TRUE(ui::driving::tapAlertButton("确认"));
     tvltest::settle(*clock);
   }
   void toggle(ModifyFormScreen& screen, const ui::IndexPath& path) {
     auto row = cell<TVLapplyEnsureViewCell>(screen, path);
     ASSERT_NE(row, nullptr);
-    ui::testing::tapView(row->applySwith());
+    ui::driving::tapView(row->applySwith());
     tvltest::settle(*clock);
   }
   void typeAdded(ModifyFormScreen& screen, const std::string& text) {
     auto row = cell<TVLModifyInvAddCreditViewCell>(screen, *screen.addCreditIndexPath());
     ASSERT_NE(row, nullptr);
-    ASSERT_TRUE(ui::testing::typeText(*row->addCreditTextField(), text));
+    ASSERT_TRUE(ui::driving::typeText(*row->addCreditTextField(), text));
     tvltest::settle(*clock);
   }
   void commit(ModifyFormScreen& screen) {
@@ -167,15 +168,15 @@ TEST_F(ModifyFormTest, TheSameTimeNeedsNoReasonAChangedOneDoes) {
   screen->view()->endEditing(true);
   size_t saves = server->requestCount(kUpdateInvite);
   commit(*screen);
-  auto alert = ui::testing::visibleAlertWithTag(kTVLModifyReasonAlertTag);
+  auto alert = ui::driving::visibleAlertWithTag(kTVLModifyReasonAlertTag);
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->message(), "请输入邀约时间变更理由");
-  ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("OK"));
   tvltest::settle(*clock);
   auto bar = screen->inputToolbarView();
   EXPECT_TRUE(bar->textView()->internalTextView()->isFirstResponder());
   EXPECT_EQ(screen->inputButtonPressed(""), false);
-  EXPECT_EQ(kits::testing::lastShownToast()->text(), "时间变更理由不能为空");
+  EXPECT_EQ(kits::driving::lastShownToast()->text(), "时间变更理由不能为空");
   EXPECT_EQ(server->requestCount(kUpdateInvite), saves);
 
   EXPECT_EQ(screen->inputButtonPressed("临时加班"), true);
@@ -215,7 +216,7 @@ TEST_F(ModifyFormTest, AddedCreditMakesTheTotalItsRankingAndTheSavedCredit) {
   commit(*screen);
   EXPECT_EQ(takeOKAlert(), "追加的Tamblet数最少为1");
 
-  ASSERT_TRUE(ui::testing::beginEditing(*row->addCreditTextField()));
+  ASSERT_TRUE(ui::driving::beginEditing(*row->addCreditTextField()));
   tvltest::settle(*clock);
   EXPECT_EQ(screen->view()->frame().origin.y, -ModifyFormScreen::kAddCreditLift);
   EXPECT_FALSE(screen->maskerView()->isHidden());
@@ -235,28 +236,28 @@ TEST_F(ModifyFormTest, AddedCreditMakesTheTotalItsRankingAndTheSavedCredit) {
   picture("modify_form_adding_credit");
 
   // More than the balance: the recharge alert, whose button opens the credit screen.
-  ASSERT_TRUE(ui::testing::beginEditing(*row->addCreditTextField()));
+  ASSERT_TRUE(ui::driving::beginEditing(*row->addCreditTextField()));
   typeAdded(*screen, "0");
   EXPECT_EQ(screen->addCreditNum(), "300");
   screen->hiddenKeyBoard();
   tvltest::settle(*clock);
   EXPECT_EQ(screen->view()->frame().origin.y, 0);
   commit(*screen);
-  auto alert = ui::testing::visibleAlertWithTag(kTVLModifyRechargeAlertTag);
+  auto alert = ui::driving::visibleAlertWithTag(kTVLModifyRechargeAlertTag);
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title(), "Tamblet余额不足");
-  ASSERT_TRUE(ui::testing::tapAlertButton("前往充值"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("前往充值"));
   tvltest::settle(*clock);
   EXPECT_NE(std::dynamic_pointer_cast<TVLCreditManagerVC>(navigation->viewControllers().back()),
             nullptr);
   navigation->popViewControllerAnimated(false);
   tvltest::settle(*clock);
 
-  ASSERT_TRUE(ui::testing::deleteBackward(*row->addCreditTextField()));
+  ASSERT_TRUE(ui::driving::deleteBackward(*row->addCreditTextField()));
   screen->hiddenKeyBoard();
   tvltest::settle(*clock);
   EXPECT_EQ(screen->addCreditNum(), "30");
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
   EXPECT_EQ(save(*screen).at("payCredit"), "80");
 }
 
@@ -270,7 +271,7 @@ TEST_F(ModifyFormTest, GuaranteeOffSavesZeroAndOnWithoutAnAmountIsRefused) {
 
   auto ensure = cell<TVLEnsureValueViewCell>(*screen, *screen->ensureIndexPath());
   ASSERT_NE(ensure, nullptr);
-  ASSERT_TRUE(ui::testing::typeText(*ensure->ensureValueTextField(), "15"));
+  ASSERT_TRUE(ui::driving::typeText(*ensure->ensureValueTextField(), "15"));
   tvltest::settle(*clock);
   EXPECT_EQ(screen->view()->frame().origin.y, -ModifyFormScreen::kEnsureLift);
   screen->hiddenKeyBoard();

@@ -18,7 +18,7 @@
 #include "platform/base/file_io.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/ui/alerts.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/settle.h"
@@ -48,7 +48,7 @@ class JoinedScreenTest
     showHome();
   }
   void TearDown() override {
-    for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) ui::testing::tapAlertButton("OK");
+    for (int i = 0; i < 10 && ui::driving::visibleAlert(); ++i) ui::driving::tapAlertButton("OK");
     ScreenTest::TearDown();
   }
 

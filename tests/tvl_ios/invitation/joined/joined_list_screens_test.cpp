@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/refresh/refresh_auto_footer.h"
 #include "platform/ui/controls/label.h"
 #include "tests/support/held_answers.h"
@@ -50,7 +50,7 @@ class MyParticipateTest : public JoinedScreenTest {
 
 TEST_F(MyParticipateTest, FirstAppearanceSendsOneRequestWithTheHudAndLaterOnesReloadWithout) {
   auto screen = openList();
-  auto hud = kits::testing::lastShownHUD();
+  auto hud = kits::driving::lastShownHUD();
   ASSERT_TRUE(hud);
   EXPECT_EQ(hud->label()->text(), "加载中...");
   waitForList(screen);
@@ -60,14 +60,14 @@ TEST_F(MyParticipateTest, FirstAppearanceSendsOneRequestWithTheHudAndLaterOnesRe
   EXPECT_EQ(forms(kList).at(0), expected);
   EXPECT_TRUE(screen->hidesBottomBarWhenPushed());
   EXPECT_EQ(screen->myTableView()->numberOfSections(), 20);
-  EXPECT_FALSE(kits::testing::lastShownHUD());
+  EXPECT_FALSE(kits::driving::lastShownHUD());
   picture("joined_own_list");
 
   // Back from a pushed screen: the first page again, without the HUD.
   push(std::make_shared<TVLBaseViewController>());
   navigation->popViewControllerAnimated(true);
   tvltest::settle(*clock);
-  EXPECT_FALSE(kits::testing::lastShownHUD());
+  EXPECT_FALSE(kits::driving::lastShownHUD());
   waitForList(screen);
   EXPECT_EQ(server->requestCount(kList), 2u);
   EXPECT_EQ(forms(kList).at(1).at("pn"), "1");
@@ -113,10 +113,10 @@ TEST_F(MyParticipateTest, AToggleFlipsTheEyeAtOnceThenReloadsTheFirstPage) {
   late.held = true;
   server->addOneTimeAnswer(kList, late);
 
-  ui::testing::tapView(shown->hiddenView);
+  ui::driving::tapView(shown->hiddenView);
   ASSERT_TRUE(screen->hideAPIManager()->isLoading());
   // A second tap while the request runs sends nothing (it would flip the invitation back).
-  ui::testing::tapView(shown->hiddenView);
+  ui::driving::tapView(shown->hiddenView);
   EXPECT_EQ(screen->inviteID(), "7001");
   // The eye's tap is not the row's: no detail screen.
   EXPECT_EQ(navigation->topViewController(), screen);
@@ -133,7 +133,7 @@ TEST_F(MyParticipateTest, AToggleFlipsTheEyeAtOnceThenReloadsTheFirstPage) {
   EXPECT_TRUE(row(screen, 1)->hiddenEye());
 
   // Once answered, the eye takes taps again.
-  ui::testing::tapView(row(screen, 1)->hiddenView);
+  ui::driving::tapView(row(screen, 1)->hiddenView);
   EXPECT_TRUE(screen->hideAPIManager()->isLoading());
   answered([&] { return !screen->hideAPIManager()->isLoading(); });
   EXPECT_EQ(server->requestCount(kHide), 2u);
@@ -142,7 +142,7 @@ TEST_F(MyParticipateTest, AToggleFlipsTheEyeAtOnceThenReloadsTheFirstPage) {
 TEST_F(MyParticipateTest, AToggleWhoseRowScrolledAwayChangesNoVisibleRow) {
   auto screen = openList();
   waitForList(screen);
-  ui::testing::tapView(row(screen, 0)->hiddenView);
+  ui::driving::tapView(row(screen, 0)->hiddenView);
   ASSERT_TRUE(screen->hideAPIManager()->isLoading());
   const auto& table = screen->myTableView();
   table->setContentOffset(ui::Point{0, table->contentSize().height - table->bounds().size.height});
@@ -164,12 +164,12 @@ TEST_F(MyParticipateTest, AFailedToggleNeitherFlipsNorReloads) {
   waitForList(screen);
   answer(kHide, {{"code", 500}, {"msg", "操作失败"}});
   auto shown = row(screen, 1);
-  ui::testing::tapView(shown->hiddenView);
+  ui::driving::tapView(shown->hiddenView);
   answered([&] { return !screen->hideAPIManager()->isLoading(); });
   EXPECT_FALSE(shown->hiddenEye());
   EXPECT_EQ(server->requestCount(kList), 1u);
-  ASSERT_TRUE(ui::testing::visibleAlert());
-  EXPECT_EQ(ui::testing::visibleAlert()->message(), "操作失败");
+  ASSERT_TRUE(ui::driving::visibleAlert());
+  EXPECT_EQ(ui::driving::visibleAlert()->message(), "操作失败");
 }
 
 TEST_F(MyParticipateTest, TheTipOpensTheDetailWithTheRowsInvitation) {
@@ -177,7 +177,7 @@ TEST_F(MyParticipateTest, TheTipOpensTheDetailWithTheRowsInvitation) {
   waitForList(screen);
   auto evaluate = row(screen, 0);  // 7000, "ifEval" 2
   ASSERT_EQ(evaluate->state(), 2);
-  ui::testing::tapView(evaluate->bottomTipLable);
+  ui::driving::tapView(evaluate->bottomTipLable);
   tvltest::settle(*clock);
   auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(navigation->topViewController());
   ASSERT_TRUE(detail);
@@ -328,7 +328,7 @@ TEST_F(OtherActivityTest, RowsOpenTheDetailTheActivityPageAndTheEvaluations) {
 
   // A joined row without an activity link: the activity page without a page.
   long last = table->numberOfSections() - 1;
-  ui::testing::tapRow(table, {last, 0});
+  ui::driving::tapRow(table, {last, 0});
   tvltest::settle(*clock);
   auto web = std::dynamic_pointer_cast<TVLBaseWebViewController>(navigation->topViewController());
   ASSERT_TRUE(web);
@@ -340,7 +340,7 @@ TEST_F(OtherActivityTest, RowsOpenTheDetailTheActivityPageAndTheEvaluations) {
 
   auto evaluated = joinedRow(screen, 1);
   auto more = evaluated->evaluateView->subviews().back();
-  ui::testing::tapView(more);
+  ui::driving::tapView(more);
   tvltest::settle(*clock);
   auto evaluations = std::dynamic_pointer_cast<TVLSeeOtherJoinInviteEvaluateViewController>(
       navigation->topViewController());

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/notification_center.h"
-#include "platform/driving/kits/swipe_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/cell_swipe.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/refresh/refresh_auto_footer.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "tests/tvl_ios/invitation/mine/my_lists_fixture.h"
@@ -105,15 +105,15 @@ TEST_F(LaunchedListTest, ALongSwipeDeletesAtOnceAndTheAnswerReloads) {
 
   // A short swipe only opens the row on its one button.
   auto cell = row(*screen, 1);
-  kits::testing::swipeCell(cell, -80);
+  kits::driving::swipeCell(cell, -80);
   ASSERT_EQ(cell->revealedButtons().size(), 1u);
   EXPECT_EQ(cell->revealedButtons()[0]->titleForState(ui::ControlStateNormal), "删除");
   EXPECT_EQ(cell->revealedButtonsView()->frame().height(), TVLInvitationListCell::kRowHeight);
   EXPECT_EQ(requestCount(kDelete), 0u);
   cell->hideSwipe(false);
   // Past three times the button's width, letting go deletes without asking.
-  kits::testing::swipeCell(cell, -320);
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  kits::driving::swipeCell(cell, -320);
+  EXPECT_FALSE(ui::driving::visibleAlert());
   ASSERT_EQ(screen->invitationsList().size(), 2u);
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(0), 2);
   EXPECT_EQ(screen->InvCollectID(), "3001");
@@ -128,7 +128,7 @@ TEST_F(LaunchedListTest, ALongSwipeDeletesAtOnceAndTheAnswerReloads) {
 
   // The last row gone: the reload's empty answer shows nothing found.
   answer(kList, ok(Value::array()));
-  kits::testing::swipeCell(row(*screen, 0), -320);
+  kits::driving::swipeCell(row(*screen, 0), -320);
   settleRequests();
   EXPECT_EQ(posted, 2);
   EXPECT_FALSE(screen->exceptionView()->isHidden());
@@ -143,14 +143,14 @@ TEST_F(LaunchedListTest, AFailedDeleteBringsTheRowBackThroughTheReload) {
   auto observer = base::NotificationCenter::defaultCenter().addObserverForName(
       kTVLMySendDeleteOneNotification, nullptr, [&](const base::Notification&) { ++posted; });
   once(kDelete, refusal("邀约进行中，不能删除"));
-  kits::testing::swipeCell(row(*screen, 0), -80);
-  ui::testing::tapView(row(*screen, 0)->revealedButtons()[0]);
+  kits::driving::swipeCell(row(*screen, 0), -80);
+  ui::driving::tapView(row(*screen, 0)->revealedButtons()[0]);
   EXPECT_EQ(screen->invitationsList().size(), 2u);
   settleRequests();
-  auto alert = ui::testing::visibleAlert();
+  auto alert = ui::driving::visibleAlert();
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->message(), "邀约进行中，不能删除");
-  ui::testing::tapAlertButton("OK");
+  ui::driving::tapAlertButton("OK");
   EXPECT_EQ(requestCount(kList), 2u);
   ASSERT_EQ(screen->invitationsList().size(), 3u);
   EXPECT_EQ(inviteIDAt(*screen, 0), "3000");
@@ -158,9 +158,9 @@ TEST_F(LaunchedListTest, AFailedDeleteBringsTheRowBackThroughTheReload) {
 
   // An empty message: no alert, still the reload.
   once(kDelete, refusal(""));
-  kits::testing::swipeCell(row(*screen, 2), -320);
+  kits::driving::swipeCell(row(*screen, 2), -320);
   settleRequests();
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  EXPECT_FALSE(ui::driving::visibleAlert());
   EXPECT_EQ(requestCount(kList), 3u);
   EXPECT_EQ(screen->invitationsList().size(), 3u);
   base::NotificationCenter::defaultCenter().removeObserver(observer.get());
@@ -198,12 +198,12 @@ TEST_F(LaunchedListTest, TapsOpenTheDetailAndTheUsersPage) {
   auto screen = openList();  // the fixture's launched invitations
   ASSERT_GT(screen->invitationsList().size(), 2u);
   picture("my_launched_full");
-  kits::testing::swipeCell(row(*screen, 0), -80);
+  kits::driving::swipeCell(row(*screen, 0), -80);
   settleRequests();
   picture("my_launched_swiped");
   row(*screen, 0)->hideSwipe(false);
 
-  ui::testing::tapRow(screen->invitaitonTable(), {0, 1});
+  ui::driving::tapRow(screen->invitaitonTable(), {0, 1});
   settleRequests();
   auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(top());
   ASSERT_TRUE(detail);
@@ -214,7 +214,7 @@ TEST_F(LaunchedListTest, TapsOpenTheDetailAndTheUsersPage) {
 
   auto cell = std::dynamic_pointer_cast<TVLInvitationListCell>(row(*screen, 0));
   EXPECT_EQ(cell->reuseIdentifier(), Screen::kCellReuseIdentifier);
-  ui::testing::tapView(cell->avatarImageView);
+  ui::driving::tapView(cell->avatarImageView);
   settleRequests();
   auto personal = std::dynamic_pointer_cast<TVLOtherPersonalViewController>(top());
   ASSERT_TRUE(personal);

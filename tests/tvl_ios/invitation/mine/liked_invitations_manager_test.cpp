@@ -84,7 +84,7 @@ TEST_F(LikedInvitationsManagerTest, AnAnswerWithoutAListOrAFailureChangesNothing
   EXPECT_EQ(list->inviteListArray().size(), 3u);
   expectNothingInFlight();
   EXPECT_EQ(toastText(), "(no toast)");
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  EXPECT_FALSE(ui::driving::visibleAlert());
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/notification_center.h"
-#include "platform/driving/kits/swipe_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/cell_swipe.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/refresh/refresh_auto_footer.h"
 #include "platform/kits/refresh/refresh_header.h"
@@ -20,6 +20,7 @@
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
 #include "tvl_ios/invitation/form/TVLLaunchInvitationViewController.h"
 #include "tvl_ios/invitation/mine/TVLMyCollectionVC.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/ui/pictures/TVLLookBigPictureView.h"
 #include "tvl_ios/ui/views/RGBColor.h"
 
@@ -67,7 +68,7 @@ class LikedListTest : public MyListTest {
         screen.invitationTable()->cellForRowAtIndexPath({0, row}));
   }
   void showInvitations(LikedListScreen& screen) {
-    ui::testing::tapView(screen.invCollectionBtn());
+    ui::driving::tapView(screen.invCollectionBtn());
     settleRequests();
   }
   // Runs the launch button of the first activity, after the list answered with `record` and
@@ -147,7 +148,7 @@ TEST_F(LikedListTest, OnlyTheTabButtonsMoveThePages) {
   size_t asked = requestCount(kInvitations);
 
   // An empty list is asked again when its tab is chosen.
-  ui::testing::tapView(screen->invCollectionBtn());
+  ui::driving::tapView(screen->invCollectionBtn());
   EXPECT_FALSE(screen->isInvitationTable());  // until the slide ends
   settleRequests();
   EXPECT_EQ(requestCount(kInvitations), asked + 1);  // the cached answer, then the network
@@ -158,7 +159,7 @@ TEST_F(LikedListTest, OnlyTheTabButtonsMoveThePages) {
   EXPECT_EQ(screen->actCollectionBtn()->currentTitleColor(), rgbColor(136, 136, 136));
 
   size_t activitiesAsked = requestCount(kActivities);
-  ui::testing::tapView(screen->actCollectionBtn());
+  ui::driving::tapView(screen->actCollectionBtn());
   settleRequests();
   EXPECT_EQ(requestCount(kActivities), activitiesAsked);  // not empty: not asked again
   EXPECT_FALSE(screen->isInvitationTable());
@@ -170,11 +171,11 @@ TEST_F(LikedListTest, OnlyTheTabButtonsMoveThePages) {
 TEST_F(LikedListTest, StateOneOffersTheLikeWhichReloadsTheLikedActivities) {
   Value record = activityEntries(1, 2001, "1")[0];
   auto screen = launchFrom(record, "1");
-  auto alert = ui::testing::visibleAlertWithTag(kTVLLaunchGateLikeAlertTag);
+  auto alert = ui::driving::visibleAlertWithTag(kTVLLaunchGateLikeAlertTag);
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->message(), "当前发起的邀约尚未完成，您可以点击喜欢，让别人看到你");
   size_t activities = requestCount(kActivities), invitations = requestCount(kInvitations);
-  ui::testing::tapAlertButton("喜欢");
+  ui::driving::tapAlertButton("喜欢");
   settleRequests();
   ASSERT_EQ(requestCount(kLike), 1u);
   EXPECT_EQ(lastForm(kLike).at("activityID"), "2001");
@@ -186,8 +187,8 @@ TEST_F(LikedListTest, StateOneOffersTheLikeWhichReloadsTheLikedActivities) {
 
 TEST_F(LikedListTest, LikeOnALikedActivitySendsNothing) {
   auto screen = launchFrom(activityEntries(1, 2001, "2")[0], "1");
-  ASSERT_TRUE(ui::testing::visibleAlertWithTag(kTVLLaunchGateLikeAlertTag));
-  ui::testing::tapAlertButton("喜欢");
+  ASSERT_TRUE(ui::driving::visibleAlertWithTag(kTVLLaunchGateLikeAlertTag));
+  ui::driving::tapAlertButton("喜欢");
   settleRequests();
   EXPECT_EQ(requestCount(kLike), 0u);
   EXPECT_EQ(top(), screen);
@@ -195,10 +196,10 @@ TEST_F(LikedListTest, LikeOnALikedActivitySendsNothing) {
 
 TEST_F(LikedListTest, StateThreeOpensTheOwnInvitationToCloseIt) {
   launchFrom(activityEntries(1)[0], "3");
-  auto alert = ui::testing::visibleAlertWithTag(kTVLLaunchGateCloseAlertTag);
+  auto alert = ui::driving::visibleAlertWithTag(kTVLLaunchGateCloseAlertTag);
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"去关闭", "接着逛~"}));
-  ui::testing::tapAlertButton("去关闭");
+  ui::driving::tapAlertButton("去关闭");
   settleRequests();
   auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(top());
   ASSERT_TRUE(detail);
@@ -223,7 +224,7 @@ TEST_F(LikedListTest, AnyOtherStateOpensTheLaunchFormWithTheFieldsPresent) {
 
 TEST_F(LikedListTest, TheCloseNotificationReloadsTheActivitiesAndTheirState) {
   auto screen = launchFrom(activityEntries(1)[0], "3");
-  ui::testing::tapAlertButton("接着逛~");
+  ui::driving::tapAlertButton("接着逛~");
   answer(kActivities, likedActivities(activityEntries(1), 1, "0"));
   base::NotificationCenter::defaultCenter().postNotificationName(KTVLCloseInvitationNotification);
   settleRequests();
@@ -236,19 +237,19 @@ TEST_F(LikedListTest, TheCloseNotificationReloadsTheActivitiesAndTheirState) {
 TEST_F(LikedListTest, AFailedUnlikeReloadsItsListSoTheRowComesBack) {
   auto screen = openList();
   once(kUnlikeActivity, refusal("取消喜欢失败"));
-  kits::testing::swipeCell(activityRow(*screen, 1), -320);
+  kits::driving::swipeCell(activityRow(*screen, 1), -320);
   EXPECT_EQ(screen->activityTable()->numberOfSections(), 2);
   settleRequests();
   EXPECT_EQ(lastForm(kUnlikeActivity).at("activityID"), "2002");
-  EXPECT_EQ(ui::testing::visibleAlert()->message(), "取消喜欢失败");
-  ui::testing::tapAlertButton("OK");
+  EXPECT_EQ(ui::driving::visibleAlert()->message(), "取消喜欢失败");
+  ui::driving::tapAlertButton("OK");
   EXPECT_EQ(requestCount(kActivities), 2u);
   EXPECT_EQ(screen->activityTable()->numberOfSections(), 3);
 
   // On the invitations page the swipe takes back the invitation's like.
   showInvitations(*screen);
   answer(kInvitations, likedInvitations(1, 1));
-  kits::testing::swipeCell(invitationRow(*screen, 0), -320);
+  kits::driving::swipeCell(invitationRow(*screen, 0), -320);
   EXPECT_EQ(screen->invitationTable()->numberOfRowsInSection(0), 1);
   settleRequests();
   EXPECT_EQ(lastForm(kUnlikeInvitation).at("inviteID"), "3000");
@@ -348,12 +349,12 @@ TEST_F(LikedListTest, TapsOpenTheDetailsAndThePoster) {
   server->clearAnswers();  // the fixture's liked activities and invitations
   auto screen = openList();
   picture("my_liked_activities_full");
-  kits::testing::swipeCell(activityRow(*screen, 0), -80);
+  kits::driving::swipeCell(activityRow(*screen, 0), -80);
   settleRequests();
   picture("my_liked_activity_swiped");
   activityRow(*screen, 0)->hideSwipe(false);
 
-  ui::testing::tapRow(screen->activityTable(), {1, 0});
+  ui::driving::tapRow(screen->activityTable(), {1, 0});
   settleRequests();
   auto activity = std::dynamic_pointer_cast<TVLPlayDetailViewController>(top());
   ASSERT_TRUE(activity);
@@ -374,7 +375,7 @@ TEST_F(LikedListTest, TapsOpenTheDetailsAndThePoster) {
 
   showInvitations(*screen);
   picture("my_liked_invitations_full");
-  ui::testing::tapRow(screen->invitationTable(), {0, 1});
+  ui::driving::tapRow(screen->invitationTable(), {0, 1});
   settleRequests();
   auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(top());
   ASSERT_TRUE(detail);

@@ -15,7 +15,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/ui/alerts.h"
 #include "platform/net/http_client.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/lists/table_view.h"
@@ -103,7 +103,7 @@ class MyListTest : public reqtest::RequestLayerTest {
     window->makeKeyAndVisible();
   }
   void TearDown() override {
-    for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) ui::testing::tapAlertButton(0);
+    for (int i = 0; i < 10 && ui::driving::visibleAlert(); ++i) ui::driving::tapAlertButton(0);
   }
 
   // From now on `method` answers `value`; once() answers only the next request.

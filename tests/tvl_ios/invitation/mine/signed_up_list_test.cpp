@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/driving/kits/swipe_testing.h"
-#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/kits/cell_swipe.h"
+#include "platform/driving/ui/lists.h"
 #include "platform/ui/controls/label.h"
 #include "tests/tvl_ios/invitation/mine/my_lists_fixture.h"
 #include "tvl_ios/invitation/detail/TVLInvitationDetailVC.h"
@@ -97,7 +97,7 @@ TEST_F(SignedUpListTest, ASwipeDeletesFromItsSectionAndTheAnswerReloads) {
   auto cell = std::dynamic_pointer_cast<kits::SwipeTableCell>(
       screen->invitaitonTable()->cellForRowAtIndexPath({1, 0}));
   ASSERT_TRUE(cell);
-  kits::testing::swipeCell(cell, -320);
+  kits::driving::swipeCell(cell, -320);
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(0), 2);
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(1), 1);
   EXPECT_EQ(screen->InvCollectID(), "6000");
@@ -110,17 +110,17 @@ TEST_F(SignedUpListTest, ASwipeDeletesFromItsSectionAndTheAnswerReloads) {
 
   // A failed delete reloads too, and the kept row is back.
   once(kSignedUpListDelete, refusal("删除失败"));
-  kits::testing::swipeCell(std::dynamic_pointer_cast<kits::SwipeTableCell>(
+  kits::driving::swipeCell(std::dynamic_pointer_cast<kits::SwipeTableCell>(
                                screen->invitaitonTable()->cellForRowAtIndexPath({0, 0})),
                            -320);
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(0), 2);
   settleRequests();
-  EXPECT_EQ(ui::testing::visibleAlert()->message(), "删除失败");
-  ui::testing::tapAlertButton("OK");
+  EXPECT_EQ(ui::driving::visibleAlert()->message(), "删除失败");
+  ui::driving::tapAlertButton("OK");
   EXPECT_EQ(screen->invitaitonTable()->numberOfRowsInSection(0), 3);
   EXPECT_EQ(requestCount(kSignedUpListList), 3u);
 
-  ui::testing::tapRow(screen->invitaitonTable(), {0, 2});
+  ui::driving::tapRow(screen->invitaitonTable(), {0, 2});
   settleRequests();
   auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(top());
   ASSERT_TRUE(detail);

@@ -2,7 +2,7 @@
 // invitation, and the bar's way back to the invitations or the me tab.
 #include <gtest/gtest.h>
 
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/drawing/image.h"
 #include "tests/support/settle.h"
@@ -38,7 +38,7 @@ class LaunchOverTest : public PublishTest {
 
 TEST_F(LaunchOverTest, ShowsThePaidAmountAndOpensTheNewInvitation) {
   auto over = finished(navigation);
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
   EXPECT_EQ(over->paidLabel()->text(), "你已支付：20");
   const ui::Rect paid = over->paidLabel()->frame();
   std::shared_ptr<ui::ImageView> wallet;
@@ -53,7 +53,7 @@ TEST_F(LaunchOverTest, ShowsThePaidAmountAndOpensTheNewInvitation) {
   EXPECT_EQ(over->superNavBarView()->leftButton()->imageForState(ui::ControlStateNormal), nullptr);
   picture("publish_finished");
 
-  ui::testing::tapView(over->detailButton());
+  ui::driving::tapView(over->detailButton());
   tvltest::settle(*clock);
   auto detail = std::dynamic_pointer_cast<TVLInvitationDetailVC>(navigation->topViewController());
   ASSERT_NE(detail, nullptr);
@@ -70,21 +70,21 @@ TEST_F(LaunchOverTest, SuggestsNotificationsOnlyWhenNoneAreAllowed) {
                                                           [](const std::string&) { return true; });
   ui::Application::sharedApplication().clearURLRequests();
   auto over = finished(navigation);
-  auto alert = ui::testing::visibleAlert();
+  auto alert = ui::driving::visibleAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_FALSE(alert->title().has_value());
   EXPECT_EQ(alert->message().value_or(""), "为保障您能及时看到报名信息\n建议您去设置消息通知");
   EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"取消", "去设置"}));
   picture("publish_finished_notifications_off");
-  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
   tvltest::settle(*clock);
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
   EXPECT_TRUE(ui::Application::sharedApplication().urlRequests().empty());
 
   navigation->popViewControllerAnimated(false);
   tvltest::settle(*clock);
   finished(navigation);
-  ASSERT_TRUE(ui::testing::tapAlertButton("去设置"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("去设置"));
   tvltest::settle(*clock);
   const auto& opened = ui::Application::sharedApplication().urlRequests();
   ASSERT_FALSE(opened.empty());
@@ -97,7 +97,7 @@ TEST_F(LaunchOverTest, SuggestsNotificationsOnlyWhenNoneAreAllowed) {
   tvltest::settle(*clock);
   allowNotifications(ui::UserNotificationTypeBadge);
   finished(navigation);
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
 }
 
 TEST_F(LaunchOverTest, RankingPopsToTheRootAndPersonalDismissesAPresentedFlow) {
@@ -105,7 +105,7 @@ TEST_F(LaunchOverTest, RankingPopsToTheRootAndPersonalDismissesAPresentedFlow) {
   navigation->pushViewController(makeStep(), false);
   tvltest::settle(*clock);
   auto over = finished(navigation);
-  ui::testing::tapView(over->superNavBarView()->leftButton());
+  ui::driving::tapView(over->superNavBarView()->leftButton());
   tvltest::settle(*clock);
   EXPECT_EQ(tabs()->selectedIndex(), kTVLInvitationTabIndex);
   EXPECT_EQ(navigation->viewControllers().size(), 1u);
@@ -115,7 +115,7 @@ TEST_F(LaunchOverTest, RankingPopsToTheRootAndPersonalDismissesAPresentedFlow) {
   home->presentViewController(flow, true);
   tvltest::settle(*clock);
   auto presentedOver = finished(flow);
-  ui::testing::tapView(presentedOver->superNavBarView()->rightButton());
+  ui::driving::tapView(presentedOver->superNavBarView()->rightButton());
   tvltest::settle(*clock);
   EXPECT_EQ(tabs()->selectedIndex(), kTVLMeTabIndex);
   EXPECT_EQ(home->presentedViewController(), nullptr);

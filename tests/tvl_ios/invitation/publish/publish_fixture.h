@@ -15,9 +15,9 @@
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/driving/base/relaunch_testing.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/base/relaunch.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/share/share_kit.h"
 #include "platform/ui/app/application.h"
@@ -40,7 +40,7 @@ inline constexpr char kPhoneBook[] = "interface=UserManager&api=phoneBook";
 class PublishTest : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNavigationController> {
  protected:
   void SetUp() override {
-    base::testing::simulateRelaunch();
+    base::driving::simulateRelaunch();
     startServer(serverOptions(/*web=*/true));
     base::Settings::shared().set("share.response_code", "");
     TVLSocialShareManager::defaultTVLSocialShareManager()->configData();
@@ -54,9 +54,9 @@ class PublishTest : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNav
   }
   void TearDown() override {
     // A shown alert keeps itself alive; close it so the next test starts with none.
-    for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) ui::testing::tapAlertButton(0);
+    for (int i = 0; i < 10 && ui::driving::visibleAlert(); ++i) ui::driving::tapAlertButton(0);
     window.reset();
-    base::testing::simulateRelaunch();
+    base::driving::simulateRelaunch();
     base::RunLoop::main().runPending();
     server->stop();
   }
@@ -112,7 +112,7 @@ class PublishTest : public tvltest::ScreenTest<TVLBaseViewController, TVLBaseNav
 
   // The text of the HUD shown last (a hint is a HUD with text only), while it is up.
   static std::string hintText() {
-    auto hud = kits::testing::lastShownHUD();
+    auto hud = kits::driving::lastShownHUD();
     return hud ? hud->labelText() : "(no hint)";
   }
   static const std::vector<kits::SharePost>& posts() { return kits::ShareKit::shared().posts(); }

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/font.h"
 #include "platform/ui/text/text_measurement.h"
@@ -77,7 +77,7 @@ class Listener : public RTAPIManagerApiCallBackDelegate, public RTAPIManagerPara
   }
   void managerCallAPIDidFailed(RTAPIBaseManager&) override {
     ++failures;
-    alertAtFailure = ui::testing::visibleAlert() != nullptr;
+    alertAtFailure = ui::driving::visibleAlert() != nullptr;
   }
   base::Value params = base::Value::object();
   int successes = 0;
@@ -116,10 +116,10 @@ TEST_F(PublishRequestsTest, PublishKeepsTheNewIdAndForgetsItWhenACallStarts) {
                            devserver::Answer::json({{"code", 500}, {"msg", "Tamblet余额不足"}}));
   call(*manager, 3);
   EXPECT_TRUE(listener->alertAtFailure);
-  auto alert = ui::testing::visibleAlert();
+  auto alert = ui::driving::visibleAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->message().value_or(""), "Tamblet余额不足");
-  ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("OK"));
   tvltest::settle(*clock);
   server->addOneTimeAnswer(kRelease, devserver::Answer::json({{"code", 500}, {"msg", ""}}));
   call(*manager, 4);
@@ -211,17 +211,17 @@ TEST_F(PublishTest, RowsShowTheirDefaultsAndReportTheGuarantee) {
   for (const Case& c : cases) {
     value->setIsRequireApply(c.on);
     value->ensureValueTextField()->setText("");
-    ASSERT_TRUE(ui::testing::typeText(*value->ensureValueTextField(), c.typed));
+    ASSERT_TRUE(ui::driving::typeText(*value->ensureValueTextField(), c.typed));
     value->ensureValueTextField()->resignFirstResponder();
     tvltest::settle(*clock);
     ASSERT_FALSE(reported.empty());
     EXPECT_EQ(reported.back(), c.reported) << c.typed;
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     EXPECT_EQ(alert != nullptr, c.alert) << c.typed;
     if (alert) {
       EXPECT_EQ(alert->message().value_or(""), "请输入大于0个担保Tamblet");
       EXPECT_EQ(value->ensureValueTextField()->text(), "");
-      ui::testing::tapAlertButton("OK");
+      ui::driving::tapAlertButton("OK");
       tvltest::settle(*clock);
     }
   }

@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/notification_center.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/address_book/address_book.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/hud/toast_view.h"
@@ -26,6 +26,7 @@
 #include "tvl_ios/invitation/publish/TVLLaunchOverViewController.h"
 #include "tvl_ios/invitation/publish/TVLLaunchSwitchCells.h"
 #include "tvl_ios/invitation/publish/TVLPermissionCells.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 namespace pubtest {
 namespace {
@@ -40,35 +41,35 @@ class PublishStepTest : public PublishTest {
         step.myTableView()->cellForRowAtIndexPath(IndexPath::indexPathForRow(row, section)));
   }
   void typeCredit(TVLEditCreditViewController& step, const std::string& text) {
-    ASSERT_TRUE(ui::testing::typeText(*step.editCreditTextField(), text));
+    ASSERT_TRUE(ui::driving::typeText(*step.editCreditTextField(), text));
     tvltest::settle(*clock);
   }
   std::string lastRankedCredit() { return server->requests(kRanking).back().form.at("payCredit"); }
   // The message of the alert shown, which has no title and the one button "OK"; taps it away.
   std::string takeOKAlert() {
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     if (!alert) return "(no alert)";
     EXPECT_FALSE(alert->title().has_value());
     EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"OK"});
     std::string message = alert->message().value_or("");
-    ui::testing::tapAlertButton("OK");
+    ui::driving::tapAlertButton("OK");
     tvltest::settle(*clock);
     return message;
   }
   void switchGuarantee(TVLEditCreditViewController& step) {
     auto row = cell<TVLapplyEnsureViewCell>(step, 0, 1);
     ASSERT_NE(row, nullptr);
-    ui::testing::tapView(row->applySwith());
+    ui::driving::tapView(row->applySwith());
     tvltest::settle(*clock);
   }
   void typeGuarantee(TVLEditCreditViewController& step, const std::string& text) {
     auto row = cell<TVLEnsureValueViewCell>(step, 1, 1);
     ASSERT_NE(row, nullptr);
-    ASSERT_TRUE(ui::testing::typeText(*row->ensureValueTextField(), text));
+    ASSERT_TRUE(ui::driving::typeText(*row->ensureValueTextField(), text));
   }
   void pressNext(TVLEditCreditViewController& step) {
     step.myTableView()->setContentOffset(ui::Point(0, 0));
-    ui::testing::tapView(step.commitBtn());
+    ui::driving::tapView(step.commitBtn());
     tvltest::settle(*clock);
   }
   // Presses the button with a valid form and confirms; waits until the answer is handled (the
@@ -76,9 +77,9 @@ class PublishStepTest : public PublishTest {
   void publish(TVLEditCreditViewController& step, bool succeeds = true) {
     size_t before = server->answeredCount(kRelease);
     pressNext(step);
-    auto confirm = ui::testing::visibleAlertWithTag(kTVLConfirmPublishAlertTag);
+    auto confirm = ui::driving::visibleAlertWithTag(kTVLConfirmPublishAlertTag);
     ASSERT_NE(confirm, nullptr);
-    ASSERT_TRUE(ui::testing::tapAlertButton("确认发布"));
+    ASSERT_TRUE(ui::driving::tapAlertButton("确认发布"));
     answered([&] {
       return server->answeredCount(kRelease) > before &&
              !step.launchInvitApiManager()->isLoading() &&
@@ -93,7 +94,7 @@ class PublishStepTest : public PublishTest {
   void openPermissionRow(TVLEditCreditViewController& step) {
     auto path = step.permissionIndexPath();
     ASSERT_TRUE(path.has_value());
-    ui::testing::tapRow(step.myTableView(), *path);
+    ui::driving::tapRow(step.myTableView(), *path);
     tvltest::settle(*clock);
   }
   template <class Screen>
@@ -147,22 +148,22 @@ TEST_F(PublishStepTest, CreditFieldRefusesZeroFirstAndAnythingButDigits) {
   EXPECT_EQ(credits, (std::set<std::string>{"5", "50"}));
 
   // A zero put in front of the first digit is refused like a lone one.
-  ASSERT_TRUE(ui::testing::selectRange(*field, {0, 0}));
-  ASSERT_TRUE(ui::testing::typeText(*field, "0"));
+  ASSERT_TRUE(ui::driving::selectRange(*field, {0, 0}));
+  ASSERT_TRUE(ui::driving::typeText(*field, "0"));
   tvltest::settle(*clock);
   EXPECT_EQ(takeOKAlert(), "请输入大于0个Tamblet");
   EXPECT_EQ(field->text(), "50");
 
   // A paste that is not a number is refused quietly: it would be published as the credit.
-  ASSERT_TRUE(ui::testing::selectRange(*field, {2, 0}));
-  ASSERT_TRUE(ui::testing::pasteText(*field, "1.5元"));
+  ASSERT_TRUE(ui::driving::selectRange(*field, {2, 0}));
+  ASSERT_TRUE(ui::driving::pasteText(*field, "1.5元"));
   tvltest::settle(*clock);
   EXPECT_EQ(field->text(), "50");
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
   EXPECT_EQ(step->creditNum(), "50");
 
   // Deleting every digit asks the ranking of the minimum; the button then wants an amount.
-  ASSERT_TRUE(ui::testing::deleteBackward(*field, 2));
+  ASSERT_TRUE(ui::driving::deleteBackward(*field, 2));
   tvltest::settle(*clock);
   EXPECT_EQ(step->creditNum(), "5");
   answered([&] { return server->answeredCount(kRanking) == 5; });
@@ -235,12 +236,12 @@ TEST_F(PublishStepTest, ChecksRunInTheirOrderBeforeTheConfirmation) {
     if (c.message) {
       EXPECT_EQ(takeOKAlert(), c.message);
     } else {
-      auto recharge = ui::testing::visibleAlertWithTag(kTVLRechargeAlertTag);
+      auto recharge = ui::driving::visibleAlertWithTag(kTVLRechargeAlertTag);
       ASSERT_NE(recharge, nullptr);
       EXPECT_EQ(recharge->title().value_or(""), "Tamblet余额不足");
       EXPECT_EQ(recharge->message().value_or(""), "Tamblet余额不足，请前往充值");
       EXPECT_EQ(recharge->buttonTitles(), (std::vector<std::string>{"取消", "前往充值"}));
-      ASSERT_TRUE(ui::testing::tapAlertButton("前往充值"));
+      ASSERT_TRUE(ui::driving::tapAlertButton("前往充值"));
       tvltest::settle(*clock);
       EXPECT_NE(top<TVLCreditManagerVC>(), nullptr);
       navigation->popViewControllerAnimated(false);
@@ -254,12 +255,12 @@ TEST_F(PublishStepTest, ChecksRunInTheirOrderBeforeTheConfirmation) {
   auto step = openStep();
   typeCredit(*step, "20");
   pressNext(*step);
-  auto confirm = ui::testing::visibleAlertWithTag(kTVLConfirmPublishAlertTag);
+  auto confirm = ui::driving::visibleAlertWithTag(kTVLConfirmPublishAlertTag);
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->title().value_or(""), "发布邀约");
   EXPECT_EQ(confirm->message().value_or(""), "发布成功后，所设置的信息不可修改");
   EXPECT_EQ(confirm->buttonTitles(), (std::vector<std::string>{"返回修改", "确认发布"}));
-  ASSERT_TRUE(ui::testing::tapAlertButton("返回修改"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("返回修改"));
   tvltest::settle(*clock);
   EXPECT_EQ(server->requestCount(kRelease), 0u);
 }
@@ -310,14 +311,14 @@ TEST_F(PublishStepTest, ExplanationsOpenUnderTheirTitles) {
       std::dynamic_pointer_cast<TVLEditCreditSectionTwoHeaderView>(table->headerViewForSection(1));
   ASSERT_NE(header, nullptr);
   EXPECT_TRUE(header->totalMsgLabel()->isHidden());
-  ui::testing::tapView(header->infoButton());
+  ui::driving::tapView(header->infoButton());
   tvltest::settle(*clock);
   EXPECT_TRUE(step->isShowOneMsg());
   EXPECT_GT(table->rectForHeaderInSection(1).height(), closed);
   auto footer =
       std::dynamic_pointer_cast<TVLEditCreditSectionTwoHeaderView>(table->footerViewForSection(1));
   ASSERT_NE(footer, nullptr);
-  ui::testing::tapView(footer->infoButton());
+  ui::driving::tapView(footer->infoButton());
   tvltest::settle(*clock);
   EXPECT_TRUE(step->isShowTwoMsg());
   switchGuarantee(*step);
@@ -361,22 +362,22 @@ TEST_F(PublishStepTest, ChooserKeepsOneAudienceAndHandsItsStatesBack) {
   EXPECT_EQ(row(0)->state(), 1u);
   picture("publish_chooser");
 
-  ui::testing::tapView(row(0)->checkBtn());
-  ui::testing::tapView(row(1)->checkBtn());
+  ui::driving::tapView(row(0)->checkBtn());
+  ui::driving::tapView(row(1)->checkBtn());
   tvltest::settle(*clock);
   EXPECT_EQ(row(1)->state(), 2u);
   EXPECT_TRUE(chooser->willCheck());
-  ui::testing::tapView(row(2)->checkBtn());
+  ui::driving::tapView(row(2)->checkBtn());
   tvltest::settle(*clock);
-  auto refused = ui::testing::visibleAlert();
+  auto refused = ui::driving::visibleAlert();
   ASSERT_NE(refused, nullptr);
   EXPECT_EQ(refused->message().value_or(""), "至少勾选一项可见权限");
   EXPECT_EQ(refused->buttonTitles(), std::vector<std::string>{"我知道了"});
-  ui::testing::tapAlertButton("我知道了");
+  ui::driving::tapAlertButton("我知道了");
   tvltest::settle(*clock);
   EXPECT_EQ(row(2)->state(), 1u);
   // A hidden audience comes back without a check.
-  ui::testing::tapView(row(1)->checkBtn());
+  ui::driving::tapView(row(1)->checkBtn());
   tvltest::settle(*clock);
   EXPECT_EQ(row(1)->state(), 1u);
   picture("publish_chooser_friends_hidden");
@@ -494,13 +495,13 @@ TEST_F(AddressBookStepTest, AnEmptyBookARefusalAndAFailedUpload) {
   ui::Application::sharedApplication().clearURLRequests();
   openPermissionRow(*step);
   answered(
-      [] { return ui::testing::visibleAlertWithTag(kTVLAddressBookDeniedAlertTag) != nullptr; });
-  auto denied = ui::testing::visibleAlertWithTag(kTVLAddressBookDeniedAlertTag);
+      [] { return ui::driving::visibleAlertWithTag(kTVLAddressBookDeniedAlertTag) != nullptr; });
+  auto denied = ui::driving::visibleAlertWithTag(kTVLAddressBookDeniedAlertTag);
   ASSERT_NE(denied, nullptr);
   EXPECT_EQ(denied->title().value_or(""), "您没有访问通讯录的权限");
   EXPECT_EQ(denied->message().value_or(""), "请到设置里打开本应用的权限设置");
   EXPECT_EQ(denied->buttonTitles(), (std::vector<std::string>{"取消", "确定"}));
-  ASSERT_TRUE(ui::testing::tapAlertButton("确定"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("确定"));
   tvltest::settle(*clock);
   const auto& opened = ui::Application::sharedApplication().urlRequests();
   ASSERT_FALSE(opened.empty());
@@ -526,9 +527,9 @@ TEST_F(PublishStepTest, PublishSendsTheFourteenFieldsThenAnnouncesSharesAndFinis
       });
   size_t postsBefore = posts().size();
   pressNext(*step);
-  ASSERT_TRUE(ui::testing::tapAlertButton("确认发布"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("确认发布"));
   // Read before the loop runs again: the answer may already be waiting to replace the HUD.
-  auto hud = kits::testing::lastShownHUD();
+  auto hud = kits::driving::lastShownHUD();
   ASSERT_NE(hud, nullptr);
   EXPECT_EQ(hud->labelText(), "");
   answered([&] {
@@ -536,7 +537,7 @@ TEST_F(PublishStepTest, PublishSendsTheFourteenFieldsThenAnnouncesSharesAndFinis
                navigation->viewControllers().back()) != nullptr;
   });
   base::NotificationCenter::defaultCenter().removeObserver(observer.get());
-  auto success = kits::testing::lastShownHUD();
+  auto success = kits::driving::lastShownHUD();
   ASSERT_NE(success, nullptr);
   EXPECT_EQ(success->labelText(), "邀约成功");
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/drawing/renderer.h"
@@ -86,10 +86,10 @@ TEST(EvaluationRowTest, HeightIsTheTextRoundedUpAtLeast15Plus55) {
 TEST(EvaluationRowTest, TheAvatarTapRunsTheBlock) {
   auto cell = TVLEvaluationListCellFromNib();
   int taps = 0;
-  ui::testing::tapView(cell->headImageView);
+  ui::driving::tapView(cell->headImageView);
   cell->setShowPersonalVCBlock([&] { ++taps; });
-  ui::testing::tapView(cell->headImageView);
-  ui::testing::tapView(cell->nameLable);
+  ui::driving::tapView(cell->headImageView);
+  ui::driving::tapView(cell->nameLable);
   EXPECT_EQ(taps, 1);
 }
 

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/app/screen.h"
 #include "tests/support/picture.h"
 #include "tests/support/test_environment.h"
@@ -144,7 +144,7 @@ TEST_F(InvitationFilterTest, AFailureToastsTheMessageAtTheBottom) {
   manager->loadData();
   waitForAnswers(2);
   EXPECT_EQ(toastText(), "服务器开小差了");
-  EXPECT_EQ(kits::testing::lastShownToast()->position(), kits::ToastPosition::Bottom);
+  EXPECT_EQ(kits::driving::lastShownToast()->position(), kits::ToastPosition::Bottom);
   server->setAnswer(kFilter, devserver::Answer::json(Value::array({1})));
   manager->loadData();
   waitForAnswers(3);
@@ -164,7 +164,7 @@ TEST_F(InvitationFilterTest, ThePanelOpensFoldedAt325AndGrowsTo380) {
   EXPECT_DOUBLE_EQ(filter->maskView()->frame().origin.y, 64);
   EXPECT_DOUBLE_EQ(filter->filterSlider()->frame().origin.y, 59);
 
-  ui::testing::tapView(filter->button());
+  ui::driving::tapView(filter->button());
   EXPECT_TRUE(filter->isOpen());
   EXPECT_TRUE(filter->isFold());
   EXPECT_FALSE(filter->maskView()->isHidden());
@@ -189,7 +189,7 @@ TEST_F(InvitationFilterTest, ThePanelOpensFoldedAt325AndGrowsTo380) {
       filter->collectionView()->supplementaryViewForElementKind(
           ui::CollectionElementKindSectionFooter, ui::IndexPath{1, 0}));
   ASSERT_TRUE(footer);
-  ui::testing::tapView(footer->moreBtn);
+  ui::driving::tapView(footer->moreBtn);
   EXPECT_FALSE(filter->isFold());
   EXPECT_DOUBLE_EQ(filter->collectionView()->frame().size.height, 380);
   EXPECT_EQ(titles(filter->myDataSource()),
@@ -199,10 +199,10 @@ TEST_F(InvitationFilterTest, ThePanelOpensFoldedAt325AndGrowsTo380) {
   writeWindow("invitation_filter_open");
 
   // Closing and opening again folds again.
-  ui::testing::tapView(filter->button());
+  ui::driving::tapView(filter->button());
   EXPECT_FALSE(filter->isOpen());
   EXPECT_TRUE(filter->maskView()->isHidden());
-  ui::testing::tapView(filter->button());
+  ui::driving::tapView(filter->button());
   EXPECT_TRUE(filter->isFold());
   EXPECT_DOUBLE_EQ(filter->collectionView()->frame().size.height, 325);
 }
@@ -224,7 +224,7 @@ TEST_F(InvitationFilterTest, AChipIsStoredUnderItsSectionsTypeAndDrawsSelected) 
   });
   filter->show();
   layOutPanel(filter);
-  ui::testing::tapItem(filter->collectionView(), {1, 2});  // 约会分类: 电影
+  ui::driving::tapItem(filter->collectionView(), {1, 2});  // 约会分类: 电影
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(filter->isOpen());
   EXPECT_EQ(heard["kind"]["desc"], "电影");
@@ -264,7 +264,7 @@ TEST_F(InvitationFilterTest, WithoutTheDateListAKindChipIsStoredUnderKind) {
   filter->setFilterDefDict(Value::object());
   filter->show();
   layOutPanel(filter);
-  ui::testing::tapItem(filter->collectionView(), {0, 1});  // 美食
+  ui::driving::tapItem(filter->collectionView(), {0, 1});  // 美食
   EXPECT_EQ(filter->filterSelectedDict(), (Value{{"kind", {{"desc", "美食"}, {"value", "1"}}}}));
   EXPECT_FALSE(filter->filterSelectedDict().contains("inviteTime"));
 }
@@ -277,7 +277,7 @@ TEST_F(InvitationFilterTest, ATapOnTheDimmedAreaClosesWithoutChangingTheChoice) 
   filter->show();
   double width = ui::Screen::mainScreen().bounds().size.width;
   // Below the 325-point panel, which starts at the bar's bottom edge.
-  ui::testing::tap(window, {width / 2, 64 + 325 + 100});
+  ui::driving::tap(window, {width / 2, 64 + 325 + 100});
   EXPECT_FALSE(filter->isOpen());
   EXPECT_TRUE(filter->maskView()->isHidden());
   EXPECT_TRUE(filter->filterSlider()->isHidden());
@@ -285,7 +285,7 @@ TEST_F(InvitationFilterTest, ATapOnTheDimmedAreaClosesWithoutChangingTheChoice) 
   EXPECT_EQ(filter->filterSelectedDict(), before);
   // A tap on the panel's empty area keeps it open.
   filter->show();
-  ui::testing::tap(window, {width / 2, 64 + 320});
+  ui::driving::tap(window, {width / 2, 64 + 320});
   EXPECT_TRUE(filter->isOpen());
 }
 

@@ -147,7 +147,7 @@ TEST_F(LaunchEndpointsTest, TheJoinedListAlertsOnEveryFailure) {
     joined->refreshData();
     waitForAnswers(++answers);
     EXPECT_EQ(alertText(), c.alert) << c.msg;
-    ui::testing::tapAlertButton("OK");
+    ui::driving::tapAlertButton("OK");
   }
   takeNetworkAway();
   joined->refreshData();
@@ -182,7 +182,7 @@ TEST_F(LaunchEndpointsTest, DeletesAndHidingAlertANonEmptyMessageOnly) {
     c.manager->loadData();
     waitForAnswers(++answers);
     EXPECT_EQ(alertText(), "邀约进行中，不能删除") << c.method;
-    ui::testing::tapAlertButton("OK");
+    ui::driving::tapAlertButton("OK");
   }
   EXPECT_EQ(server->requestCount(kDelete), 6u);
 }

@@ -29,15 +29,15 @@ class AnswerTextTest : public invtest::InvitationTest {
  protected:
   // The alert's message, else the toast's text: what the user reads.
   static std::string shown() {
-    if (auto alert = ui::testing::visibleAlert()) return alert->message().value_or("");
-    auto toast = kits::testing::lastShownToast();
+    if (auto alert = ui::driving::visibleAlert()) return alert->message().value_or("");
+    auto toast = kits::driving::lastShownToast();
     return toast ? toast->text() : "";
   }
   static void closeAlerts() {
     for (int i = 0; i < 5; ++i) {
-      auto alert = ui::testing::visibleAlert();
+      auto alert = ui::driving::visibleAlert();
       if (!alert) return;
-      ui::testing::tapAlertButton(alert->buttonTitles().back());
+      ui::driving::tapAlertButton(alert->buttonTitles().back());
     }
   }
 };

@@ -10,7 +10,7 @@
 #include "devserver/answer.h"
 #include "platform/base/app_directories.h"
 #include "platform/base/file_io.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "platform/net/reachability.h"
 #include "tests/support/held_answers.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
@@ -367,7 +367,7 @@ TEST_F(ApiManagerTest, AManagerFromBeforeARelaunchLeavesTheNewRequestsAlone) {
   ASSERT_EQ(manager->loadData(), 1);
   screen.reset();
   manager.reset();
-  base::testing::simulateRelaunch();
+  base::driving::simulateRelaunch();
   EXPECT_TRUE(old.expired());
 
   server->setAnswer(kDetail, devserver::Answer::json({{"code", 200}, {"data", {{"a", 1}}}}));

@@ -8,7 +8,7 @@
 #include "platform/base/keychain.h"
 #include "platform/base/settings.h"
 #include "platform/base/user_defaults.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "platform/net/reachability.h"
 #include "tvl_ios/network/device/AIFUDIDGenerator.h"
 #include "tvl_ios/network/device/UIDeviceIdentifierAddition.h"
@@ -64,7 +64,7 @@ TEST(AppContextTest, FieldsAndPageNumbers) {
 
   std::string guid = context.guid();
   EXPECT_EQ(base::readFile(base::AppDirectories::documents() + "/RTGuid.string"), guid);
-  base::testing::simulateRelaunch();
+  base::driving::simulateRelaunch();
   EXPECT_EQ(AIFAppContext::sharedInstance().guid(), guid);  // read back from the file
   EXPECT_EQ(AIFAppContext::sharedInstance().currentPageNumber(), "-1");
 }
@@ -85,7 +85,7 @@ TEST(DeviceIdentifierTest, UdidLivesInTheKeychainOnly) {
   EXPECT_EQ(base::Keychain::shared().read("com.tvlApps", "tvlAppsUDID"), udid);
   EXPECT_EQ(AIFUDIDGenerator::sharedInstance().UDID(), udid);
   // A reinstall keeps the keychain, so the device keeps its UDID.
-  base::testing::simulateReinstall();
+  base::driving::simulateReinstall();
   EXPECT_EQ(AIF_udid(), udid);
   EXPECT_NE(AIF_uuid(), udid);
 }

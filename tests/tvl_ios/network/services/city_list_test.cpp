@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/base/property_list.h"
-#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/window.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
@@ -87,7 +87,7 @@ TEST_F(CityListTest, AnAnswerWithoutCitiesKeepsTheStoredListAndShowsTheMessage) 
   EXPECT_EQ(manager->errorType(), RTAPIErrorKindInvalidResponse);
   EXPECT_EQ(manager->cities(), before);
   EXPECT_EQ(readLibraryPlist("CityList"), before);
-  auto toast = kits::testing::lastShownToast();
+  auto toast = kits::driving::lastShownToast();
   ASSERT_TRUE(toast);
   EXPECT_EQ(toast->text(), "城市列表更新中");
   EXPECT_EQ(toast->position(), kits::ToastPosition::Bottom);

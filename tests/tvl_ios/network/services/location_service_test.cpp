@@ -11,8 +11,8 @@
 #include "platform/base/notification_center.h"
 #include "platform/base/settings.h"
 #include "platform/base/user_defaults.h"
-#include "platform/driving/base/relaunch_testing.h"
-#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/base/relaunch.h"
+#include "platform/driving/ui/alerts.h"
 #include "platform/kits/location/geocoder.h"
 #include "platform/kits/location/location_manager.h"
 #include "platform/ui/app/window.h"
@@ -68,7 +68,7 @@ class LocationServiceTest : public reqtest::RequestLayerTest {
     window->makeKeyAndVisible();
   }
   void TearDown() override {
-    while (ui::testing::visibleAlert()) ui::testing::tapAlertButton("确定");
+    while (ui::driving::visibleAlert()) ui::driving::tapAlertButton("确定");
   }
   // Moves the device and waits until the service's location manager has the position.
   void moveTo(const std::shared_ptr<AIFLocationManager>& service, kits::Coordinate to) {
@@ -90,9 +90,9 @@ TEST_F(LocationServiceTest, DeniedLocationAlertsReportsAndClearsThePosition) {
   kits::testing::setLocationAuthorizationStatus(kits::LocationAuthorizationStatus::kDenied);
   TVLUserPassport::setCurrentCLLocation(Value{{"latitude", "22.5"}, {"longitude", "114.0"}});
   auto service = AIFLocationManager::sharedInstance();
-  ASSERT_TRUE(pumpUntil([] { return ui::testing::visibleAlert() != nullptr; }));
+  ASSERT_TRUE(pumpUntil([] { return ui::driving::visibleAlert() != nullptr; }));
 
-  auto alert = ui::testing::visibleAlert();
+  auto alert = ui::driving::visibleAlert();
   EXPECT_EQ(alert->title(), "当前定位服务不可用");
   EXPECT_EQ(alert->message(), "请到“设置->隐私->定位服务”中开启定位");
   EXPECT_TRUE(alert->buttonWithTitle("确定"));
@@ -117,7 +117,7 @@ TEST_F(LocationServiceTest, ARefusalAtTheFirstPromptIsReportedByTheNextCheck) {
   EXPECT_FALSE(TVLUserPassport::locationIsEnable());
   EXPECT_EQ(service->locationStatus(), AIFLocationServiceStateDenied);
   EXPECT_EQ(log.count(TVLLocationManagerDidFailedLocateNotification), 1u);
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  EXPECT_FALSE(ui::driving::visibleAlert());
 }
 
 TEST_F(LocationServiceTest, AFirstFixLocatesTheCityAndMovesUnder100MetresAreIgnored) {
@@ -222,7 +222,7 @@ TEST_F(LocationServiceTest, TheRecorderKeepsTheGeocodedProvince) {
     SCOPED_TRACE(state);
     kits::setPlacemarkForTesting(
         kits::Placemark{.location = at, .locality = "深圳市", .administrativeArea = state});
-    base::testing::simulateRelaunch();  // a new recorder
+    base::driving::simulateRelaunch();  // a new recorder
     auto recorder = TVLLocationManager::shareLocationManager();
     recorder->turningOnLocation();
     ASSERT_TRUE(pumpUntil([&] {

@@ -8,7 +8,7 @@
 #include "platform/base/regex.h"
 #include "platform/base/settings.h"
 #include "platform/base/user_defaults.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "tvl_ios/network/device/UIDevice+Hardware.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 // One launch of version `version`: a new process asks the singleton.
 TVLLaunchKind launch(const std::string& version) {
-  base::testing::simulateRelaunch();
+  base::driving::simulateRelaunch();
   base::Settings::shared().set("bundle.short_version", version);
   return TVLComUtil::shareTVLComUtil()->appOpenSate();
 }
@@ -40,7 +40,7 @@ TEST(TVLComUtilTest, ReinstallKeepsTheKeychainButNotTheDefaults) {
   launch("1.2");
   launch("1.2");
   EXPECT_EQ(launch("1.2"), TVLLaunchKindNormal);
-  base::testing::simulateReinstall();
+  base::driving::simulateReinstall();
   EXPECT_EQ(launch("1.2"), TVLLaunchKindReinstall);
   EXPECT_EQ(launch("1.2"), TVLLaunchKindNormal);
 }
@@ -83,7 +83,7 @@ TEST(TVLComUtilTest, SecretsGoWithTheUserDefaults) {
   EXPECT_EQ(TVLUserPassport::getPassword(), "pw");
   EXPECT_EQ(TVLUserPassport::getImPwd(), "im");
 
-  base::testing::simulateReinstall();
+  base::driving::simulateReinstall();
   EXPECT_EQ(launch("1.0"), TVLLaunchKindReinstall);
   EXPECT_EQ(TVLUserPassport::getPassword(), "");
   EXPECT_EQ(TVLUserPassport::getImPwd(), "");
@@ -96,7 +96,7 @@ TEST(TVLComUtilTest, ADamagedDefaultsFileIsNoReinstall) {
   TVLUserPassport::storageUserInfo(base::Value{{"userID", "7"}, {"imPwd", "im"}});
   TVLUserPassport::setPasswordWithString("pw");
   std::string path = base::UserDefaults::standard().filePath();
-  base::testing::simulateRelaunch();
+  base::driving::simulateRelaunch();
   ASSERT_TRUE(base::writeFileAtomically(path, "<plist><dict><key>cut"));
 
   EXPECT_EQ(launch("1.0"), TVLLaunchKindNormal);
@@ -118,7 +118,7 @@ TEST(TVLComUtilTest, DeviceFacts) {
   EXPECT_EQ(TVLComUtil::getDeviceScreenStr(), "375*667");
   std::string uuid = TVLComUtil::getUUID();
   EXPECT_EQ(uuid.size(), 36u);
-  base::testing::simulateRelaunch();
+  base::driving::simulateRelaunch();
   EXPECT_EQ(TVLComUtil::getUUID(), uuid);
 
   base::Settings::shared().set("device.system_version", "5.1");

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/clock.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "tvl_ios/network/request/RTAPIResponseCache.h"
 #include "tvl_ios/network/stores/TVLStorage.h"
 #include "tvl_ios/session/TVLUserPassport.h"
@@ -60,7 +60,7 @@ TEST_F(AIFCacheTest, MemoryAnswersForFiveMinutesOnly) {
 
 TEST_F(AIFCacheTest, ANewProcessIsAnsweredByTheStoreWhateverTheAge) {
   save("page one", page(1));
-  base::testing::simulateRelaunch();
+  base::driving::simulateRelaunch();
   clock_->advance(24 * 3600);
   EXPECT_EQ(fetch(page(1)), "page one");
   clock_->advance(3600);
@@ -77,7 +77,7 @@ TEST_F(AIFCacheTest, AnEmptySaveAnswersNothingFromMemoryOrTheStore) {
   save("page one", page(1));
   save("", page(1));
   EXPECT_EQ(fetch(page(1)), std::nullopt);
-  base::testing::simulateRelaunch();
+  base::driving::simulateRelaunch();
   EXPECT_EQ(fetch(page(1)), std::nullopt);
 }
 
@@ -113,7 +113,7 @@ TEST_F(AIFCacheTest, AnotherUsersAnswersGoToTheirOwnStore) {
   TVLUserPassport::storageUserInfo(Value{{"userID", "B"}});
   TVLStorage::setupURLCache();
   cache_.saveCacheWithData("B's answer", "shared key");
-  base::testing::simulateRelaunch();
+  base::driving::simulateRelaunch();
   EXPECT_EQ(cache_.fetchCachedDataWithKey("shared key"), "B's answer");
   TVLUserPassport::storageUserInfo(Value{{"userID", "A"}});
   EXPECT_EQ(cache_.fetchCachedDataWithKey("shared key"), "A's answer");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/network/stores/TVLStorage.h"
 
@@ -47,7 +47,7 @@ TEST_F(CachedRoadTest, MemoryIsFreshFor300SecondsThenTheStoreAnswersAfterARelaun
   EXPECT_EQ(server->requestCount(kCachedRoadDetail), 2u);
 
   TVLStorage::close();
-  base::testing::simulateRelaunch();
+  base::driving::simulateRelaunch();
   server->applyToSettings();
   TVLStorage::setupURLCache();
   EXPECT_TRUE(loadFromCache());

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/app_directories.h"
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 
 namespace {
@@ -106,7 +106,7 @@ TEST(TVLStorageTest, StoresReadsAndDeletes) {
 
   // The values outlive the process.
   TVLStorage::setCache("kept", "c");
-  base::testing::simulateRelaunch();
+  base::driving::simulateRelaunch();
   EXPECT_FALSE(TVLStorage::openUserID().has_value());
   EXPECT_EQ(TVLStorage::cacheForURL("c"), "kept");
 }

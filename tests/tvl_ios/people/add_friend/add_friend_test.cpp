@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/kits/keyboard/keyboard_manager.h"
 #include "platform/ui/text/keyboard.h"
@@ -39,10 +39,10 @@ class AddFriendTest : public PeopleListTest {
   // Types `text` into the field and presses the search key.
   void searchFor(TVLAddFriendsVC& screen, const std::string& text) {
     auto field = screen.searchTextField();
-    if (!field->isFirstResponder()) ui::testing::beginEditing(*field);
+    if (!field->isFirstResponder()) ui::driving::beginEditing(*field);
     field->setText("");
-    ui::testing::typeText(*field, text);
-    ui::testing::pressReturn(*field);
+    ui::driving::typeText(*field, text);
+    ui::driving::pressReturn(*field);
   }
 
   std::shared_ptr<TVLBaseNavigationController> stack;
@@ -58,9 +58,9 @@ TEST_F(AddFriendTest, TheKeyboardOpensAtOnceWithTheKeyboardManagerOff) {
   EXPECT_TRUE(screen->searchNullView()->isHidden());
 
   // A twelfth character is refused and closes the keyboard.
-  ui::testing::typeText(*screen->searchTextField(), "13812345678");
+  ui::driving::typeText(*screen->searchTextField(), "13812345678");
   EXPECT_TRUE(screen->searchTextField()->isFirstResponder());
-  ui::testing::typeText(*screen->searchTextField(), "9");
+  ui::driving::typeText(*screen->searchTextField(), "9");
   EXPECT_EQ(screen->searchTextField()->text(), "13812345678");
   EXPECT_FALSE(screen->searchTextField()->isFirstResponder());
 }
@@ -119,7 +119,7 @@ TEST_F(AddFriendTest, NobodyFoundThenSomeoneFoundThenAnAnswerWithoutAList) {
   settleRequests();
   EXPECT_EQ(screen->dataSource().size(), 1u);
   EXPECT_TRUE(screen->searchNullView()->isHidden());
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  EXPECT_FALSE(ui::driving::visibleAlert());
 }
 
 TEST_F(AddFriendTest, TheFirstAnswerWithoutAListFindsNobody) {
@@ -135,8 +135,8 @@ TEST_F(AddFriendTest, ATapPushesThePageOnThePresentedStackAndCancelDismisses) {
   answer(kSearch, ok(Value::array({userRow(20041, "沈一白")})));
   searchFor(*screen, "13812345678");
   settleRequests();
-  ui::testing::beginEditing(*screen->searchTextField());
-  ui::testing::tapRow(screen->myTableView(), {0, 0});
+  ui::driving::beginEditing(*screen->searchTextField());
+  ui::driving::tapRow(screen->myTableView(), {0, 0});
   settleRequests();
   EXPECT_FALSE(screen->searchTextField()->isFirstResponder());
   auto page = std::dynamic_pointer_cast<TVLOtherPersonalViewController>(stack->topViewController());
@@ -147,7 +147,7 @@ TEST_F(AddFriendTest, ATapPushesThePageOnThePresentedStackAndCancelDismisses) {
   stack->popViewControllerAnimated(false);
   settleRequests();
 
-  ui::testing::tapView(screen->cancelButton());
+  ui::driving::tapView(screen->cancelButton());
   settleRequests();
   EXPECT_FALSE(home->presentedViewController());
 }

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/lists.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/refresh/refresh_header.h"
 #include "platform/ui/controllers/navigation_controller.h"
@@ -106,7 +106,7 @@ class BlacklistTest : public ShellTest {
     return false;
   }
   static std::string hint() {
-    auto hud = kits::testing::lastShownHUD();
+    auto hud = kits::driving::lastShownHUD();
     return hud ? hud->labelText() : "";
   }
   static std::vector<std::string> names(const Value& rows) {
@@ -146,7 +146,7 @@ TEST_F(BlacklistTest, OneMemberRequestInTheKitsOrderAndRowsInTheServersOrder) {
   writePNG("blacklist.png");
 
   // A tap opens the person's page.
-  ui::testing::tapRow(screen->myTableView(), {0, 1});
+  ui::driving::tapRow(screen->myTableView(), {0, 1});
   settle();
   auto page =
       std::dynamic_pointer_cast<TVLOtherPersonalViewController>(navigation->topViewController());

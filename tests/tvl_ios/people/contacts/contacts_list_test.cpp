@@ -10,11 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/notification_center.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/kits/swipe_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/cell_swipe.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/refresh/refresh_auto_footer.h"
 #include "platform/kits/refresh/refresh_header.h"
 #include "platform/ui/text/keyboard.h"
@@ -24,6 +24,7 @@
 #include "tvl_ios/people/contacts/TVLContactsVC.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
 #include "tvl_ios/screen/TVLBaseNavigationBarView.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 
 namespace peoplelists {
@@ -49,8 +50,8 @@ class ContactsListTest : public PeopleListTest {
     return screen.myTableView()->footer()->state();
   }
   void search(TVLContactsVC& screen, const std::string& text) {
-    ui::testing::tapView(screen.friendSearchBar()->searchField());
-    ui::testing::typeText(*screen.friendSearchBar()->searchField(), text);
+    ui::driving::tapView(screen.friendSearchBar()->searchField());
+    ui::driving::typeText(*screen.friendSearchBar()->searchField(), text);
   }
   static std::vector<std::string> names(const Value& rows) { return column(rows, "linkmanName"); }
 };
@@ -159,7 +160,7 @@ TEST_F(ContactsListTest, ScrollingToTheEndWhileThePullDownLoadsStillAsksForTheNe
     EXPECT_EQ(footerState(*screen), kits::RefreshState::Idle);
     EXPECT_FALSE(screen->contactAPIManager()->noMoreData());
 
-    ui::testing::dragScrollView(screen->myTableView(), ui::Point{0, -9000});
+    ui::driving::dragScrollView(screen->myTableView(), ui::Point{0, -9000});
     EXPECT_EQ(footerState(*screen), kits::RefreshState::Refreshing);
     if (footerFirst) tvltest::settle(*clock);
     releaseWhenAsked(kList, sent);
@@ -215,15 +216,15 @@ TEST_F(ContactsListTest, SearchesLoadedNamesInAnyLetterCaseWhileTheBarHides) {
   picture("contacts_search");
 
   // "何" is one letter: a two-letter text never finds it, the letter alone does.
-  ui::testing::deleteBackward(*screen->friendSearchBar()->searchField(), 2);
+  ui::driving::deleteBackward(*screen->friendSearchBar()->searchField(), 2);
   EXPECT_TRUE(screen->searchResultArray().empty());
-  ui::testing::typeText(*screen->friendSearchBar()->searchField(), "何何");
+  ui::driving::typeText(*screen->friendSearchBar()->searchField(), "何何");
   EXPECT_TRUE(screen->searchResultArray().empty());
-  ui::testing::deleteBackward(*screen->friendSearchBar()->searchField(), 1);
+  ui::driving::deleteBackward(*screen->friendSearchBar()->searchField(), 1);
   EXPECT_EQ(names(screen->searchResultArray()), (std::vector<std::string>{"何"}));
 
   // Cancelling empties the text and brings the bar and the list back in 0.3 s.
-  ui::testing::tapView(screen->friendSearchBar()->cancelButton());
+  ui::driving::tapView(screen->friendSearchBar()->cancelButton());
   EXPECT_FALSE(screen->isSearchTable());
   EXPECT_EQ(screen->friendSearchBar()->text(), "");
   tvltest::settle(*clock, 0.3);
@@ -241,7 +242,7 @@ TEST_F(ContactsListTest, ASwipeDeletesFromTheListAndFromTheManagersRows) {
       KTVLDeleteContactsNotification, nullptr, [&](const base::Notification&) { ++posted; });
 
   auto cell = row(screen->myTableView(), 1);
-  kits::testing::swipeCell(cell, -80);
+  kits::driving::swipeCell(cell, -80);
   ASSERT_EQ(cell->revealedButtons().size(), 1u);
   EXPECT_EQ(cell->revealedButtons()[0]->titleForState(ui::ControlStateNormal), "删除");
   picture("contacts_swiped");
@@ -249,8 +250,8 @@ TEST_F(ContactsListTest, ASwipeDeletesFromTheListAndFromTheManagersRows) {
 
   // The answer is held, so the list is looked at before the refresh replaces it.
   answerLater(kDelete, ok("删除成功"));
-  ui::testing::tapView(cell->revealedButtons()[0]);
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  ui::driving::tapView(cell->revealedButtons()[0]);
+  EXPECT_FALSE(ui::driving::visibleAlert());
   EXPECT_EQ(screen->contactID(), "30001");
   EXPECT_EQ(screen->contactAPIManager()->contactsList().size(), 99u);
   EXPECT_EQ(&screen->contactAPIManager()->contactsList(), &screen->contactsArray());
@@ -270,7 +271,7 @@ TEST_F(ContactsListTest, ASwipeDeletesFromTheListAndFromTheManagersRows) {
   // The last contact: a long swipe deletes it, and the refresh finds nobody.
   server->setAnswer(kDelete, devserver::Answer::json(ok("删除成功")));
   answer(kList, ok(Value::array()));
-  kits::testing::swipeCell(row(screen->myTableView(), 0), -340);
+  kits::driving::swipeCell(row(screen->myTableView(), 0), -340);
   settleRequests();
   EXPECT_EQ(posted, 2);
   EXPECT_TRUE(showsException(*screen));
@@ -288,8 +289,8 @@ TEST_F(ContactsListTest, DeletingFromTheResultsRemovesOnlyThatResultUntilTheRefr
   auto results = screen->friendSearchDisplayController()->searchResultsTableView();
   ASSERT_EQ(results->numberOfRowsInSection(0), 3);
   auto cell = row(results, 1);
-  kits::testing::swipeCell(cell, -80);
-  ui::testing::tapView(cell->revealedButtons()[0]);
+  kits::driving::swipeCell(cell, -80);
+  ui::driving::tapView(cell->revealedButtons()[0]);
   EXPECT_EQ(names(screen->searchResultArray()), (std::vector<std::string>{"Lily陈", "LINDA"}));
   EXPECT_EQ(results->numberOfRowsInSection(0), 2);
   EXPECT_EQ(screen->contactsArray().size(), held);
@@ -306,35 +307,35 @@ TEST_F(ContactsListTest, ARefusedDeleteAlertsThenTheRefreshBringsTheRowBack) {
   answer(kList, ok(contactEntries(3)));
   auto screen = openList();
   once(kDelete, refusal("联系人不存在"));
-  kits::testing::swipeCell(row(screen->myTableView(), 0), -340);
+  kits::driving::swipeCell(row(screen->myTableView(), 0), -340);
   EXPECT_EQ(screen->contactsArray().size(), 2u);
   settleRequests();
-  EXPECT_EQ(kits::testing::lastShownHUD()->labelText(), "删除联系人失败");
+  EXPECT_EQ(kits::driving::lastShownHUD()->labelText(), "删除联系人失败");
   // The failure HUD takes the touches until it has hidden and faded out.
   tvltest::settle(*clock, 2.5);
   tvltest::settle(*clock);
-  auto alert = ui::testing::visibleAlert();
+  auto alert = ui::driving::visibleAlert();
   ASSERT_TRUE(alert);
   EXPECT_FALSE(alert->title().has_value());
   EXPECT_EQ(alert->message(), "联系人不存在");
   EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"Ok"}));
-  ASSERT_TRUE(ui::testing::tapAlertButton("Ok"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("Ok"));
   EXPECT_EQ(requestCount(kList), 2u);
   ASSERT_EQ(screen->contactsArray().size(), 3u);
   EXPECT_EQ(screen->contactsArray()[0]["linkmanID"], "30000");
 
   // No message: no alert, the same refresh.
   once(kDelete, refusal(""));
-  kits::testing::swipeCell(row(screen->myTableView(), 2), -340);
+  kits::driving::swipeCell(row(screen->myTableView(), 2), -340);
   settleRequests();
   tvltest::settle(*clock, 2.5);
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  EXPECT_FALSE(ui::driving::visibleAlert());
   EXPECT_EQ(requestCount(kList), 3u);
   EXPECT_EQ(screen->contactsArray().size(), 3u);
 
   // Left to right reveals nothing.
   auto cell = row(screen->myTableView(), 1);
-  kits::testing::swipeCell(cell, 80);
+  kits::driving::swipeCell(cell, 80);
   EXPECT_TRUE(cell->revealedButtons().empty());
 }
 
@@ -344,11 +345,11 @@ TEST_F(ContactsListTest, AFailedLoadOffersARetryOnlyWhenNothingIsShown) {
   EXPECT_TRUE(showsException(*screen));
   EXPECT_EQ(screen->exceptionView()->exceptionViewType(), 2u);
   ASSERT_FALSE(screen->exceptionView()->handleBtn()->isHidden());
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  EXPECT_FALSE(ui::driving::visibleAlert());
   EXPECT_FALSE(screen->chatHUD()->isShown());
 
   answer(kList, ok(contactEntries(2)));
-  ui::testing::tapView(screen->exceptionView()->handleBtn());
+  ui::driving::tapView(screen->exceptionView()->handleBtn());
   settleRequests();
   EXPECT_EQ(screen->contactsArray().size(), 2u);
   EXPECT_FALSE(showsException(*screen));
@@ -365,7 +366,7 @@ TEST_F(ContactsListTest, ATapOpensThePersonsPageFromEitherTable) {
   TVLUserPassport::setCurrentCLLocation({{"latitude", "30.2741"}, {"longitude", "120.1551"}});
   auto screen = openList();
   picture("contacts_list");
-  ui::testing::tapRow(screen->myTableView(), {0, 1});
+  ui::driving::tapRow(screen->myTableView(), {0, 1});
   settleRequests();
   auto page = std::dynamic_pointer_cast<TVLOtherPersonalViewController>(top());
   ASSERT_TRUE(page);
@@ -374,7 +375,7 @@ TEST_F(ContactsListTest, ATapOpensThePersonsPageFromEitherTable) {
   settleRequests();
 
   search(*screen, "LINDA");
-  ui::testing::tapRow(screen->friendSearchDisplayController()->searchResultsTableView(), {0, 0});
+  ui::driving::tapRow(screen->friendSearchDisplayController()->searchResultsTableView(), {0, 0});
   settleRequests();
   page = std::dynamic_pointer_cast<TVLOtherPersonalViewController>(top());
   ASSERT_TRUE(page);

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/net/http_client.h"
 #include "tests/support/settle.h"
 #include "tests/tvl_ios/people/people_fixture.h"
@@ -70,7 +70,7 @@ class EditProfileTest : public PeopleScreenTest {
   }
 
   void tapSave(TVLEditViewController& screen) {
-    ui::testing::tapView(screen.superNavBarView()->rightButton());
+    ui::driving::tapView(screen.superNavBarView()->rightButton());
   }
   // Saves and waits until the screen has handled the update request's answer.
   void saveAndWait(TVLEditViewController& screen) {
@@ -85,14 +85,14 @@ class EditProfileTest : public PeopleScreenTest {
   }
   // The visible alert's message, dismissing it; "" when none shows.
   std::string takeAlert() {
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     std::string message = alert ? alert->message().value_or("") : "";
-    if (alert) ui::testing::tapAlertButton(0);
+    if (alert) ui::driving::tapAlertButton(0);
     tvltest::settle(*clock);
     return message;
   }
   std::string lastHint() const {
-    auto hud = kits::testing::lastShownHUD();
+    auto hud = kits::driving::lastShownHUD();
     return hud ? hud->labelText() : "";
   }
 };

@@ -8,8 +8,8 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/app/screen.h"
@@ -44,11 +44,11 @@ class EditProfileRowsTest : public EditProfileTest {
   }
   // Taps an option row's value label, as a finger does.
   void tapValue(TVLEditViewController& screen, ui::IndexPath indexPath) {
-    ASSERT_TRUE(ui::testing::tapOnScreen(optionRow(screen, indexPath)->descriptionLabel()));
+    ASSERT_TRUE(ui::driving::tapOnScreen(optionRow(screen, indexPath)->descriptionLabel()));
     tvltest::settle(*clock);
   }
   void confirm(TVLPickerSheet& sheet) {
-    ui::testing::tapView(sheet.confirmButton());
+    ui::driving::tapView(sheet.confirmButton());
     tvltest::settle(*clock);
   }
 };
@@ -90,7 +90,7 @@ TEST_F(EditProfileRowsTest, ARecordFillsTheRowsAndOnlyTheValueLabelOpensAPicker)
   EXPECT_FALSE(textRow(*screen, {3, 1})->singleLine()->isHidden());
 
   // The title of an option row does nothing; its value opens the picker.
-  ui::testing::tapOnScreen(optionRow(*screen, TVLEditViewController::kHeightRow)->titleLabel());
+  ui::driving::tapOnScreen(optionRow(*screen, TVLEditViewController::kHeightRow)->titleLabel());
   tvltest::settle(*clock);
   EXPECT_FALSE(screen->heightPicker()->isShow());
   EXPECT_FALSE(screen->editIndexPath().has_value());
@@ -145,7 +145,7 @@ TEST_F(EditProfileRowsTest, AnEmptyRecordStartsThePickersWhereTheyShould) {
 
   // The birthday comes back as the date's first ten characters.
   tapValue(*screen, TVLEditViewController::kBirthdayRow);
-  ui::testing::spinDatePicker(dates, *convertDateFromString("1996-07-21"));
+  ui::driving::spinDatePicker(dates, *convertDateFromString("1996-07-21"));
   confirm(*screen->datePickerView());
   EXPECT_EQ(screen->draft().birthday, "1996-07-21");
   EXPECT_EQ(optionRow(*screen, TVLEditViewController::kBirthdayRow)->descriptionLabel()->text(),
@@ -204,7 +204,7 @@ TEST_F(EditProfileRowsTest, TheHometownPickerOpensOnAStoredCityAndConfirmsTheBan
 TEST_F(EditProfileRowsTest, APickedHeightSurvivesScrollingAndIsSent) {
   auto screen = open();
   tapValue(*screen, TVLEditViewController::kHeightRow);
-  ui::testing::spinPicker(screen->heightPicker()->pickerView(), 25, 0);
+  ui::driving::spinPicker(screen->heightPicker()->pickerView(), 25, 0);
   confirm(*screen->heightPicker());
   EXPECT_EQ(screen->draft().height, "175");
   EXPECT_EQ(optionRow(*screen, TVLEditViewController::kHeightRow)->descriptionLabel()->text(),
@@ -217,8 +217,8 @@ TEST_F(EditProfileRowsTest, APickedHeightSurvivesScrollingAndIsSent) {
             "175cm");
   // Cancelling another picker changes nothing.
   tapValue(*screen, TVLEditViewController::kSalaryRow);
-  ui::testing::spinPicker(screen->salaryPicker()->pickerView(), 4, 0);
-  ui::testing::tapView(screen->salaryPicker()->cancelButton());
+  ui::driving::spinPicker(screen->salaryPicker()->pickerView(), 4, 0);
+  ui::driving::tapView(screen->salaryPicker()->cancelButton());
   tvltest::settle(*clock);
   EXPECT_EQ(screen->draft().salaryString, "1万-2万");
 
@@ -232,11 +232,11 @@ TEST_F(EditProfileRowsTest, TheNicknameIsCutSilentlyAtTwentyFourBytes) {
   auto field = row<TVLEditPersonalInfoViewCell>(*screen, {2, 0})->descriptionTextField();
   EXPECT_EQ(field->placeholder(), "为您起一个响亮的昵称吧");
   const std::string twelve = "一二三四五六七八九十甲乙";
-  ASSERT_TRUE(ui::testing::typeText(*field, twelve));
+  ASSERT_TRUE(ui::driving::typeText(*field, twelve));
   EXPECT_EQ(field->text(), twelve);
-  ASSERT_TRUE(ui::testing::typeText(*field, "丙"));
+  ASSERT_TRUE(ui::driving::typeText(*field, "丙"));
   EXPECT_EQ(field->text(), twelve);
-  EXPECT_EQ(kits::testing::lastShownToast(), nullptr);
+  EXPECT_EQ(kits::driving::lastShownToast(), nullptr);
   // The copy takes the text when editing ends.
   EXPECT_EQ(screen->draft().userName, "");
   field->resignFirstResponder();
@@ -249,20 +249,20 @@ TEST_F(EditProfileRowsTest, GrowingRowsCutWithTheToastAndEndAtALineBreak) {
   // 40 bytes pasted into the 36-byte signature.
   auto signature = textRow(*screen, {2, 4});
   signature->contentTextView->setText("");
-  ASSERT_TRUE(ui::testing::pasteText(*signature->contentTextView,
+  ASSERT_TRUE(ui::driving::pasteText(*signature->contentTextView,
                                      "周末一起去杭州西湖边骑行看日落吧朋友们好"));  // 20 ideographs
   EXPECT_EQ(byteLength(signature->contentTextView->text()), 36);
   EXPECT_EQ(screen->draft().signature, "周末一起去杭州西湖边骑行看日落吧朋友");
   EXPECT_EQ(screen->basicInfoAry()[4], screen->draft().signature);
-  ASSERT_NE(kits::testing::lastShownToast(), nullptr);
-  EXPECT_EQ(kits::testing::lastShownToast()->text(), "最多只能输入18个字哦！");
+  ASSERT_NE(kits::driving::lastShownToast(), nullptr);
+  EXPECT_EQ(kits::driving::lastShownToast()->text(), "最多只能输入18个字哦！");
 
   // A line break ends editing and stays in the text.
   auto hobbies = textRow(*screen, {3, 5});
-  ASSERT_TRUE(ui::testing::typeText(*hobbies->contentTextView, "看展"));
+  ASSERT_TRUE(ui::driving::typeText(*hobbies->contentTextView, "看展"));
   EXPECT_TRUE(hobbies->contentTextView->isFirstResponder());
   EXPECT_EQ(screen->editIndexPath2(), (ui::IndexPath{3, 5}));
-  ASSERT_TRUE(ui::testing::pressReturn(*hobbies->contentTextView));
+  ASSERT_TRUE(ui::driving::pressReturn(*hobbies->contentTextView));
   tvltest::settle(*clock);
   EXPECT_EQ(screen->draft().interest, "徒步、话剧看展\n");
   EXPECT_FALSE(
@@ -279,7 +279,7 @@ TEST_F(EditProfileRowsTest, ALongSelfIntroductionGrowsItsRowAndKeepsTheKeyboard)
   auto cell = textRow(*screen, intro);
   EXPECT_FALSE(cell->placeHolderLabel->isHidden());
   EXPECT_EQ(cell->placeHolderLabel->text(), "个人简介");
-  ASSERT_TRUE(ui::testing::typeText(*cell->contentTextView, "喜欢户外"));
+  ASSERT_TRUE(ui::driving::typeText(*cell->contentTextView, "喜欢户外"));
   EXPECT_TRUE(cell->placeHolderLabel->isHidden());
   EXPECT_EQ(screen->inputHeightDict().at(intro), 35);
   EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath(intro).height(), 45);
@@ -292,7 +292,7 @@ TEST_F(EditProfileRowsTest, ALongSelfIntroductionGrowsItsRowAndKeepsTheKeyboard)
       const double before = table->rectForRowAtIndexPath(intro).height();
       auto view = textRow(*screen, intro)->contentTextView;
       const size_t caret = view->selectedRange().location;
-      EXPECT_TRUE(ui::testing::typeText(*view, keys.substr(at, 3)));
+      EXPECT_TRUE(ui::driving::typeText(*view, keys.substr(at, 3)));
       if (table->rectForRowAtIndexPath(intro).height() == before) continue;
       ++growths;
       auto grown = textRow(*screen, intro);
@@ -325,7 +325,7 @@ TEST_F(EditProfileRowsTest, ALongSelfIntroductionGrowsItsRowAndKeepsTheKeyboard)
   picture("edit_profile_grown_row");
 
   // Typing in the middle keeps going there across a growth.
-  ASSERT_TRUE(ui::testing::selectRange(*grown->contentTextView, ui::Range{2, 0}));
+  ASSERT_TRUE(ui::driving::selectRange(*grown->contentTextView, ui::Range{2, 0}));
   const std::string inside = "看书、跑步、做饭、养花、拍照、旅行，";
   EXPECT_GE(typeIntoRow(inside), 1);
   text = "喜欢" + inside + "户外" + more;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tests/tvl_ios/people/edit_profile/edit_profile_fixture.h"
@@ -137,7 +137,7 @@ TEST_F(EditProfileSaveTest, TheChecksStopTheSaveWithTheirAlerts) {
     auto refused = open(profile);
     const size_t sent = server->requests(kUpdate).size();
     tapSave(*refused);
-    answered([&] { return ui::testing::visibleAlert() != nullptr; });
+    answered([&] { return ui::driving::visibleAlert() != nullptr; });
     EXPECT_EQ(takeAlert(), c.alert);
     EXPECT_EQ(server->requests(kUpdate).size(), sent);
     EXPECT_FALSE(refused->chatHUD() && refused->chatHUD()->isShown());
@@ -155,13 +155,13 @@ TEST_F(EditProfileSaveTest, AnEmptyJobTitleIsRefusedAfterTheUploadAndTheNextSave
   auto screen = open(profile);
   addPhotos(*screen, 1);
   tapSave(*screen);
-  answered([&] { return ui::testing::visibleAlert() != nullptr; });
+  answered([&] { return ui::driving::visibleAlert() != nullptr; });
   EXPECT_EQ(takeAlert(), "职务不能为空");
   EXPECT_EQ(server->requests("/upload").size(), 1u);
   EXPECT_TRUE(server->requests(kUpdate).empty());
 
   auto duties = row<TVLEditPersonalIntroductionsCell>(*screen, {3, 2});
-  ASSERT_TRUE(ui::testing::typeText(*duties->contentTextView, "产品经理"));
+  ASSERT_TRUE(ui::driving::typeText(*duties->contentTextView, "产品经理"));
   saveAndWait(*screen);
   EXPECT_EQ(server->requests("/upload").size(), 2u);
   EXPECT_EQ(lastUpdate()["duties"], "产品经理");
@@ -231,7 +231,7 @@ TEST_F(EditProfileSaveTest, AFailedAvatarUploadKeepsTheStoredAvatar) {
   auto cell = row<TVLPersonalInfoAvatarCell>(*screen, {0, 0});
   EXPECT_EQ(cell->tagLabel()->text(), "头像");
   // A tap on the picture opens the picker's sheet.
-  ASSERT_TRUE(ui::testing::tapOnScreen(cell->avatarImageView()));
+  ASSERT_TRUE(ui::driving::tapOnScreen(cell->avatarImageView()));
   tvltest::settle(*clock);
   auto picker = TVLImagePicker::imagePicker();
   EXPECT_NE(picker->maskView(), nullptr);
@@ -270,7 +270,7 @@ TEST_F(EditProfileSaveTest, ANicknameBeingTypedIsSaved) {
   auto screen = open();
   auto field = row<TVLEditPersonalInfoViewCell>(*screen, {2, 0})->descriptionTextField();
   field->setText("");
-  ASSERT_TRUE(ui::testing::typeText(*field, "夏天"));
+  ASSERT_TRUE(ui::driving::typeText(*field, "夏天"));
   EXPECT_TRUE(field->isFirstResponder());
   saveAndWait(*screen);
   EXPECT_EQ(lastUpdate()["userName"], "夏天");
@@ -283,7 +283,7 @@ TEST_F(EditProfileSaveTest, MissingOrUnknownOptionsNeverSendAnEmptyIndustry) {
   auto screen = open();
   EXPECT_EQ(takeAlert(), "资料选项加载失败，请稍后重试");
   EXPECT_EQ(screen->jobPicker(), nullptr);
-  ui::testing::tapOnScreen(
+  ui::driving::tapOnScreen(
       row<TVLEditOptionTableViewCell>(*screen, TVLEditViewController::kIndustryRow)
           ->descriptionLabel());
   EXPECT_FALSE(screen->editIndexPath().has_value());
@@ -311,11 +311,11 @@ TEST_F(EditProfileSaveTest, MissingOrUnknownOptionsNeverSendAnEmptyIndustry) {
   tvltest::settle(*clock);
   EXPECT_EQ(takeAlert(), "请重新选择行业");
   EXPECT_EQ(server->requests(kUpdate).size(), sent);
-  ui::testing::tapOnScreen(
+  ui::driving::tapOnScreen(
       row<TVLEditOptionTableViewCell>(*unknown, TVLEditViewController::kIndustryRow)
           ->descriptionLabel());
   tvltest::settle(*clock);
-  ui::testing::tapView(unknown->jobPicker()->confirmButton());
+  ui::driving::tapView(unknown->jobPicker()->confirmButton());
   tvltest::settle(*clock);
   saveAndWait(*unknown);
   EXPECT_EQ(lastUpdate()["job"], "2");

@@ -12,9 +12,9 @@
 
 #include "platform/base/notification_center.h"
 #include "platform/base/settings.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/address_book/address_book.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/messaging/messaging_kit.h"
@@ -33,6 +33,7 @@
 #include "tvl_ios/people/new_friends/TVLNewFriendsVC.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
 #include "tvl_ios/people/shared/TVLFriendRowNibs.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 namespace {
@@ -81,7 +82,7 @@ class FriendsTabTest : public FriendsScreenTest {
   }
   long rows(long section) { return tab->myTableView()->numberOfRowsInSection(section); }
   std::string lastHint() {
-    auto hud = kits::testing::lastShownHUD();
+    auto hud = kits::driving::lastShownHUD();
     return hud ? hud->labelText() : "";
   }
 
@@ -132,7 +133,7 @@ TEST_F(FriendsTabTest, StatusOneShowsTheImportRowTheCountsAndTheRecommendations)
   auto su = row<TVLFriendRecommendCell>(1, 6);
   ASSERT_TRUE(su);
   EXPECT_EQ(su->userNameLabel->text(), "苏晴");
-  ASSERT_TRUE(ui::testing::tapOnScreen(su->addBtn));
+  ASSERT_TRUE(ui::driving::tapOnScreen(su->addBtn));
   answered([&] { return server->requestCount(kFriends) == 3; });
   auto form = server->requests(kOperate).at(0).form;
   EXPECT_EQ(form.at("type"), "1");
@@ -142,10 +143,10 @@ TEST_F(FriendsTabTest, StatusOneShowsTheImportRowTheCountsAndTheRecommendations)
   idle();
 
   // A recommended user opens that user's page; the heading opens nothing.
-  ui::testing::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(0, 1));
+  ui::driving::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(0, 1));
   tvltest::settle(*clock);
   EXPECT_EQ(navigation->topViewController(), tab);
-  ui::testing::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(1, 1));
+  ui::driving::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(1, 1));
   tvltest::settle(*clock);
   auto page =
       std::dynamic_pointer_cast<TVLOtherPersonalViewController>(navigation->topViewController());
@@ -162,7 +163,7 @@ TEST_F(FriendsTabTest, StatusOneShowsTheImportRowTheCountsAndTheRecommendations)
       [](const auto& top) { return std::dynamic_pointer_cast<TVLContactsVC>(top) != nullptr; },
   };
   for (long i = 0; i < 4; ++i) {
-    ui::testing::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(i + 1, 0));
+    ui::driving::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(i + 1, 0));
     tvltest::settle(*clock);
     EXPECT_TRUE(opened[i](navigation->topViewController())) << i;
     idle();
@@ -208,7 +209,7 @@ TEST_F(FriendsTabTest, TheGateShowsThePromptOfTheAccount) {
   TVLUserPassport::logout();
   open();
   server->clearRequests();
-  ASSERT_TRUE(ui::testing::tapOnScreen(tab->exceptionView()->handleBtn()));
+  ASSERT_TRUE(ui::driving::tapOnScreen(tab->exceptionView()->handleBtn()));
   tvltest::settle(*clock);
   auto presented =
       std::dynamic_pointer_cast<ui::NavigationController>(navigation->presentedViewController());
@@ -264,7 +265,7 @@ TEST_F(FriendsTabTest, AnUploadAnsweredWithStatusOneKeepsTheRowAndStoresTheStatu
   signIn(1);
   open();
   answerNext(kBook, {{"code", 200}, {"msg", "导入成功"}, {"data", {{"accountStatus", "1"}}}});
-  ui::testing::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(0, 0));
+  ui::driving::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(0, 0));
   // The permission's answer comes on a later turn; then the HUD and the upload.
   answered([&] { return tab->chatHUD() && tab->chatHUD()->labelText() == "通讯录导入中..."; });
   // The hint shows for its time on the manual clock: it is read as soon as it is there.
@@ -292,7 +293,7 @@ TEST_F(FriendsTabTest, AnUploadWithStatusThreeTakesTheImportRowAway) {
   signIn(1);
   open();
   answerNext(kBook, {{"code", 200}, {"msg", "导入成功"}, {"data", {{"accountStatus", 3}}}});
-  ui::testing::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(0, 0));
+  ui::driving::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(0, 0));
   answered([&] { return server->answeredCount(kBook) == 1; });
   idle();
   EXPECT_TRUE(tab->hasAddressBook());
@@ -306,7 +307,7 @@ TEST_F(FriendsTabTest, AnEmptyAddressBookSendsNothing) {
   signIn(1);
   writeBook("");
   open();
-  ui::testing::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(0, 0));
+  ui::driving::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(0, 0));
   // The permission's answer comes on a later turn, and with it the hint.
   answered([&] { return lastHint() == "通讯录导入失败"; });
   idle();
@@ -321,10 +322,10 @@ TEST_F(FriendsTabTest, ARefusedPermissionOffersTheSettingsAndReadsAgain) {
   base::Settings::shared().set("address_book.prompt_answer", "deny");
   open();
   ui::Application::sharedApplication().clearURLRequests();
-  ui::testing::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(0, 0));
-  answered([] { return ui::testing::visibleAlert() != nullptr; });
-  EXPECT_EQ(ui::testing::visibleAlert()->title(), "您没有访问通讯录的权限");
-  ASSERT_TRUE(ui::testing::tapAlertButton("确定"));
+  ui::driving::tapRow(tab->myTableView(), ui::IndexPath::indexPathForRow(0, 0));
+  answered([] { return ui::driving::visibleAlert() != nullptr; });
+  EXPECT_EQ(ui::driving::visibleAlert()->title(), "您没有访问通讯录的权限");
+  ASSERT_TRUE(ui::driving::tapAlertButton("确定"));
   idle();
   bool askedForSettings = false;
   for (const auto& request : ui::Application::sharedApplication().urlRequests()) {
@@ -340,7 +341,7 @@ TEST_F(FriendsTabTest, ThePopUpOpensUnderTheBarButtonAndClosesOnATapAround) {
   signIn(3);
   open();
   EXPECT_TRUE(tab->addPopView()->isHidden());
-  ASSERT_TRUE(ui::testing::tapOnScreen(tab->superNavBarView()->rightButton()));
+  ASSERT_TRUE(ui::driving::tapOnScreen(tab->superNavBarView()->rightButton()));
   tvltest::settle(*clock);
   EXPECT_FALSE(tab->maskerView()->isHidden());
   EXPECT_FALSE(tab->addPopView()->isHidden());
@@ -358,7 +359,7 @@ TEST_F(FriendsTabTest, ThePopUpOpensUnderTheBarButtonAndClosesOnATapAround) {
   EXPECT_EQ(frames, (std::vector<ui::Rect>{ui::Rect(0, 0, 110, 64), ui::Rect(0, 64, 110, 64)}));
   picture("friends_tab_popup");
 
-  ui::testing::tap(window, ui::Point(40, 400));
+  ui::driving::tap(window, ui::Point(40, 400));
   tvltest::settle(*clock);
   EXPECT_TRUE(tab->maskerView()->isHidden());
   EXPECT_TRUE(tab->addPopView()->isHidden());
@@ -366,7 +367,7 @@ TEST_F(FriendsTabTest, ThePopUpOpensUnderTheBarButtonAndClosesOnATapAround) {
 
   // "添加朋友" presents adding a friend in its own stack; "建群" pushes the friend chooser.
   tab->showPopView();
-  ASSERT_TRUE(ui::testing::tapOnScreen(tab->addPopView()->subviews().at(0)));
+  ASSERT_TRUE(ui::driving::tapOnScreen(tab->addPopView()->subviews().at(0)));
   tvltest::settle(*clock);
   EXPECT_TRUE(tab->addPopView()->isHidden());
   auto presented =
@@ -376,7 +377,7 @@ TEST_F(FriendsTabTest, ThePopUpOpensUnderTheBarButtonAndClosesOnATapAround) {
   tab->dismissViewControllerAnimated(false);
   idle();
   tab->showPopView();
-  ASSERT_TRUE(ui::testing::tapOnScreen(tab->addPopView()->subviews().at(1)));
+  ASSERT_TRUE(ui::driving::tapOnScreen(tab->addPopView()->subviews().at(1)));
   tvltest::settle(*clock);
   EXPECT_TRUE(tab->maskerView()->isHidden());
   EXPECT_TRUE(

@@ -10,9 +10,9 @@
 
 #include "platform/base/notification_center.h"
 #include "platform/base/user_defaults.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "tests/support/settle.h"
@@ -32,6 +32,7 @@
 #include "tvl_ios/people/me/TVLVisitorsList.h"
 #include "tvl_ios/people/shared/TVLPersonOneSectionCell.h"
 #include "tvl_ios/screen/TVLBaseNavigationBarView.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/shell/TVLBaseWebViewController.h"
 #include "tvl_ios/shell/TVLSettingViewController.h"
@@ -113,7 +114,7 @@ class MeTabTest : public PeopleScreenTest {
   }
   // Taps row `indexPath` and answers the screen pushed on top.
   std::shared_ptr<ui::ViewController> open(ui::IndexPath indexPath) {
-    ui::testing::tapRow(me->myTableView(), indexPath);
+    ui::driving::tapRow(me->myTableView(), indexPath);
     tvltest::settle(*clock);
     return navigation->topViewController();
   }
@@ -138,7 +139,7 @@ TEST_F(MeTabTest, TheGateFollowsSignInAndActivation) {
             (std::map<std::string, std::string>{{"userID", "12"}, {"visitorID", "12"}}));
   EXPECT_EQ(me->chatHUD(), nullptr);
   EXPECT_EQ(shownException(), 0u);
-  ui::testing::tapView(me->indicatorView());  // the first visit's coach mark
+  ui::driving::tapView(me->indicatorView());  // the first visit's coach mark
   EXPECT_FALSE(me->superNavBarView()->rightButton()->isHidden());
   TVLUserPassport::setUserAccountStatusWithStatus(1);
   leaveAndComeBack();
@@ -156,7 +157,7 @@ TEST_F(MeTabTest, TheGateFollowsSignInAndActivation) {
   }
   EXPECT_EQ(me->exceptionView()->buttonTitle(), "点击激活");
   picture("me_tab_activation");
-  ui::testing::tapView(me->exceptionView()->handleBtn());
+  ui::driving::tapView(me->exceptionView()->handleBtn());
   tvltest::settle(*clock);
   auto presented =
       std::dynamic_pointer_cast<ui::NavigationController>(me->presentedViewController());
@@ -174,7 +175,7 @@ TEST_F(MeTabTest, TheGateFollowsSignInAndActivation) {
   EXPECT_EQ(me->exceptionView()->buttonTitle(), "点击登录");
   EXPECT_EQ(server->requests(kDetail).size(), 2u);
   picture("me_tab_signed_out");
-  ui::testing::tapView(me->exceptionView()->handleBtn());
+  ui::driving::tapView(me->exceptionView()->handleBtn());
   tvltest::settle(*clock);
   presented =
       std::dynamic_pointer_cast<ui::NavigationController>(navigation->presentedViewController());
@@ -213,7 +214,7 @@ TEST_F(MeTabTest, TheRowsShowZerosBeforeTheRecordAndItsValuesAfter) {
   EXPECT_EQ(avatar->signatureLabel->text(), "IT · 工程师");
   EXPECT_GT(avatar->signatureHeight(), 0);
   ASSERT_NE(me->indicatorView(), nullptr);  // the first record of the installation
-  ui::testing::tapView(me->indicatorView());
+  ui::driving::tapView(me->indicatorView());
   tvltest::settle(*clock);
   EXPECT_EQ(me->indicatorView(), nullptr);
   picture("me_tab_loaded");
@@ -277,7 +278,7 @@ TEST_F(MeTabTest, TheCoachMarkCoversTheTabOnceAndAFailureOffersARetry) {
   EXPECT_EQ(shownException(), 2u);
   EXPECT_EQ(me->indicatorView(), nullptr);
   EXPECT_EQ(entryText({2, 0}), "我发起的（0）");
-  ui::testing::tapView(me->exceptionView()->handleBtn());
+  ui::driving::tapView(me->exceptionView()->handleBtn());
   answered(2);
   EXPECT_EQ(shownException(), 0u);
   EXPECT_EQ(entryText({2, 0}), "我发起的（3）");
@@ -310,12 +311,12 @@ TEST_F(MeTabTest, AfterADamagedAnswerTheRetryAsksAgain) {
   size_t asked = 1;
   for (const devserver::Answer& answer : damaged) {
     server->addOneTimeAnswer(kDetail, answer);
-    ASSERT_TRUE(ui::testing::tapOnScreen(me->exceptionView()->handleBtn()));
+    ASSERT_TRUE(ui::driving::tapOnScreen(me->exceptionView()->handleBtn()));
     answered(++asked);
     EXPECT_EQ(server->requestCount(kDetail), asked);
     EXPECT_EQ(shownException(), 2u);
   }
-  ASSERT_TRUE(ui::testing::tapOnScreen(me->exceptionView()->handleBtn()));
+  ASSERT_TRUE(ui::driving::tapOnScreen(me->exceptionView()->handleBtn()));
   answered(++asked);
   EXPECT_EQ(shownException(), 0u);
   EXPECT_EQ(entryText({2, 0}), "我发起的（3）");
@@ -353,13 +354,13 @@ TEST_F(MeTabTest, AnotherUsersSignInNeverShowsOrEditsThePreviousRecord) {
 
 TEST_F(MeTabTest, OnlyTheCreditRowsButtonsReact) {
   loadedTab();
-  ui::testing::tapView(me->indicatorView());
+  ui::driving::tapView(me->indicatorView());
   EXPECT_EQ(open({1, 0}), me);
-  ASSERT_TRUE(ui::testing::tapOnScreen(cell<TVLPersonalCreditViewCell>({1, 0})->creditButton));
+  ASSERT_TRUE(ui::driving::tapOnScreen(cell<TVLPersonalCreditViewCell>({1, 0})->creditButton));
   tvltest::settle(*clock);
   EXPECT_TRUE(std::dynamic_pointer_cast<TVLCreditManagerVC>(navigation->topViewController()));
   back();
-  ASSERT_TRUE(ui::testing::tapOnScreen(cell<TVLPersonalCreditViewCell>({1, 0})->getCreditButton));
+  ASSERT_TRUE(ui::driving::tapOnScreen(cell<TVLPersonalCreditViewCell>({1, 0})->getCreditButton));
   tvltest::settle(*clock);
   auto page = std::dynamic_pointer_cast<TVLBaseWebViewController>(navigation->topViewController());
   ASSERT_NE(page, nullptr);
@@ -377,7 +378,7 @@ TEST_F(MeTabTest, OnlyTheCreditRowsButtonsReact) {
 
 TEST_F(MeTabTest, EveryEntryOpensItsScreen) {
   loadedTab();
-  ui::testing::tapView(me->indicatorView());
+  ui::driving::tapView(me->indicatorView());
   tvltest::settle(*clock);
   EXPECT_TRUE(std::dynamic_pointer_cast<TVLEditViewController>(open({0, 0})));
   back();
@@ -393,7 +394,7 @@ TEST_F(MeTabTest, EveryEntryOpensItsScreen) {
   back();
   EXPECT_TRUE(std::dynamic_pointer_cast<TVLInviteFriendViewController>(open({3, 1})));
   back();
-  ui::testing::tapView(me->superNavBarView()->rightButton());
+  ui::driving::tapView(me->superNavBarView()->rightButton());
   tvltest::settle(*clock);
   EXPECT_TRUE(std::dynamic_pointer_cast<TVLSettingViewController>(navigation->topViewController()));
 }

@@ -8,8 +8,8 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/date_format.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/lists.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/kits/statistics/usage_statistics.h"
 #include "platform/ui/app/screen.h"
@@ -137,7 +137,7 @@ TEST_F(VisitorsTest, NoVisitorsAndFailures) {
   for (const Case& c : cases) {
     server->addOneTimeAnswer(kVisitors, devserver::Answer::json({{"code", 500}, {"msg", c.msg}}));
     auto failed = open();
-    auto toast = kits::testing::lastShownToast();
+    auto toast = kits::driving::lastShownToast();
     EXPECT_EQ(toast ? toast->text() : "", c.toast);
     EXPECT_TRUE(failed->visitorsList().empty());
     EXPECT_FALSE(showsNothingFound(*failed));
@@ -154,7 +154,7 @@ TEST_F(VisitorsTest, ALongPressSwapsTwoVisitorsAndATapOpensOnesPage) {
   auto centre = [&](long item) {
     return grid->convertPointToView(grid->cellForItemAtIndexPath({0, item})->center(), nullptr);
   };
-  ui::testing::longPressAndDrag(window, centre(0), centre(2), *clock);
+  ui::driving::longPressAndDrag(window, centre(0), centre(2), *clock);
   tvltest::settle(*clock);
   EXPECT_EQ(names(*screen),
             (std::vector<std::string>{"陈一鸣", "周晓雨", "小林", "王思琪", "李想"}));
@@ -163,7 +163,7 @@ TEST_F(VisitorsTest, ALongPressSwapsTwoVisitorsAndATapOpensOnesPage) {
             "陈一鸣");
   EXPECT_EQ(server->requests(kVisitors).size(), 1u);
 
-  ui::testing::tapItem(grid, {0, 1});
+  ui::driving::tapItem(grid, {0, 1});
   tvltest::settle(*clock);
   auto page =
       std::dynamic_pointer_cast<TVLOtherPersonalViewController>(navigation->topViewController());

@@ -10,15 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/notification_center.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "tests/tvl_ios/people/people_list_fixture.h"
 #include "tvl_ios/people/my_friends/TVLMyFriendsVC.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
 #include "tvl_ios/people/shared/TVLMyFriendsManager.h"
 #include "tvl_ios/people/shared/TVLSearchFriendViewCell.h"
-#include "tvl_ios/session/TVLUserPassport.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
 
 namespace peoplelists {
@@ -52,11 +52,11 @@ TEST_F(MyFriendsTest, ShowsTheFriendsAndSearchesTheirNames) {
   EXPECT_EQ(cell->socialInfoLabel->text(), "设计 · UI设计师");
   picture("my_friends");
 
-  ui::testing::tapView(screen->friendSearchBar()->searchField());
+  ui::driving::tapView(screen->friendSearchBar()->searchField());
   EXPECT_TRUE(screen->superNavBarView()->isHidden());
-  ui::testing::typeText(*screen->friendSearchBar()->searchField(), "AMy");
+  ui::driving::typeText(*screen->friendSearchBar()->searchField(), "AMy");
   EXPECT_EQ(names(screen->searchResultArray()), (std::vector<std::string>{"Amy林", "amy"}));
-  ui::testing::tapRow(screen->friendSearchDisplayController()->searchResultsTableView(), {0, 1});
+  ui::driving::tapRow(screen->friendSearchDisplayController()->searchResultsTableView(), {0, 1});
   settleRequests();
   auto page = std::dynamic_pointer_cast<TVLOtherPersonalViewController>(top());
   ASSERT_TRUE(page);
@@ -65,10 +65,10 @@ TEST_F(MyFriendsTest, ShowsTheFriendsAndSearchesTheirNames) {
 
 TEST_F(MyFriendsTest, AResultOpenedIsFoundAsItWasOnComingBackAndCancelEndsTheSearch) {
   auto screen = openList();
-  ui::testing::tapView(screen->friendSearchBar()->searchField());
-  ui::testing::typeText(*screen->friendSearchBar()->searchField(), "amy");
+  ui::driving::tapView(screen->friendSearchBar()->searchField());
+  ui::driving::typeText(*screen->friendSearchBar()->searchField(), "amy");
   auto results = screen->friendSearchDisplayController()->searchResultsTableView();
-  ui::testing::tapRow(results, {0, 0});
+  ui::driving::tapRow(results, {0, 0});
   settleRequests();
   auto page = std::dynamic_pointer_cast<TVLOtherPersonalViewController>(top());
   ASSERT_TRUE(page);
@@ -87,7 +87,7 @@ TEST_F(MyFriendsTest, AResultOpenedIsFoundAsItWasOnComingBackAndCancelEndsTheSea
   EXPECT_LE(bar.maxY(), results->frame().minY());
   EXPECT_FALSE(results->indexPathForSelectedRow());
 
-  ui::testing::tapView(screen->friendSearchBar()->cancelButton());
+  ui::driving::tapView(screen->friendSearchBar()->cancelButton());
   settleRequests();
   EXPECT_FALSE(screen->friendSearchDisplayController()->isShowingResults());
   EXPECT_EQ(screen->friendSearchBar()->text(), "");
@@ -95,7 +95,7 @@ TEST_F(MyFriendsTest, AResultOpenedIsFoundAsItWasOnComingBackAndCancelEndsTheSea
   EXPECT_EQ(screen->myTableView()->frame().minY(), kTVLNavBarHeight);
 
   // A row of the whole list is deselected as well.
-  ui::testing::tapRow(screen->myTableView(), {0, 2});
+  ui::driving::tapRow(screen->myTableView(), {0, 2});
   settleRequests();
   page = std::dynamic_pointer_cast<TVLOtherPersonalViewController>(top());
   ASSERT_TRUE(page);
@@ -127,7 +127,7 @@ TEST_F(MyFriendsTest, TheUnfriendingNotificationReloadsAndAFailedReloadKeepsTheR
   EXPECT_EQ(requestCount(kFriends), 3u);
   EXPECT_EQ(screen->myFriendsAry().size(), 2u);
   EXPECT_FALSE(showsException(*screen));
-  EXPECT_FALSE(ui::testing::visibleAlert());
+  EXPECT_FALSE(ui::driving::visibleAlert());
 
   // An answer whose "data" is not a list keeps the manager's last list.
   answer(kFriends, {{"code", 200}, {"msg", "成功"}, {"data", nullptr}});
@@ -148,14 +148,14 @@ TEST_F(MyFriendsTest, TheUnfriendingNotificationReloadsAndAFailedReloadKeepsTheR
 TEST_F(MyFriendsTest, ANumericIdOpensThePageOfThatId) {
   answer(kFriends, ok(Value::array({userRow(20088, "林夕"), userRow(Value::object(), "无名")})));
   auto screen = openList();
-  ui::testing::tapRow(screen->myTableView(), {0, 0});
+  ui::driving::tapRow(screen->myTableView(), {0, 0});
   settleRequests();
   auto page = std::dynamic_pointer_cast<TVLOtherPersonalViewController>(top());
   ASSERT_TRUE(page);
   EXPECT_EQ(page->userID(), "20088");
   navigation->popViewControllerAnimated(false);
   settleRequests();
-  ui::testing::tapRow(screen->myTableView(), {0, 1});
+  ui::driving::tapRow(screen->myTableView(), {0, 1});
   settleRequests();
   page = std::dynamic_pointer_cast<TVLOtherPersonalViewController>(top());
   ASSERT_TRUE(page);

@@ -13,13 +13,14 @@
 #include "platform/base/notification_center.h"
 #include "platform/base/settings.h"
 #include "platform/base/time_zone.h"
-#include "platform/driving/kits/swipe_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/cell_swipe.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "tests/tvl_ios/people/friends_fixture.h"
 #include "tvl_ios/people/new_friends/TVLNewFriendsVC.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
 #include "tvl_ios/people/shared/TVLFriendRowNibs.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/ui/lists/TVLRefreshTableView.h"
 
 namespace {
@@ -58,7 +59,7 @@ class NewFriendsTest : public FriendsScreenTest {
   // Swipes the row open and answers its one button.
   std::shared_ptr<kits::SwipeButton> swipeOpen(long row) {
     auto cell = cellAt(row);
-    kits::testing::swipeCell(cell, -100, clock.get());
+    kits::driving::swipeCell(cell, -100, clock.get());
     tvltest::settle(*clock);
     auto buttons = cell->revealedButtons();
     return buttons.size() == 1 ? buttons[0] : nullptr;
@@ -106,13 +107,13 @@ TEST_F(NewFriendsTest, ButtonsAndSwipesSendTheirOperations) {
       auto button = swipeOpen(c.row);
       ASSERT_TRUE(button);
       EXPECT_EQ(button->titleForState(ui::ControlStateNormal), c.title);
-      ASSERT_TRUE(ui::testing::tapOnScreen(button));
+      ASSERT_TRUE(ui::driving::tapOnScreen(button));
       // The row leaves before the server answers.
       EXPECT_EQ(rows(), kFixtureRows - 1);
     } else {
       auto cell = cellAt(c.row);
       EXPECT_EQ(cell->addBtn->titleForState(ui::ControlStateNormal), c.title);
-      ASSERT_TRUE(ui::testing::tapOnScreen(cell->addBtn));
+      ASSERT_TRUE(ui::driving::tapOnScreen(cell->addBtn));
     }
     answered([&] { return server->requestCount(kApply) == lists + 1; });
     idle();
@@ -128,12 +129,12 @@ TEST_F(NewFriendsTest, ButtonsAndSwipesSendTheirOperations) {
 
   // Inactive buttons send nothing.
   size_t operations = server->requestCount(kOperate);
-  for (long row : {6L, 8L, 9L, 11L}) EXPECT_FALSE(ui::testing::tapOnScreen(cellAt(row)->addBtn));
+  for (long row : {6L, 8L, 9L, 11L}) EXPECT_FALSE(ui::driving::tapOnScreen(cellAt(row)->addBtn));
   idle();
   EXPECT_EQ(server->requestCount(kOperate), operations);
 
   // A row opens its user's page.
-  ui::testing::tapRow(list->myTableView(), ui::IndexPath::indexPathForRow(2, 0));
+  ui::driving::tapRow(list->myTableView(), ui::IndexPath::indexPathForRow(2, 0));
   tvltest::settle(*clock);
   auto page =
       std::dynamic_pointer_cast<TVLOtherPersonalViewController>(navigation->topViewController());
@@ -147,7 +148,7 @@ TEST_F(NewFriendsTest, TheNothingFoundViewComesWithAnEmptyListAndGoesWithRows) {
   open();
   EXPECT_EQ(rows(), 0);
   EXPECT_TRUE(promptShown());
-  EXPECT_FALSE(ui::testing::tapOnScreen(list->exceptionView()->handleBtn())) << "nothing to press";
+  EXPECT_FALSE(ui::driving::tapOnScreen(list->exceptionView()->handleBtn())) << "nothing to press";
   list->myTableView()->triggerHeaderRefresh();
   answered([&] { return server->requestCount(kApply) == 2; });
   idle();
@@ -164,7 +165,7 @@ TEST_F(NewFriendsTest, DecliningTheLastRowEmptiesTheListAtOnce) {
   answerNext(kApply, {{"code", 200}, {"data", Value::array()}});
   auto button = swipeOpen(0);
   ASSERT_TRUE(button);
-  ASSERT_TRUE(ui::testing::tapOnScreen(button));
+  ASSERT_TRUE(ui::driving::tapOnScreen(button));
   EXPECT_EQ(rows(), 0);
   answered([&] { return server->requestCount(kApply) == 2; });
   idle();
@@ -178,7 +179,7 @@ TEST_F(NewFriendsTest, ARefusedOperationBringsTheSwipedRowBack) {
   answerNext(kOperate, {{"code", 500}, {"msg", "操作失败"}});
   auto button = swipeOpen(11);
   ASSERT_TRUE(button);
-  ASSERT_TRUE(ui::testing::tapOnScreen(button));
+  ASSERT_TRUE(ui::driving::tapOnScreen(button));
   EXPECT_EQ(rows(), kFixtureRows - 1);
   answered([&] { return server->requestCount(kApply) == 2; });
   idle();

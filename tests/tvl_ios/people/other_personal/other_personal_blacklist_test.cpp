@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/touches.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/chat/shared/TVLChatKit.h"
 #include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
@@ -34,25 +34,25 @@ TEST_F(OtherPersonalBlacklistTest, MenuEntryFollowsTheBlacklistAndHintsEachChang
   answered([&] { return !screen->personalAPIManager()->isLoading(); });
 
   auto openMenu = [&] {
-    ui::testing::tapView(screen->superNavBarView()->rightButton());
+    ui::driving::tapView(screen->superNavBarView()->rightButton());
     settle();
   };
   auto hint = [] {
-    auto hud = kits::testing::lastShownHUD();
+    auto hud = kits::driving::lastShownHUD();
     return hud ? hud->labelText() : std::string();
   };
   openMenu();
   EXPECT_FALSE(screen->isBlackList());
-  ASSERT_TRUE(ui::testing::tapAlertButton("加入黑名单"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("加入黑名单"));
   answered([&] { return hint() == "已加入黑名单!"; });
 
   openMenu();
   EXPECT_TRUE(screen->isBlackList());
-  ASSERT_TRUE(ui::testing::tapAlertButton("移出黑名单"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("移出黑名单"));
   answered([&] { return hint() == "已从黑名单中移出!"; });
   openMenu();
   EXPECT_FALSE(screen->isBlackList());
-  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
 }
 
 }  // namespace

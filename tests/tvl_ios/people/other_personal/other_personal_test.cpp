@@ -15,10 +15,10 @@
 #include "platform/base/settings.h"
 #include "platform/base/value.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/controllers/alert_box.h"
@@ -39,6 +39,7 @@
 #include "tvl_ios/people/photo_browser/TVLPhotoBrowserViewController.h"
 #include "tvl_ios/people/report/TVLReportOtherViewController.h"
 #include "tvl_ios/people/shared/TVLPersonOneSectionCell.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 namespace {
 
@@ -59,9 +60,9 @@ class OtherPersonalTest : public peopletest::PeopleScreenTest {
     signIn(1);
   }
   void TearDown() override {
-    for (int i = 0; i < 10 && ui::testing::visibleAlert(); ++i) {
-      auto titles = ui::testing::visibleAlert()->buttonTitles();
-      if (titles.empty() || !ui::testing::tapAlertButton(titles.front())) break;
+    for (int i = 0; i < 10 && ui::driving::visibleAlert(); ++i) {
+      auto titles = ui::driving::visibleAlert()->buttonTitles();
+      if (titles.empty() || !ui::driving::tapAlertButton(titles.front())) break;
       settle();
     }
     PeopleScreenTest::TearDown();
@@ -121,7 +122,7 @@ class OtherPersonalTest : public peopletest::PeopleScreenTest {
     for (const auto& view : screen.footerView()->subviews()) {
       auto button = std::dynamic_pointer_cast<ui::Button>(view);
       if (button && button->titleForState(ui::ControlStateNormal).value_or("") == title) {
-        ui::testing::tapView(button);
+        ui::driving::tapView(button);
         settle();
         return;
       }
@@ -133,23 +134,23 @@ class OtherPersonalTest : public peopletest::PeopleScreenTest {
     return right && !right->isHidden() && right->superview();
   }
   void openMenu(const std::shared_ptr<TVLOtherPersonalViewController>& screen) {
-    ui::testing::tapView(screen->superNavBarView()->rightButton());
+    ui::driving::tapView(screen->superNavBarView()->rightButton());
     settle();
   }
   static std::vector<std::string> alertButtons() {
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     return alert ? alert->buttonTitles() : std::vector<std::string>{};
   }
   static std::string alertMessage() {
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     return alert ? alert->message().value_or("") : "(no alert)";
   }
   static std::string toastText() {
-    auto toast = kits::testing::lastShownToast();
+    auto toast = kits::driving::lastShownToast();
     return toast ? toast->text() : "(no toast)";
   }
   static std::string hintText() {
-    auto hud = kits::testing::lastShownHUD();
+    auto hud = kits::driving::lastShownHUD();
     return hud ? hud->labelText() : "(no hint)";
   }
   std::map<std::string, std::string> lastForm(const std::string& method) const {
@@ -236,7 +237,7 @@ TEST_F(OtherPersonalTest, AFailedOrUnusableRecordLeavesTheEmptyState) {
     EXPECT_EQ(screen->myTableView()->numberOfRowsInSection(1), 0);
     EXPECT_FALSE(screen->person().has_value());
     openMenu(screen);
-    EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+    EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
     navigation->popToRootViewControllerAnimated(false);
     settle();
   }
@@ -284,17 +285,17 @@ TEST_F(OtherPersonalTest, BarAndMenuFollowTheRelationTheReservedIdAndTheOwnPage)
       openMenu(screen);
       EXPECT_EQ(alertButtons(), c.menuButtons) << c.weight;
       if (c.picture && c.bar.size() == 2) picture(c.picture);
-      ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+      ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
       settle();
     }
     // The entry rows open the lists on every page, the own one included.
-    ui::testing::tapRow(screen->myTableView(), {1, 0});
+    ui::driving::tapRow(screen->myTableView(), {1, 0});
     settle();
     auto joined = top<TVLOtherActivityVC>();
     ASSERT_TRUE(joined) << c.userID;
     EXPECT_EQ(joined->userID(), c.userID);
     navigation->popViewControllerAnimated(false);
-    ui::testing::tapRow(screen->myTableView(), {1, 1});
+    ui::driving::tapRow(screen->myTableView(), {1, 1});
     settle();
     auto liked = top<TVLOtherLikeVC>();
     ASSERT_TRUE(liked);
@@ -316,7 +317,7 @@ TEST_F(OtherPersonalTest, FriendOperationsAlertNotifyAndReload) {
             (std::map<std::string, std::string>{
                 {"userID", kOwnID}, {"objUserID", kOtherID}, {"type", "1"}, {"weight", "12"}}));
   EXPECT_EQ(alertMessage(), "好友请求已发送");
-  ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("OK"));
   EXPECT_EQ(notified, 1);
   loaded(screen);
   EXPECT_EQ(server->requestCount(kDetail), 2u);
@@ -328,12 +329,12 @@ TEST_F(OtherPersonalTest, FriendOperationsAlertNotifyAndReload) {
   EXPECT_EQ(bar(*screen), (std::vector<std::string>{"聊天"}));
   answerRecord({{"weight", "0"}});
   openMenu(screen);
-  ASSERT_TRUE(ui::testing::tapAlertButton("解除好友"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("解除好友"));
   finished(screen->addFriendAPIManager());
   EXPECT_EQ(lastForm(kOperate), (std::map<std::string, std::string>{
                                     {"userID", kOwnID}, {"objUserID", kOtherID}, {"type", "3"}}));
   EXPECT_EQ(alertMessage(), "好友关系已解除");
-  ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("OK"));
   EXPECT_EQ(notified, 2);
   loaded(screen);
   EXPECT_EQ(bar(*screen), (std::vector<std::string>{"加为好友", "聊天"}));
@@ -348,11 +349,11 @@ TEST_F(OtherPersonalTest, FriendOperationsAlertNotifyAndReload) {
   loaded(screen);
   server->addOneTimeAnswer(kOperate, devserver::Answer::json({{"code", 500}, {"msg", "失败"}}));
   openMenu(screen);
-  ASSERT_TRUE(ui::testing::tapAlertButton("解除好友"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("解除好友"));
   finished(screen->addFriendAPIManager());
   EXPECT_EQ(toastText(), "解除好友失败，请重试");
   EXPECT_EQ(notified, 2);
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
   base::NotificationCenter::defaultCenter().removeObserver(observer.get());
 }
 
@@ -388,16 +389,16 @@ TEST_F(OtherPersonalTest, ChatGateCountsFreeChatsThenAsksForATamblet) {
   navigation->popViewControllerAnimated(false);
   settle();
   tapBar(*screen, "聊天");
-  EXPECT_EQ(ui::testing::visibleAlert()->title().value_or(""), "今天的聊天次数已用光");
+  EXPECT_EQ(ui::driving::visibleAlert()->title().value_or(""), "今天的聊天次数已用光");
   EXPECT_EQ(alertMessage(), "是否扣除1个Tamblet来聊天");
-  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
   settle();
   EXPECT_EQ(server->requestCount(kDeduction), 0u);
 
   // "扣除" records the contact, then pays, and opens the chat once paid.
   const size_t added = server->requestCount(kAddLinkman);
   tapBar(*screen, "聊天");
-  ASSERT_TRUE(ui::testing::tapAlertButton("扣除"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("扣除"));
   EXPECT_TRUE(screen->addContactAPIManager()->isLoading());
   EXPECT_TRUE(screen->chatDeductionAPIManager()->isLoading());
   finished(screen->chatDeductionAPIManager());
@@ -413,7 +414,7 @@ TEST_F(OtherPersonalTest, ChatGateCountsFreeChatsThenAsksForATamblet) {
   server->addOneTimeAnswer(kDeduction,
                            devserver::Answer::json({{"code", 500}, {"msg", "余额不足"}}));
   tapBar(*screen, "聊天");
-  ASSERT_TRUE(ui::testing::tapAlertButton("扣除"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("扣除"));
   finished(screen->chatDeductionAPIManager());
   EXPECT_EQ(toastText(), "扣取Tamblet失败，请重试");
   EXPECT_EQ(navigation->topViewController(), screen);
@@ -425,7 +426,7 @@ TEST_F(OtherPersonalTest, ChatGateCountsFreeChatsThenAsksForATamblet) {
   const size_t before = server->requestCount(kAddLinkman);
   tapBar(*screen, "聊天");
   EXPECT_EQ(navigation->topViewController(), screen);
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
   EXPECT_EQ(server->requestCount(kAddLinkman), before);
   base::NotificationCenter::defaultCenter().removeObserver(observer.get());
 }
@@ -450,7 +451,7 @@ TEST_F(OtherPersonalTest, AccountGateStandsBeforeEveryAction) {
   EXPECT_TRUE(registers());
   openMenu(screen);
   EXPECT_TRUE(registers());
-  ui::testing::tapRow(screen->myTableView(), {1, 0});
+  ui::driving::tapRow(screen->myTableView(), {1, 0});
   settle();
   EXPECT_TRUE(registers());
   EXPECT_EQ(server->requestCount(kOperate), 0u);
@@ -551,7 +552,7 @@ TEST_F(OtherPersonalTest, PhotoStripRowsAndTouchesOpenTheBrowser) {
   auto strip = std::dynamic_pointer_cast<TVLAvatarCollectionCell>(
       screen->myTableView()->cellForRowAtIndexPath({0, 0}));
   ASSERT_TRUE(strip);
-  ui::testing::tapItem(strip->collectionView(), {0, 3});
+  ui::driving::tapItem(strip->collectionView(), {0, 3});
   settle();
   auto browser = std::dynamic_pointer_cast<TVLPhotoBrowserViewController>(
       navigation->presentedViewController());
@@ -561,7 +562,7 @@ TEST_F(OtherPersonalTest, PhotoStripRowsAndTouchesOpenTheBrowser) {
   browser->dismissViewControllerAnimated(false);
   settle();
   // The avatar opens the browser with itself alone.
-  ui::testing::tapView(screen->avatarImageView());
+  ui::driving::tapView(screen->avatarImageView());
   settle();
   browser = std::dynamic_pointer_cast<TVLPhotoBrowserViewController>(
       navigation->presentedViewController());
@@ -574,11 +575,11 @@ TEST_F(OtherPersonalTest, MenuReportsAndHintsABlacklistChangeItCouldNotMake) {
   auto screen = open();
   // Without messaging the change fails and says so.
   openMenu(screen);
-  ASSERT_TRUE(ui::testing::tapAlertButton("加入黑名单"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("加入黑名单"));
   settle();
   EXPECT_EQ(hintText(), "加入黑名单失败!");
   openMenu(screen);
-  ASSERT_TRUE(ui::testing::tapAlertButton("举报TA"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("举报TA"));
   settle();
   auto report = top<TVLReportOtherViewController>();
   ASSERT_TRUE(report);
@@ -594,7 +595,7 @@ TEST_F(OtherPersonalTest, MenuDoesNothingBeforeTheRecord) {
   screen->setUserID(kOtherID);
   push(screen);
   openMenu(screen);
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
   ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kDetail, asked));
   loaded(screen);
 }

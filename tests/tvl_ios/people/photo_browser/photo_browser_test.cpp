@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/base/settings.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/image_loader/image_loader.h"
 #include "platform/kits/photos/photo_album.h"
 #include "tests/tvl_ios/people/people_fixture.h"
@@ -47,15 +47,15 @@ class PhotoBrowserTest : public PeopleScreenTest {
     return browser.pageIndexLab()->text();
   }
   void save(TVLPhotoBrowserViewController& browser) {
-    ui::testing::tapView(browser.saveButton());
-    ASSERT_NE(ui::testing::visibleAlert(), nullptr);
-    ASSERT_TRUE(ui::testing::tapAlertButton("保存图片"));
+    ui::driving::tapView(browser.saveButton());
+    ASSERT_NE(ui::driving::visibleAlert(), nullptr);
+    ASSERT_TRUE(ui::driving::tapAlertButton("保存图片"));
   }
   // Whether the hint `text` comes up (the album write reports on a later turn).
   bool hintShows(const std::string& text) {
     return base::RunLoop::main().runUntil(
         [&] {
-          auto hud = kits::testing::lastShownHUD();
+          auto hud = kits::driving::lastShownHUD();
           return hud && hud->labelText() == text;
         },
         5);
@@ -77,7 +77,7 @@ TEST_F(PhotoBrowserTest, OpensOnTheGivenPageWithItsCounterAndDot) {
   waitForPictures(*browser);
   picture("photo_browser");
 
-  ui::testing::tapView(browser->backButton());
+  ui::driving::tapView(browser->backButton());
   settle();
   EXPECT_EQ(home->presentedViewController(), nullptr);
 }
@@ -88,7 +88,7 @@ TEST_F(PhotoBrowserTest, CounterFollowsThePagerAndZoomResetsWhenItRests) {
   browser->zoomViewAt(2)->setZoomScale(2);
   {
     // Forward: the counter changes only once the second page has arrived.
-    ui::testing::Drag finger(browser->scrollView());
+    ui::driving::Drag finger(browser->scrollView());
     finger.moveBy(ui::Point{-300, 0});
     EXPECT_EQ(counter(*browser), "1/3");
     EXPECT_EQ(browser->pageControl()->currentPage(), 0);
@@ -109,7 +109,7 @@ TEST_F(PhotoBrowserTest, CounterFollowsThePagerAndZoomResetsWhenItRests) {
   browser->zoomViewAt(0)->setZoomScale(2);
   {
     // Back: it changes as soon as the page leaves.
-    ui::testing::Drag finger(browser->scrollView());
+    ui::driving::Drag finger(browser->scrollView());
     finger.moveBy(ui::Point{10, 0});
     EXPECT_EQ(counter(*browser), "1/3");
     EXPECT_EQ(browser->pageControl()->currentPage(), 0);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/photos/album_picker_controller.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/controllers/navigation_bar.h"
@@ -86,11 +86,11 @@ TEST_F(PhotoStripTest, TheAddTileAsksForThePhotosStillAllowedAndAppendsThem) {
   auto cell = strip(list);
   int picks = 0;
   cell->setSelectedImagesBlock([&] { ++picks; });
-  ui::testing::tapItem(cell->collectionView(), ui::IndexPath::indexPathForItem(6, 0));
+  ui::driving::tapItem(cell->collectionView(), ui::IndexPath::indexPathForItem(6, 0));
   auto picker = TVLImagePicker::imagePicker();
   ASSERT_NE(picker->maskView(), nullptr);
   EXPECT_EQ(picker->maxImageNumber(), 2);
-  ui::testing::tapView(std::dynamic_pointer_cast<ui::Button>(
+  ui::driving::tapView(std::dynamic_pointer_cast<ui::Button>(
       picker->panelView()->viewWithTag(TVLImagePicker::kAlbumTag)));
   settle();
   auto album =
@@ -127,7 +127,7 @@ TEST_F(PhotoStripTest, APhotoTileAsksTheOwnerToOpenThePager) {
   auto cell = strip(list);
   auto owner = std::make_shared<StripOwner>();
   cell->setDelegate(owner);
-  ui::testing::tapItem(cell->collectionView(), ui::IndexPath::indexPathForItem(1, 0));
+  ui::driving::tapItem(cell->collectionView(), ui::IndexPath::indexPathForItem(1, 0));
   EXPECT_EQ(owner->asked, 1);
   EXPECT_EQ(owner->list, list);
   EXPECT_EQ(TVLImagePicker::imagePicker()->maskView(), nullptr);
@@ -148,10 +148,10 @@ class PhotoPagerTest : public PeopleScreenTest {
     return push(pager);
   }
   void deleteShown(TVLDeletePhotoViewController& pager) {
-    ui::testing::tapView(navigation->navigationBar()->topItem()->rightBarButtonItem()->view());
-    auto sheet = ui::testing::visibleAlert();
+    ui::driving::tapView(navigation->navigationBar()->topItem()->rightBarButtonItem()->view());
+    auto sheet = ui::driving::visibleAlert();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(ui::testing::tapAlertButton("删除"));
+    ASSERT_TRUE(ui::driving::tapAlertButton("删除"));
     settle();
     (void)pager;
   }
@@ -178,7 +178,7 @@ TEST_F(PhotoPagerTest, DeletesTheShownPhotoInPlaceAndHandsBackWhatWasDeleted) {
   EXPECT_EQ(pager->pageAt(2)->frame().origin.x, 750);
 
   // The fourth of four: the title moves back to the new last page.
-  ui::testing::dragScrollView(pager->scrollView(), ui::Point{-375, 0});
+  ui::driving::dragScrollView(pager->scrollView(), ui::Point{-375, 0});
   settle();
   ASSERT_EQ(title(*pager), "4/4");
   deleteShown(*pager);
@@ -187,7 +187,7 @@ TEST_F(PhotoPagerTest, DeletesTheShownPhotoInPlaceAndHandsBackWhatWasDeleted) {
   ASSERT_EQ(list->count(), 3u);
   EXPECT_EQ(pager->scrollView()->contentSize().width, 3 * 375);
 
-  ui::testing::tapView(navigation->navigationBar()->topItem()->leftBarButtonItem()->view());
+  ui::driving::tapView(navigation->navigationBar()->topItem()->leftBarButtonItem()->view());
   settle();
   EXPECT_EQ(navigation->topViewController(), home);
   EXPECT_TRUE(navigation->isNavigationBarHidden());
@@ -211,7 +211,7 @@ TEST_F(PhotoPagerTest, DeletingTheOnlyPhotoClosesAndTheOwnerRemovesIt) {
 TEST_F(PhotoPagerTest, BackWithoutDeletingHandsBackNothing) {
   auto list = imageList(2);
   openPager(list, 1);
-  ui::testing::tapView(navigation->navigationBar()->topItem()->leftBarButtonItem()->view());
+  ui::driving::tapView(navigation->navigationBar()->topItem()->leftBarButtonItem()->view());
   settle();
   EXPECT_EQ(closings, 1);
   EXPECT_TRUE(handedBack.empty());
@@ -236,7 +236,7 @@ TEST_F(PhotoPagerTest, DeletingOneOfTwoCopiesOfAnAddressKeepsTheOther) {
   auto again = std::make_shared<TVLPhotoList>(std::vector<TVLPhotoEntry>{first, copy});
   auto second = openPager(again, 1);
   deleteShown(*second);
-  ui::testing::tapView(navigation->navigationBar()->topItem()->leftBarButtonItem()->view());
+  ui::driving::tapView(navigation->navigationBar()->topItem()->leftBarButtonItem()->view());
   settle();
   EXPECT_EQ(again->entries(), std::vector<TVLPhotoEntry>{first});
 }
@@ -246,28 +246,28 @@ TEST_F(PhotoPagerTest, DoubleTapZoomsWithoutTheBarsAndASingleTapTogglesThem) {
   auto pager = openPager(list, 1);
   auto bar = navigation->navigationBar();
   const ui::Point middle{187, 300};
-  ui::testing::tap(window, middle, 2);
+  ui::driving::tap(window, middle, 2);
   settle();
   EXPECT_EQ(pager->pageAt(1)->zoomScale(), 2);
   EXPECT_EQ(bar->frame().origin.y, 20);
   EXPECT_FALSE(ui::Application::sharedApplication().isStatusBarHidden());
-  ui::testing::tap(window, middle, 2);
+  ui::driving::tap(window, middle, 2);
   settle();
   EXPECT_EQ(pager->pageAt(1)->zoomScale(), 1);
 
-  ui::testing::tap(window, middle);
+  ui::driving::tap(window, middle);
   settle();
   EXPECT_EQ(bar->frame().origin.y, -44);
   EXPECT_TRUE(ui::Application::sharedApplication().isStatusBarHidden());
   picture("photo_pager_without_bars");
-  ui::testing::tap(window, middle);
+  ui::driving::tap(window, middle);
   settle();
   EXPECT_EQ(bar->frame().origin.y, 20);
   EXPECT_FALSE(ui::Application::sharedApplication().isStatusBarHidden());
 
   // A zoomed page is back at 1 once a swipe comes to rest.
   pager->pageAt(0)->setZoomScale(2);
-  ui::testing::dragScrollView(pager->scrollView(), ui::Point{-375, 0});
+  ui::driving::dragScrollView(pager->scrollView(), ui::Point{-375, 0});
   settle();
   EXPECT_EQ(title(*pager), "3/3");
   EXPECT_EQ(pager->pageAt(0)->zoomScale(), 1);

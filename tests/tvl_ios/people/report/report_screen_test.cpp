@@ -8,11 +8,11 @@
 #include <string>
 
 #include "platform/base/text.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/kits/photos/album_picker_controller.h"
 #include "platform/ui/controllers/navigation_bar.h"
@@ -61,14 +61,14 @@ class ReportScreenTest : public PeopleScreenTest {
     screen.reportTableView()->scrollRectToVisible(
         screen.reportTableView()->tableFooterView()->frame(), false);
     screen.reportTableView()->layoutIfNeeded();
-    ui::testing::tapView(screen.sendButton());
+    ui::driving::tapView(screen.sendButton());
   }
   std::string lastToastText() {
-    auto toast = kits::testing::lastShownToast();
+    auto toast = kits::driving::lastShownToast();
     return toast ? toast->text() : "";
   }
   std::string lastHint() {
-    auto hud = kits::testing::lastShownHUD();
+    auto hud = kits::driving::lastShownHUD();
     return hud ? hud->labelText() : "";
   }
   std::map<std::string, std::string> lastReport() { return server->requests(kReport).back().form; }
@@ -90,7 +90,7 @@ TEST_F(ReportScreenTest, ShowsTheReasonsAndSendsNothingWithoutOne) {
   EXPECT_EQ(screen->sendButton()->currentTitle(), "确认发送");
 
   auto row = inputRow(*screen);
-  ASSERT_TRUE(ui::testing::typeText(*row->reportContentTextView(), "他一直发骚扰信息"));
+  ASSERT_TRUE(ui::driving::typeText(*row->reportContentTextView(), "他一直发骚扰信息"));
   attach(*screen, 1);
   send(*screen);
   EXPECT_EQ(lastHint(), "您还未选择举报原因");
@@ -100,13 +100,13 @@ TEST_F(ReportScreenTest, ShowsTheReasonsAndSendsNothingWithoutOne) {
 
 TEST_F(ReportScreenTest, OneReasonIsChosenTheOneTappedLast) {
   auto screen = open();
-  ui::testing::tapView(reasonRow(*screen, 0)->selectedButton);
+  ui::driving::tapView(reasonRow(*screen, 0)->selectedButton);
   EXPECT_EQ(screen->indexInt(), 0);
-  ui::testing::tapRow(screen->reportTableView(), {0, 3});
+  ui::driving::tapRow(screen->reportTableView(), {0, 3});
   EXPECT_EQ(screen->indexInt(), 3);
   // The chosen one tapped again stays chosen.
-  ui::testing::tapView(reasonRow(*screen, 3)->selectedButton);
-  ui::testing::tapRow(screen->reportTableView(), {0, 3});
+  ui::driving::tapView(reasonRow(*screen, 3)->selectedButton);
+  ui::driving::tapRow(screen->reportTableView(), {0, 3});
   EXPECT_EQ(screen->indexInt(), 3);
   for (long row = 0; row < 5; ++row) {
     auto cell = reasonRow(*screen, row);
@@ -121,7 +121,7 @@ TEST_F(ReportScreenTest, OneReasonIsChosenTheOneTappedLast) {
 TEST_F(ReportScreenTest, AChosenReasonAloneSendsTheThreeFieldsAndSuccessCloses) {
   auto screen = open();
   std::weak_ptr<TVLReportOtherViewController> released = screen;
-  ui::testing::tapRow(screen->reportTableView(), {0, 1});
+  ui::driving::tapRow(screen->reportTableView(), {0, 1});
   send(*screen);
   EXPECT_FALSE(screen->sendButton()->isUserInteractionEnabled());
   answered([&] { return navigation->topViewController() == home; });
@@ -136,15 +136,15 @@ TEST_F(ReportScreenTest, AChosenReasonAloneSendsTheThreeFieldsAndSuccessCloses) 
 TEST_F(ReportScreenTest, TheTypedReasonSurvivesRebuildsAndIsSentWhileStillTyping) {
   auto screen = open();
   auto row = inputRow(*screen);
-  ASSERT_TRUE(ui::testing::typeText(*row->reportContentTextView(), "冒用明星照片"));
+  ASSERT_TRUE(ui::driving::typeText(*row->reportContentTextView(), "冒用明星照片"));
   EXPECT_TRUE(row->placeHolderLab()->isHidden());
   // Choosing a reason and adding a screenshot rebuild the input row.
-  ui::testing::tapRow(screen->reportTableView(), {0, 3});
+  ui::driving::tapRow(screen->reportTableView(), {0, 3});
   auto rebuilt = inputRow(*screen);
   ASSERT_NE(rebuilt, row);
   EXPECT_EQ(rebuilt->reportContentTextView()->text(), "冒用明星照片");
   EXPECT_TRUE(rebuilt->placeHolderLab()->isHidden());
-  ASSERT_TRUE(ui::testing::typeText(*rebuilt->reportContentTextView(), "，还骗钱"));
+  ASSERT_TRUE(ui::driving::typeText(*rebuilt->reportContentTextView(), "，还骗钱"));
   // The field is still being edited when the button is tapped.
   ASSERT_TRUE(rebuilt->reportContentTextView()->isFirstResponder());
   send(*screen);
@@ -157,25 +157,25 @@ TEST_F(ReportScreenTest, TheReasonKeepsThirtyCharactersOutsideAChineseCompositio
   auto screen = open();
   auto field = inputRow(*screen)->reportContentTextView();
   const std::string thirty = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
-  ASSERT_TRUE(ui::testing::typeText(*field, thirty));
+  ASSERT_TRUE(ui::driving::typeText(*field, thirty));
   EXPECT_EQ(field->text(), thirty);  // ideographs count one each
-  EXPECT_EQ(kits::testing::lastShownToast(), nullptr);
-  ASSERT_TRUE(ui::testing::typeText(*field, "a"));
+  EXPECT_EQ(kits::driving::lastShownToast(), nullptr);
+  ASSERT_TRUE(ui::driving::typeText(*field, "a"));
   EXPECT_EQ(field->text(), thirty);
   EXPECT_EQ(lastToastText(), "最多只能输入30个字哦！");
 
-  ASSERT_TRUE(ui::testing::deleteBackward(*field, 30));
-  ASSERT_TRUE(ui::testing::pasteText(*field, std::string(50, 'x')));
+  ASSERT_TRUE(ui::driving::deleteBackward(*field, 30));
+  ASSERT_TRUE(ui::driving::pasteText(*field, std::string(50, 'x')));
   EXPECT_EQ(field->text(), std::string(30, 'x'));
 
   // While composing in simplified Chinese the text may run over; the commit cuts it.
-  ASSERT_TRUE(ui::testing::deleteBackward(*field, 2));
-  ui::testing::switchKeyboard("zh-Hans");
-  ASSERT_TRUE(ui::testing::startComposing(*field, "nihao"));
+  ASSERT_TRUE(ui::driving::deleteBackward(*field, 2));
+  ui::driving::switchKeyboard("zh-Hans");
+  ASSERT_TRUE(ui::driving::startComposing(*field, "nihao"));
   EXPECT_EQ(base::utf16Length(field->text()), 33u);
-  ASSERT_TRUE(ui::testing::composeText(*field, "nihao", "你好啊"));
+  ASSERT_TRUE(ui::driving::composeText(*field, "nihao", "你好啊"));
   EXPECT_EQ(field->text(), std::string(28, 'x') + "你好");
-  ui::testing::switchKeyboard("en-US");
+  ui::driving::switchKeyboard("en-US");
 }
 
 TEST_F(ReportScreenTest, ScreenshotsGoUpInOrderAndTravelAsImgs) {
@@ -186,7 +186,7 @@ TEST_F(ReportScreenTest, ScreenshotsGoUpInOrderAndTravelAsImgs) {
   EXPECT_EQ(row->collectionView()->numberOfItemsInSection(0), 4);
   EXPECT_EQ(row->collectionView()->frame().height(), 81.25);
   // The add tile opens the album-only sheet for the one screenshot still allowed.
-  ui::testing::tapItem(row->collectionView(), ui::IndexPath::indexPathForItem(3, 0));
+  ui::driving::tapItem(row->collectionView(), ui::IndexPath::indexPathForItem(3, 0));
   auto picker = TVLReportImagePicker::imagePicker();
   ASSERT_NE(picker->maskView(), nullptr);
   EXPECT_EQ(picker->maxImageNumber(), 1);
@@ -198,7 +198,7 @@ TEST_F(ReportScreenTest, ScreenshotsGoUpInOrderAndTravelAsImgs) {
   ASSERT_NE(album, nullptr);
   EXPECT_EQ(album->currentTitle(), "相册");
   EXPECT_EQ(picker->panelView()->viewWithTag(TVLImagePicker::kCancelTag), nullptr);
-  ui::testing::tapView(album);
+  ui::driving::tapView(album);
   settle();
   auto albumPicker =
       std::dynamic_pointer_cast<kits::AlbumPickerController>(screen->presentedViewController());
@@ -214,8 +214,8 @@ TEST_F(ReportScreenTest, ScreenshotsGoUpInOrderAndTravelAsImgs) {
   // Four screenshots make two rows, as four photos of the strip do.
   EXPECT_EQ(row->collectionView()->frame().height(), 2 * 81.25 + 10);
 
-  ui::testing::tapRow(screen->reportTableView(), {0, 0});
-  ASSERT_TRUE(ui::testing::typeText(*inputRow(*screen)->reportContentTextView(), "聊天截图为证"));
+  ui::driving::tapRow(screen->reportTableView(), {0, 0});
+  ASSERT_TRUE(ui::driving::typeText(*inputRow(*screen)->reportContentTextView(), "聊天截图为证"));
   screen->view()->endEditing(true);
   settle();
   picture("report_screen");
@@ -237,7 +237,7 @@ TEST_F(ReportScreenTest, ScreenshotsGoUpInOrderAndTravelAsImgs) {
 TEST_F(ReportScreenTest, AFailedUploadSendsNothingAndLetsTheUserTryAgain) {
   auto screen = open();
   attach(*screen, 2);
-  ui::testing::tapRow(screen->reportTableView(), {0, 2});
+  ui::driving::tapRow(screen->reportTableView(), {0, 2});
   server->addOneTimeAnswer(kToken, devserver::Answer::json({{"code", 500}, {"msg", "token过期"}}));
   send(*screen);
   EXPECT_FALSE(screen->sendButton()->isUserInteractionEnabled());
@@ -253,22 +253,22 @@ TEST_F(ReportScreenTest, AFailedUploadSendsNothingAndLetsTheUserTryAgain) {
 TEST_F(ReportScreenTest, ScreenshotsRemovedInThePagerLeaveTheSendWithoutImgs) {
   auto screen = open();
   attach(*screen, 2);
-  ui::testing::tapItem(inputRow(*screen)->collectionView(), ui::IndexPath::indexPathForItem(1, 0));
+  ui::driving::tapItem(inputRow(*screen)->collectionView(), ui::IndexPath::indexPathForItem(1, 0));
   settle();
   auto pager =
       std::dynamic_pointer_cast<TVLDeletePhotoViewController>(navigation->topViewController());
   ASSERT_NE(pager, nullptr);
   EXPECT_EQ(pager->pageIndexLab()->text(), "2/2");
   for (int i = 0; i < 2; ++i) {
-    ui::testing::tapView(navigation->navigationBar()->topItem()->rightBarButtonItem()->view());
-    ASSERT_TRUE(ui::testing::tapAlertButton("删除"));
+    ui::driving::tapView(navigation->navigationBar()->topItem()->rightBarButtonItem()->view());
+    ASSERT_TRUE(ui::driving::tapAlertButton("删除"));
     settle();
   }
   EXPECT_EQ(navigation->topViewController(), screen);
   EXPECT_TRUE(screen->picturesArray()->empty());
   EXPECT_EQ(inputRow(*screen)->collectionView()->numberOfItemsInSection(0), 1);
 
-  ui::testing::tapRow(screen->reportTableView(), {0, 0});
+  ui::driving::tapRow(screen->reportTableView(), {0, 0});
   send(*screen);
   answered([&] { return server->answeredCount(kReport) == 1; });
   EXPECT_TRUE(server->requests(kToken).empty());
@@ -277,7 +277,7 @@ TEST_F(ReportScreenTest, ScreenshotsRemovedInThePagerLeaveTheSendWithoutImgs) {
 
 TEST_F(ReportScreenTest, ASecondTapWhileSendingSendsNothingMore) {
   auto screen = open();
-  ui::testing::tapRow(screen->reportTableView(), {0, 0});
+  ui::driving::tapRow(screen->reportTableView(), {0, 0});
   devserver::Answer failed =
       devserver::Answer::json({{"code", 400}, {"msg", "今天已经举报过TA了"}});
   failed.held = true;
@@ -295,7 +295,7 @@ TEST_F(ReportScreenTest, ASecondTapWhileSendingSendsNothingMore) {
 
 TEST_F(ReportScreenTest, WithoutAReportedUserNothingIsSent) {
   auto screen = open("");
-  ui::testing::tapRow(screen->reportTableView(), {0, 0});
+  ui::driving::tapRow(screen->reportTableView(), {0, 0});
   send(*screen);
   settle();
   EXPECT_TRUE(server->requests(kReport).empty());
@@ -324,10 +324,10 @@ TEST_F(ReportScreenTest, ReasonsThatAreNotAListGiveNoRowsAndAFailureShowsItsMess
     push(failed);
     answered([&] { return !failed->reasonListAPIManager()->isLoading(); });
     EXPECT_EQ(failed->reportTableView(), nullptr);
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     EXPECT_EQ(alert != nullptr, c.alert) << c.msg;
     if (alert) {
-      ASSERT_TRUE(ui::testing::tapAlertButton("OK"));
+      ASSERT_TRUE(ui::driving::tapAlertButton("OK"));
     }
     navigation->popViewControllerAnimated(false);
     settle();

@@ -12,7 +12,7 @@
 #include "platform/base/date_format.h"
 #include "platform/base/settings.h"
 #include "platform/base/time_zone.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/app/window.h"
 #include "tvl_ios/people/shared/TVLFriendRowNibs.h"
@@ -51,26 +51,26 @@ TEST(FriendRowsTest, ARecommendedRowReusedFromAddedToCodeZeroTakesTouchesAgain) 
   cell->setData({{"userID", "20030"}, {"userName", "林小满"}, {"weight", 100}});
   EXPECT_EQ(cell->addBtn->titleForState(ui::ControlStateNormal), "已添加");
   EXPECT_FALSE(looksActive(*cell->addBtn));
-  EXPECT_FALSE(ui::testing::tapOnScreen(cell->addBtn));
+  EXPECT_FALSE(ui::driving::tapOnScreen(cell->addBtn));
   EXPECT_EQ(handedCode, -1);
 
   cell->setData({{"userID", 20021}, {"userName", "许嘉禾"}, {"weight", "0"}});
   EXPECT_EQ(cell->addBtn->titleForState(ui::ControlStateNormal), "加好友");
   EXPECT_TRUE(looksActive(*cell->addBtn));
   EXPECT_EQ(cell->addBtn->titleColorForState(ui::ControlStateNormal), rgbColor(251, 94, 94));
-  EXPECT_TRUE(ui::testing::tapOnScreen(cell->addBtn));
+  EXPECT_TRUE(ui::driving::tapOnScreen(cell->addBtn));
   EXPECT_EQ(handedID, "20021") << "a numeric id goes back as its digits";
   EXPECT_EQ(handedCode, 0);
 
   // A code outside the table hides the button rather than keeping the last row's.
   cell->setData({{"weight", 7}});
   EXPECT_TRUE(cell->addBtn->isHidden());
-  EXPECT_FALSE(ui::testing::tapOnScreen(cell->addBtn));
+  EXPECT_FALSE(ui::driving::tapOnScreen(cell->addBtn));
 
   // Code 2 on the tab: "接受", and the touch hands (no id, 2).
   cell->setData({{"weight", 2}});
   EXPECT_EQ(cell->addBtn->titleForState(ui::ControlStateNormal), "接受");
-  EXPECT_TRUE(ui::testing::tapOnScreen(cell->addBtn));
+  EXPECT_TRUE(ui::driving::tapOnScreen(cell->addBtn));
   EXPECT_EQ(handedID, "");
   EXPECT_EQ(handedCode, 2);
 }
@@ -150,7 +150,7 @@ TEST(FriendRowsTest, ANewFriendRowShowsItsSourceCountdownAndButtonByCode) {
     }
     EXPECT_EQ(looksActive(*cell->addBtn), c.active) << c.weight;
     handedCode = -1;
-    EXPECT_EQ(ui::testing::tapOnScreen(cell->addBtn), c.active) << c.weight;
+    EXPECT_EQ(ui::driving::tapOnScreen(cell->addBtn), c.active) << c.weight;
     if (c.active) {
       EXPECT_EQ(handedCode, cell->weight());
       EXPECT_EQ(handedID, "20011");
@@ -158,7 +158,7 @@ TEST(FriendRowsTest, ANewFriendRowShowsItsSourceCountdownAndButtonByCode) {
   }
   cell->setData({{"userID", 20011}, {"weight", 30}, {"createTime", 1765800000}});
   EXPECT_EQ(cell->restTimeLabel->text(), "") << "a time that is not text gives no countdown";
-  ASSERT_TRUE(ui::testing::tapOnScreen(cell->addBtn));
+  ASSERT_TRUE(ui::driving::tapOnScreen(cell->addBtn));
   EXPECT_EQ(handedID, "20011");
 }
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/value_readers.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/drawing/image.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/people/blacklist/TVLBlackListCell.h"

@@ -16,8 +16,8 @@
 #include "platform/base/file_io.h"
 #include "platform/base/settings.h"
 #include "platform/base/time_zone.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/people/add_friend/TVLSearchUserManager.h"
 #include "tvl_ios/people/shared/TVLAddLinkmanAPIManager.h"
@@ -158,8 +158,8 @@ TEST_F(PeopleEndpointsTest, TheProfileKeepsOnlyADictionaryAndItsFailureShowsNoth
   EXPECT_EQ(screen->failures, 1);
   EXPECT_TRUE(heard("beforeFail"));  // the base hook runs
   EXPECT_EQ(manager->personalInfo().value("userName", ""), "小林");
-  EXPECT_EQ(kits::testing::lastShownToast(), nullptr);
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(kits::driving::lastShownToast(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
 }
 
 TEST_F(PeopleEndpointsTest, TheViewerGoesOutOnlyWhenSignedIn) {
@@ -213,8 +213,8 @@ TEST_F(PeopleEndpointsTest, FriendEndpointsKeepTheirKindAndLogFailuresWithoutThe
     EXPECT_TRUE(pumpUntil([&] { return loggedLine(message).find("ERROR:") != std::string::npos; }))
         << manager->methodName();
   }
-  EXPECT_EQ(kits::testing::lastShownToast(), nullptr);
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(kits::driving::lastShownToast(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
 
   screen->params = {{"userID", "12"}, {"objUserID", "20000"}, {"type", "1"}, {"weight", "0"}};
   call(*operate);

@@ -8,7 +8,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/ui/controls/KYVOSegmentControl.h"
@@ -61,10 +61,10 @@ TEST(TVLSegmentControlTest, StripFollowsThePagerAndTapsReportTheirIndex) {
   auto bar = darkBar();
   bar->addSubview(control);
   // "附近" stands over the underline, and a tap there reports 3; "圈子" (scrolled in) 0.
-  ui::testing::tap(bar, ui::Point{102 + 84, 27 + 15});
+  ui::driving::tap(bar, ui::Point{102 + 84, 27 + 15});
   control->setOffSet(0);
   ASSERT_TRUE(ui::Renderer::writePNG(*bar, tvltest::artifactDir() + "/segment_control.png"));
-  ui::testing::tap(bar, ui::Point{102 + 84, 27 + 15});
+  ui::driving::tap(bar, ui::Point{102 + 84, 27 + 15});
   EXPECT_EQ(tab->taps, (std::vector<long>{3, 0}));
 }
 
@@ -111,7 +111,7 @@ TEST(KYVOSegmentControlTest, TapsSlideTheUnderlineAndADragSelectsTheTitleUnderIt
   EXPECT_EQ(control->indicatorView()->frame(), ui::Rect(33, 41, 34, 2));
   EXPECT_EQ(control->currentIndex(), 0);
 
-  ui::testing::tapView(control->buttons()[2]);
+  ui::driving::tapView(control->buttons()[2]);
   EXPECT_EQ(tab->selected, std::vector<long>{2});
   EXPECT_EQ(control->currentIndex(), 2);
   EXPECT_DOUBLE_EQ(control->indicatorView()->frame().minX(), 233);
@@ -126,14 +126,14 @@ TEST(KYVOSegmentControlTest, TapsSlideTheUnderlineAndADragSelectsTheTitleUnderIt
             ui::Color::whiteColor());
 
   // Drag the underline from "全部" right by 120 points: let go, it lands under "进行中".
-  ui::testing::tapView(control->buttons()[0]);
-  ui::testing::pan(bar, ui::Point{50, 20 + 42}, ui::Point{170, 20 + 42});
+  ui::driving::tapView(control->buttons()[0]);
+  ui::driving::pan(bar, ui::Point{50, 20 + 42}, ui::Point{170, 20 + 42});
   ASSERT_FALSE(tab->persents.empty());
   EXPECT_NEAR(tab->persents.front(), 33.0 / 300, 1e-6);
   EXPECT_EQ(tab->selected.back(), 1);
   EXPECT_DOUBLE_EQ(control->indicatorView()->frame().minX(), 133);
   // Dragged past the left end it stays within the first title.
-  ui::testing::pan(bar, ui::Point{150, 20 + 42}, ui::Point{-100, 20 + 42});
+  ui::driving::pan(bar, ui::Point{150, 20 + 42}, ui::Point{-100, 20 + 42});
   EXPECT_GE(control->indicatorView()->frame().minX(), 0);
   EXPECT_EQ(tab->selected.back(), 0);
   clock->advance(1);

@@ -9,9 +9,9 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/kits/hud_testing.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/drawing/renderer.h"
@@ -92,7 +92,7 @@ TEST_F(HelpersTest, HintWithDelayClearsEarlierHUDsAndTheViewHintIsShorter) {
 TEST_F(HelpersTest, ResultHUDsHideAfterTheirTimeThenRunTheCompletion) {
   int completions = 0;
   screen.showSuccessMessage("修改成功", [&] { ++completions; });
-  auto hud = kits::testing::lastShownHUD();
+  auto hud = kits::driving::lastShownHUD();
   ASSERT_NE(hud, nullptr);
   EXPECT_EQ(hud->superview(), window);
   EXPECT_EQ(hud->mode(), kits::ProgressHUDMode::CustomView);
@@ -121,7 +121,7 @@ TEST_F(HelpersTest, RendersTheResultHUDsAndAHint) {
   };
   auto expectDrawn = [&](const std::string& name, const std::string& text, bool icon) {
     SCOPED_TRACE(name);
-    auto hud = kits::testing::lastShownHUD();
+    auto hud = kits::driving::lastShownHUD();
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->labelText(), text);
     auto picture = ui::Renderer::renderView(*window);
@@ -174,12 +174,12 @@ TEST_F(HelpersTest, ScreenHUDTakesTouchesUntilHidden) {
   ASSERT_NE(screen.chatHUD(), nullptr);
   EXPECT_EQ(screen.chatHUD()->labelText(), "加载中...");
   EXPECT_EQ(screen.chatHUD()->mode(), kits::ProgressHUDMode::Indeterminate);
-  ui::testing::tapView(button);
+  ui::driving::tapView(button);
   EXPECT_EQ(taps, 0);
 
   screen.hideChatHud();
   advance(kits::ProgressHUD::kAnimationDuration + 0.05);
-  ui::testing::tapView(button);
+  ui::driving::tapView(button);
   EXPECT_EQ(taps, 1);
   EXPECT_TRUE(kits::ProgressHUD::allHUDsForView(*screenView).empty());
 
@@ -197,21 +197,21 @@ TEST_F(HelpersTest, BlockAlertsTellCancelFromTheOtherButtons) {
   auto cancel = [&] { ++canceled; };
 
   showAlertViewWithTitle("提示", "确定删除？", "取消", {"确定"}, record, cancel);
-  ASSERT_TRUE(ui::testing::tapAlertButton("确定"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("确定"));
   showAlertViewWithTitle("提示", "确定删除？", "取消", {"确定"}, record, cancel);
-  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
   EXPECT_EQ(dismissed, std::vector<long>{1});
   EXPECT_EQ(canceled, 1);
 
   // No cancel button: the others count from 0.
   showAlertViewWithTitle(std::nullopt, "选择", std::nullopt, {"拍照", "相册"}, record, cancel);
-  ASSERT_TRUE(ui::testing::tapAlertButton("拍照"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("拍照"));
   EXPECT_EQ(dismissed, (std::vector<long>{1, 0}));
 
   // Missing callbacks are skipped.
   showAlertViewWithMessage("网络不给力");
-  ASSERT_TRUE(ui::testing::tapAlertButton("知道了"));
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  ASSERT_TRUE(ui::driving::tapAlertButton("知道了"));
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
 }
 
 TEST_F(HelpersTest, BlockActionSheetsCountTheOthersFromOne) {
@@ -220,13 +220,13 @@ TEST_F(HelpersTest, BlockActionSheetsCountTheOthersFromOne) {
   showActionSheetWithTitle(
       "举报", "不会显示", "取消", {"色情", "广告"}, screenView,
       [&](long index) { dismissed.push_back(index); }, [&] { ++canceled; });
-  ASSERT_TRUE(ui::testing::tapAlertButton("广告"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("广告"));
   EXPECT_EQ(dismissed, std::vector<long>{2});
   showActionSheetWithTitle("举报", "", "取消", {"色情"}, screenView, nullptr, [&] { ++canceled; });
-  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
   EXPECT_EQ(canceled, 1);
   showActionSheetwWithMessage("不会显示", screenView);
-  ASSERT_TRUE(ui::testing::tapAlertButton("知道了"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("知道了"));
 }
 
 // A screen that confirms two things and tells the alerts apart by tag.
@@ -241,23 +241,23 @@ class ConfirmingScreen : public ui::AlertViewDelegate {
 TEST_F(HelpersTest, AlertShortcutsShowOnTheNextTurnWithTagAndDelegate) {
   auto confirming = std::make_shared<ConfirmingScreen>();
   showAlertWithTitle("", "确定退出登录？", confirming, 101, "取消", "确定");
-  EXPECT_EQ(ui::testing::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert(), nullptr);
   base::RunLoop::main().runPending();
-  auto box = ui::testing::visibleAlertWithTag(101);
+  auto box = ui::driving::visibleAlertWithTag(101);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->title(), "提示");
-  ASSERT_TRUE(ui::testing::tapAlertButton("确定"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("确定"));
 
   showAlertWithMessage("确定清除缓存？", confirming, 102, "取消", "确定");
   base::RunLoop::main().runPending();
-  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
   EXPECT_EQ(confirming->clicks, (std::vector<std::pair<long, long>>{{101, 1}, {102, 0}}));
 
   showAlertWithMessage("已发送");  // no tag, no delegate, "确定" alone
   base::RunLoop::main().runPending();
-  ASSERT_NE(ui::testing::visibleAlert(), nullptr);
-  EXPECT_EQ(ui::testing::visibleAlert()->ownerTag(), 0);
-  ASSERT_TRUE(ui::testing::tapAlertButton("确定"));
+  ASSERT_NE(ui::driving::visibleAlert(), nullptr);
+  EXPECT_EQ(ui::driving::visibleAlert()->ownerTag(), 0);
+  ASSERT_TRUE(ui::driving::tapAlertButton("确定"));
 }
 
 TEST(LabelFactoryTest, LowFramesGrowToTheFontsLine) {
@@ -285,7 +285,7 @@ TEST(ViewHelpersTest, TapActionCornersAndTreeWalks) {
   auto target = std::make_shared<Tapped>();
   addTapAction(*avatar, &Tapped::tapped, target);
   EXPECT_TRUE(avatar->isUserInteractionEnabled());
-  ui::testing::tapView(avatar);
+  ui::driving::tapView(avatar);
   EXPECT_EQ(target->taps, 1);
 
   cutCorners(*avatar);

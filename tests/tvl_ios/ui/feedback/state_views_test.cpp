@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/settings.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/app/window.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/feedback/TVLEmptyView.h"
@@ -122,7 +122,7 @@ TEST(NullViewTest, LaysOutOnShowAndTakesNewMessagesAtOnce) {
   EXPECT_EQ(null->messageLabel()->frame(), ui::Rect(87.5, labelTop, 200, 15));
   EXPECT_EQ(null->loginBtn()->frame(), ui::Rect(124.5, labelTop + 43, 126, 40));
   EXPECT_EQ(null->loginBtn()->currentTitle(), "点击登录");
-  ui::testing::tapView(null->loginBtn());
+  ui::driving::tapView(null->loginBtn());
   EXPECT_EQ(taps, 1);
 
   null->setTitleString("没有找到相关用户");

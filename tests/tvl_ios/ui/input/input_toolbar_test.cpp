@@ -11,8 +11,8 @@
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/text.h"
-#include "platform/driving/ui/text_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controls/label.h"
@@ -107,10 +107,10 @@ TEST_F(InputToolbarTest, StripRidesTheKeyboardDimsTheScreenAndATapClosesIt) {
   EXPECT_TRUE(bar->keyboardIsVisible());
   EXPECT_EQ(bar->backgroundColor(), rgbColor(43, 43, 54, 0.3));
   EXPECT_TRUE(bar->pointInside(ui::Point{100, 300}, nullptr));
-  ASSERT_TRUE(ui::testing::typeText(*bar->textView()->internalTextView(), "TVL2016"));
+  ASSERT_TRUE(ui::driving::typeText(*bar->textView()->internalTextView(), "TVL2016"));
   ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/input_toolbar.png"));
 
-  ui::testing::tap(window, ui::Point{100, 300});
+  ui::driving::tap(window, ui::Point{100, 300});
   tvltest::settle(*clock);
   EXPECT_FALSE(ui::Keyboard::shared().isVisible());
   EXPECT_FALSE(bar->keyboardIsVisible());
@@ -122,7 +122,7 @@ TEST_F(InputToolbarTest, StripRidesTheKeyboardDimsTheScreenAndATapClosesIt) {
   // keyboard.
   bar->setDefaultShowToolBar(true);
   EXPECT_DOUBLE_EQ(strip->frame().minY(), 667 - 56);
-  ui::testing::tapView(bar->textView()->internalTextView());
+  ui::driving::tapView(bar->textView()->internalTextView());
   tvltest::settle(*clock);
   EXPECT_TRUE(bar->textView()->internalTextView()->isFirstResponder());
   EXPECT_DOUBLE_EQ(strip->frame().minY(), 667 - 56 - ui::Keyboard::shared().height());
@@ -136,10 +136,10 @@ TEST_F(InputToolbarTest, TextLongerThanTheMaximumIsRefusedWithOneToast) {
   EXPECT_EQ(toastText(), "");
 
   const std::string thirty = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
-  ASSERT_TRUE(ui::testing::typeText(*input, thirty));
+  ASSERT_TRUE(ui::driving::typeText(*input, thirty));
   EXPECT_EQ(bar->textView()->text(), thirty);  // exactly the maximum is accepted
   EXPECT_EQ(toastText(), "");
-  ui::testing::typeText(*input, "多");
+  ui::driving::typeText(*input, "多");
   EXPECT_EQ(bar->textView()->text(), thirty);
   EXPECT_EQ(toastText(), "评论内容不能超过30个字");
   ASSERT_NE(kits::ToastView::toastForView(*window), nullptr);
@@ -148,28 +148,28 @@ TEST_F(InputToolbarTest, TextLongerThanTheMaximumIsRefusedWithOneToast) {
   EXPECT_EQ(kits::ToastView::toastForView(*window), nullptr);
 
   // A paste that would overflow is one refused change; a paste that fits is taken whole.
-  ui::testing::deleteBackward(*input, 5);
-  ui::testing::pasteText(*input, "一二三四五六");
+  ui::driving::deleteBackward(*input, 5);
+  ui::driving::pasteText(*input, "一二三四五六");
   EXPECT_EQ(base::utf16Length(bar->textView()->text()), 25u);
   EXPECT_EQ(toastText(), "评论内容不能超过30个字");
-  ui::testing::pasteText(*input, "😀😀");  // two units each
+  ui::driving::pasteText(*input, "😀😀");  // two units each
   EXPECT_EQ(base::utf16Length(bar->textView()->text()), 29u);
 }
 
 TEST_F(InputToolbarTest, ComposingChineseCountsTheReadingUntilItIsCommitted) {
   auto bar = makeBar(30, 0, "发送");
   auto input = bar->textView()->internalTextView();
-  ui::testing::switchKeyboard("zh-Hans");
-  ASSERT_TRUE(ui::testing::composeText(*input, "nihao", "你好"));
+  ui::driving::switchKeyboard("zh-Hans");
+  ASSERT_TRUE(ui::driving::composeText(*input, "nihao", "你好"));
   EXPECT_EQ(bar->textView()->text(), "你好");
   EXPECT_EQ(toastText(), "");
 
   // Near the limit a reading that would pass it is refused like any text; nothing goes over.
   bar->textView()->setText(std::string(27, 'a'));
-  ui::testing::composeText(*input, "zhong", "中");
+  ui::driving::composeText(*input, "zhong", "中");
   EXPECT_LE(base::utf16Length(bar->textView()->text()), 30u);
   EXPECT_EQ(toastText(), "评论内容不能超过30个字");
-  ui::testing::switchKeyboard("en-US");
+  ui::driving::switchKeyboard("en-US");
 }
 
 TEST_F(InputToolbarTest, GrowsUpwardToThirteenLinesThenScrolls) {
@@ -184,8 +184,8 @@ TEST_F(InputToolbarTest, GrowsUpwardToThirteenLinesThenScrolls) {
   EXPECT_DOUBLE_EQ(oneLine, text->minimumHeight() + 6);
 
   // The return key inserts a line break, and the view grows at once for the empty line.
-  ui::testing::typeText(*input, "第一行");
-  ui::testing::pressReturn(*input);
+  ui::driving::typeText(*input, "第一行");
+  ui::driving::pressReturn(*input);
   EXPECT_EQ(text->text(), "第一行\n");
   EXPECT_TRUE(input->isFirstResponder());
   tvltest::settle(*clock);
@@ -200,19 +200,19 @@ TEST_F(InputToolbarTest, GrowsUpwardToThirteenLinesThenScrolls) {
   EXPECT_NEAR(text->maximumHeight(),
               input->sizeThatFits(ui::Size{input->bounds().width(), 0}).height, 1);
   text->setText("");
-  for (int i = 1; i <= 13; ++i) ui::testing::typeText(*input, std::to_string(i) + "\n");
+  for (int i = 1; i <= 13; ++i) ui::driving::typeText(*input, std::to_string(i) + "\n");
   tvltest::settle(*clock);
   EXPECT_DOUBLE_EQ(text->frame().height(), text->maximumHeight() + 6);
   EXPECT_TRUE(input->isScrollEnabled());
   EXPECT_EQ(input->indicatorFlashCount(), 1);
-  ui::testing::typeText(*input, "14\n15\n");
+  ui::driving::typeText(*input, "14\n15\n");
   tvltest::settle(*clock);
   EXPECT_DOUBLE_EQ(text->frame().height(), text->maximumHeight() + 6);
   EXPECT_EQ(input->indicatorFlashCount(), 1);
   EXPECT_DOUBLE_EQ(strip->frame().maxY(), keyboardTop);
   ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/input_toolbar_grown.png"));
 
-  ui::testing::deleteBackward(*input, 20);
+  ui::driving::deleteBackward(*input, 20);
   tvltest::settle(*clock);
   EXPECT_FALSE(input->isScrollEnabled());
   EXPECT_LT(text->frame().height(), text->maximumHeight());
@@ -223,13 +223,13 @@ TEST_F(InputToolbarTest, TheButtonSendsAndClearsOnlyWhatTheScreenAccepts) {
   auto input = bar->textView()->internalTextView();
   ASSERT_TRUE(input->becomeFirstResponder());
   tvltest::settle(*clock);
-  ui::testing::tapView(bar->sendButton());
+  ui::driving::tapView(bar->sendButton());
   EXPECT_EQ(delegate_->sent, std::vector<std::string>{""});
   EXPECT_TRUE(input->isFirstResponder());  // refused: the keyboard stays
 
-  ui::testing::typeText(*input, "好的\n我也去");
+  ui::driving::typeText(*input, "好的\n我也去");
   tvltest::settle(*clock);
-  ui::testing::tapView(bar->sendButton());
+  ui::driving::tapView(bar->sendButton());
   tvltest::settle(*clock);
   EXPECT_EQ(delegate_->sent.back(), "好的\n我也去");
   EXPECT_EQ(delegate_->textAtSend, "好的\n我也去");  // still there while the screen reads it
@@ -262,8 +262,8 @@ TEST_F(InputToolbarTest, ReasonBarClosesTheKeyboardWithItsCloseButton) {
                    667 - 110 - ui::Keyboard::shared().height());
   ASSERT_TRUE(
       ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/input_toolbar_reason.png"));
-  ui::testing::typeText(*input, "时间改到下午三点");
-  ui::testing::tap(window, ui::Point{375 - 22, 667 - 110 - ui::Keyboard::shared().height() + 22});
+  ui::driving::typeText(*input, "时间改到下午三点");
+  ui::driving::tap(window, ui::Point{375 - 22, 667 - 110 - ui::Keyboard::shared().height() + 22});
   tvltest::settle(*clock);
   EXPECT_FALSE(ui::Keyboard::shared().isVisible());
   EXPECT_EQ(bar->textView()->text(), "时间改到下午三点");

@@ -7,7 +7,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/typing.h"
 #include "platform/kits/hud/toast_view.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controls/label.h"
@@ -123,24 +123,24 @@ TEST_F(TextInputCategories, TextViewCutsAndTellsOnce) {
   view->setDelegate(std::weak_ptr<ui::TextViewDelegate>(form));
   window->addSubview(view);
   const std::string ten = "一二三四五六七八九十";
-  ui::testing::typeText(*view, ten);
+  ui::driving::typeText(*view, ten);
   EXPECT_EQ(toasts(message), 0);
-  ui::testing::typeText(*view, "多");
+  ui::driving::typeText(*view, "多");
   EXPECT_EQ(view->text(), ten);
   EXPECT_EQ(toasts(message), 1);
   letToastGo();
   EXPECT_EQ(toasts(message), 0);
 
   // A paste five ideographs over the limit: cut back, told once.
-  ui::testing::pasteText(*view, "甲乙丙丁戊");
+  ui::driving::pasteText(*view, "甲乙丙丁戊");
   EXPECT_EQ(view->text(), ten);
   EXPECT_EQ(toasts(message), 1);
 
   // An emoji counts 2 and goes whole.
   view->setText("一二三四五六七八九");
-  ui::testing::typeText(*view, "😀");
+  ui::driving::typeText(*view, "😀");
   EXPECT_EQ(view->text(), "一二三四五六七八九😀");
-  ui::testing::typeText(*view, "a");
+  ui::driving::typeText(*view, "a");
   EXPECT_EQ(view->text(), "一二三四五六七八九😀");
 }
 
@@ -152,9 +152,9 @@ TEST_F(TextInputCategories, TextFieldCutsSilently) {
         limitTextFieldWithBytesLength(static_cast<ui::TextField&>(*sender), 20);
       },
       ui::ControlEventEditingChanged);
-  ui::testing::typeText(*field, "一二三四五六七八九十多");
+  ui::driving::typeText(*field, "一二三四五六七八九十多");
   EXPECT_EQ(field->text(), "一二三四五六七八九十");
-  ui::testing::typeText(*field, "b");
+  ui::driving::typeText(*field, "b");
   EXPECT_EQ(field->text(), "一二三四五六七八九十");
   EXPECT_EQ(window->subviews().size(), 1u);  // no toast
 
@@ -162,12 +162,12 @@ TEST_F(TextInputCategories, TextFieldCutsSilently) {
   auto limited = std::make_shared<ui::TextField>(ui::Rect(0, 200, 300, 30));
   limited->setDelegate(std::weak_ptr<ui::TextFieldDelegate>(form));
   window->addSubview(limited);
-  ui::testing::typeText(*limited, "一二");
-  ui::testing::pasteText(*limited, "三四五六");
+  ui::driving::typeText(*limited, "一二");
+  ui::driving::pasteText(*limited, "三四五六");
   EXPECT_EQ(limited->text(), "一二三四五");
-  ui::testing::typeText(*limited, "x");
+  ui::driving::typeText(*limited, "x");
   EXPECT_EQ(limited->text(), "一二三四五");
-  ui::testing::deleteBackward(*limited);
+  ui::driving::deleteBackward(*limited);
   EXPECT_EQ(limited->text(), "一二三四");
 }
 

@@ -12,8 +12,8 @@
 
 #include "platform/base/run_loop.h"
 #include "platform/base/user_defaults.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/location/location_manager.h"
 #include "platform/kits/refresh/refresh_auto_footer.h"
 #include "platform/kits/refresh/refresh_header.h"
@@ -93,7 +93,7 @@ const PagedList kLists[] = {
      },
      [](ui::ViewController& s) { return as<TVLMyCollectionVC>(s).invitationTable(); },
      [](ui::ViewController& s) {
-       ui::testing::tapView(as<TVLMyCollectionVC>(s).invCollectionBtn());
+       ui::driving::tapView(as<TVLMyCollectionVC>(s).invCollectionBtn());
      }},
     {"other_liked", "interface=Event&api=ActivityCollectList", 100,
      [](int count, int first) {
@@ -184,7 +184,7 @@ TEST_P(DroppedLoadMoreTest, ReachingTheEndDuringThePullDownAfterACachedPageAsksT
     ASSERT_TRUE(manager.isLoading());
     ASSERT_EQ(table->footer()->state(), kits::RefreshState::Idle);
 
-    ui::testing::dragScrollView(table, ui::Point{0, -table->contentSize().height});
+    ui::driving::dragScrollView(table, ui::Point{0, -table->contentSize().height});
     ASSERT_EQ(table->footer()->state(), kits::RefreshState::Refreshing);
     if (order.footerFirst) tvltest::settle(*clock);
     server->releaseHeldAnswers();

@@ -11,8 +11,8 @@
 #include "platform/base/date_format.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/time_zone.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/drawing/renderer.h"
 #include "tests/support/picture.h"
 #include "tests/support/settle.h"
@@ -77,7 +77,7 @@ TEST_F(PickerSheetTest, WheelSheetReportsOnlyOnConfirmWhatSelectedItemHolds) {
   EXPECT_TRUE(sheet->isShow());
   EXPECT_EQ(sheet->frame().minY(), 417);
   EXPECT_DOUBLE_EQ(sheet->backdrop()->alpha(), 0.3);
-  ui::testing::tapView(sheet->confirmButton());
+  ui::driving::tapView(sheet->confirmButton());
   EXPECT_FALSE(sheet->isShow());
   EXPECT_EQ(sheet->frame().minY(), 667);
   EXPECT_DOUBLE_EQ(sheet->backdrop()->alpha(), 0);
@@ -87,27 +87,27 @@ TEST_F(PickerSheetTest, WheelSheetReportsOnlyOnConfirmWhatSelectedItemHolds) {
   sheet->pickerView()->selectRow(1, 0, false);
   sheet->setSelectedItem("上海");
   sheet->show();
-  ui::testing::tapView(sheet->confirmButton());
+  ui::driving::tapView(sheet->confirmButton());
   EXPECT_EQ(form->items.back(), "上海");
 
   // Spinning the wheel, then cancelling, tapping the backdrop or the bar reports nothing.
   sheet->show();
-  ui::testing::spinPicker(sheet->pickerView(), 3, 0);
+  ui::driving::spinPicker(sheet->pickerView(), 3, 0);
   EXPECT_EQ(sheet->selectedItem(), "深圳");
   EXPECT_EQ(sheet->numberOfRowsInComponent(sheet->pickerView(), 0), 4);
   EXPECT_EQ(sheet->pickerView()->rowSizeForComponent(0).height, 30);
-  ui::testing::tap(screen, ui::Point{100, 30});
+  ui::driving::tap(screen, ui::Point{100, 30});
   EXPECT_EQ(barTaps, 1);  // the bar stays usable
   EXPECT_TRUE(sheet->isShow());
-  ui::testing::tap(screen, ui::Point{100, 300});  // the backdrop
+  ui::driving::tap(screen, ui::Point{100, 300});  // the backdrop
   EXPECT_FALSE(sheet->isShow());
   sheet->show();
-  ui::testing::tapView(sheet->cancelButton());
+  ui::driving::tapView(sheet->cancelButton());
   EXPECT_FALSE(sheet->isShow());
   EXPECT_EQ(form->items.size(), 2u);
 
   // Hidden, the clear backdrop lets touches through.
-  EXPECT_NE(ui::testing::tap(screen, ui::Point{100, 300}), sheet->backdrop());
+  EXPECT_NE(ui::driving::tap(screen, ui::Point{100, 300}), sheet->backdrop());
 }
 
 TEST_F(PickerSheetTest, SheetWithoutSuperviewInTimeGetsNoBackdropAndStillWorks) {
@@ -133,12 +133,12 @@ TEST_F(PickerSheetTest, DateSheetReportsTheWheelsClockValuesInGmt) {
   sheet->datePicker()->setDate(*when);
   sheet->show();
   EXPECT_EQ(sheet->frame().minY(), 417);
-  ui::testing::tap(screen, ui::Point{100, 300});
+  ui::driving::tap(screen, ui::Point{100, 300});
   EXPECT_TRUE(form->dates.empty());
 
   sheet->show();
-  ui::testing::spinDatePicker(sheet->datePicker(), *when + 3600);
-  ui::testing::tapView(sheet->confirmButton());
+  ui::driving::spinDatePicker(sheet->datePicker(), *when + 3600);
+  ui::driving::tapView(sheet->confirmButton());
   ASSERT_EQ(form->dates.size(), 1u);
   EXPECT_EQ(form->dates[0], "2016-05-01 19:00:00 +0000");
   EXPECT_EQ(form->dates[0].substr(0, 16), "2016-05-01 19:00");
@@ -155,7 +155,7 @@ TEST_F(PickerSheetTest, ADragFromUnderTheWheelTurnsTheColumnAbove) {
   sheet->pickerView()->reloadAllComponents();
   sheet->show();
   tvltest::settle(*clock, 0.3);
-  ui::testing::Drag drag(screen, {187, 417 + 220});
+  ui::driving::Drag drag(screen, {187, 417 + 220});
   drag.moveBy({0, -60});
   drag.end();
   EXPECT_EQ(sheet->pickerView()->selectedRowInComponent(0), 2);
@@ -170,7 +170,7 @@ TEST_F(PickerSheetTest, ADragFromUnderTheWheelTurnsTheColumnAbove) {
   dates->show();
   tvltest::settle(*clock, 0.3);
   // Under the hour wheel: one row up.
-  ui::testing::Drag hour(screen, {230, 417 + 240});
+  ui::driving::Drag hour(screen, {230, 417 + 240});
   hour.moveBy({0, -30});
   hour.end();
   EXPECT_EQ(dates->datePicker()->date(), *when + 3600);

@@ -8,7 +8,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/lists.h"
 #include "platform/kits/refresh/refresh_auto_normal_footer.h"
 #include "platform/kits/refresh/refresh_gif_header.h"
 #include "platform/kits/refresh/refresh_normal_header.h"
@@ -54,7 +54,7 @@ class RefreshTableTest : public ::testing::Test {
   // Scrolls up until the footer is fully in view.
   void reachFooter() {
     double end = rows->rows * 44 + kits::RefreshAutoFooter::kHeight - table->bounds().height();
-    ui::testing::dragScrollView(table, Point{0, -(end - table->contentOffset().y + 5)});
+    ui::driving::dragScrollView(table, Point{0, -(end - table->contentOffset().y + 5)});
   }
 
   std::shared_ptr<base::ManualClock> clock;
@@ -80,7 +80,7 @@ TEST_F(RefreshTableTest, PullDownShowsTheIdlePictureThenLoopsSixteenFramesUntilD
 
   auto gif = header->gifView();
   {
-    ui::testing::Drag drag(table);
+    ui::driving::Drag drag(table);
     drag.moveBy(Point{0, 40});
     EXPECT_FALSE(gif->isAnimating());
     EXPECT_EQ(gif->displayedImage(), table->normalImages()[0]);
@@ -153,14 +153,14 @@ TEST_F(RefreshTableTest, ReachingTheFooterLoadsAfterHalfASecondAndNoMoreDataLast
   table->downRefresh();
   footer->endRefreshingWithNoMoreData();
   EXPECT_EQ(footer->stateLabel()->text(), "已经全部加载完毕");
-  ui::testing::dragScrollView(table, Point{0, 100});
+  ui::driving::dragScrollView(table, Point{0, 100});
   reachFooter();
   tvltest::settle(*clock, 1);
   EXPECT_EQ(pages, 1);
 
   // A pull-down reloads page one; its answer re-enables loading.
   table->setContentOffset(Point{0, 0});
-  ui::testing::dragScrollView(table, Point{0, 90});
+  ui::driving::dragScrollView(table, Point{0, 90});
   base::RunLoop::main().runPending();
   EXPECT_EQ(reloads, 1);
   table->downRefresh();
@@ -187,7 +187,7 @@ TEST_F(RefreshTableTest, ComponentsDoNotKeepTheTableAlive) {
 
 TEST_F(RefreshTableTest, RendersARefreshingListWithItsFooter) {
   table->setHeadRefresh([] {}, [] {});
-  ui::testing::dragScrollView(table, Point{0, 90});
+  ui::driving::dragScrollView(table, Point{0, 90});
   tvltest::settle(*clock, 0.05 * 5 + 0.001);
   rows->rows = 12;
   table->reloadData();

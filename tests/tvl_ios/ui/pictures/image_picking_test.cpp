@@ -12,8 +12,8 @@
 #include "platform/base/file_io.h"
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/photos/album_picker_controller.h"
 #include "platform/kits/photos/camera_picker_controller.h"
 #include "platform/kits/photos/photo_album.h"
@@ -90,7 +90,7 @@ TEST_F(ImagePickingTest, SheetSlidesUpOnTheWindowAndTheDarkAreaClosesItLikeCance
   tvltest::settle(*clock);
   ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/image_picker_sheet.png"));
 
-  ui::testing::tap(window, ui::Point{200, 200});
+  ui::driving::tap(window, ui::Point{200, 200});
   EXPECT_EQ(picker->maskView(), nullptr);
   EXPECT_EQ(mask->superview(), window);  // slides out first
   tvltest::settle(*clock);
@@ -99,7 +99,7 @@ TEST_F(ImagePickingTest, SheetSlidesUpOnTheWindowAndTheDarkAreaClosesItLikeCance
 
   pickOne(false);
   auto again = picker->maskView();
-  ui::testing::tapView(sheetButton(TVLImagePicker::kCancelTag));
+  ui::driving::tapView(sheetButton(TVLImagePicker::kCancelTag));
   tvltest::settle(*clock);
   EXPECT_EQ(again->superview(), nullptr);
   EXPECT_TRUE(images.empty());
@@ -125,15 +125,15 @@ TEST_F(ImagePickingTest, CameraNeedsPermissionAndACameraForOneImage) {
     base::Settings::shared().set("camera.authorization", c.authorization);
     base::Settings::shared().set("camera.available", c.available ? "1" : "0");
     pickOne(true);
-    ui::testing::tapView(sheetButton(TVLImagePicker::kTakePhotoTag));
+    ui::driving::tapView(sheetButton(TVLImagePicker::kTakePhotoTag));
     tvltest::settle(*clock);
-    auto alert = ui::testing::visibleAlert();
+    auto alert = ui::driving::visibleAlert();
     if (c.alertMessage) {
       ASSERT_NE(alert, nullptr);
       EXPECT_EQ(alert->title().value_or(""), c.alertTitle);
       EXPECT_EQ(alert->message(), c.alertMessage);
       EXPECT_EQ(alert->buttonTitles(), std::vector<std::string>{"确定"});
-      ASSERT_TRUE(ui::testing::tapAlertButton("确定"));
+      ASSERT_TRUE(ui::driving::tapAlertButton("确定"));
       tvltest::settle(*clock);
     } else {
       EXPECT_EQ(alert, nullptr);
@@ -155,7 +155,7 @@ TEST_F(ImagePickingTest, CameraNeedsPermissionAndACameraForOneImage) {
 TEST_F(ImagePickingTest, OneImageFromTheAlbumIsCroppedOnlyWhenEditing) {
   for (bool editing : {true, false}) {
     pickOne(editing);
-    ui::testing::tapView(sheetButton(TVLImagePicker::kAlbumTag));
+    ui::driving::tapView(sheetButton(TVLImagePicker::kAlbumTag));
     tvltest::settle(*clock);
     auto presented = std::dynamic_pointer_cast<TVLImagePickerVC>(screen->presentedViewController());
     ASSERT_NE(presented, nullptr);
@@ -164,7 +164,7 @@ TEST_F(ImagePickingTest, OneImageFromTheAlbumIsCroppedOnlyWhenEditing) {
     EXPECT_FALSE(presented->navigationBar()->isTranslucent());
     EXPECT_EQ(presented->navigationBar()->barTintColor(), rgbColor(40, 40, 40));
     EXPECT_EQ(presented->preferredStatusBarStyle(), ui::StatusBarStyle::LightContent);
-    ui::testing::tapView(presented->gridController()->cellAtIndex(0));
+    ui::driving::tapView(presented->gridController()->cellAtIndex(0));
     tvltest::settle(*clock);
     EXPECT_EQ(screen->presentedViewController(), nullptr);
   }
@@ -178,14 +178,14 @@ TEST_F(ImagePickingTest, PickingThreePhotosThenOneImageUsesEachModesPicker) {
   picker->setMaxImageNumber(8 - 5);
   picker->imagePickerMulitSelectorWithSuperVC(screen, false,
                                               [&](auto photos) { lists.push_back(photos); });
-  ui::testing::tapView(sheetButton(TVLImagePicker::kAlbumTag));
+  ui::driving::tapView(sheetButton(TVLImagePicker::kAlbumTag));
   tvltest::settle(*clock);
   auto album =
       std::dynamic_pointer_cast<kits::AlbumPickerController>(screen->presentedViewController());
   ASSERT_NE(album, nullptr);
   EXPECT_EQ(album->maximumNumberOfSelection(), 3);
   auto grid = album->gridController();
-  for (size_t index : {2, 0, 1}) ui::testing::tapView(grid->cellAtIndex(index));
+  for (size_t index : {2, 0, 1}) ui::driving::tapView(grid->cellAtIndex(index));
   grid->navigationItem()->rightBarButtonItem()->sendAction();
   tvltest::settle(*clock);
   ASSERT_EQ(lists.size(), 1u);
@@ -198,7 +198,7 @@ TEST_F(ImagePickingTest, PickingThreePhotosThenOneImageUsesEachModesPicker) {
   base::Settings::shared().set("camera.authorization", "authorized");
   picker->imagePickerMulitSelectorWithSuperVC(screen, false,
                                               [&](auto photos) { lists.push_back(photos); });
-  ui::testing::tapView(sheetButton(TVLImagePicker::kTakePhotoTag));
+  ui::driving::tapView(sheetButton(TVLImagePicker::kTakePhotoTag));
   tvltest::settle(*clock);
   auto camera =
       std::dynamic_pointer_cast<kits::CameraPickerController>(screen->presentedViewController());
@@ -213,11 +213,11 @@ TEST_F(ImagePickingTest, PickingThreePhotosThenOneImageUsesEachModesPicker) {
   // Right after, a screen asking for one image gets the system picker and its callback.
   pickOne(false);
   EXPECT_EQ(picker->maxImageNumber(), 0);
-  ui::testing::tapView(sheetButton(TVLImagePicker::kAlbumTag));
+  ui::driving::tapView(sheetButton(TVLImagePicker::kAlbumTag));
   tvltest::settle(*clock);
   auto single = std::dynamic_pointer_cast<TVLImagePickerVC>(screen->presentedViewController());
   ASSERT_NE(single, nullptr);
-  ui::testing::tapView(single->gridController()->cellAtIndex(1));
+  ui::driving::tapView(single->gridController()->cellAtIndex(1));
   tvltest::settle(*clock);
   ASSERT_EQ(images.size(), 1u);
   EXPECT_EQ(images[0]->size(), (ui::Size{20, 50}));
@@ -236,7 +236,7 @@ TEST_F(ImagePickingTest, PictureViewLoadsOnlyHttpAddressesAndGrowsEvenOnFailure)
   tvltest::settle(*clock);
   EXPECT_TRUE(local->indicatorView()->isAnimating());  // never loaded
   ASSERT_TRUE(ui::Renderer::writePNG(*window, tvltest::artifactDir() + "/look_big_picture.png"));
-  ui::testing::tap(window, ui::Point{20, 20});
+  ui::driving::tap(window, ui::Point{20, 20});
   tvltest::settle(*clock);
   EXPECT_EQ(local->superview(), nullptr);
   EXPECT_EQ(hidden, 1);

@@ -19,6 +19,7 @@
 #include "tvl_ios/chat/tribe/shared/TVLSetGroupInfoManager.h"
 #include "tvl_ios/network/services/TVLQiniuUploadPhontos.h"
 #include "tvl_ios/people/shared/TVLMyFriendsManager.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
 #include "tvl_ios/ui/views/TVLScreenSize.h"
 

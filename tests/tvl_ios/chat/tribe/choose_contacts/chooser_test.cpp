@@ -11,8 +11,8 @@
 
 #include "platform/base/notification_center.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/messaging/input_plugin.h"
 #include "platform/kits/messaging/relay_connection.h"
 #include "platform/net/http_client.h"
@@ -23,7 +23,7 @@
 #include "tvl_ios/chat/tribe/choose_contacts/TVLChoseContactsViewController.h"
 #include "tvl_ios/chat/tribe/shared/TVLCreateTribePlugin.h"
 #include "tvl_ios/people/shared/TVLMyFriendsManager.h"
-#include "tvl_ios/session/TVLUserPassport.h"
+#include "tvl_ios/session/TVLAppNotifications.h"
 
 namespace tribetest {
 namespace {
@@ -206,7 +206,7 @@ TEST_F(ChooserTest, CreatingATribeRecordsTheUploadedPictureAndTellsTheFriendsTab
   token.held = true;
   server->addOneTimeAnswer(kGetToken, token);
   const size_t tokens = server->requestCount(kGetToken) + 1;
-  ui::testing::tapView(rightButton());
+  ui::driving::tapView(rightButton());
   answered([&] { return stack()->viewControllers().size() == 1; });
   ASSERT_TRUE(tvltest::releaseWhenAsked(*server, kGetToken, tokens));
   EXPECT_EQ(created, 1);
@@ -241,7 +241,7 @@ TEST_F(ChooserTest, AFailedAdditionStillTellsAndGoesToTheRoot) {
   openChooser(TVLChooserMode::kCreate);
   check(0);
   check(1);
-  ui::testing::tapView(rightButton());
+  ui::driving::tapView(rightButton());
   answered([&] { return stack()->viewControllers().size() == 1; });
   EXPECT_EQ(created, 1);
   EXPECT_EQ(lastHint(), "好友邀请失败");
@@ -271,7 +271,7 @@ TEST_F(ChooserTest, AddingTellsTheDelegateAndARefusedExpelIsReported) {
   chooser->setDelegate(reports);
   check(0);
   size_t depth = stack()->viewControllers().size();
-  ui::testing::tapView(rightButton());
+  ui::driving::tapView(rightButton());
   answered([&] { return stack()->viewControllers().size() == depth - 1; });
   EXPECT_EQ(lastHint(), "好友邀请成功");
   ASSERT_EQ(reports->heard.size(), 1u);
@@ -283,7 +283,7 @@ TEST_F(ChooserTest, AddingTellsTheDelegateAndARefusedExpelIsReported) {
   chooser->setDelegate(reports);
   check(1);
   depth = stack()->viewControllers().size();
-  ui::testing::tapView(rightButton());
+  ui::driving::tapView(rightButton());
   answered([&] { return stack()->viewControllers().size() == depth - 1; });
   EXPECT_EQ(lastHint(), "删除好友失败!");
   EXPECT_EQ(reports->heard.size(), 1u);
@@ -313,7 +313,7 @@ TEST_F(ChooserTest, RemovingReportsTheExpelledInTheOrderChosenWhateverOrderTheyA
            kits::messaging::internal::RelayConnection::heldPollCount() + 1;
   };
   size_t depth = stack()->viewControllers().size();
-  ui::testing::tapView(rightButton());
+  ui::driving::tapView(rightButton());
   ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return holds.waitForHeld(1, 0); }));
   ASSERT_TRUE(base::RunLoop::main().runUntil(othersDone));
   holds.releaseAll();

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
 #include "tests/tvl_ios/network/request_layer_fixture.h"
 #include "tvl_ios/chat/tribe/shared/TVLGetGroupAvatar.h"
 #include "tvl_ios/chat/tribe/shared/TVLGetGroupInfoManager.h"
@@ -70,7 +70,7 @@ TEST_F(GroupEndpointsTest, MemberDetailsAreKeptOnlyFromAnArrayAndOtherwiseEmptie
   call(*manager);
   EXPECT_EQ(screen->failures, 1);
   EXPECT_EQ(manager->membersInfoArr().size(), 2u);
-  EXPECT_EQ(kits::testing::lastShownToast(), nullptr);
+  EXPECT_EQ(kits::driving::lastShownToast(), nullptr);
 
   // Any other "data" of a success is an empty list, never the earlier tribe's members.
   for (const Value& data : {Value::object(), Value("无"), Value()}) {
@@ -101,7 +101,7 @@ TEST_F(GroupEndpointsTest, DeletingAndRecordingATribeSendTheParametersAsGiven) {
   answerNext("interface=Group&api=deleteGroup", {{"code", 403}, {"msg", "无权操作"}});
   call(*remove);
   EXPECT_EQ(screen->failures, 1);
-  EXPECT_EQ(kits::testing::lastShownToast(), nullptr);
+  EXPECT_EQ(kits::driving::lastShownToast(), nullptr);
 }
 
 // A Group endpoint's failure runs the base hook after its line, so an interceptor hears of it.

@@ -11,9 +11,9 @@
 #include "platform/base/app_directories.h"
 #include "platform/base/file_io.h"
 #include "platform/base/value_readers.h"
-#include "platform/driving/ui/alert_testing.h"
-#include "platform/driving/ui/list_testing.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/lists.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/kits/image_loader/image_loader.h"
 #include "platform/ui/app/application.h"
 #include "tests/tvl_ios/chat/tribe/tribe_fixture.h"
@@ -128,7 +128,7 @@ TEST_F(TribeInfoTest, AnOwnerSeesEveryMemberTheTwoItemsAndTheRolesByPersonId) {
   settle();
 
   // The member list gets the records with their roles.
-  ui::testing::tapRow(info->tribeInfoTableView(), {0, 1});
+  ui::driving::tapRow(info->tribeInfoTableView(), {0, 1});
   settle();
   auto list = std::dynamic_pointer_cast<TVLTribeMemberVC>(stack()->topViewController());
   ASSERT_TRUE(list);
@@ -177,7 +177,7 @@ TEST_F(TribeInfoTest, TheGridsRowFitsWhatItDrawsEachTimeItChanges) {
   auto remove = item(cells, 5);
   ASSERT_TRUE(remove);
   EXPECT_EQ(remove->memberNameLabel()->text(), "移除成员");
-  ASSERT_TRUE(ui::testing::tapOnScreen(remove));
+  ASSERT_TRUE(ui::driving::tapOnScreen(remove));
   settle();
   auto chooser =
       std::dynamic_pointer_cast<TVLChoseContactsViewController>(stack()->topViewController());
@@ -188,7 +188,7 @@ TEST_F(TribeInfoTest, TheGridsRowFitsWhatItDrawsEachTimeItChanges) {
   // The member count row under the grid takes its own taps.
   auto count = info->tribeInfoTableView()->cellForRowAtIndexPath({0, 1});
   ASSERT_TRUE(count);
-  ASSERT_TRUE(ui::testing::tapOnScreen(count));
+  ASSERT_TRUE(ui::driving::tapOnScreen(count));
   settle();
   ASSERT_TRUE(std::dynamic_pointer_cast<TVLTribeMemberVC>(stack()->topViewController()));
   stack()->popViewControllerAnimated(false);
@@ -207,7 +207,7 @@ TEST_F(TribeInfoTest, TheGridsRowFitsWhatItDrawsEachTimeItChanges) {
   remove = item(cells, 4);
   ASSERT_TRUE(remove);
   EXPECT_EQ(remove->memberNameLabel()->text(), "移除成员");
-  ASSERT_TRUE(ui::testing::tapOnScreen(remove));
+  ASSERT_TRUE(ui::driving::tapOnScreen(remove));
   settle();
   chooser = std::dynamic_pointer_cast<TVLChoseContactsViewController>(stack()->topViewController());
   ASSERT_TRUE(chooser);
@@ -263,10 +263,10 @@ TEST_F(TribeInfoTest, AMemberMayLeaveAndSwitchTheTribesMessagesOffAndOn) {
   EXPECT_EQ(lastHint(), "");
 
   // Leaving asks first; the server hears of it, then the kit, and the stack goes to its root.
-  ui::testing::tapView(info->quitOrDissoluteButton());
+  ui::driving::tapView(info->quitOrDissoluteButton());
   settle();
-  ASSERT_TRUE(ui::testing::visibleAlert());
-  ASSERT_TRUE(ui::testing::tapAlertButton("确认"));
+  ASSERT_TRUE(ui::driving::visibleAlert());
+  ASSERT_TRUE(ui::driving::tapAlertButton("确认"));
   answered([&] { return stack()->viewControllers().size() == 1; });
   EXPECT_EQ(server->requests(kDeleteGroup).back().form.at("groupID"), tribe->tribeId);
   waitForTribe(tribe->tribeId, false);
@@ -308,20 +308,20 @@ TEST_F(TribeInfoTest, DissolvingAsksThenGoesOnWhateverTheServerSaid) {
   ASSERT_TRUE(tribe);
   answerDetails({member(kOwnIm, "陈晓明")});
   openInfo(*tribe);
-  ui::testing::tapView(info->quitOrDissoluteButton());
+  ui::driving::tapView(info->quitOrDissoluteButton());
   settle();
-  auto alert = ui::testing::visibleAlert();
+  auto alert = ui::driving::visibleAlert();
   ASSERT_TRUE(alert);
-  ASSERT_TRUE(ui::testing::tapAlertButton("取消"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("取消"));
   settle();
   EXPECT_EQ(server->requestCount(kDeleteGroup), 0u);
   EXPECT_TRUE(kit().core()->tribeService()->localTribe(tribe->tribeId));
 
   server->addOneTimeAnswer(kDeleteGroup,
                            devserver::Answer::json({{"code", 500}, {"msg", "服务器繁忙"}}));
-  ui::testing::tapView(info->quitOrDissoluteButton());
+  ui::driving::tapView(info->quitOrDissoluteButton());
   settle();
-  ASSERT_TRUE(ui::testing::tapAlertButton("确认"));
+  ASSERT_TRUE(ui::driving::tapAlertButton("确认"));
   waitForTribe(tribe->tribeId, false);
   answered([&] { return stack()->viewControllers().size() == 1; });
   EXPECT_EQ(info->deleTypeInt(), 1);
@@ -365,7 +365,7 @@ TEST_F(TribeInfoTest, ATribeDissolvedOrLeftLeavesTheChatTabForGood) {
     auto chat = std::dynamic_pointer_cast<TVLChatViewController>(stack()->topViewController());
     ASSERT_TRUE(chat);
     size_t asked = server->answeredCount(kMembersInfo);
-    ui::testing::tapView(chat->rightButton());
+    ui::driving::tapView(chat->rightButton());
     settle();
     info = std::dynamic_pointer_cast<TVLTribeInfoViewController>(stack()->topViewController());
     ASSERT_TRUE(info);
@@ -376,9 +376,9 @@ TEST_F(TribeInfoTest, ATribeDissolvedOrLeftLeavesTheChatTabForGood) {
     });
     EXPECT_EQ(info->quitOrDissoluteButton()->titleForState(ui::ControlStateNormal), c.button);
     EXPECT_TRUE(holds(c.tribe));
-    ui::testing::tapView(info->quitOrDissoluteButton());
+    ui::driving::tapView(info->quitOrDissoluteButton());
     settle();
-    ASSERT_TRUE(ui::testing::tapAlertButton("确认"));
+    ASSERT_TRUE(ui::driving::tapAlertButton("确认"));
     answered([&] { return stack()->viewControllers().size() == 1; });
     EXPECT_EQ(lastHint(), c.hint);
     EXPECT_FALSE(holds(c.tribe));
@@ -391,7 +391,7 @@ TEST_F(TribeInfoTest, ATribeDissolvedOrLeftLeavesTheChatTabForGood) {
   ASSERT_TRUE(list);
   EXPECT_TRUE(list->conversations().empty());
 
-  base::testing::simulateRelaunch();
+  base::driving::simulateRelaunch();
   configure();
   launchSignedIn();
   EXPECT_FALSE(holds(*own));
@@ -487,7 +487,7 @@ TEST_F(TribeInfoTest, TheMemberListShowsEachRecordAsGiven) {
       list->myTableView()->cellForRowAtIndexPath({0, 4}));
   EXPECT_EQ(last->avatarImageView()->image(), ui::Image::imageNamed("contact_default_avatar.png"));
   writePNG("tribe_members.png");
-  ui::testing::tapRow(list->myTableView(), {0, 1});
+  ui::driving::tapRow(list->myTableView(), {0, 1});
   settle();
   auto page =
       std::dynamic_pointer_cast<TVLOtherPersonalViewController>(stack()->topViewController());

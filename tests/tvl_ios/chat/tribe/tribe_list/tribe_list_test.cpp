@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/value_readers.h"
-#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/lists.h"
 #include "platform/kits/image_loader/image_loader.h"
 #include "platform/kits/refresh/refresh_header.h"
 #include "tests/tvl_ios/chat/tribe/tribe_fixture.h"
@@ -106,7 +106,7 @@ TEST_F(TribeListTest, EveryKitTribeIsListedOnceWithTheServersFirstPicture) {
   writePNG("tribe_list.png");
 
   // A row opens its tribe's conversation on the list's stack.
-  ui::testing::tapRow(list->myTableView(), {0, 1});
+  ui::driving::tapRow(list->myTableView(), {0, 1});
   settle();
   auto chat = std::dynamic_pointer_cast<TVLChatViewController>(stack()->topViewController());
   ASSERT_TRUE(chat);

@@ -1,9 +1,9 @@
-#include "platform/driving/kits/swipe_testing.h"
+#include "platform/driving/kits/cell_swipe.h"
 
-#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/lists.h"
 #include "platform/kits/swipe/swipe_table_cell.h"
 
-namespace kits::testing {
+namespace kits::driving {
 
 void swipeCell(const std::shared_ptr<SwipeTableCell>& cell, double distance,
                base::ManualClock* clock) {
@@ -11,9 +11,9 @@ void swipeCell(const std::shared_ptr<SwipeTableCell>& cell, double distance,
   std::shared_ptr<ui::View> root = cell->rootView();
   root->layoutIfNeeded();
   ui::Rect inRoot = cell->convertRectToView(cell->bounds(), root.get());
-  ui::testing::Drag drag(root, inRoot.center(), clock);
+  ui::driving::Drag drag(root, inRoot.center(), clock);
   drag.moveBy(ui::Point{distance, 0});
   drag.end();
 }
 
-}  // namespace kits::testing
+}  // namespace kits::driving

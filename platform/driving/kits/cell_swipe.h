@@ -1,4 +1,4 @@
-// For tests: swipes a SwipeTableCell sideways by a distance through the touch dispatcher, as a
+// Driving a list: swipes a SwipeTableCell sideways by a distance through the touch dispatcher, as a
 // finger would. Main thread only.
 #pragma once
 
@@ -10,11 +10,11 @@ namespace kits {
 class SwipeTableCell;
 }
 
-namespace kits::testing {
+namespace kits::driving {
 
 // Puts a finger on the middle of the cell, moves it `distance` points sideways (negative: to
 // the left, revealing the right-hand buttons) and lifts it. With a clock the finger has a speed.
 void swipeCell(const std::shared_ptr<SwipeTableCell>& cell, double distance,
                base::ManualClock* clock = nullptr);
 
-}  // namespace kits::testing
+}  // namespace kits::driving

@@ -1,7 +1,7 @@
-// Test helpers that use the keyboard the way a person does: each goes through the input's
+// Typing as a person does: each goes through the input's
 // TextInput entry points, so every key press is offered to the delegate's should-change with its
 // UTF-16 range and replacement and reported like a real one. An input that is not being edited
-// is first tapped into editing (as a finger would); a helper returns false when the input
+// is first tapped into editing (as a finger would); a function returns false when the input
 // refuses to begin. Main thread only.
 #pragma once
 
@@ -17,7 +17,7 @@ class TextInput;
 class View;
 }  // namespace ui
 
-namespace ui::testing {
+namespace ui::driving {
 
 // Makes `input` the first responder (asking its delegate), as a tap on it does.
 bool beginEditing(TextInput& input);
@@ -42,4 +42,4 @@ bool tapClearButton(TextField& field);
 // Switches the keyboard: "zh-Hans" for simplified Chinese, "en-US" back.
 void switchKeyboard(const std::string& primaryLanguage);
 
-}  // namespace ui::testing
+}  // namespace ui::driving

@@ -1,5 +1,5 @@
-// Test-only control over the process-wide objects, so a test can start from a fresh home or
-// simulate a relaunch of the application inside one process.
+// Relaunching the process-wide objects: a run of the client's script mode, the gallery or a test
+// starts from a fresh home, or relaunches the application inside one process.
 //
 // Every process-wide object that keeps state in memory registers a reset the first time it is
 // created (platform/base/process_wide.h); simulateRelaunch() runs them all, so each drops what
@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace base::testing {
+namespace base::driving {
 
 // Drops the main loop's queued tasks and runs every process-wide reset.
 void simulateRelaunch();
@@ -24,4 +24,4 @@ std::string useFreshHome();
 // application's data); then a relaunch.
 void simulateReinstall();
 
-}  // namespace base::testing
+}  // namespace base::driving

@@ -1,8 +1,8 @@
-#include "platform/driving/ui/alert_testing.h"
+#include "platform/driving/ui/alerts.h"
 
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 
-namespace ui::testing {
+namespace ui::driving {
 namespace {
 
 bool tapButton(const std::shared_ptr<Button>& button) {
@@ -35,4 +35,4 @@ bool tapAlertButton(const std::string& title) {
   return box && tapButton(box->buttonWithTitle(title));
 }
 
-}  // namespace ui::testing
+}  // namespace ui::driving

@@ -1,5 +1,5 @@
-// Test helpers for scrolling views, lists and pickers. They touch the screen through the
-// TouchDispatcher like ui/testing.h (so hit-testing, gesture recognisers and cells take part)
+// Driving scrolling views, lists and pickers. They touch the screen through the
+// TouchDispatcher like touches.h (so hit-testing, gesture recognisers and cells take part)
 // and start from what is visible, as a finger would. Main thread only.
 #pragma once
 
@@ -19,7 +19,7 @@ class Touch;
 class View;
 }  // namespace ui
 
-namespace ui::testing {
+namespace ui::driving {
 
 // A finger held on the screen and moved step by step; lifted by end(), cancel() or the
 // destructor. With a clock, each move advances it, so the finger has a speed; without one the
@@ -77,4 +77,4 @@ void spinPicker(const std::shared_ptr<PickerView>& picker, long row, long compon
 // Spins each wheel of `datePicker` to show `date`.
 void spinDatePicker(const std::shared_ptr<DatePicker>& datePicker, double date);
 
-}  // namespace ui::testing
+}  // namespace ui::driving

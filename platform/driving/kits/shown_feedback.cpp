@@ -1,10 +1,10 @@
-#include "platform/driving/kits/hud_testing.h"
+#include "platform/driving/kits/shown_feedback.h"
 
 #include "platform/kits/hud/progress_hud.h"
 #include "platform/kits/hud/shown_record.h"
 #include "platform/kits/hud/toast_view.h"
 
-namespace kits::testing {
+namespace kits::driving {
 
 std::shared_ptr<ProgressHUD> lastShownHUD() {
   auto hud = detail::lastHUD();
@@ -16,4 +16,4 @@ std::shared_ptr<ToastView> lastShownToast() {
   return toast && toast->superview() ? toast : nullptr;
 }
 
-}  // namespace kits::testing
+}  // namespace kits::driving

@@ -1,4 +1,4 @@
-// Test helpers that touch the screen: synthetic taps, long presses and drags by point, fed
+// Driving a screen by touch: synthetic taps, long presses and drags by point, fed
 // through the TouchDispatcher exactly as the windowed client feeds mouse input, so hit-testing,
 // gesture recognisers and controls all take part. Main thread only.
 #pragma once
@@ -12,7 +12,7 @@ namespace ui {
 class View;
 }
 
-namespace ui::testing {
+namespace ui::driving {
 
 // `taps` quick touches at `point` (root coordinates), after a layout pass of the root's tree.
 // Returns the view the touch hit, or null.
@@ -33,4 +33,4 @@ void longPress(const std::shared_ptr<View>& root, Point point, base::ManualClock
 void pan(const std::shared_ptr<View>& root, Point from, Point to, int steps = 10,
          base::ManualClock* clock = nullptr, double seconds = 0.2);
 
-}  // namespace ui::testing
+}  // namespace ui::driving

@@ -1,4 +1,4 @@
-#include "platform/driving/base/relaunch_testing.h"
+#include "platform/driving/base/relaunch.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,7 +9,7 @@
 #include "platform/base/run_loop.h"
 #include "platform/base/settings.h"
 
-namespace base::testing {
+namespace base::driving {
 
 void simulateRelaunch() {
   RunLoop::main().clearForTesting();
@@ -50,4 +50,4 @@ void simulateReinstall() {
   simulateRelaunch();
 }
 
-}  // namespace base::testing
+}  // namespace base::driving

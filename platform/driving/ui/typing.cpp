@@ -1,12 +1,12 @@
-#include "platform/driving/ui/text_testing.h"
+#include "platform/driving/ui/typing.h"
 
 #include "platform/base/composed_characters.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/app/pasteboard.h"
 #include "platform/ui/text/text_field.h"
 #include "platform/ui/text/text_input.h"
 
-namespace ui::testing {
+namespace ui::driving {
 
 bool beginEditing(TextInput& input) {
   auto* responder = dynamic_cast<Responder*>(&input);
@@ -81,4 +81,4 @@ void switchKeyboard(const std::string& primaryLanguage) {
   TextInputMode::setCurrentPrimaryLanguage(primaryLanguage);
 }
 
-}  // namespace ui::testing
+}  // namespace ui::driving

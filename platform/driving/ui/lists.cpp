@@ -1,9 +1,9 @@
-#include "platform/driving/ui/list_testing.h"
+#include "platform/driving/ui/lists.h"
 
 #include <vector>
 
 #include "platform/base/run_loop.h"
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 #include "platform/ui/gestures/touch_dispatcher.h"
 #include "platform/ui/lists/collection_view.h"
 #include "platform/ui/lists/date_picker.h"
@@ -11,7 +11,7 @@
 #include "platform/ui/lists/scroll_view.h"
 #include "platform/ui/lists/table_view.h"
 
-namespace ui::testing {
+namespace ui::driving {
 namespace {
 
 // The middle of the part of `view` its root shows, in the root's coordinates.
@@ -125,4 +125,4 @@ void spinDatePicker(const std::shared_ptr<DatePicker>& datePicker, double date) 
   for (size_t c = 0; c < rows.size(); ++c) spinPicker(picker, rows[c], static_cast<long>(c));
 }
 
-}  // namespace ui::testing
+}  // namespace ui::driving

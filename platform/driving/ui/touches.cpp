@@ -1,10 +1,10 @@
-#include "platform/driving/ui/ui_testing.h"
+#include "platform/driving/ui/touches.h"
 
 #include "platform/base/run_loop.h"
 #include "platform/ui/gestures/touch_dispatcher.h"
 #include "platform/ui/views/view.h"
 
-namespace ui::testing {
+namespace ui::driving {
 
 std::shared_ptr<View> tap(const std::shared_ptr<View>& root, Point point, int taps) {
   // A finger meets the screen as last laid out.
@@ -62,4 +62,4 @@ void pan(const std::shared_ptr<View>& root, Point from, Point to, int steps,
   d.touchEnded(touch, to);
 }
 
-}  // namespace ui::testing
+}  // namespace ui::driving

@@ -1,4 +1,4 @@
-// Test helpers for alerts: find the alert, action sheet or alert controller shown last and
+// Driving alerts: find the alert, action sheet or alert controller shown last and
 // tap its buttons through the touch dispatcher (hit-testing and controls take part, as with a
 // finger). Main thread only.
 #pragma once
@@ -8,7 +8,7 @@
 
 #include "platform/ui/controllers/alert_box.h"
 
-namespace ui::testing {
+namespace ui::driving {
 
 // The card shown last and still on screen; null when none is.
 std::shared_ptr<AlertBoxView> visibleAlert();
@@ -19,4 +19,4 @@ std::shared_ptr<AlertBoxView> visibleAlertWithTag(long tag);
 bool tapAlertButton(long index);
 bool tapAlertButton(const std::string& title);
 
-}  // namespace ui::testing
+}  // namespace ui::driving
