@@ -94,8 +94,8 @@ void ConversationViewController::loadView() {
   background_->setContentMode(ui::ContentMode::ScaleAspectFill);
   background_->setAutoresizingMask(root->autoresizingMask());
   root->addSubview(background_);
+  // Placed by layoutContent() alone, which sees the height it had and keeps its end in sight.
   table_ = std::make_shared<ui::TableView>(root->bounds());
-  table_->setAutoresizingMask(root->autoresizingMask());
   table_->setBackgroundColor(ui::Color::clearColor());
   table_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
   table_->setAllowsSelection(false);
@@ -108,13 +108,29 @@ void ConversationViewController::loadView() {
   setView(root);
 }
 
+namespace {
+// The offset that shows the end of the list.
+double endOffset(const ui::TableView& table) {
+  double bottom =
+      table.contentSize().height + table.contentInset().bottom - table.bounds().height();
+  return std::max(-table.contentInset().top, bottom);
+}
+}  // namespace
+
 void ConversationViewController::layoutContent() {
   auto root = viewIfLoaded();
   if (!root || !inputView_) return;
   double width = root->bounds().width(), height = root->bounds().height();
   double input = inputView_->preferredHeight();
   inputView_->setFrame(ui::Rect(0, height - input, width, input));
+  // A list showing its end goes on showing it when it gets shorter or taller (a bar coming back
+  // over the screen as a pushed page leaves), as it does for a new message.
+  bool atEnd = table_->contentOffset().y >= endOffset(*table_) - 0.5;
+  double before = table_->bounds().height();
   table_->setFrame(ui::Rect(0, 0, width, std::max(0.0, height - input)));
+  if (atEnd && table_->bounds().height() != before && !rows_.empty()) {
+    table_->setContentOffset({0, endOffset(*table_)});
+  }
 }
 
 const std::shared_ptr<MessageInputView>& ConversationViewController::messageInputView() {
@@ -377,15 +393,6 @@ void ConversationViewController::rebuildRows() {
     last = t;
   }
 }
-
-namespace {
-// The offset that shows the end of the list.
-double endOffset(const ui::TableView& table) {
-  double bottom =
-      table.contentSize().height + table.contentInset().bottom - table.bounds().height();
-  return std::max(-table.contentInset().top, bottom);
-}
-}  // namespace
 
 void ConversationViewController::reloadList(bool scrollToEnd) {
   if (!table_) return;

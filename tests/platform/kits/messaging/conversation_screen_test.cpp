@@ -423,6 +423,33 @@ TEST_F(ScreenTest, PullingDownLoadsTenEarlierAndTimeSeparatorsMarkGaps) {
 namespace kits::messaging {
 namespace {
 
+TEST_F(ScreenTest, AListAtItsEndKeepsItsEndInSightWhenTheScreenGetsShorter) {
+  ASSERT_EQ(signIn(*alice), 0);
+  std::string withBob = alice->conversationWith("bob");
+  base::Value saveOnly{{kControlSaveOnly, true}};
+  for (int i = 0; i < 15; ++i) {
+    alice->conversations().sendText(withBob, "第" + std::to_string(i + 1) + "条", saveOnly,
+                                    nullptr);
+  }
+  auto mine = show(*alice, "bob");
+  const auto& table = mine.screen->tableView();
+  // How far below the list's visible bottom its end lies.
+  auto endBelowSight = [&] {
+    return table->contentSize().height + table->contentInset().bottom -
+           (table->contentOffset().y + table->bounds().height());
+  };
+  ASSERT_GT(table->contentSize().height, table->bounds().height());
+  EXPECT_NEAR(endBelowSight(), 0, 0.5);
+
+  // The bar comes back over the screen as a pushed page leaves: 64 points less for the list,
+  // whose end stays in sight.
+  auto root = mine.screen->view();
+  ui::Rect frame = root->frame();
+  root->setFrame(ui::Rect(frame.minX(), frame.minY() + 64, frame.width(), frame.height() - 64));
+  root->layoutIfNeeded();
+  EXPECT_NEAR(endBelowSight(), 0, 0.5);
+}
+
 TEST_F(ScreenTest, RendersAConversationWithEveryKindOfBubble) {
   ASSERT_EQ(signIn(*alice), 0);
   ASSERT_EQ(signIn(*bob), 0);
