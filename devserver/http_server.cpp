@@ -26,6 +26,8 @@ constexpr unsigned kPollingThreads = 2;
 // Connections at once (two a client); the process's open-file limit is the other bound.
 constexpr unsigned kMostConnections = 20000;
 constexpr size_t kPostBufferBytes = 64 * 1024;
+// How long a stop waits for answers already given to go out.
+constexpr int kStopSendSeconds = 5;
 // Said to a connection past its deadline while it still sends its request.
 constexpr std::string_view kTimedOut =
     "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
@@ -96,7 +98,8 @@ struct HttpServer::Exchange {
   bool suspended = false;
   bool closed = false;
   bool answered = false;
-  bool gone = false;  // the client went while suspended
+  bool gone = false;    // the client went while suspended
+  bool unsent = false;  // resumed with its answer, which MHD has not finished sending
   std::function<void()> onGone;
   std::optional<Response> response;
 };
@@ -132,8 +135,14 @@ struct HttpCallbacks {
     exchange.bodies->give(exchange.reserved);
     exchange.reserved = 0;
     {
-      std::lock_guard lock(static_cast<HttpServer*>(self)->mu_);
+      auto* server = static_cast<HttpServer*>(self);
+      std::lock_guard lock(server->mu_);
       exchange.closed = true;
+      if (exchange.unsent) {
+        exchange.unsent = false;
+        --server->unsent_;
+        server->resumed_.notify_all();
+      }
     }
     delete held;
     *context = nullptr;
@@ -290,8 +299,12 @@ void HttpServer::stop() {
   }
   for (const auto& exchange : waiting) answer(*exchange, plainAnswer(503));
   {
+    // Answers handed to MHD go out before it closes their connections (a client that does not
+    // read is given up after a while).
     std::unique_lock lock(mu_);
     resumed_.wait(lock, [this] { return resuming_ == 0; });
+    resumed_.wait_for(lock, std::chrono::seconds(kStopSendSeconds),
+                      [this] { return unsent_ == 0; });
   }
   watch_.stop();
   if (daemon_) MHD_stop_daemon(daemon_);
@@ -502,6 +515,8 @@ bool HttpServer::suspend(const std::shared_ptr<Exchange>& exchange) {
   std::unique_lock lock(mu_);
   if (exchange->answered) {
     // Answered since its handler returned: on at once with the answer.
+    exchange->unsent = true;
+    ++unsent_;
     lock.unlock();
     MHD_resume_connection(exchange->connection);
     return false;
@@ -530,6 +545,8 @@ void HttpServer::answer(Exchange& exchange, Response response) {
     exchange.suspended = false;
     if (exchange.fd >= 0) watch_.unwatch(exchange.fd);
     ++resuming_;
+    exchange.unsent = true;
+    ++unsent_;
     suspended_.erase(exchange.id);
   }
   // Outside mu_: MHD's own locks are taken here, and MHD holds them while calling back.

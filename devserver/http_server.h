@@ -172,6 +172,7 @@ class HttpServer {
   uint64_t lastId_ = 0;                                      // of exchanges and connections
   std::shared_ptr<BodyBudget> bodies_;
   int resuming_ = 0;  // replies between leaving suspended_ and MHD_resume_connection
+  int unsent_ = 0;    // answers of resumed requests that MHD has not finished sending
   std::condition_variable resumed_;
   bool stopping_ = false;
   ConnectionWatch watch_;
