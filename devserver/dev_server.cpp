@@ -144,8 +144,9 @@ bool DevServer::answersAtOnce(const Request& req) const {
     auto once = oneTimeAnswers_.find(endpoint);
     return answers_.contains(endpoint) || (once != oneTimeAnswers_.end() && !once->second.empty());
   };
+  std::string endpoint = endpointOf(req);
   std::lock_guard<std::mutex> lock(mu_);
-  return !programmed(req.path) && !programmed(endpointOf(req));
+  return !programmed(endpoint) && (endpoint == req.path || !programmed(req.path));
 }
 
 void DevServer::handle(const Request& req, const std::shared_ptr<HttpServer::Reply>& reply) {

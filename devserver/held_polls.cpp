@@ -32,10 +32,7 @@ void HeldPolls::expire(Clock::time_point now, const Answer& answer) {
 }
 
 void HeldPolls::clear(const Answer& answer) {
-  while (!order_.empty()) {
-    Poll poll = take(order_.begin());
-    answer(poll);
-  }
+  expire(Clock::time_point::max(), answer);
 }
 
 bool HeldPolls::drop(const std::string& session, const HttpServer::Reply* reply) {

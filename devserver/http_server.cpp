@@ -542,13 +542,21 @@ void HttpServer::answer(Exchange& exchange, Response response) {
     gone = std::move(exchange.onGone);
     exchange.onGone = nullptr;
     if (!exchange.suspended) return;
-    exchange.suspended = false;
-    if (exchange.fd >= 0) watch_.unwatch(exchange.fd);
-    ++resuming_;
+    leaveSuspended(exchange);
     exchange.unsent = true;
     ++unsent_;
-    suspended_.erase(exchange.id);
   }
+  resume(exchange);
+}
+
+void HttpServer::leaveSuspended(Exchange& exchange) {
+  exchange.suspended = false;
+  if (exchange.fd >= 0) watch_.unwatch(exchange.fd);
+  suspended_.erase(exchange.id);
+  ++resuming_;
+}
+
+void HttpServer::resume(Exchange& exchange) {
   // Outside mu_: MHD's own locks are taken here, and MHD holds them while calling back.
   MHD_resume_connection(exchange.connection);
   {
@@ -572,22 +580,17 @@ void HttpServer::onGone(uint64_t id) {
     auto it = suspended_.find(id);
     if (it == suspended_.end()) return;
     exchange = it->second;
-    suspended_.erase(it);
-    if (exchange->answered || exchange->closed) return;
+    if (exchange->answered || exchange->closed) {
+      suspended_.erase(it);
+      return;
+    }
     exchange->answered = exchange->gone = true;
-    exchange->suspended = false;
-    watch_.unwatch(exchange->fd);
     gone = std::move(exchange->onGone);
     exchange->onGone = nullptr;
-    ++resuming_;
+    leaveSuspended(*exchange);
   }
   // Resumed only to be closed: the access callback ends the connection.
-  MHD_resume_connection(exchange->connection);
-  {
-    std::lock_guard lock(mu_);
-    --resuming_;
-  }
-  resumed_.notify_all();
+  resume(*exchange);
   if (gone) gone();
 }
 

@@ -142,6 +142,10 @@ class HttpServer {
   // The whole request is in: answers it, on this thread or a worker.
   void onRequest(const std::shared_ptr<Exchange>& exchange);
   void answer(Exchange& exchange, Response response);
+  // Takes a suspended exchange out of the table and the watch, to be resumed. REQUIRES: mu_ held.
+  void leaveSuspended(Exchange& exchange);
+  // Hands an exchange taken out by leaveSuspended() back to MHD. REQUIRES: mu_ not held.
+  void resume(Exchange& exchange);
   // A connection opened, or closed.
   void onConnection(MHD_Connection* connection, void** context, bool opened);
   // What a connection waits for, and so its deadline.

@@ -94,12 +94,10 @@ void ImState::closeRegistration() {
 
 ImState::Outcome ImState::login(const std::string& id, const std::string& password,
                                 const std::string& displayName) {
-  for (;;) {
-    if (auto refused = refuseLogin(id, password, displayName)) return *refused;
-    PasswordCheck check{loginSalt(id), ""};
-    check.digest = passwordDigest(password, check.salt);
-    if (auto outcome = loginWith(id, check, displayName)) return *outcome;
-  }
+  if (auto refused = refuseLogin(id, password, displayName)) return *refused;
+  // Nothing changes the account between the steps here, so the salt still holds at loginWith.
+  std::string salt = loginSalt(id);
+  return *loginWith(id, PasswordCheck{salt, passwordDigest(password, salt)}, displayName);
 }
 
 std::optional<ImState::Outcome> ImState::refuseLogin(const std::string& id,

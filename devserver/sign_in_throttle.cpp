@@ -46,7 +46,8 @@ void SignInThrottle::refill(double now) {
 double SignInThrottle::admit(const Key& key) {
   double now = base::monotonicNow();
   double wait = 0;
-  auto it = counts_.find(mapKey(key));
+  std::string mapped = mapKey(key);
+  auto it = counts_.find(mapped);
   if (it != counts_.end()) {
     const Count& count = it->second;
     wait = std::max(0.0, count.lockedUntil - now);
@@ -62,7 +63,7 @@ double SignInThrottle::admit(const Key& key) {
   }
   if (wait > 0) return wait;
   prune(now);
-  ++counts_[mapKey(key)].admitted;
+  ++counts_[mapped].admitted;
   if (key.device.empty()) ++strangersAdmitted_;
   return 0;
 }

@@ -133,7 +133,7 @@ void ContactService::fetchProfile(const Person& person, double expirySeconds,
         if (progress) progress(item);
         auto keep = [weak, completion](const ProfileItem& item) {
           // A picture that did not load is not kept for the expiry: the next ask tries again.
-          bool whole = item.avatarURL.empty() || !item.avatarImage.empty();
+          bool whole = hasWholePicture(item);
           if (auto self = weak.lock(); self && whole) {
             self->profiles_[item.person->personId()] = Cached{item, base::now()};
           }

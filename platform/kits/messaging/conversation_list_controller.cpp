@@ -275,7 +275,7 @@ void ConversationListController::fetchName(const Conversation& conversation, boo
     // A failed answer keeps what the row showed.
     if (!success && !shown.displayName.empty()) return;
     shown = item;
-    if (success && (item.avatarURL.empty() || !item.avatarImage.empty())) {
+    if (success && hasWholePicture(item)) {
       list->unsettled_.erase(id);
     }
     if (list->table_) list->table_->reloadData();

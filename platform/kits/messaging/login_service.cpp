@@ -21,12 +21,13 @@ std::string deviceCookie(const std::string& loginId) {
   return base::Keychain::shared().read(kDeviceCookieService, loginId).value_or("");
 }
 
-// Keeps the cookie a sign-in brought; a cookie that cannot be kept only costs the device its own
-// count at the next sign-in.
-void keepDeviceCookie(const std::string& loginId, const base::Value& data) {
+// Keeps the cookie a sign-in brought, unless it is the one the sign-in `sent`; a cookie that cannot
+// be kept only costs the device its own count at the next sign-in.
+void keepDeviceCookie(const std::string& loginId, const base::Value& data,
+                      const std::string& sent) {
   if (!data.is_object() || !data["device"].is_string()) return;
   const std::string& cookie = data["device"].get_ref<const std::string&>();
-  if (cookie.empty() || cookie == deviceCookie(loginId)) return;
+  if (cookie.empty() || cookie == sent) return;
   if (base::Keychain::shared().set(kDeviceCookieService, loginId, cookie) !=
       base::KeychainStatus::kSuccess) {
     base::logWarning("messaging: the keychain did not keep the device's cookie");
@@ -93,30 +94,29 @@ void LoginService::sendQueuedLogin() {
   base::Value request{{"id", queued.info.loginId},
                       {"password", queued.info.password},
                       {"name", base::utf8Prefix(queued.info.displayName, kMaxDisplayNameBytes)}};
-  if (std::string cookie = deviceCookie(queued.info.loginId); !cookie.empty()) {
-    request["device"] = cookie;
-  }
-  relay->call(
-      "POST", "/login", request,
-      [weak = weak_from_this(), queued, relay](const internal::RelayConnection::Reply& reply) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->loginRequestInFlight_ = false;
-        std::string token;
-        if (reply.code == 0 && reply.data.is_object() && reply.data["token"].is_string()) {
-          token = reply.data["token"].get<std::string>();
-        }
-        if (reply.code == 0) keepDeviceCookie(queued.info.loginId, reply.data);
-        if (queued.wanted()) {
-          queued.answered(reply.code == 0 && token.empty() ? -1 : reply.code, token,
-                          retryAfterOf(reply));
-        } else if (!token.empty()) {
-          // Nobody waits for this session any more; it is not left open at the relay.
-          relay->setToken(token);
-          relay->call("POST", "/logout", base::Value::object(), nullptr);
-        }
-        self->sendQueuedLogin();
-      });
+  std::string cookie = deviceCookie(queued.info.loginId);
+  if (!cookie.empty()) request["device"] = cookie;
+  relay->call("POST", "/login", request,
+              [weak = weak_from_this(), queued, relay,
+               cookie](const internal::RelayConnection::Reply& reply) {
+                auto self = weak.lock();
+                if (!self) return;
+                self->loginRequestInFlight_ = false;
+                std::string token;
+                if (reply.code == 0 && reply.data.is_object() && reply.data["token"].is_string()) {
+                  token = reply.data["token"].get<std::string>();
+                }
+                if (reply.code == 0) keepDeviceCookie(queued.info.loginId, reply.data, cookie);
+                if (queued.wanted()) {
+                  queued.answered(reply.code == 0 && token.empty() ? -1 : reply.code, token,
+                                  retryAfterOf(reply));
+                } else if (!token.empty()) {
+                  // Nobody waits for this session any more; it is not left open at the relay.
+                  relay->setToken(token);
+                  relay->call("POST", "/logout", base::Value::object(), nullptr);
+                }
+                self->sendQueuedLogin();
+              });
 }
 
 void LoginService::serviceAnswered(const std::string& loginId, int code, const std::string& token,

@@ -104,6 +104,11 @@ struct ProfileItem {
   std::string avatarImage;  // encoded image bytes, when known
 };
 
+// A profile with the picture its address names (or with no picture to have).
+inline bool hasWholePicture(const ProfileItem& item) {
+  return item.avatarURL.empty() || !item.avatarImage.empty();
+}
+
 struct PushResult {
   bool launching = false;
   int applicationState = 0;  // 0 active, 1 inactive, 2 background

@@ -126,12 +126,16 @@ AttributedString TextColumn::pieceText(const Piece& piece) const {
   AttributedString out(text);
   auto first = std::lower_bound(spans_.begin(), spans_.end(), piece.start,
                                 [](const TextSpan& span, size_t at) { return span.to <= at; });
+  // Spans come in order: each one's UTF-16 location counts on from the one before.
+  size_t counted = 0, units = 0;
   for (auto span = first; span != spans_.end() && span->from < piece.end; ++span) {
     size_t from = std::max(span->from, piece.start) - piece.start;
     size_t to = std::min(span->to, piece.end) - piece.start;
-    size_t location = base::utf16Length(text.substr(0, from));
-    out.addAttributes(span->attributes,
-                      Range{location, base::utf16Length(text.substr(from, to - from))});
+    units += base::utf16Length(text.substr(counted, from - counted));
+    size_t length = base::utf16Length(text.substr(from, to - from));
+    out.addAttributes(span->attributes, Range{units, length});
+    counted = to;
+    units += length;
   }
   return out;
 }
@@ -188,21 +192,14 @@ double TextColumn::measure(double top, double bottom, double anchor) {
     measurePiece(piece);
     if (y + before <= anchor) above += piece.height - before;
   };
-  if (text_.size() <= kExactBytes) {
-    double y = 0;
-    for (Piece& piece : pieces_) {
-      double before = heightOf(piece);
-      measureOne(piece, y);
-      y += before;
-    }
-    return above;
-  }
+  // A text of one piece is laid out whole, wherever it is seen.
+  bool whole = text_.size() <= kExactBytes;
   // Where each piece stood before this measuring: what lies above the anchor moved by then.
   double y = 0;
   for (Piece& piece : pieces_) {
-    if (y >= bottom) break;
+    if (!whole && y >= bottom) break;
     double below = y + heightOf(piece);
-    if (below > top) measureOne(piece, y);
+    if (whole || below > top) measureOne(piece, y);
     y = below;
   }
   return above;

@@ -37,7 +37,7 @@ class TextColumn {
   // The widest line measured, or the whole width while a piece is not measured.
   double width() const;
   // Lays out the pieces that reach into [top, bottom) (from the column's top), so height()
-  // counts them exactly; a text of a few pieces is laid out whole. Gives how much the height
+  // counts them exactly; a text of one piece is laid out whole. Gives how much the height
   // above `anchor` changed (pieces ending at or above it).
   double measure(double top, double bottom, double anchor = 0);
   // Draws the pieces that reach into [top, bottom), the column's top left at `origin`.

@@ -6,12 +6,11 @@
 #include <string>
 
 #include "platform/kits/error.h"
+#include "platform/kits/messaging/messaging_error.h"
 #include "platform/ui/controllers/alert_view.h"
 #include "tvl_ios/chat/shared/TVLChatKit.h"
 
 namespace {
-
-constexpr int kTooManyAttempts = 1002;
 
 // "30秒" under a minute, else whole minutes rounded up ("5分钟").
 std::string waitText(double seconds) {
@@ -31,9 +30,11 @@ void TVLSignInToMessaging(const std::string& imName, const std::string& imPwd,
 
 void TVLShowMessagingRefusal(const kits::Error& error) {
   std::string message;
-  if (error.code == 1 || error.code == 2 || error.code == 41) {
+  using namespace kits::messaging;
+  if (error.code == kLoginErrorWrongPassword || error.code == kLoginErrorEmptyCredentials ||
+      error.code == kLoginErrorNoSuchAccount) {
     message = "请确认帐号、密码是否正确";
-  } else if (error.code == kTooManyAttempts) {
+  } else if (error.code == kLoginErrorTooManyAttempts) {
     message = "尝试次数过多,请" + waitText(error.retryAfterSeconds) + "后再试";
   } else {
     return;

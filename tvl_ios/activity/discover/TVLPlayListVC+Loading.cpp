@@ -123,9 +123,9 @@ void TVLPlayListVC::applyOptions(TVLFilterDropBtton& button, const char* key, co
 
 void TVLPlayListVC::filterOptionsAnswered() {
   *filterDataSource_ = filterDataManager_->filterDataSource();
-  applyOptions(*timeButton_, "activityTime", timeChoice_, "时间");
-  applyOptions(*categoryButton_, "activityType", typeChoice_, "全部");
-  applyOptions(*otherButton_, "kind", kindChoice_, "附近");
+  applyOptions(*timeButton_, "activityTime", timeChoice_, kDefaultTime.title);
+  applyOptions(*categoryButton_, "activityType", typeChoice_, kDefaultType.title);
+  applyOptions(*otherButton_, "kind", kindChoice_, kDefaultKind.title);
 }
 
 void TVLPlayListVC::activityListAnswered() {

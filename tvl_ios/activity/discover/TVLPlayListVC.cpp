@@ -32,18 +32,7 @@ constexpr double kDropDownWidth = 70;
 constexpr int kArrowOffset = 20;
 constexpr int kTypeArrowOffset = 52;
 
-// Each filter's starting choice, shown and offered until the server's options come: a tab
-// started without the server still reads and opens its filters.
-struct DefaultChoice {
-  const char* title;
-  const char* value;
-  const char* desc;
-};
-constexpr DefaultChoice kDefaultKind{"附近", "2", "附近"};
-constexpr DefaultChoice kDefaultTime{"时间", "-1", "全部时间"};
-constexpr DefaultChoice kDefaultType{"全部", "-1", "全部类型"};
-
-void startWith(TVLFilterDropBtton& button, const DefaultChoice& choice) {
+void startWith(TVLFilterDropBtton& button, const TVLPlayListVC::DefaultChoice& choice) {
   button.setMenus(
       base::Value::array({base::Value{{"value", choice.value}, {"desc", choice.desc}}}));
   button.showTitle(choice.title);

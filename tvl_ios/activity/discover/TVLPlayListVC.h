@@ -153,6 +153,18 @@ class TVLPlayListVC : public TVLBaseViewController,
   // Floats the filter bar from an offset of 35 points and puts it back below.
   void scrollViewDidScroll(const std::shared_ptr<ui::ScrollView>& scrollView) override;
 
+  // Each filter's starting choice, shown and offered until the server's options come (a tab
+  // started without the server still reads and opens its filters); its title is also the
+  // filter's label while nothing is chosen.
+  struct DefaultChoice {
+    const char* title;
+    const char* value;
+    const char* desc;
+  };
+  static constexpr DefaultChoice kDefaultKind{"附近", "2", "附近"};
+  static constexpr DefaultChoice kDefaultTime{"时间", "-1", "全部时间"};
+  static constexpr DefaultChoice kDefaultType{"全部", "-1", "全部类型"};
+
  private:
   // The chosen option of one filter: its "value" text while one is chosen.
   struct Choice {

@@ -32,8 +32,7 @@ using kits::messaging::ConnectionStatus;
 // The daily reward waits a moment after a launch-time sign-in, so it shows over the tabs.
 constexpr double kDailyRewardDelay = 1.8;
 constexpr double kProfileCacheExpiry = 3600;
-// A launch sign-in the relay did not answer is made again after 1, 2, 4 ... at most 8 seconds,
-// the kit's own rhythm for a relay that went away.
+// A launch sign-in the relay did not answer is made again after 1, 2, 4 ... at most 8 seconds.
 constexpr double kFirstLaunchRetry = 1;
 constexpr double kLongestLaunchRetry = 8;
 // The kit's service answer that lets the client go on without a kit object.
@@ -102,7 +101,7 @@ void TVLChatKit::retryLaunchSignIn(const kits::Error& error, double lastWait) {
   double wait = 0;
   if (error.code == kits::messaging::kLoginErrorTooManyAttempts && error.retryAfterSeconds > 0) {
     wait = error.retryAfterSeconds;
-  } else if (error.code == -1) {
+  } else if (error.code == kits::messaging::kServiceErrorNoAnswer) {
     wait = lastWait <= 0 ? kFirstLaunchRetry : std::min(lastWait * 2, kLongestLaunchRetry);
   } else {
     return;
