@@ -278,13 +278,11 @@ TEST_F(CreditRechargeTest, TheChargeNeverReachesTheLog) {
   std::string path = base::AppDirectories::home() + "/log/system.log";
   std::string log;
   // The request layer prints the answer on a thread of its own.
-  ASSERT_TRUE(base::RunLoop::main().runUntil(
-      [&] {
-        log = base::readFile(path).value_or("");
-        return log.find("Error: code=") != std::string::npos &&
-               log.find("\"code\":200") != std::string::npos;
-      },
-      5));
+  ASSERT_TRUE(base::RunLoop::main().runUntil([&] {
+    log = base::readFile(path).value_or("");
+    return log.find("Error: code=") != std::string::npos &&
+           log.find("\"code\":200") != std::string::npos;
+  }));
   for (const char* secret : {"ch_8Dq4jH0uDe5OyPqH4Kf1aT9C", "orderInfo", "c2lnbmVk"}) {
     EXPECT_EQ(log.find(secret), std::string::npos) << secret;
   }

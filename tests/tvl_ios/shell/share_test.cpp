@@ -124,7 +124,7 @@ TEST_F(ShareTest, TheLastPlatformDecidesAndTheRewardFollowsOnlyItsSuccess) {
   // The pop-up comes with the reward's answer, after the server has seen the request. The
   // answer may have come during the last settle, so the clock is not moved on here: the pop-up
   // hides on its own timer.
-  ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return creditPopUp() != nullptr; }, 5));
+  ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return creditPopUp() != nullptr; }));
   ASSERT_EQ(server->requestCount(kCreditMethod), 1u);
   auto reward = server->requests(kCreditMethod)[0];
   EXPECT_EQ(reward.form["userID"], "12");

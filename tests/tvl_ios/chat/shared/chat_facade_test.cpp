@@ -94,12 +94,10 @@ TEST_F(ChatFacadeTest, ALaunchSignInReportsAndAsksForTheRewardOnlyOnANormalLaunc
     launch(c.kind);
     // Only real time passes while the answers come: the reward waits for the manual clock.
     auto& loop = base::RunLoop::main();
-    ASSERT_TRUE(loop.runUntil(
-        [&] {
-          return server->requestCount(kLoginTime) == 1 &&
-                 TVLUserPassport::getUserAccountStatus() == 3;  // the profile's, over the 2
-        },
-        5));
+    ASSERT_TRUE(loop.runUntil([&] {
+      return server->requestCount(kLoginTime) == 1 &&
+             TVLUserPassport::getUserAccountStatus() == 3;  // the profile's, over the 2
+    }));
     EXPECT_EQ(server->requests(kLoginTime)[0].form,
               (std::map<std::string, std::string>{{"userID", kOwnID}}));
     EXPECT_EQ(server->requests(kPersonDetail)[0].form,
@@ -114,7 +112,7 @@ TEST_F(ChatFacadeTest, ALaunchSignInReportsAndAsksForTheRewardOnlyOnANormalLaunc
       continue;
     }
     std::shared_ptr<TVLOpenCreditPopView> pop;
-    ASSERT_TRUE(loop.runUntil([&] { return (pop = creditPopUp()) != nullptr; }, 5));
+    ASSERT_TRUE(loop.runUntil([&] { return (pop = creditPopUp()) != nullptr; }));
     EXPECT_EQ(server->requests(kGetCredit)[0].form,
               (std::map<std::string, std::string>{{"userID", kOwnID}, {"type", "1"}}));
     EXPECT_EQ(pop->subTitleLable()->text(), "Tamblet + 5");

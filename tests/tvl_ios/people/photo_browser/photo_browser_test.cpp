@@ -53,12 +53,10 @@ class PhotoBrowserTest : public PeopleScreenTest {
   }
   // Whether the hint `text` comes up (the album write reports on a later turn).
   bool hintShows(const std::string& text) {
-    return base::RunLoop::main().runUntil(
-        [&] {
-          auto hud = kits::driving::lastShownHUD();
-          return hud && hud->labelText() == text;
-        },
-        5);
+    return base::RunLoop::main().runUntil([&] {
+      auto hud = kits::driving::lastShownHUD();
+      return hud && hud->labelText() == text;
+    });
   }
   static size_t albumCount() {
     std::error_code error;
@@ -151,7 +149,7 @@ TEST_F(PhotoBrowserTest, APageStillShowingItsPlaceholderSavesNothing) {
   auto browser = open(0, {server->webURL() + "/people/missing.png"});
   // The failed load leaves the placeholder.
   ASSERT_TRUE(base::RunLoop::main().runUntil(
-      [] { return kits::ImageLoader::shared().runningLoadCount() == 0; }, 5));
+      [] { return kits::ImageLoader::shared().runningLoadCount() == 0; }));
   EXPECT_EQ(browser->imageViewAt(0)->image(), ui::Image::imageNamed("imageNo.jpg"));
   save(*browser);
   EXPECT_TRUE(hintShows(TVLPhotoBrowserViewController::kSaveFailedHint));
