@@ -8,8 +8,14 @@ add_subdirectory()s. A file belongs to the library of the deepest such folder th
 file a layer leaves out belongs to the executable whose add_executable names it, with that
 executable's target_link_libraries.
 
-Each include, quoted or in angle brackets, is resolved to its file in the tree; an include of a
-shipped file breaks a rule when it goes
+The files read are those the compiler can read: each code file of those folders (a source or
+a header, whatever its extension) and each file an include names, whatever its name. Each
+include, however written (see directives.py), is resolved as the compiler resolves it: a quoted
+one beside the including file, then from the project root; one in angle brackets from the root.
+A quoted include names a file of the tree; one in angle brackets that names none is a system or
+library header; an include a macro names is not read and fails. A file reached through a link
+is read where the link is, and an include of it is judged both where the link is and where the
+file it leads to is. An include of a shipped file breaks a rule when it goes
   - into tests/;
   - from platform/ or devserver/ into tvl_ios/ or app/;
   - into platform/driving/ from anywhere but app/ and platform/driving/ itself;
@@ -35,6 +41,9 @@ import os
 import re
 import sys
 import tempfile
+from typing import NamedTuple, Optional
+
+from directives import read_includes
 
 LAYERS = ("network", "ui", "screen", "session", "ToolModles")
 FEATURES = ("shell", "account", "credit", "invitation", "activity", "chat", "people")
@@ -42,7 +51,9 @@ DATA = ("resources",)
 DRIVING = "platform/driving"
 DRIVERS = ("app", DRIVING)
 VIEW_CONTROLLER = "ViewController"
-INCLUDE = re.compile(r'^\s*#\s*include\s+(?:"([^"]+)"|<([^>]+)>)')
+# What a source or a header may be named; a file of any other name is read when included.
+CODE = (".h", ".hh", ".hpp", ".hxx", ".h++", ".inl", ".ipp", ".tpp", ".tcc", ".inc", ".c", ".cc",
+        ".cpp", ".cxx", ".c++", ".m", ".mm")
 CMAKE_CALL = re.compile(
     r"^[ \t]*(tvl_layer|add_executable|target_link_libraries|include|add_subdirectory)\s*\(([^)]*)\)",
     re.M)
@@ -138,7 +149,7 @@ def code_files(root, build):
             rel = os.path.relpath(folder, root)
             dirs.sort()
             for name in sorted(names):
-                if name.endswith((".h", ".cpp")):
+                if name.endswith(CODE):
                     yield os.path.join(rel, name)
 
 
@@ -160,22 +171,47 @@ def read(root, path):
         return f.read()
 
 
-def includes(root, path, text):
-    """(line number, included file) for each include of `path` that names a file of the tree: a
-    quoted one from the project root or beside the including file, one in angle brackets from the
-    project root."""
-    folder = os.path.dirname(path)
-    for number, line in enumerate(text.splitlines(), 1):
-        m = INCLUDE.match(line)
-        if not m:
+class Target(NamedTuple):
+    """An included file of the tree: its path as the include reaches it and the file itself,
+    after links, each relative to the root (None when outside the tree)."""
+    named: Optional[str]
+    real: Optional[str]
+
+
+def resolve(root, path, include):
+    """The Target of `include` in `path`, or None when it names no file of the tree."""
+    if include.name is None:
+        return None
+    for folder in [os.path.dirname(path), ""] if include.quoted else [""]:
+        full = os.path.join(root, folder, include.name)
+        if os.path.isfile(full):
+            target = Target(within(root, os.path.normpath(full)),
+                            within(os.path.realpath(root), os.path.realpath(full)))
+            return target if target.named or target.real else None
+    return None
+
+
+def within(root, full):
+    relative = os.path.relpath(full, root)
+    return None if relative == ".." or relative.startswith("../") else relative
+
+
+def read_code(root, build):
+    """The text and the includes, each with its Target, of every file the compiler can read in the
+    shipped folders: their code files and the files their includes name."""
+    texts, found = {}, {}
+    todo = list(code_files(root, build))
+    tops = set(build.tops())
+    while todo:
+        path = todo.pop(0)
+        if path in texts:
             continue
-        quoted, angled = m.groups()
-        candidates = [quoted, os.path.join(folder, quoted)] if quoted else [angled]
-        for target in candidates:
-            target = os.path.normpath(target)
-            if not target.startswith("..") and os.path.isfile(os.path.join(root, target)):
-                yield number, target
-                break
+        texts[path] = read(root, path)
+        found[path] = [(include, resolve(root, path, include))
+                       for include in read_includes(texts[path])]
+        todo.extend(target.named for _, target in found[path]
+                    if target and target.named and parts(target.named)[0] in tops)
+    return texts, found
 
 
 def screens(texts):
@@ -183,8 +219,6 @@ def screens(texts):
     ViewController."""
     bases, held = {}, {}
     for path, text in texts.items():
-        if not path.endswith(".h"):
-            continue
         for name, listed in CLASS.findall(text):
             bases[name] = {re.sub(r"<.*", "", b).split("::")[-1].strip()
                            for b in re.sub(r"\b(public|protected|private|virtual)\b", "",
@@ -271,25 +305,42 @@ def broken_rule(build, source, target, texts, screen_classes):
             tvl_ios_rule(source, target, texts, screen_classes))
 
 
+def broken_include(build, source, include, target, texts, screen_classes):
+    """Why an include of `source` is not allowed, or None: it must name a file, and the file
+    keep the rules both where the include reaches it and where it is after links."""
+    if include.name is None:
+        return "a macro names the file: the check reads no macro"
+    if target is None:
+        return "a quoted include names no file of the tree" if include.quoted else None
+    if target.named:
+        why = broken_rule(build, source, target.named, texts, screen_classes)
+        if why or target.real in (None, target.named):
+            return why
+    why = broken_rule(build, source, target.real, texts, screen_classes)
+    return why and f"through a link to {target.real}: {why}"
+
+
 def check(root, allow_list):
     allowed = read_allowed(allow_list)
     build = read_build(root)
     if not build.folders:
         print(f"no tvl_layer(...) in the build files under {root}")
         return 1
-    texts = {path: read(root, path) for path in code_files(root, build)}
+    texts, found = read_code(root, build)
     screen_classes = screens(texts)
     broken = []
     for unit in sorted({unit_of(p) for p in texts} - {None}):
         if unnamed(unit):
             broken.append(f"  tvl_ios/{unit}/: ({unnamed(unit)})")
-    for path, text in texts.items():
+    for path in texts:
         if build.library(path) is None:
             broken.append(f"  {path}: (in no library of the build)")
-        for number, target in includes(root, path, text):
-            why = broken_rule(build, path, target, texts, screen_classes)
-            if why and (path, target) not in allowed:
-                broken.append(f'  {path}:{number}: #include "{target}"  ({why})')
+        for include, target in found[path]:
+            named = (target.named or target.real) if target else include.name
+            why = broken_include(build, path, include, target, texts, screen_classes)
+            shown = f'"{named}"' if named else include.written
+            if why and (path, named or include.written) not in allowed:
+                broken.append(f"  {path}:{include.line}: #include {shown}  ({why})")
     if broken:
         print("includes that break the layer rules:")
         print("\n".join(broken))
@@ -382,15 +433,44 @@ CLEAN_TREE = {
     "tvl_ios/shell/TabsVC.h": "inline constexpr int kMeTab = 4;\n",
     "tvl_ios/shell/ShareSheet.h": "",
     "tvl_ios/resources/icon.png": "",
+    # what the compiler does not read as an include: a literal, a comment, a file nothing
+    # includes whose name is no code's
+    "tvl_ios/network/Texts.cpp": 'auto page = R"html(\n'
+                                 '#include "tvl_ios/people/shared/Row.h"\n)html";\n'
+                                 "// #include \"tvl_ios/people/shared/Row.h\"\n"
+                                 "int count = 1'000; char quote = '\"';\n"
+                                 "/*\n#include \"tvl_ios/people/shared/Row.h\"\n*/\n"
+                                 '#include <vector>  // a system header\n',
+    "tvl_ios/resources/notes.txt": '#include "tests/support/helper.h"\n',
     "tests/support/fixture.h": '#include "tests/support/helper.h"\n',
     "tests/support/helper.h": "",
     "bench/startup_bench.cpp": '#include "tests/support/helper.h"\n',
 }
 
 
-def one(path, text, target):
-    """A case of one include: the file, its text, and the include named in the report."""
-    return {path: text}, [(path, target)]
+def one(path, text, target, line=None):
+    """A case of one include: the file, its text, and the include named in the report (at
+    `line`, or else at the first line that names it)."""
+    return {path: text}, [(path, target, line)]
+
+
+class Link(str):
+    """A symbolic link in a made-up tree, to the path it holds."""
+
+
+RECORD = "tvl_ios/invitation/shared/Record.h"
+
+
+def spelled(text, line, target=RECORD):
+    """A case of the layer network/ including a feature's file, written as in `text`."""
+    return one("tvl_ios/network/Api.h", text, target, line)
+
+
+def included_code(name):
+    """A case of a file a source includes, of the name `name`, holding a breach."""
+    return ({"tvl_ios/network/Api.cpp": f'#include "tvl_ios/network/{name}"\n',
+             f"tvl_ios/network/{name}": f'#include "{RECORD}"\n'},
+            [(f"tvl_ios/network/{name}", RECORD, 1)])
 
 
 # Trees that break the rules: (files added to the clean tree, what the report names: (file,
@@ -481,14 +561,46 @@ BROKEN = [
         "tests/support/helper.h"),
     one("platform/driving/ui/text.cpp", '#include "tests/support/fixture.h"\n',
         "tests/support/fixture.h"),
+    # every way the compiler reads an include: no space, a byte-order mark, comments before and
+    # after the #, lines joined by backslashes (spaces after one), the digraph, the other names,
+    # a path from the file system's root
+    spelled(f'#include"{RECORD}"\n', 1),
+    spelled(f'\ufeff#include "{RECORD}"\n', 1),
+    spelled(f'int a;\n/* the feed\'s\n   record */ # /* its row */ include "{RECORD}"\n', 3),
+    spelled(f'int a;\n#  inc\\\nlude \\  \n  <{RECORD}>\n', 2),
+    spelled(f'%:include "{RECORD}"\n', 1),
+    spelled(f'#import "{RECORD}"\n', 1),
+    spelled(f'#include_next <{RECORD}>\n', 1),
+    spelled(f'#include "$ROOT/{RECORD}"\n', 1),
+    # an include the check cannot resolve: one a macro names, a quoted one naming no file
+    spelled(f'#define RECORD "{RECORD}"\n#include RECORD\n', 2, "RECORD"),
+    spelled('#include "tvl_ios/network/Missing.h"\n', 1, "tvl_ios/network/Missing.h"),
+    # every file a source includes, whatever its name
+    *(included_code(f"Api{ext}") for ext in (".inl", ".ipp", ".hpp", ".cc", ".mm", ".def")),
+    # a link named at its own path: reaching a feature's file from a layer's folder, the file or
+    # a folder on the way linked; and a linked file's own include, judged where the link is
+    ({"tvl_ios/ui/views/Row.h": Link("../../people/shared/Row.h"),
+      "tvl_ios/ui/views/Badge.cpp": '#include "Row.h"\n'},
+     [("tvl_ios/ui/views/Badge.cpp", "tvl_ios/ui/views/Row.h", 1)]),
+    ({"tvl_ios/ui/people": Link("../people"),
+      "tvl_ios/ui/views/Badge.cpp": '#include "tvl_ios/ui/people/shared/Row.h"\n'},
+     [("tvl_ios/ui/views/Badge.cpp", "tvl_ios/ui/people/shared/Row.h", 1)]),
+    ({"tvl_ios/people/shared/Near.h": '#include "tvl_ios/people/shared/Row.h"\n',
+      "tvl_ios/ui/views/Near.h": Link("../../people/shared/Near.h")},
+     [("tvl_ios/ui/views/Near.h", "tvl_ios/people/shared/Row.h", 1)]),
 ]
 
 
 def write_tree(root, files):
+    """The files, each a text ($ROOT in it standing for `root`) or a Link."""
     for path, text in files.items():
-        os.makedirs(os.path.dirname(os.path.join(root, path)) or root, exist_ok=True)
-        with open(os.path.join(root, path), "w", encoding="utf-8") as f:
-            f.write(text)
+        full = os.path.join(root, path)
+        os.makedirs(os.path.dirname(full) or root, exist_ok=True)
+        if isinstance(text, Link):
+            os.symlink(text, full)
+            continue
+        with open(full, "w", encoding="utf-8") as f:
+            f.write(text.replace("$ROOT", root))
 
 
 def run_check(root, allow_list=None):
@@ -498,14 +610,15 @@ def run_check(root, allow_list=None):
     return result, out.getvalue()
 
 
-def expected_line(files, path, target):
+def expected_line(files, path, target, line=None):
     if target is None:
         return f"  {path}: "
-    text = {**CLEAN_TREE, **files}[path]
-    tail = target.split("/", 1)[1]
-    number = next(n for n, line in enumerate(text.splitlines(), 1)
-                  if INCLUDE.match(line) and tail in line)
-    return f'  {path}:{number}: #include "{target}"  ('
+    if line is None:
+        tail = target.split("/", 1)[1]
+        line = next(n for n, text in enumerate({**CLEAN_TREE, **files}[path].splitlines(), 1)
+                    if tail in text)
+    shown = target if target.isidentifier() else f'"{target}"'  # a macro, or a file
+    return f"  {path}:{line}: #include {shown}  ("
 
 
 def self_test():
@@ -522,14 +635,14 @@ def self_test():
             write_tree(root, files)
             result, report = run_check(root)
             lines = [line for line in report.splitlines() if line.startswith("  ")]
-            wanted = [expected_line(files, path, target) for path, target in named]
+            wanted = [expected_line(files, *case) for case in named]
             assert result == 1, (files, report)
             assert len(lines) == len(wanted) and all(
                 sum(line.startswith(w) for line in lines) == 1 for w in wanted), (files, report)
-            allowed = "".join(f"{p} -> {t}\n" for p, t in named if t)
+            allowed = "".join(f"{p} -> {t}\n" for p, t, *_ in named if t)
             write_tree(root, {"allowed.txt": f"# a reason\n{allowed}"})
             result, report = run_check(root, os.path.join(root, "allowed.txt"))
-            assert result == (1 if any(t is None for _, t in named) else 0), (files, report)
+            assert result == (1 if any(t is None for _, t, *_ in named) else 0), (files, report)
     print(f"self-test passed ({len(BROKEN)} breaches)")
     return 0
 
