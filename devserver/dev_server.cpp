@@ -9,6 +9,7 @@
 
 #include "devserver/fixtures.h"
 #include "devserver/form_text.h"
+#include "devserver/invitation_answers.h"
 #include "devserver/people_answers.h"
 #include "platform/base/clock.h"
 #include "platform/base/file_io.h"
@@ -368,12 +369,7 @@ void DevServer::handleInterface(const Request& req, Response& res) {
       loadFixture(options_.fixturesDir, module, action, form["pn"], form["sort"], &fixtures_);
   switch (fixture.kind) {
     case FixtureLookup::Kind::kFound:
-      send(req,
-           Answer::text(fitAnswerToPeopleAsked(
-                            module, action, form, fillServerAddress(fixture.body, baseURL()),
-                            [this](const std::string& id) { return relay_.profileOf(id); }),
-                        kJsonContent),
-           res);
+      send(req, Answer::text(fitToTheAsked(module, action, form, fixture.body), kJsonContent), res);
       return;
     case FixtureLookup::Kind::kMissing:
       if (answerOutOfFiles(res)) return;
@@ -391,6 +387,36 @@ void DevServer::handleInterface(const Request& req, Response& res) {
            res);
       return;
   }
+}
+
+std::string DevServer::fitToTheAsked(const std::string& module, const std::string& action,
+                                     const std::map<std::string, std::string>& form,
+                                     const std::string& fixture) {
+  std::string answer =
+      fitAnswerToPeopleAsked(module, action, form, fillServerAddress(fixture, baseURL()),
+                             [this](const std::string& id) { return relay_.profileOf(id); });
+  return fitInvitationToTheOneAsked(
+      module, action, form, answer,
+      [this](const std::string& inviteID) { return findListedInvitation(inviteID); });
+}
+
+base::Value DevServer::findListedInvitation(const std::string& inviteID) {
+  std::error_code ec;
+  std::vector<std::string> lists;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(options_.fixturesDir + "/Invite", ec)) {
+    if (entry.path().extension() == ".json") lists.push_back(entry.path().string());
+  }
+  std::sort(lists.begin(), lists.end());
+  for (const std::string& path : lists) {
+    auto file = fixtures_.read(path);
+    if (!file || !file->isJson) continue;
+    auto answer = base::parseJson(fillServerAddress(file->body, baseURL()));
+    if (!answer) continue;
+    base::Value found = listedInvitation(*answer, inviteID);
+    if (!found.is_null()) return found;
+  }
+  return base::Value();
 }
 
 bool DevServer::answerGroupAvatars(const Request& req, const std::string& action,

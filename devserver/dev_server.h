@@ -2,7 +2,8 @@
 // client locally (the devserver binary). It answers
 //   POST /interface?version=2.0&Ttype=ios&Tversion=<v>&interface=<Module>&api=<Action>
 // from fixture files (see fixtures.h; the person page and the members' details fitted to the
-// people asked, people_answers.h) unless a test programmed an answer for that method name,
+// people asked, people_answers.h, the invitation page to the invitation asked,
+// invitation_answers.h) unless a test programmed an answer for that method name,
 // accepts cloud uploads at /upload and serves them at /stored/<name>, serves static files under
 // /web/ from a directory (nothing that resolves outside it; activity/<id>.html falls back to
 // activity/page.html), relays messaging under /im/
@@ -40,6 +41,7 @@
 #include "devserver/open_file_limit.h"
 #include "devserver/recorded_request.h"
 #include "devserver/upload_store.h"
+#include "platform/base/value.h"
 
 namespace devserver {
 
@@ -136,6 +138,14 @@ class DevServer {
   // Whether `req` is answered without waiting: no relay call, upload or programmed answer.
   bool answersAtOnce(const Request& req) const;
   void handleInterface(const Request& req, Response& res);
+  // A fixture's answer with the server's address, fitted to the people and the invitation asked
+  // (people_answers.h, invitation_answers.h).
+  std::string fitToTheAsked(const std::string& module, const std::string& action,
+                            const std::map<std::string, std::string>& form,
+                            const std::string& fixture);
+  // The record of `inviteID` in the invitation lists of the fixtures ("Invite" module, files in
+  // name order); null when none lists it.
+  base::Value findListedInvitation(const std::string& inviteID);
   // getGroupInfo from the tribe avatars kept; setGroupInfo keeps one, then answers its fixture.
   // False for other endpoints.
   bool answerGroupAvatars(const Request& req, const std::string& action,

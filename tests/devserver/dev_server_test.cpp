@@ -224,6 +224,40 @@ TEST_F(DevServerTest, PeopleAnswersNameThePeopleAskedWithTheRelaysProfiles) {
   EXPECT_EQ(own[0]["duties"], "产品经理");  // the sample's row of that id
 }
 
+// The invitation page is the invitation asked, as its list shows it: a launched one is the
+// signed-in user's; one no list gives is the page's sample.
+TEST_F(DevServerTest, TheInvitationPageIsTheInvitationAsked) {
+  DevServer::Options options;
+  options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
+  DevServer repo(options);
+  ASSERT_TRUE(repo.start());
+  struct Case {
+    const char* asked;
+    const char* launcher;
+    const char* name;
+    const char* activity;
+  };
+  const Case cases[] = {
+      {"3023", "10001", "林晓雨", "《流浪地球》IMAX"},  // 我发起的, second page
+      {"1002", "20002", "苏晴", "三里屯日料放题"},
+      {"nobody", "20000", "小林", "国家大剧院《茶馆》"},
+      {"", "20000", "小林", "国家大剧院《茶馆》"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    auto answer = base::parseJson(call(repo, "interface=Invite&api=InviteDetails",
+                                       {{"userID", "10001"}, {"inviteID", c.asked}})
+                                      .body);
+    ASSERT_TRUE(answer);
+    const base::Value& record = (*answer)["data"];
+    EXPECT_EQ(record["userID"], c.launcher);
+    EXPECT_EQ(record["imID"], c.launcher);
+    EXPECT_EQ(record["userName"], c.name);
+    EXPECT_EQ(record["activityName"], c.activity);
+    EXPECT_EQ(record["title"], "周末看话剧");  // the rest of the sample
+  }
+}
+
 // The client runs against a devserver on a free port, so a fixture that names the loopback
 // address itself points at nothing: pictures and pages go through the placeholder.
 TEST_F(DevServerTest, NoRepositoryFixtureNamesAFixedAddress) {

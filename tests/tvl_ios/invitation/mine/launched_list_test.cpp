@@ -195,6 +195,9 @@ TEST_F(LaunchedListTest, EmptyAndFailedStatesHaveNoButton) {
 }
 
 TEST_F(LaunchedListTest, TapsOpenTheDetailAndTheUsersPage) {
+  // The user the sign-in answer makes, whose invitations the fixture lists.
+  const std::string me = "10001";
+  TVLUserPassport::storageUserInfo({{"userID", me}, {"userName", "林晓雨"}});
   auto screen = openList();  // the fixture's launched invitations
   ASSERT_GT(screen->invitationsList().size(), 2u);
   picture("my_launched_full");
@@ -209,6 +212,7 @@ TEST_F(LaunchedListTest, TapsOpenTheDetailAndTheUsersPage) {
   ASSERT_TRUE(detail);
   EXPECT_EQ(detail->inviteID(), inviteIDAt(*screen, 1));
   EXPECT_EQ(detail->indexPath(), (ui::IndexPath{0, 1}));
+  EXPECT_TRUE(detail->isCreater()) << "the user's own invitation";
   navigation->popViewControllerAnimated(false);
   settleRequests();
 
@@ -218,7 +222,7 @@ TEST_F(LaunchedListTest, TapsOpenTheDetailAndTheUsersPage) {
   settleRequests();
   auto personal = std::dynamic_pointer_cast<TVLOtherPersonalViewController>(top());
   ASSERT_TRUE(personal);
-  EXPECT_EQ(personal->userID(), "12");
+  EXPECT_EQ(personal->userID(), me);
 
   navigation->popToRootViewControllerAnimated(false);
   settleRequests();

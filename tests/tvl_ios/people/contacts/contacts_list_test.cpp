@@ -294,12 +294,12 @@ TEST_F(ContactsListTest, DeletingFromTheResultsRemovesOnlyThatResultUntilTheRefr
   EXPECT_EQ(names(screen->searchResultArray()), (std::vector<std::string>{"Lily陈", "LINDA"}));
   EXPECT_EQ(results->numberOfRowsInSection(0), 2);
   EXPECT_EQ(screen->contactsArray().size(), held);
-  EXPECT_EQ(screen->contactID(), "20024");
+  EXPECT_EQ(screen->contactID(), "21035");
 
   answer(kList, ok(contactEntries(4)));
   releaseWhenAsked(kDelete, 1);
   settleRequests();
-  EXPECT_EQ(lastForm(kDelete).at("contactID"), "20024");
+  EXPECT_EQ(lastForm(kDelete).at("contactID"), "21035");
   EXPECT_EQ(screen->contactsArray().size(), 4u);
 }
 
@@ -370,7 +370,7 @@ TEST_F(ContactsListTest, ATapOpensThePersonsPageFromEitherTable) {
   settleRequests();
   auto page = std::dynamic_pointer_cast<TVLOtherPersonalViewController>(top());
   ASSERT_TRUE(page);
-  EXPECT_EQ(page->userID(), "20022");
+  EXPECT_EQ(page->userID(), "21033");
   navigation->popViewControllerAnimated(false);
   settleRequests();
 
@@ -379,7 +379,7 @@ TEST_F(ContactsListTest, ATapOpensThePersonsPageFromEitherTable) {
   settleRequests();
   page = std::dynamic_pointer_cast<TVLOtherPersonalViewController>(top());
   ASSERT_TRUE(page);
-  EXPECT_EQ(page->userID(), "20027");
+  EXPECT_EQ(page->userID(), "21038");
 }
 
 }  // namespace
