@@ -52,6 +52,14 @@ void ConnectionWatch::watch(int fd, uint64_t id) {
   epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
 }
 
+void ConnectionWatch::watchForReset(int fd, uint64_t id) {
+  epoll_event event{};
+  // A reset or failure is always told (EPOLLERR, EPOLLHUP), whatever is asked for.
+  event.events = EPOLLONESHOT;
+  event.data.u64 = id;
+  epoll_ctl(epoll_, EPOLL_CTL_MOD, fd, &event);
+}
+
 void ConnectionWatch::unwatch(int fd) {
   epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
 }
@@ -121,8 +129,10 @@ void ConnectionWatch::run() {
       if (events[i].data.u64 == kWakeId) {
         uint64_t count = 0;
         [[maybe_unused]] auto read = ::read(wakeFd_, &count, sizeof count);
-      } else {
+      } else if (events[i].events & (EPOLLERR | EPOLLHUP)) {
         callbacks_.gone(events[i].data.u64);
+      } else {
+        callbacks_.readClosed(events[i].data.u64);
       }
     }
   }

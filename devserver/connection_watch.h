@@ -20,8 +20,12 @@ class ConnectionWatch {
  public:
   using Clock = std::chrono::steady_clock;
   struct Callbacks {
-    // The client of a watched socket closed or reset its connection (once per watch()).
+    // The client of a watched socket reset its connection, or it failed (once per watch()).
     std::function<void(uint64_t id)> gone;
+    // The client of a watched socket sends no more (its end of file): it may have closed the
+    // connection or only its sending side, and still read. The socket is then no longer
+    // watched until watchForReset().
+    std::function<void(uint64_t id)> readClosed;
     // A deadline of at() passed.
     std::function<void(uint64_t id)> expired;
   };
@@ -40,6 +44,8 @@ class ConnectionWatch {
   // Watches `fd` until unwatch(fd) or its client goes. REQUIRES: `fd` open until unwatch(fd)
   // returns (a gone socket is no longer watched, but must still be unwatched).
   void watch(int fd, uint64_t id);
+  // After readClosed(id): watches `fd` again, for a reset or failure only. REQUIRES: as watch().
+  void watchForReset(int fd, uint64_t id);
   void unwatch(int fd);
   // Calls expired(id) at `when`, unless cancel(id) comes first. One deadline an id.
   void at(Clock::time_point when, uint64_t id);

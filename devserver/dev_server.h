@@ -126,6 +126,11 @@ class DevServer {
   // Waits until answeredCount(endpoint) reaches `count`; false when `timeoutSeconds` of real
   // time pass first.
   bool waitForAnswers(const std::string& endpoint, size_t count, double timeoutSeconds = 60) const;
+  // Waits until the bodies of requests in progress hold at least `bytes` in memory; false when
+  // `timeoutSeconds` of real time pass first. REQUIRES: started.
+  bool waitForBodyBytes(size_t bytes, double timeoutSeconds = 60) const {
+    return server_->waitForBodyBytes(bytes, timeoutSeconds);
+  }
 
  private:
   using Request = HttpServer::Request;

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdarg>
 #include <cstdlib>
@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "devserver/form_text.h"
+#include "devserver/written_answer.h"
 
 namespace devserver {
 namespace {
@@ -31,6 +32,9 @@ constexpr int kStopSendSeconds = 5;
 // Said to a connection past its deadline while it still sends its request.
 constexpr std::string_view kTimedOut =
     "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+// An interim answer that says nothing, which any HTTP/1.1 client reads past: written to a
+// connection whose client has closed it, it brings a reset.
+constexpr std::string_view kInterim = "HTTP/1.1 100 Continue\r\n\r\n";
 
 Clock::time_point secondsFromNow(double seconds) {
   return Clock::now() +
@@ -47,6 +51,12 @@ size_t keepEscaped(void*, MHD_Connection*, char* text) {
   return std::char_traits<char>::length(text);
 }
 
+// Whether the client of `fd` has sent its end of file (and nothing before it is unread).
+bool sentEndOfFile(int fd) {
+  char next = 0;
+  return fd >= 0 && recv(fd, &next, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
 HttpServer::Response plainAnswer(int status) {
   return HttpServer::Response{status, "", "", {}, false};
 }
@@ -54,20 +64,52 @@ HttpServer::Response plainAnswer(int status) {
 }  // namespace
 
 // Body bytes held by all requests in progress, shared by the exchanges (which may outlive the
-// server in a handler's hands).
+// server in a handler's hands). Large bodies leave a share of it to small ones.
 struct HttpServer::BodyBudget {
-  explicit BodyBudget(size_t most) : most(most) {}
-  bool take(size_t bytes) {
-    size_t now = held.load();
-    do {
-      if (bytes > most - now) return false;
-    } while (!held.compare_exchange_weak(now, now + bytes));
+  // What one body holds.
+  struct Held {
+    size_t bytes = 0;
+    bool large = false;
+  };
+
+  explicit BodyBudget(const Bounds& bounds)
+      : most(bounds.bodyMemoryBytes),
+        mostLarge(bounds.bodyMemoryBytes -
+                  std::min(bounds.smallBodyReserveBytes, bounds.bodyMemoryBytes)) {}
+
+  // Whether a body of `bytes`, not yet holding any, would find room now.
+  bool fits(size_t bytes, bool large) {
+    std::lock_guard lock(mu);
+    return room(Held{}, large) >= bytes;
+  }
+  // `body` now holds `bytes`, of a large body or not; false (and nothing changed) without room.
+  bool hold(Held& body, size_t bytes, bool large) {
+    std::lock_guard lock(mu);
+    if (bytes > room(body, large)) return false;
+    all = all - body.bytes + bytes;
+    if (body.large) allLarge -= body.bytes;
+    if (large) allLarge += bytes;
+    body = Held{bytes, large};
+    changed.notify_all();
     return true;
   }
-  void give(size_t bytes) { held -= bytes; }
+  void release(Held& body) { hold(body, 0, false); }
+
+  // What `body` could hold. REQUIRES: mu held.
+  size_t room(const Held& body, bool large) const {
+    size_t others = all - body.bytes;
+    size_t left = most - others;
+    if (!large) return left;
+    size_t largeOthers = allLarge - (body.large ? body.bytes : 0);
+    return std::min(left, mostLarge - std::min(largeOthers, mostLarge));
+  }
 
   const size_t most;
-  std::atomic<size_t> held{0};
+  const size_t mostLarge;
+  std::mutex mu;
+  std::condition_variable changed;
+  size_t all = 0;
+  size_t allLarge = 0;
 };
 
 // A connection from its opening to its closing, for its deadlines. Guarded by server->mu_.
@@ -86,9 +128,11 @@ struct HttpServer::Exchange {
   uint64_t connectionId = 0;
   Request request;
   bool conflictingLengths = false;  // two different Content-Length headers
+  bool interimAnswers = false;      // HTTP/1.1: may be told 1xx
   size_t limit = 0;
+  size_t declared = 0;
   size_t received = 0;
-  size_t reserved = 0;  // body bytes counted in `bodies`
+  BodyBudget::Held held;  // body bytes counted in `bodies`
   std::shared_ptr<BodyBudget> bodies;
   MHD_PostProcessor* post = nullptr;
   // Guarded by server->mu_.
@@ -98,8 +142,10 @@ struct HttpServer::Exchange {
   bool suspended = false;
   bool closed = false;
   bool answered = false;
-  bool gone = false;    // the client went while suspended
-  bool unsent = false;  // resumed with its answer, which MHD has not finished sending
+  bool gone = false;          // the client went while suspended
+  bool readClosed = false;    // its client sent its end of file while suspended
+  bool answeredHere = false;  // written to the socket while suspended (writeAnswer)
+  bool unsent = false;        // resumed with its answer, which MHD has not finished sending
   std::function<void()> onGone;
   std::optional<Response> response;
 };
@@ -117,10 +163,10 @@ struct HttpServer::ExchangeReply : HttpServer::Reply {
 
 struct HttpCallbacks {
   static MHD_Result access(void* self, MHD_Connection* connection, const char* url,
-                           const char* method, const char*, const char* uploadData,
+                           const char* method, const char* version, const char* uploadData,
                            size_t* uploadSize, void** context) {
-    return static_cast<HttpServer*>(self)->onAccess(connection, url, method, uploadData, uploadSize,
-                                                    context)
+    return static_cast<HttpServer*>(self)->onAccess(connection, url, method, version, uploadData,
+                                                    uploadSize, context)
                ? MHD_YES
                : MHD_NO;
   }
@@ -132,8 +178,7 @@ struct HttpCallbacks {
     HttpServer::Exchange& exchange = **held;
     if (exchange.post) MHD_destroy_post_processor(exchange.post);
     exchange.post = nullptr;
-    exchange.bodies->give(exchange.reserved);
-    exchange.reserved = 0;
+    exchange.bodies->release(exchange.held);
     {
       auto* server = static_cast<HttpServer*>(self);
       std::lock_guard lock(server->mu_);
@@ -209,7 +254,7 @@ struct HttpCallbacks {
   }
   static void freeBody(void* body) { delete static_cast<std::string*>(body); }
 
-  static void queue(MHD_Connection* connection, HttpServer::Response response, bool keepAlive) {
+  static bool queue(MHD_Connection* connection, HttpServer::Response response, bool keepAlive) {
     // The body moves to MHD as it is: an answer is not copied on its way out.
     size_t size = response.body.size();
     auto* body = new std::string(std::move(response.body));
@@ -225,8 +270,9 @@ struct HttpCallbacks {
       MHD_add_response_header(out, name.c_str(), value.c_str());
     }
     if (!keepAlive) MHD_add_response_header(out, "Connection", "close");
-    MHD_queue_response(connection, static_cast<unsigned>(response.status), out);
+    MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(response.status), out);
     MHD_destroy_response(out);
+    return queued == MHD_YES;
   }
 };
 
@@ -243,8 +289,9 @@ HttpServer::HttpServer(Options options, Handler handler, BodyLimits limits)
     : options_(std::move(options)),
       handler_(std::move(handler)),
       limits_(std::move(limits)),
-      bodies_(std::make_shared<BodyBudget>(options_.bounds.bodyMemoryBytes)),
-      watch_({[this](uint64_t id) { onGone(id); }, [this](uint64_t id) { onDeadline(id); }}) {}
+      bodies_(std::make_shared<BodyBudget>(options_.bounds)),
+      watch_({[this](uint64_t id) { onGone(id); }, [this](uint64_t id) { onReadClosed(id); },
+              [this](uint64_t id) { onDeadline(id); }}) {}
 
 HttpServer::~HttpServer() {
   stop();
@@ -311,6 +358,12 @@ void HttpServer::stop() {
   daemon_ = nullptr;
 }
 
+bool HttpServer::waitForBodyBytes(size_t bytes, double timeoutSeconds) const {
+  std::unique_lock lock(bodies_->mu);
+  return bodies_->changed.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                                   [&] { return bodies_->all >= bytes; });
+}
+
 void HttpServer::onConnection(MHD_Connection* connection, void** context, bool opened) {
   if (opened) {
     auto* record = new Connection;
@@ -371,13 +424,15 @@ void HttpServer::onDeadline(uint64_t connectionId) {
 }
 
 bool HttpServer::onAccess(MHD_Connection* connection, const char* url, const char* method,
-                          const char* uploadData, size_t* uploadSize, void** context) {
+                          const char* version, const char* uploadData, size_t* uploadSize,
+                          void** context) {
   auto* held = static_cast<std::shared_ptr<Exchange>*>(*context);
   if (!held) {
     auto exchange = std::make_shared<Exchange>();
     exchange->server = this;
     exchange->connection = connection;
     exchange->bodies = bodies_;
+    exchange->interimAnswers = std::string_view(version) != MHD_HTTP_VERSION_1_0;
     const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
     if (info && info->socket_context) {
       exchange->connectionId = static_cast<Connection*>(info->socket_context)->id;
@@ -400,7 +455,11 @@ bool HttpServer::onAccess(MHD_Connection* connection, const char* url, const cha
     return true;
   }
   Exchange& exchange = **held;
-  if (exchange.gone) return false;
+  if (exchange.gone || exchange.answeredHere) return false;
+  if (exchange.answered && !exchange.dispatched) {
+    *uploadSize = 0;  // refused while its body came: the rest is not kept
+    return true;
+  }
   if (*uploadSize > 0) {
     if (!onBody(exchange, uploadData, *uploadSize)) return false;
     *uploadSize = 0;
@@ -429,6 +488,7 @@ void HttpServer::onHeaders(Exchange& exchange) {
   std::optional<Response> refusal;
   std::string declaredText = request.header("content-length");
   size_t declared = std::strtoull(declaredText.c_str(), nullptr, 10);
+  exchange.declared = declared;
   bool unannounced =
       declaredText.empty() &&
       lowerCase(request.header("transfer-encoding")).find("chunked") != std::string::npos;
@@ -438,10 +498,8 @@ void HttpServer::onHeaders(Exchange& exchange) {
     refusal = plainAnswer(400);
   } else if (declared > limit.bytes) {
     refusal = std::move(limit.refusal);
-  } else if (declared > 0 && !exchange.bodies->take(declared)) {
+  } else if (declared > 0 && !exchange.bodies->fits(declared, isLarge(declared))) {
     refusal = plainAnswer(503);  // bodies enough are in memory already
-  } else {
-    exchange.reserved = declared;
   }
   std::lock_guard lock(mu_);
   auto connection = connections_.find(exchange.connectionId);
@@ -463,10 +521,12 @@ void HttpServer::onHeaders(Exchange& exchange) {
 bool HttpServer::onBody(Exchange& exchange, const char* data, size_t size) {
   exchange.received += size;
   if (exchange.received > exchange.limit) return false;
-  if (exchange.received > exchange.reserved) {
-    // A body of no declared length is counted as it grows.
-    if (!exchange.bodies->take(exchange.received - exchange.reserved)) return false;
-    exchange.reserved = exchange.received;
+  bool large = isLarge(std::max(exchange.declared, exchange.received));
+  if (!exchange.bodies->hold(exchange.held, exchange.received, large)) {
+    // Answered at once; the connection closes once it is sent.
+    std::lock_guard lock(mu_);
+    exchange.answered = true;
+    return HttpCallbacks::queue(exchange.connection, plainAnswer(503), false);
   }
   if (exchange.post) return MHD_post_process(exchange.post, data, size) == MHD_YES;
   exchange.request.body.append(data, size);
@@ -514,10 +574,20 @@ bool HttpServer::suspend(const std::shared_ptr<Exchange>& exchange) {
       MHD_get_connection_info(exchange->connection, MHD_CONNECTION_INFO_CONNECTION_FD);
   std::unique_lock lock(mu_);
   if (exchange->answered) {
-    // Answered since its handler returned: on at once with the answer.
-    exchange->unsent = true;
-    ++unsent_;
+    // Answered since its handler returned: on at once with the answer (written here to a client
+    // that sent its end of file, as answer() does).
+    int fd = info ? info->connect_fd : -1;
+    std::optional<Response> here;
+    if (sentEndOfFile(fd)) {
+      exchange->answeredHere = true;
+      here = std::move(exchange->response);
+      exchange->response.reset();
+    } else {
+      exchange->unsent = true;
+      ++unsent_;
+    }
     lock.unlock();
+    if (here) writeAnswer(fd, *here, kStopSendSeconds);
     MHD_resume_connection(exchange->connection);
     return false;
   }
@@ -538,14 +608,23 @@ void HttpServer::answer(Exchange& exchange, Response response) {
     std::lock_guard lock(mu_);
     if (exchange.answered || exchange.closed) return;
     exchange.answered = true;
-    exchange.response = std::move(response);
     gone = std::move(exchange.onGone);
     exchange.onGone = nullptr;
-    if (!exchange.suspended) return;
+    if (!exchange.suspended) {
+      exchange.response = std::move(response);
+      return;
+    }
+    // Resumed, libmicrohttpd would read a client's end of file before answering, and close the
+    // connection unanswered: such a client is answered here, and its connection then closed.
+    exchange.answeredHere = exchange.readClosed || sentEndOfFile(exchange.fd);
+    if (!exchange.answeredHere) {
+      exchange.response = std::move(response);
+      exchange.unsent = true;
+      ++unsent_;
+    }
     leaveSuspended(exchange);
-    exchange.unsent = true;
-    ++unsent_;
   }
+  if (exchange.answeredHere) writeAnswer(exchange.fd, response, kStopSendSeconds);
   resume(exchange);
 }
 
@@ -592,6 +671,30 @@ void HttpServer::onGone(uint64_t id) {
   // Resumed only to be closed: the access callback ends the connection.
   resume(*exchange);
   if (gone) gone();
+}
+
+void HttpServer::onReadClosed(uint64_t id) {
+  {
+    std::lock_guard lock(mu_);
+    auto it = suspended_.find(id);
+    if (it == suspended_.end()) return;
+    Exchange& exchange = *it->second;
+    if (exchange.answered || exchange.closed) return;
+    exchange.readClosed = true;
+    // The whole request is in, so its client may only have closed its sending side and still
+    // wait for the answer. An interim answer tells them apart: a closed connection resets.
+    // Unsent (the client does not read): it is watched on, for a reset.
+    ssize_t sent = exchange.interimAnswers ? ::send(exchange.fd, kInterim.data(), kInterim.size(),
+                                                    MSG_DONTWAIT | MSG_NOSIGNAL)
+                                           : 0;
+    bool unwritable = sent < 0 ? errno != EAGAIN && errno != EWOULDBLOCK
+                               : sent > 0 && static_cast<size_t>(sent) < kInterim.size();
+    if (!unwritable) {
+      watch_.watchForReset(exchange.fd, id);
+      return;
+    }
+  }
+  onGone(id);
 }
 
 void HttpServer::work() {

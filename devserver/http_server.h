@@ -11,6 +11,9 @@
 // connection. Two different Content-Length headers answer 400. What one connection may hold is
 // bounded in time by deadlines that bytes trickling in do not extend, and the bodies of all
 // requests together by Bounds::bodyMemoryBytes.
+//
+// A client that closes only its sending side after a whole request still gets its answer; one
+// that resets its connection, or to which nothing can be written, is gone (Reply::onGone).
 #pragma once
 
 #include <condition_variable>
@@ -70,9 +73,11 @@ class HttpServer {
     virtual void send(Response response) = 0;
     // For a handler that holds its answer (a long poll): `gone` runs once should the client
     // close or reset its connection before send(), which is then noticed at once and the
-    // connection let go. It runs on a server thread, never within onGone() or send(), and may
-    // still run just after a send() that raced it. Dropped once it ran or on send(), so it may
-    // hold this Reply. A later call replaces it; one after send() is dropped.
+    // connection let go (a client that closes only its sending side is not gone: an HTTP/1.1
+    // one is told "100 Continue", which a closed connection answers with a reset). It runs on a
+    // server thread, never within onGone() or send(), and may still run just after a send() that
+    // raced it. Dropped once it ran or on send(), so it may hold this Reply. A later call replaces
+    // it; one after send() is dropped.
     virtual void onGone(std::function<void()> gone) = 0;
   };
   using Handler = std::function<void(const Request& request, std::shared_ptr<Reply> reply)>;
@@ -92,10 +97,14 @@ class HttpServer {
     unsigned idleSeconds = 60;
     // A request's whole body must be in within this long of its headers.
     double bodySeconds = 60;
-    // Body bytes all requests in progress may hold at once (a declared length counts in full
-    // from the headers on). A request declaring more than is left is answered 503 at once, one
-    // of no declared length that grows past it is closed.
+    // Body bytes all requests in progress may hold at once, counted as they arrive. A request
+    // declaring more than is left is answered 503 at once; one whose bytes find no room left
+    // is answered 503 then, and its connection closed.
     size_t bodyMemoryBytes = size_t{256} << 20;
+    // Of those, the share that only small bodies (at most smallBodyBytes) may hold, so that
+    // half-sent large ones never leave a sign-in or a message without room.
+    size_t smallBodyReserveBytes = size_t{64} << 20;
+    size_t smallBodyBytes = size_t{1} << 20;
   };
 
   struct Options {
@@ -124,6 +133,10 @@ class HttpServer {
   // connection. Later requests are not answered. Idempotent.
   void stop();
 
+  // Waits until bodies in memory hold at least `bytes`; false when `timeoutSeconds` of real
+  // time pass first. For tests.
+  bool waitForBodyBytes(size_t bytes, double timeoutSeconds) const;
+
  private:
   struct Exchange;
   struct ExchangeReply;
@@ -134,11 +147,13 @@ class HttpServer {
   // A request's headers have come (`exchange` new), a piece of its body, or its end: false ends
   // the connection.
   bool onAccess(MHD_Connection* connection, const char* url, const char* method,
-                const char* uploadData, size_t* uploadSize, void** context);
+                const char* version, const char* uploadData, size_t* uploadSize, void** context);
   // The headers of a request have come: what it may carry, or its refusal.
   void onHeaders(Exchange& exchange);
   // A piece of a body: false when it is over a bound.
   bool onBody(Exchange& exchange, const char* data, size_t size);
+  // Whether a body of `bytes` may not hold the share kept for small ones.
+  bool isLarge(size_t bytes) const { return bytes > options_.bounds.smallBodyBytes; }
   // The whole request is in: answers it, on this thread or a worker.
   void onRequest(const std::shared_ptr<Exchange>& exchange);
   void answer(Exchange& exchange, Response response);
@@ -156,8 +171,10 @@ class HttpServer {
   void onRequestEnded(MHD_Connection* connection);
   void onDeadline(uint64_t connectionId);
   void watchGone(Exchange& exchange, std::function<void()> gone);
-  // The client of a suspended request closed its connection: resumed to be closed.
+  // The client of a suspended request reset its connection: resumed to be closed.
   void onGone(uint64_t id);
+  // The client of a suspended request sends no more: gone only if it cannot be written to.
+  void onReadClosed(uint64_t id);
   // Suspends the connection until answered; true when it was, false when answered meanwhile.
   bool suspend(const std::shared_ptr<Exchange>& exchange);
   void work();

@@ -8,7 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "devserver/dev_server.h"
+#include "platform/base/value.h"
+#include "platform/base/value_readers.h"
 #include "platform/net/data_transfer.h"
 #include "platform/net/form_encoding.h"
 #include "tests/support/devserver_process.h"
@@ -85,30 +89,99 @@ TEST_F(ConnectionBoundsTest, ARequestTricklingInIsCutAtADeadlineItsBytesDoNotExt
   }
 }
 
-TEST_F(ConnectionBoundsTest, BodiesHeldAtOnceAreBoundedAndPastTheBoundA503ComesAtOnce) {
+TEST_F(ConnectionBoundsTest, BodiesCountAsTheyArriveAndLargeOnesLeaveSmallCallsTheirShare) {
   DevServer::Options options;
-  options.connections.bodyMemoryBytes = 1 << 20;
+  options.connections.bodyMemoryBytes = 2 << 20;
+  options.connections.smallBodyReserveBytes = 512 << 10;
+  options.connections.smallBodyBytes = 64 << 10;
   start(options);
-  // 700 kB declared and held, the body to come once the server has its headers.
-  tvltest::RawConnection holder(server_->port());
-  ASSERT_TRUE(holder.send(post(kFixtureCall, 700'000, "Expect: 100-continue\r\n")));
-  ASSERT_NE(holder.readUntil("100 Continue").find("100 Continue"), std::string::npos);
-  // Another 700 kB would pass the bound: refused from its headers, before its body.
-  std::string refused = tvltest::rawAnswer(server_->port(), post(kFixtureCall, 700'000));
+  constexpr size_t kLarge = 1 << 20;
+  const std::string largeBody = formBody(kLarge);
+  // A call's form of 60 kB and a sign-in: each must be answered whatever large bodies hold.
+  const std::string signIn = R"({"id":"alice","password":"pw","name":"alice"})";
+  const std::string smallCalls[] = {
+      post(kFixtureCall, 60'000) + formBody(60'000),
+      "POST /im/login HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: "
+      "application/json\r\nContent-Length: " +
+          std::to_string(signIn.size()) + "\r\n\r\n" + signIn,
+  };
+  auto expectSmallCallsAnswered = [&] {
+    for (const std::string& call : smallCalls) {
+      std::string answer = tvltest::rawAnswer(server_->port(), call);
+      EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << call.substr(0, 20) << answer;
+    }
+  };
+
+  // Two large bodies declared that fill the bound, their headers taken, none of their bytes sent:
+  // they hold nothing yet.
+  tvltest::RawConnection first(server_->port());
+  tvltest::RawConnection second(server_->port());
+  for (auto* holder : {&first, &second}) {
+    ASSERT_TRUE(holder->send(post(kFixtureCall, kLarge, "Expect: 100-continue\r\n")));
+    ASSERT_NE(holder->readUntil("100 Continue").find("100 Continue"), std::string::npos);
+  }
+  expectSmallCallsAnswered();
+
+  // The first sends all but its last byte and holds it.
+  ASSERT_TRUE(first.send(std::string_view(largeBody).substr(0, kLarge - 1)));
+  ASSERT_TRUE(server_->waitForBodyBytes(kLarge - 1));
+  // A third one declaring as much finds no room from its headers on.
+  std::string refused = tvltest::rawAnswer(server_->port(), post(kFixtureCall, kLarge));
   EXPECT_TRUE(refused.starts_with("HTTP/1.1 503")) << refused;
-  // What is left is still taken.
-  std::string taken =
-      tvltest::rawAnswer(server_->port(), post(kFixtureCall, 200'000) + formBody(200'000));
-  EXPECT_NE(taken.find(kFixtureAnswer), std::string::npos) << taken.substr(0, 200);
-  // Once the held body is in and answered (its connection then asks again, so the first
+  // The second's bytes reach what large bodies may hold: refused, and its connection closed.
+  second.send(largeBody);
+  std::string cut = second.readToClose();
+  EXPECT_TRUE(cut.empty() || cut.starts_with("HTTP/1.1 503")) << cut;
+  expectSmallCallsAnswered();
+
+  // Once the first's body is in and answered (its connection then asks again, so the first
   // request is over), its bytes are free again.
-  ASSERT_TRUE(holder.send(formBody(700'000)));
-  ASSERT_NE(holder.readUntil(kFixtureAnswer).find(kFixtureAnswer), std::string::npos);
-  ASSERT_TRUE(holder.send(post(kFixtureCall, 3, "") + "a=b"));
-  std::string twice = holder.readUntil(std::string(kFixtureAnswer));
+  ASSERT_TRUE(first.send(std::string_view(largeBody).substr(kLarge - 1)));
+  ASSERT_NE(first.readUntil(kFixtureAnswer).find(kFixtureAnswer), std::string::npos);
+  ASSERT_TRUE(first.send(post(kFixtureCall, 3, "") + "a=b"));
+  std::string twice = first.readUntil(std::string(kFixtureAnswer));
   ASSERT_NE(twice.find(kFixtureAnswer), std::string::npos) << twice;
-  taken = tvltest::rawAnswer(server_->port(), post(kFixtureCall, 700'000) + formBody(700'000));
+  std::string taken =
+      tvltest::rawAnswer(server_->port(), post(kFixtureCall, 768'000) + formBody(768'000));
   EXPECT_NE(taken.find(kFixtureAnswer), std::string::npos) << taken.substr(0, 200);
+}
+
+// The issue's client sends its whole request and then closes its sending side: the call takes
+// effect and is answered, and a poll so held stays held.
+TEST_F(ConnectionBoundsTest, AClientThatSendsNoMoreAfterItsRequestIsStillAnswered) {
+  start({});
+  auto signIn = [&](const std::string& id) {
+    net::HttpRequest request;
+    request.method = "POST";
+    request.url = server_->baseURL() + "/im/login";
+    request.body = base::dumpJson({{"id", id}, {"password", "pw"}, {"name", id}});
+    request.timeoutSeconds = 10;
+    auto answer = base::parseJson(net::fetch(request).body).value_or(base::Value());
+    return base::stringValue(base::member(answer, "data"), "token");
+  };
+  std::string alice = signIn("alice");
+  std::string bob = signIn("bob");
+  ASSERT_FALSE(alice.empty());
+  ASSERT_FALSE(bob.empty());
+
+  tvltest::RawConnection poll(server_->port());
+  ASSERT_TRUE(poll.send("GET /im/poll?after=0 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-IM-Token: " + bob +
+                        "\r\n\r\n"));
+  ASSERT_TRUE(server_->messagingRelay().waitForHeldPolls(1));
+  poll.finishSending();
+  EXPECT_NE(poll.readUntil("100 Continue").find("100 Continue"), std::string::npos);
+
+  const std::string message = R"({"id":"1","to":"bob","body":{"type":"text","text":"你好"}})";
+  tvltest::RawConnection sending(server_->port());
+  ASSERT_TRUE(sending.send(
+      "POST /im/send HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+      "X-IM-Token: " +
+      alice + "\r\nContent-Length: " + std::to_string(message.size()) + "\r\n\r\n" + message));
+  sending.finishSending();
+  std::string answer = sending.readToClose();
+  EXPECT_NE(answer.find("HTTP/1.1 200"), std::string::npos) << answer;
+  EXPECT_NE(answer.find(R"("code":0)"), std::string::npos) << answer;
+  EXPECT_NE(poll.readUntil("你好").find("你好"), std::string::npos);
 }
 
 TEST_F(ConnectionBoundsTest, ACallCarriesWhatTheClientSendsAndAnUploadKeepsItsOwnLimit) {

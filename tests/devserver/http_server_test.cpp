@@ -74,13 +74,7 @@ TEST_F(HeldRepliesTest, AHeldAnswerLearnsAtOnceThatItsClientWentAndLetsTheConnec
     int runs = 0;
     std::thread::id thread;
     held->onGone(counting(runs, thread));
-    if (reset) {
-      client.close(true);
-    } else {
-      // No more requests from this client, which still reads: the server lets the connection go.
-      client.finishSending();
-      EXPECT_TRUE(client.waitForClose(kGuardSeconds));
-    }
+    client.close(reset);
     ASSERT_TRUE(waitFor(runs, 1));
     EXPECT_NE(thread, std::this_thread::get_id());
     held->send({200, "late", "text/plain", {}, false});  // goes nowhere, harms nothing
@@ -94,6 +88,25 @@ TEST_F(HeldRepliesTest, AHeldAnswerLearnsAtOnceThatItsClientWentAndLetsTheConnec
     std::lock_guard lock(mu_);
     EXPECT_EQ(runs, 1);
   }
+}
+
+TEST_F(HeldRepliesTest, AClientThatOnlyStopsSendingIsNotGoneAndGetsItsAnswer) {
+  tvltest::RawConnection client(port_);
+  ASSERT_TRUE(client.send(kGet));
+  auto held = reply(1);
+  ASSERT_TRUE(held);
+  int runs = 0;
+  std::thread::id thread;
+  held->onGone(counting(runs, thread));
+  client.finishSending();
+  // Told, once the server has seen the end of the request's side, that the answer is to come.
+  EXPECT_EQ(client.readUntil("\r\n\r\n", kGuardSeconds), "HTTP/1.1 100 Continue\r\n\r\n");
+  held->send({200, "answer", "text/plain", {}, false});
+  std::string answer = client.readToClose(kGuardSeconds);
+  EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+  EXPECT_TRUE(answer.ends_with("\r\n\r\nanswer")) << answer;
+  std::lock_guard lock(mu_);
+  EXPECT_EQ(runs, 0);
 }
 
 TEST_F(HeldRepliesTest, AnAnswerSentToAClientThatStaysNeverCallsItsGoneCallback) {

@@ -108,8 +108,11 @@ void LoginService::sendQueuedLogin() {
                 }
                 if (reply.code == 0) keepDeviceCookie(queued.info.loginId, reply.data, cookie);
                 if (queued.wanted()) {
-                  queued.answered(reply.code == 0 && token.empty() ? -1 : reply.code, token,
-                                  retryAfterOf(reply));
+                  int code = reply.code == 0 && token.empty() ? -1 : reply.code;
+                  if (code == internal::RelayConnection::kNoAnswer && reply.status >= 500) {
+                    code = kLoginErrorUnavailable;
+                  }
+                  queued.answered(code, token, retryAfterOf(reply));
                 } else if (!token.empty()) {
                   // Nobody waits for this session any more; it is not left open at the relay.
                   relay->setToken(token);
@@ -137,8 +140,9 @@ void LoginService::serviceAnswered(const std::string& loginId, int code, const s
   std::string message = code == kLoginErrorWrongPassword     ? "wrong password"
                         : code == kLoginErrorNoSuchAccount   ? "no such account"
                         : code == kLoginErrorTooManyAttempts ? "too many attempts; try again later"
-                        : code == -1 ? "the messaging service did not answer"
-                                     : "the messaging service refused";
+                        : code == -1                     ? "the messaging service did not answer"
+                        : code == kLoginErrorUnavailable ? "the messaging service is busy"
+                                                         : "the messaging service refused";
   Error error = loginError(code, message);
   error.retryAfterSeconds = retryAfter;
   finishLogin(std::move(error));
@@ -271,11 +275,13 @@ void LoginService::signedInAgain(uint64_t generation, int code, const std::strin
     setStatus(ConnectionStatus::kConnected);
     return;
   }
-  // No answer is no refusal: the relay is away, and the sign-in waits for it as the poll does. A
-  // refusal for a while is none either: the sign-in waits as long as the relay says.
-  if (code == internal::RelayConnection::kNoAnswer || code == kLoginErrorTooManyAttempts) {
+  // No answer is no refusal, nor is a relay that cannot sign in now: it is away, and the sign-in
+  // waits for it as the poll does. A refusal for a while is none either: the sign-in waits as
+  // long as the relay says.
+  if (code == internal::RelayConnection::kNoAnswer || code == kLoginErrorUnavailable ||
+      code == kLoginErrorTooManyAttempts) {
     double wait = retryAfter;
-    if (code == internal::RelayConnection::kNoAnswer) {
+    if (code != kLoginErrorTooManyAttempts) {
       wait = internal::RelayConnection::retryDelay(++reconnectFailures_);
     } else {
       base::logLine(base::LogLevel::kInfo, "messaging: the relay refuses signing in again for " +

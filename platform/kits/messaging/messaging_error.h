@@ -14,6 +14,9 @@ inline constexpr int kLoginErrorWrongPassword = 1;
 inline constexpr int kLoginErrorEmptyCredentials = 2;
 inline constexpr int kLoginErrorCancelled = 6;  // a newer login or a logout came first
 inline constexpr int kLoginErrorNoSuchAccount = 41;
+// The relay answered but could not sign in now (a status of 500 or more); tried again as after
+// no answer when signing in again.
+inline constexpr int kLoginErrorUnavailable = -2;
 // Too many wrong passwords (of this device, of strangers, or across the service): the error's
 // retryAfterSeconds says when to try again.
 inline constexpr int kLoginErrorTooManyAttempts = 1002;

@@ -9,6 +9,7 @@
 #include "platform/kits/messaging/messaging_error.h"
 #include "platform/ui/controllers/alert_view.h"
 #include "tvl_ios/chat/shared/TVLChatKit.h"
+#include "tvl_ios/network/request/AIFAnswerMessage.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ void TVLShowMessagingRefusal(const kits::Error& error) {
     message = "请确认帐号、密码是否正确";
   } else if (error.code == kLoginErrorTooManyAttempts) {
     message = "尝试次数过多,请" + waitText(error.retryAfterSeconds) + "后再试";
+  } else if (error.code == kLoginErrorUnavailable) {
+    message = kTVLServerBusyMessage;
   } else {
     return;
   }

@@ -93,15 +93,17 @@ void TVLChatKit::callThisInDidFinishLaunching() {
       });
 }
 
-// A relay that cannot be reached at launch, or that holds the account off for a while, must not
-// leave the user out of messaging until the next launch: the sign-in is made again once the wait
-// the relay named is over, else after a growing wait, for as long as it takes. It stops when
-// someone is signed in or signing in, or the stored account is no longer the one it was made for.
+// A relay that cannot be reached or sign in at launch, or that holds the account off for a while,
+// must not leave the user out of messaging until the next launch: the sign-in is made again once
+// the wait the relay named is over, else after a growing wait, for as long as it takes. It stops
+// when someone is signed in or signing in, or the stored account is no longer the one it was
+// made for.
 void TVLChatKit::retryLaunchSignIn(const kits::Error& error, double lastWait) {
   double wait = 0;
   if (error.code == kits::messaging::kLoginErrorTooManyAttempts && error.retryAfterSeconds > 0) {
     wait = error.retryAfterSeconds;
-  } else if (error.code == kits::messaging::kServiceErrorNoAnswer) {
+  } else if (error.code == kits::messaging::kServiceErrorNoAnswer ||
+             error.code == kits::messaging::kLoginErrorUnavailable) {
     wait = lastWait <= 0 ? kFirstLaunchRetry : std::min(lastWait * 2, kLongestLaunchRetry);
   } else {
     return;

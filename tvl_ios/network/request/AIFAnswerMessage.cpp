@@ -10,7 +10,9 @@ std::string AIFAnswerMessage(const AIFURLResponsePtr& response) {
 }
 
 std::string AIFAnswerTextMessage(const AIFURLResponsePtr& response) {
-  if (!response || !response->content()) return "";
-  const base::Value& msg = base::member(*response->content(), "msg");
-  return msg.is_string() ? msg.get<std::string>() : "";
+  if (!response) return "";
+  const base::Value& msg =
+      response->content() ? base::member(*response->content(), "msg") : base::nullValue();
+  if (msg.is_string() && !msg.get_ref<const std::string&>().empty()) return msg.get<std::string>();
+  return response->httpStatus() == 503 ? kTVLServerBusyMessage : "";
 }

@@ -25,6 +25,7 @@ std::shared_ptr<AIFURLResponse> AIFURLResponse::initWithResponseString(
   std::shared_ptr<AIFURLResponse> response(new AIFURLResponse);
   response->contentString_ = std::move(responseString);
   response->status_ = responseStatusWithError(error);
+  response->httpStatus_ = error ? error->httpStatus : 0;
   response->requestId_ = requestId;
   response->responseData_ = std::move(responseData);
   if (request) response->requestParams_ = request->requestParamsShared();

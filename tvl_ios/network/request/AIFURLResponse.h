@@ -42,6 +42,8 @@ class AIFURLResponse {
   static AIFResponseStatus responseStatusWithError(const std::optional<net::Error>& error);
 
   AIFResponseStatus status() const { return status_; }
+  // The HTTP status of a failed transfer that brought one (outside 200-299), else 0.
+  int httpStatus() const { return httpStatus_; }
   const std::string& contentString() const { return contentString_; }
   // The parsed body; nullptr when the body is missing, not JSON, or JSON null.
   const base::Value* content() const { return content_.get(); }
@@ -61,6 +63,7 @@ class AIFURLResponse {
   void parseContent();
 
   AIFResponseStatus status_ = AIFResponseStatusOK;
+  int httpStatus_ = 0;
   std::string contentString_;
   std::shared_ptr<const base::Value> content_;
   std::shared_ptr<const AIFURLRequest> request_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,6 +259,49 @@ TEST_F(LoginScreenTest, MessagingRefusalShowsTheFailureAndLeavesNobodySignedIn) 
     EXPECT_EQ(kits::UsageStatistics::shared().signedInUser(), "");
     EXPECT_EQ(top<TVLLoginViewController>(), login);
     EXPECT_EQ(server->requestCount(kLoginScreenLoginTime), 0u);
+    ASSERT_TRUE(ui::driving::tapAlertButton("OK"));
+    tvltest::settle(*clock);
+  }
+}
+
+// A server without room for the request (503) says so, whichever of the two sign-ins it refuses.
+TEST_F(LoginScreenTest, AServerWithoutRoomSaysItIsBusy) {
+  // The relay again, on the same address, with a store that can fail to keep a session.
+  int port = server->port();
+  server->stop();
+  auto options = serverOptions();
+  options.port = port;
+  options.messaging.seedFile = tvltest::sourceDir() + "/devserver/im_seed.json";
+  options.messaging.openRegistration = false;
+  options.messaging.stateFile = tvltest::home() + "/im-state";
+  startServer(options);
+  struct Case {
+    const char* refusing;
+    std::function<bool()> refuse;
+    std::optional<std::string> title;
+  } cases[] = {
+      {"the application server",
+       [&] {
+         server->addOneTimeAnswer(kLogin, devserver::Answer::text("", "text/plain", 503));
+         return true;
+       },
+       std::nullopt},
+      {"the messaging relay", [&] { return server->messagingRelay().failNextStoreWrites(1); },
+       "登录失败"},
+  };
+  auto login = openLogin();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusing);
+    ASSERT_TRUE(c.refuse());
+    fill(*login, "13812345678", "secret");
+    ui::driving::tapView(login->loginButton());
+    answered([&] { return ui::driving::visibleAlert() != nullptr; });
+    EXPECT_EQ(ui::driving::visibleAlert()->title(), c.title);
+    EXPECT_EQ(ui::driving::visibleAlert()->message(), "服务器繁忙,请稍后再试");
+    tvltest::settle(*clock);
+    if (c.title) picture("login_relay_busy");
+    EXPECT_FALSE(login->chatHUD()->isShown());
+    EXPECT_FALSE(TVLUserPassport::isLogined());
     ASSERT_TRUE(ui::driving::tapAlertButton("OK"));
     tvltest::settle(*clock);
   }

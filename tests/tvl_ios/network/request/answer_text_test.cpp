@@ -1,5 +1,6 @@
 // What a refusal puts on the screen: the server's "msg" only when it is text. A list or a number
-// in "msg" shows nothing, whichever screen's manager (toast or alert) heard it.
+// in "msg" shows nothing, whichever screen's manager (toast or alert) heard it; a 503 without a
+// text says the server is busy.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "tvl_ios/invitation/detail/TVLInvitationDetailAPIManagers.h"
 #include "tvl_ios/invitation/shared/TVLInvitationAPIManager.h"
 #include "tvl_ios/invitation/shared/TVLInvitationFliterAPIManager.h"
+#include "tvl_ios/network/request/AIFAnswerMessage.h"
 #include "tvl_ios/network/services/TVLCityListAPIManager.h"
 #include "tvl_ios/people/contacts/TVLLinkmanAPIManagers.h"
 #include "tvl_ios/people/edit_profile/TVLUpdatePersoninfoAPIManager.h"
@@ -72,6 +74,12 @@ TEST_F(AnswerTextTest, ARefusalShowsItsMessageOnlyWhenItIsText) {
     manager->loadData();
     waitForAnswers(++answers);
     EXPECT_EQ(shown(), text);
+    closeAlerts();
+    // A server without room that says nothing (503) is said to be busy.
+    server->setAnswer(manager->methodName(), devserver::Answer::text("", "text/plain", 503));
+    manager->loadData();
+    waitForAnswers(++answers);
+    EXPECT_EQ(shown(), kTVLServerBusyMessage);
     closeAlerts();
   }
 }
