@@ -118,6 +118,7 @@ ConversationListController::~ConversationListController() {
   if (!listening_ || !kit_) return;
   auto conversations = kit_->core()->conversationService();
   conversations->removeStoredMessageBlockForKey(hookKey());
+  conversations->removeRemovedBlockForKey(hookKey());
   conversations->removeUnreadCountChangedBlockForKey(hookKey());
   kit_->core()->loginService()->removeConnectionStatusChangedBlockForKey(hookKey());
 }
@@ -184,6 +185,13 @@ void ConversationListController::startListening() {
       std::static_pointer_cast<ConversationListController>(sharedController());
   conversations->addStoredMessageBlock(
       [weak](const std::vector<Message>&) {
+        if (auto list = weak.lock()) list->reload();
+      },
+      hookKey(), 1);
+  // Removed by another screen (a tribe dissolved or left from its information, say) while this
+  // list shows it.
+  conversations->addRemovedBlock(
+      [weak](const std::string&) {
         if (auto list = weak.lock()) list->reload();
       },
       hookKey(), 1);

@@ -99,8 +99,14 @@ void ConversationService::setCustomConversation(const std::string& conversationI
 
 void ConversationService::removeConversation(const std::string& conversationId) {
   if (!session_->isOpen()) return;
-  session_->store->removeConversation(conversationId);
+  bool removed = session_->store->removeConversation(conversationId);
   recountUnread();
+  if (!removed) return;
+  base::dispatchMain([weak = weak_from_this(), conversationId] {
+    auto self = weak.lock();
+    if (!self) return;
+    for (const auto& block : self->removedBlocks_.blocks()) block(conversationId);
+  });
 }
 
 void ConversationService::removeMessage(const std::string& messageId) {
@@ -188,6 +194,15 @@ void ConversationService::addStoredMessageBlock(NewMessageBlock block, const std
 
 void ConversationService::removeStoredMessageBlockForKey(const std::string& key) {
   storedMessageBlocks_.remove(key);
+}
+
+void ConversationService::addRemovedBlock(RemovedBlock block, const std::string& key,
+                                          int priority) {
+  removedBlocks_.add(key, priority, std::move(block));
+}
+
+void ConversationService::removeRemovedBlockForKey(const std::string& key) {
+  removedBlocks_.remove(key);
 }
 
 void ConversationService::addMessageLifeDelegate(std::weak_ptr<MessageLifeDelegate> delegate,

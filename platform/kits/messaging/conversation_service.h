@@ -57,6 +57,7 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   using MessagesCompletion =
       std::function<void(const std::vector<Message>& messages, bool hasMore)>;
   using ProgressBlock = std::function<void(double fraction)>;
+  using RemovedBlock = std::function<void(const std::string& conversationId)>;
   using DataCompletion = std::function<void(const Error& error, const std::string& data)>;
 
   explicit ConversationService(std::shared_ptr<internal::Session> session)
@@ -113,6 +114,10 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   void addStoredMessageBlock(NewMessageBlock block, const std::string& key, int priority);
   void removeStoredMessageBlockForKey(const std::string& key);
   void addMessageLifeDelegate(std::weak_ptr<MessageLifeDelegate> delegate, int priority);
+  // A conversation that removeConversation took off this device, whoever asked: lists showing
+  // it follow, though nothing unread may have gone with it.
+  void addRemovedBlock(RemovedBlock block, const std::string& key, int priority);
+  void removeRemovedBlockForKey(const std::string& key);
 
   // Whether recent conversations are fetched from the relay at sign-in. This kit keeps
   // conversations on the device only, so the switch is kept and changes nothing yet.
@@ -159,6 +164,7 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   HookList<UnreadCountBlock> unreadBlocks_;
   HookList<NewMessageBlock> newMessageBlocks_;
   HookList<NewMessageBlock> storedMessageBlocks_;
+  HookList<RemovedBlock> removedBlocks_;
   std::vector<std::pair<int, std::weak_ptr<MessageLifeDelegate>>> lifeDelegates_;
   std::map<std::string, SendCompletion> pendingSends_;  // message id -> completion
   bool flushing_ = false;

@@ -125,8 +125,8 @@ void MessageStore::saveConversation(const Conversation& c) {
        c.latestContent, c.latestTime});
 }
 
-void MessageStore::removeConversation(const std::string& conversationId) {
-  db_->run("DELETE FROM conversations WHERE id = ?", {conversationId});
+bool MessageStore::removeConversation(const std::string& conversationId) {
+  return db_->run("DELETE FROM conversations WHERE id = ?", {conversationId}) && db_->changes() > 0;
 }
 
 void MessageStore::removeMessage(const std::string& messageId) {

@@ -145,6 +145,23 @@ TEST_F(ListTest, NewestFirstSearchFiltersByNameAndContentAndDeleteRemovesLocally
       bob->conversations().conversationById(bob->conversationWith("alice"))->peerId.empty());
 }
 
+// A conversation removed through the service by another screen leaves the list shown, though
+// nothing unread went with it; the empty view comes back.
+TEST_F(ListTest, AConversationRemovedElsewhereLeavesTheShownList) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  ASSERT_EQ(sendText(*bob, *alice, "大家好"), 0);
+  auto shown = showList(*bob);
+  auto note = std::make_shared<ui::Label>();
+  shown.list->setEmptyView(note);
+  ASSERT_EQ(shown.list->conversations().size(), 1u);
+  EXPECT_EQ(note->superview(), nullptr);
+  bob->conversations().removeConversation(bob->conversationWith("alice"));
+  ASSERT_TRUE(pump([&] { return shown.list->conversations().empty(); }));
+  EXPECT_EQ(shown.list->tableView()->numberOfRowsInSection(0), 0);
+  EXPECT_NE(note->superview(), nullptr);
+}
+
 TEST_F(ListTest, RendersBadgesAMutedTribeAndTheEmptyList) {
   ASSERT_EQ(signIn(*alice), 0);
   ASSERT_EQ(signIn(*bob), 0);

@@ -3,6 +3,7 @@
 // to a changed name the kit accepts, and the member list it opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -396,6 +397,85 @@ TEST_F(TribeInfoTest, ATribeDissolvedOrLeftLeavesTheChatTabForGood) {
   launchSignedIn();
   EXPECT_FALSE(holds(*own));
   EXPECT_FALSE(holds(*joined));
+}
+
+// Opened from the chat tab, the tribe's conversation closes as soon as the kit hears the tribe
+// is gone, which may be before the kit's own answer comes: the chat tab shows again with the
+// conversation still stored. Its row still goes once the answer removes it, and stays gone.
+TEST_F(TribeInfoTest, ATribeGoneBeforeItsAnswerStillLeavesTheChatTabItWasOpenedFrom) {
+  launchSignedIn();
+  finishLaunchRequests();
+  auto& owner = peer("20003");
+  auto own = createTribe(*kit().core()->tribeService(), "周末骑行", {owner.id});
+  auto joined = createTribe(owner.tribes(), "话剧爱好者", {kOwnIm});
+  ASSERT_TRUE(own && joined);
+  waitForTribe(joined->tribeId, true);
+  auto conversations = kit().core()->conversationService();
+  for (const auto& tribe : {*own, *joined}) {
+    ASSERT_TRUE(conversations->fetchOrCreateTribeConversation(tribe));
+  }
+  auto chats = tab(kTVLChatTabIndex);
+  tabs()->setSelectedIndex(kTVLChatTabIndex);
+  settle();
+  auto list =
+      std::dynamic_pointer_cast<TVLChatListViewController>(chats->viewControllers().front());
+  ASSERT_TRUE(list);
+  auto listed = [&](const kits::messaging::Tribe& tribe) {
+    const auto& rows = list->conversations();
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const auto& row) { return row.peerId == tribe.tribeId; });
+  };
+  auto& holds = server->messagingRelay().answerHolds();
+  struct Case {
+    const kits::messaging::Tribe& tribe;
+    const char* path;
+    const char* hint;
+  };
+  for (const Case& c : {Case{*own, "/im/tribe/dissolve", "解散成功"},
+                        Case{*joined, "/im/tribe/exit", "退出成功"}}) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(listed(c.tribe));
+    const auto& rows = list->conversations();
+    long at = std::find_if(rows.begin(), rows.end(),
+                           [&](const auto& row) { return row.peerId == c.tribe.tribeId; }) -
+              rows.begin();
+    ui::driving::tapRow(list->tableView(), ui::IndexPath::indexPathForRow(at, 0));
+    settle();
+    auto chat = std::dynamic_pointer_cast<TVLChatViewController>(chats->topViewController());
+    ASSERT_TRUE(chat);
+    size_t asked = server->answeredCount(kMembersInfo);
+    ui::driving::tapView(chat->rightButton());
+    settle();
+    info = std::dynamic_pointer_cast<TVLTribeInfoViewController>(chats->topViewController());
+    ASSERT_TRUE(info);
+    answered([&] {
+      return server->answeredCount(kMembersInfo) > asked &&
+             !info->membersInfoManager()->isLoading();
+    });
+    holds.holdNext(c.path, "tribe", c.tribe.tribeId);
+    ui::driving::tapView(info->quitOrDissoluteButton());
+    settle();
+    ASSERT_TRUE(ui::driving::tapAlertButton("确认"));
+    // The tribe's event closes the conversation while the kit's answer is held.
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return holds.waitForHeld(1, 0); }));
+    answered([&] { return chats->viewControllers().size() == 1; });
+    EXPECT_TRUE(listed(c.tribe));
+    holds.releaseAll();
+    answered([&] { return lastHint() == c.hint; });
+    answered([&] { return !listed(c.tribe); });
+    info.reset();
+  }
+  EXPECT_TRUE(list->conversations().empty());
+
+  base::driving::simulateRelaunch();
+  configure();
+  launchSignedIn();
+  tabs()->setSelectedIndex(kTVLChatTabIndex);
+  settle();
+  list = std::dynamic_pointer_cast<TVLChatListViewController>(
+      tab(kTVLChatTabIndex)->viewControllers().front());
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->conversations().empty());
 }
 
 TEST_F(TribeInfoTest, OnlyAChangedNameTheKitAcceptsIsKept) {
