@@ -248,16 +248,16 @@ void MessagingRelay::poll(const HttpServer::Request& req,
 void MessagingRelay::answerOrHold(Poll poll, Outbox& out) {
   if (answerPoll(poll, stopping_ || options_.pollHoldSeconds <= 0, out)) return;
   // Taken under the lock, so that the polls are held in the order of their deadlines.
-  poll.deadline = std::chrono::steady_clock::now() +
-                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                      std::chrono::duration<double>(options_.pollHoldSeconds));
+  auto now = std::chrono::steady_clock::now();
+  poll.deadline = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(options_.pollHoldSeconds));
   // A client that goes away takes its poll with it at once.
-  poll.reply->onGone([this, session = poll.session, reply = poll.reply] {
+  poll.reply->onGone([this, reply = poll.reply] {
     std::lock_guard lock(mu_);
-    if (held_.drop(session, reply.get())) heldChanged_.notify_all();
+    if (held_.drop(reply.get())) heldChanged_.notify_all();
   });
   // No events tell nothing, so nothing need be stored first.
-  if (auto older = held_.hold(std::move(poll))) {
+  if (auto older = held_.hold(std::move(poll), now)) {
     out.push_back(
         Answer{older->reply, ImState::Outcome{0, base::Value{{"events", base::Value::array()}}}});
   }

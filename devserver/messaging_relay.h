@@ -19,11 +19,13 @@
 // The session token travels in the "X-IM-Token" header. A text over its size limit (the body's,
 // or one of im_state.h) answers status 413, code 2007 and {"limit": bytes, "field"}.
 //
-// A session holds at most one poll: a newer one answers the older at once (no events). A held
-// poll holds no thread: a change answers the polls of the people it concerns that it brings
-// events to, a timer those held for the hold time, and stop() all of them (and later ones at
-// once); one whose client went away is dropped. A body over the size limit is refused from the
-// length it declares, before it is read.
+// A session's newest poll is the one a change answers: a newer one answers the older at once (no
+// events), or, when the session has done so a few times in a row, holds the older on to the end
+// of its hold (held_polls.h), so that polls of one session never answer each other without end.
+// A held poll holds no thread: a change answers the polls of the people it concerns that it
+// brings events to, a timer those held for the hold time, and stop() all of them (and later
+// ones at once); one whose client went away is dropped. A body over the size limit is refused
+// from the length it declares, before it is read.
 // With a state file every change is stored (relay_store.h) before anything that may show it is
 // answered: the changes that arrive while one batch is written go into the next, one transaction,
 // written by a thread of its own outside the lock. A batch that cannot be stored is undone with

@@ -15,6 +15,7 @@
 #include <future>
 #include <mutex>
 #include <regex>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -212,6 +213,68 @@ TEST_F(RelayTest, APollWhoseClientWentAwayIsDroppedAtOnce) {
                 .code,
             0);
   EXPECT_NE(staying.readUntil("通知").find("通知"), std::string::npos);
+}
+
+TEST_F(RelayTest, TwoConnectionsOfASessionPollingAgainAtOnceSettleWithBothHeld) {
+  MessagingRelay::Options options;
+  options.pollHoldSeconds = 3600;  // only an event or the stop answers a poll held on
+  start(options);
+  std::string bob = login("bob", "pw");
+  ASSERT_FALSE(login("carol", "pw").empty());
+  int port = std::stoi(baseURL.substr(baseURL.rfind(':') + 1));
+  // Each polls again as soon as it is answered, after the last event it was handed.
+  std::mutex mu;
+  int answers = 0;
+  std::vector<std::string> heard;
+  std::atomic<bool> stopping = false;
+  auto client = [&] {
+    int64_t after = 0;
+    while (!stopping) {
+      tvltest::RawConnection connection(port);
+      if (!connection.send("GET /im/poll?after=" + std::to_string(after) +
+                           " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-IM-Token: " + bob + "\r\n\r\n")) {
+        return;
+      }
+      std::string answer = connection.readAnswer(120);
+      auto body = base::parseJson(answer.substr(std::min(answer.size(), answer.find("\r\n\r\n"))));
+      std::lock_guard lock(mu);
+      ++answers;
+      if (!body || (*body)["code"] != 0) continue;
+      for (const auto& e : (*body)["data"]["events"]) {
+        after = std::max(after, e["seq"].get<int64_t>());
+        heard.push_back(e["message"]["body"]["content"]);
+      }
+    }
+  };
+  std::jthread first(client);
+  std::jthread second(client);
+  // Before the clients are joined, whatever the test's end: the stop answers the polls held.
+  struct AtEnd {
+    std::function<void()> run;
+    ~AtEnd() { run(); }
+  } stopAll{[&] {
+    stopping = true;
+    server->stop();
+  }};
+  MessagingRelay& relay = server->messagingRelay();
+  ASSERT_TRUE(relay.waitForHeldPolls(2));
+  int settled = 0;
+  {
+    std::lock_guard lock(mu);
+    settled = answers;
+  }
+  // A change answers one of them; it polls again and is held with the other, which heard
+  // nothing meanwhile.
+  ASSERT_EQ(
+      relay.postSystemMessage("carol", "bob", false, {{"type", "notice"}, {"content", "通知"}})
+          .code,
+      0);
+  ASSERT_TRUE(relay.waitForHeldPolls(2));
+  {
+    std::lock_guard lock(mu);
+    EXPECT_EQ(answers, settled + 1);
+    EXPECT_EQ(heard, std::vector<std::string>{"通知"});
+  }
 }
 
 TEST_F(RelayTest, APollCursorThatIsNotAWholeNumberIsRefusedAndDropsNothing) {
