@@ -17,6 +17,7 @@
 #include "app/view_finder.h"
 #include "devserver/answer.h"
 #include "devserver/dev_server.h"
+#include "devserver/im_state.h"
 #include "platform/base/clock.h"
 #include "platform/base/date_format.h"
 #include "platform/base/file_io.h"
@@ -379,14 +380,27 @@ class StepRunner {
     // "tribe:NAME" writes to the tribe of that name, whose id the script cannot know.
     constexpr std::string_view kTribe = "tribe:";
     if (!args[1].starts_with(kTribe)) {
-      relay.postSystemMessage(args[0], args[1], false, *body);
-      return "";
+      return refusal(relay.postSystemMessage(args[0], args[1], false, *body));
     }
     std::string tribe = relay.tribeNamed(args[1].substr(kTribe.size()));
     if (tribe.empty())
       return "the relay holds no tribe named " + inQuotes(args[1].substr(kTribe.size()));
-    relay.postSystemMessage(args[0], tribe, true, *body);
-    return "";
+    return refusal(relay.postSystemMessage(args[0], tribe, true, *body));
+  }
+
+  // Why the relay did not send a message; "" when it did.
+  static std::string refusal(const devserver::ImState::Outcome& outcome) {
+    switch (outcome.code) {
+      case 0:
+        return "";
+      case devserver::im::kNotSaved:
+        return "the relay could not store the message (code 5000), so it was not sent";
+      case devserver::im::kTooLarge:
+        return "the relay refused the message: its " + outcome.data.value("field", "body") +
+               " is over " + std::to_string(outcome.data.value("limit", 0)) + " bytes";
+      default:
+        return "the relay refused the message with code " + std::to_string(outcome.code);
+    }
   }
 
   // The client's line to the messaging relay: "off" points it at a port where nothing listens,

@@ -12,7 +12,8 @@
 //   screenshot FILE           writes the screen as a PNG (relative to the output directory)
 //   clock DATE [TIME]         sets the device's clock ("2026-05-01 18:00", device time zone)
 //   answer MODULE/ACTION FILE [STATUS]   answers the next such request with FILE's content
-//   message FROM TO FILE      the messaging service sends FILE's body (JSON) from FROM to TO
+//   message FROM TO FILE      the messaging service sends FILE's body (JSON) from FROM to TO;
+//                             fails, saying why, when the relay refuses it or cannot store it
 //   picture PATH [SECONDS]    until an image view shows the picture loaded from PATH on the
 //                             server ("/web/poster/xihu.png"; or a whole URL), not a placeholder
 //   onscreen TEXT             the view showing TEXT lies within the screen's width and its text

@@ -1,17 +1,32 @@
 #include "devserver/held_polls.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace devserver {
 
-std::optional<HeldPolls::Poll> HeldPolls::hold(Poll poll) {
-  std::optional<Poll> older;
-  if (auto it = bySession_.find(poll.session); it != bySession_.end()) older = take(it->second);
+std::optional<HeldPolls::Poll> HeldPolls::hold(Poll poll, Clock::time_point now) {
+  Session& session = sessions_[poll.session];
+  std::chrono::duration<double> since = now - session.counted;
+  session.atOnce =
+      std::min(kAnsweredAtOnce, session.atOnce + since.count() * kAnsweredAtOncePerSecond);
+  session.counted = now;
+  std::optional<Entry> older = std::exchange(session.newest, std::nullopt);
+  bool answerOlder = older && session.atOnce >= 1;
+  if (answerOlder) session.atOnce -= 1;
+  if (older) retire(*older);
+
+  poll.newest = true;
   order_.push_back(std::move(poll));
   Entry entry = std::prev(order_.end());
-  bySession_.emplace(entry->session, entry);
+  session.newest = entry;
+  ++session.polls;
   byPerson_.emplace(entry->person, entry);
-  return older;
+  byReply_.emplace(entry->reply.get(), entry);
+  // Taken out last, so that the session (holding the new one now) stays.
+  if (answerOlder) return take(*older);
+  return std::nullopt;
 }
 
 void HeldPolls::answerOf(const std::string& person, const Answer& answer) {
@@ -35,9 +50,9 @@ void HeldPolls::clear(const Answer& answer) {
   expire(Clock::time_point::max(), answer);
 }
 
-bool HeldPolls::drop(const std::string& session, const HttpServer::Reply* reply) {
-  auto it = bySession_.find(session);
-  if (it == bySession_.end() || it->second->reply.get() != reply) return false;
+bool HeldPolls::drop(const HttpServer::Reply* reply) {
+  auto it = byReply_.find(reply);
+  if (it == byReply_.end()) return false;
   take(it->second);
   return true;
 }
@@ -47,8 +62,7 @@ std::optional<HeldPolls::Clock::time_point> HeldPolls::nextDeadline() const {
   return order_.front().deadline;
 }
 
-HeldPolls::Poll HeldPolls::take(Entry entry) {
-  bySession_.erase(entry->session);
+void HeldPolls::retire(Entry entry) {
   auto [first, last] = byPerson_.equal_range(entry->person);
   for (auto it = first; it != last; ++it) {
     if (it->second == entry) {
@@ -56,6 +70,18 @@ HeldPolls::Poll HeldPolls::take(Entry entry) {
       break;
     }
   }
+  entry->newest = false;
+}
+
+HeldPolls::Poll HeldPolls::take(Entry entry) {
+  auto session = sessions_.find(entry->session);
+  if (entry->newest) {
+    retire(entry);
+    session->second.newest.reset();
+  }
+  // A session is forgotten with its last poll; one polling on any connection keeps one.
+  if (--session->second.polls == 0) sessions_.erase(session);
+  byReply_.erase(entry->reply.get());
   Poll poll = std::move(*entry);
   order_.erase(entry);
   return poll;

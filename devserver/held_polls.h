@@ -1,6 +1,12 @@
-// The long polls the messaging relay holds: at most one per session, found by session, by
-// person and in the order of their deadlines, so that a change looks only at the polls of the
-// people it concerns. Not thread-safe (the relay's lock guards it).
+// The long polls the messaging relay holds, found by session, by person, by reply and in the
+// order of their deadlines, so that a change looks only at the polls of the people it concerns.
+//
+// A session's newest poll is the one a change answers. A newer one answers the older at once
+// (empty) a few times in a row (kAnsweredAtOnce, one more for each second since); past that the
+// older is held on, retired, to the end of its hold, offered no change. So a client polling for
+// one session on several connections, each polling again as soon as it is answered, settles
+// with every connection held instead of having its polls answer each other without end.
+// Not thread-safe (the relay's lock guards it).
 #pragma once
 
 #include <chrono>
@@ -25,32 +31,47 @@ class HeldPolls {
     int64_t after = 0;
     Clock::time_point deadline;
     std::shared_ptr<HttpServer::Reply> reply;
+    bool newest = false;  // its session's newest, offered changes; set by hold()
   };
   // Answers a poll taken out; true when it did, false when it waits on.
   using Answer = std::function<bool(Poll& poll)>;
 
-  // Holds `poll`, last in deadline order (every hold is as long); the same session's older
-  // poll it replaces, if any.
-  std::optional<Poll> hold(Poll poll);
-  // Offers each poll of `person` to `answer`, dropping those it answered.
+  // Replaced polls a session has answered at once, at most, and how many more a second.
+  static constexpr double kAnsweredAtOnce = 8;
+  static constexpr double kAnsweredAtOncePerSecond = 1;
+
+  // Holds `poll` as its session's newest, last in deadline order (every hold is as long); the
+  // session's older poll when it is to be answered at once (else that one is retired).
+  std::optional<Poll> hold(Poll poll, Clock::time_point now);
+  // Offers the newest poll of each session of `person` to `answer`, dropping those it answered.
   void answerOf(const std::string& person, const Answer& answer);
   // Drops the polls whose deadline is at or before `now`, each given to `answer` first.
   void expire(Clock::time_point now, const Answer& answer);
   // Drops every poll, each given to `answer` first.
   void clear(const Answer& answer);
-  // Drops the poll of `session` if it answers through `reply`; false when it is not held.
-  bool drop(const std::string& session, const HttpServer::Reply* reply);
+  // Drops the poll answering through `reply`; false when it is not held.
+  bool drop(const HttpServer::Reply* reply);
   std::optional<Clock::time_point> nextDeadline() const;
+  // Every poll held, the retired included.
   size_t size() const { return order_.size(); }
 
  private:
   using Entry = std::list<Poll>::iterator;
+  struct Session {
+    std::optional<Entry> newest;
+    size_t polls = 0;
+    double atOnce = kAnsweredAtOnce;  // older polls it may have answered at once now
+    Clock::time_point counted;        // when atOnce was last brought up to date
+  };
   // Takes `entry` out of every index and hands it back.
   Poll take(Entry entry);
+  // Takes the newest poll of a session out of the person index.
+  void retire(Entry entry);
 
   std::list<Poll> order_;
-  std::unordered_map<std::string, Entry> bySession_;
-  std::unordered_multimap<std::string, Entry> byPerson_;
+  std::unordered_map<std::string, Session> sessions_;
+  std::unordered_multimap<std::string, Entry> byPerson_;  // newest polls only
+  std::unordered_map<const HttpServer::Reply*, Entry> byReply_;
 };
 
 }  // namespace devserver

@@ -65,6 +65,10 @@ constexpr size_t kSendFieldsBytes = 4096;
 // What other calls carry: ids, names, a member list.
 constexpr size_t kMostCallBytes = 1 << 20;
 
+ImState::Outcome notSaved() {
+  return ImState::Outcome{im::kNotSaved, nullptr};
+}
+
 std::string messagingRelayText(const base::Value& object, const char* key) {
   if (!object.is_object()) return "";
   auto it = object.find(key);
@@ -177,6 +181,7 @@ void MessagingRelay::login(const HttpServer::Request& req,
   std::string password = messagingRelayText(request, "password");
   std::string name = messagingRelayText(request, "name");
   std::unique_lock lock(mu_);
+  if (storeLost_) return finish(lock, Answer{reply, notSaved()});
   SignInThrottle::Key key{
       id, cookieDevice(state_.deviceKey(), id, messagingRelayText(request, "device"))};
   // Refused without a look at the password, and at once.
@@ -200,6 +205,7 @@ void MessagingRelay::login(const HttpServer::Request& req,
     if (options_.beforePasswordDigest) options_.beforePasswordDigest();
     check.digest = passwordDigest(password, check.salt);
     lock.lock();
+    if (storeLost_) return finish(lock, Answer{reply, notSaved()});
     outcome = state_.loginWith(id, check, name);
     if (!outcome) check.salt = state_.loginSalt(id);
   }
@@ -219,6 +225,7 @@ void MessagingRelay::call(const HttpServer::Request& req, const Route& route,
   base::Value request = route.method == std::string("GET") ? queryValue(req) : bodyValue(req);
   std::string session = tokenDigest(req.header("x-im-token"));  // outside the lock
   std::unique_lock lock(mu_);
+  if (storeLost_) return finish(lock, Answer{reply, notSaved()});
   int code = 0;
   auto person = state_.personOfSession(session, &code);
   if (!person) return finish(lock, Answer{reply, ImState::Outcome{code, nullptr}});
@@ -241,16 +248,16 @@ void MessagingRelay::poll(const HttpServer::Request& req,
 void MessagingRelay::answerOrHold(Poll poll, Outbox& out) {
   if (answerPoll(poll, stopping_ || options_.pollHoldSeconds <= 0, out)) return;
   // Taken under the lock, so that the polls are held in the order of their deadlines.
-  poll.deadline = std::chrono::steady_clock::now() +
-                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                      std::chrono::duration<double>(options_.pollHoldSeconds));
+  auto now = std::chrono::steady_clock::now();
+  poll.deadline = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(options_.pollHoldSeconds));
   // A client that goes away takes its poll with it at once.
-  poll.reply->onGone([this, session = poll.session, reply = poll.reply] {
+  poll.reply->onGone([this, reply = poll.reply] {
     std::lock_guard lock(mu_);
-    if (held_.drop(session, reply.get())) heldChanged_.notify_all();
+    if (held_.drop(reply.get())) heldChanged_.notify_all();
   });
   // No events tell nothing, so nothing need be stored first.
-  if (auto older = held_.hold(std::move(poll))) {
+  if (auto older = held_.hold(std::move(poll), now)) {
     out.push_back(
         Answer{older->reply, ImState::Outcome{0, base::Value{{"events", base::Value::array()}}}});
   }
@@ -258,6 +265,10 @@ void MessagingRelay::answerOrHold(Poll poll, Outbox& out) {
 }
 
 bool MessagingRelay::answerPoll(Poll& poll, bool expired, Outbox& out) {
+  if (storeLost_) {
+    respond(out, Answer{poll.reply, notSaved()});
+    return true;
+  }
   int code = 0;
   auto person = state_.personOfSession(poll.session, &code);
   if (!person) {
@@ -347,9 +358,17 @@ void MessagingRelay::undoUnstored(Outbox& out) {
   if (store_->reload(&state_)) {
     base::logWarning("messaging relay: cannot store a change; it was undone");
   } else {
-    base::logWarning("messaging relay: cannot store a change, nor read the store back");
+    // What is in memory may hold the refused changes: none of it goes out from now on.
+    storeLost_ = true;
+    state_.clearChanges();
+    base::logLine(base::LogLevel::kError,
+                  "messaging relay: cannot store a change, nor read the store back; every call "
+                  "is refused (503, code 5000) until the devserver is started again");
   }
   // Every change not stored went with it: the batch that failed and those made since.
+  for (StoreWait* wait : storeWaits_) {
+    if (wait->batch > stored_) wait->undone = true;
+  }
   stored_ = lastChanged_ = nextBatch_++;
   std::deque<Awaiting> undone;
   undone.swap(awaiting_);
@@ -361,19 +380,25 @@ void MessagingRelay::undoUnstored(Outbox& out) {
       out.push_back(std::move(awaiting.answer));
     }
   }
+  if (storeLost_) held_.clear([&](Poll& poll) { return answerPoll(poll, true, out); });
+  heldChanged_.notify_all();
   storedChanged_.notify_all();
 }
 
-void MessagingRelay::waitStored(std::unique_lock<std::mutex>& lock) {
+bool MessagingRelay::waitStored(std::unique_lock<std::mutex>& lock) {
+  // Known before settle(), which may store or undo the changes at once.
+  StoreWait wait{state_.hasChanges() ? nextBatch_ : lastChanged_};
+  storeWaits_.push_back(&wait);
   Outbox out;
   settle(lock, out);
-  uint64_t batch = lastChanged_;
   if (!out.empty()) {
     lock.unlock();
     sendAnswers(out);
     lock.lock();
   }
-  storedChanged_.wait(lock, [&] { return stored_ >= batch; });
+  storedChanged_.wait(lock, [&] { return stored_ >= wait.batch; });
+  std::erase(storeWaits_, &wait);
+  return !wait.undone;
 }
 
 void MessagingRelay::commitLoop() {
@@ -486,10 +511,11 @@ std::vector<base::Value> MessagingRelay::handedEvents(const std::string& person)
   return events;
 }
 
-bool MessagingRelay::failNextStoreWrites(int count) {
+bool MessagingRelay::failNextStoreWrites(int count, bool readsToo) {
   std::lock_guard lock(mu_);
   if (!store_) return false;
   store_->failWrites(count);
+  if (readsToo) store_->failReads(count);
   return true;
 }
 
@@ -498,30 +524,36 @@ void MessagingRelay::closeStore() {
   store_.reset();
 }
 
-void MessagingRelay::addAccount(const std::string& id, const std::string& password,
-                                const std::string& displayName) {
+ImState::Outcome MessagingRelay::addAccount(const std::string& id, const std::string& password,
+                                            const std::string& displayName) {
   std::unique_lock lock(mu_);
+  if (storeLost_) return notSaved();
   state_.addAccount(id, password, displayName);
-  waitStored(lock);
+  return waitStored(lock) ? ImState::Outcome{0, nullptr} : notSaved();
 }
 
-std::string MessagingRelay::postSystemMessage(const std::string& from, const std::string& to,
-                                              bool toTribe, const base::Value& body) {
+ImState::Outcome MessagingRelay::postSystemMessage(const std::string& from, const std::string& to,
+                                                   bool toTribe, const base::Value& body) {
   std::unique_lock lock(mu_);
+  if (storeLost_) return notSaved();
   std::string id = state_.postSystemMessage(from, to, toTribe, body);
-  waitStored(lock);
-  return id;
+  if (id.empty()) {
+    return ImState::Outcome{im::kTooLarge,
+                            base::Value{{"limit", im::kMaxCardBytes}, {"field", "content"}}};
+  }
+  if (!waitStored(lock)) return notSaved();
+  return ImState::Outcome{0, base::Value{{"id", id}}};
 }
 
 base::Value MessagingRelay::profileOf(const std::string& person) {
   std::lock_guard lock(mu_);
-  ImState::Outcome outcome = state_.profile(person);
+  ImState::Outcome outcome = storeLost_ ? notSaved() : state_.profile(person);
   return outcome.code == 0 ? outcome.data : base::Value();
 }
 
 std::string MessagingRelay::tribeNamed(const std::string& name) {
   std::lock_guard lock(mu_);
-  return state_.tribeNamed(name);
+  return storeLost_ ? "" : state_.tribeNamed(name);
 }
 
 ImState::Outcome MessagingRelay::logout(const std::string&, const base::Value&) {

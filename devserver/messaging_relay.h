@@ -19,17 +19,21 @@
 // The session token travels in the "X-IM-Token" header. A text over its size limit (the body's,
 // or one of im_state.h) answers status 413, code 2007 and {"limit": bytes, "field"}.
 //
-// A session holds at most one poll: a newer one answers the older at once (no events). A held
-// poll holds no thread: a change answers the polls of the people it concerns that it brings
-// events to, a timer those held for the hold time, and stop() all of them (and later ones at
-// once); one whose client went away is dropped. A body over the size limit is refused from the
-// length it declares, before it is read.
+// A session's newest poll is the one a change answers: a newer one answers the older at once (no
+// events), or, when the session has done so a few times in a row, holds the older on to the end
+// of its hold (held_polls.h), so that polls of one session never answer each other without end.
+// A held poll holds no thread: a change answers the polls of the people it concerns that it
+// brings events to, a timer those held for the hold time, and stop() all of them (and later
+// ones at once); one whose client went away is dropped. A body over the size limit is refused
+// from the length it declares, before it is read.
 // With a state file every change is stored (relay_store.h) before anything that may show it is
 // answered: the changes that arrive while one batch is written go into the next, one transaction,
 // written by a thread of its own outside the lock. A batch that cannot be stored is undone with
 // every change after it (the state is read back from the store): their calls answer status 503
 // with code 5000, so nobody hears of them and a retry under the same id goes out once, and
-// their polls look again.
+// their polls look again. When the store can then not be read back either, the relay stops
+// serving (it says so on the console): every call and poll answers 503 with code 5000 until it
+// is started again, so nothing of a change in memory that the store refused goes out.
 // Thread-safe.
 #pragma once
 
@@ -102,21 +106,23 @@ class MessagingRelay {
   // Closes the store; call once no request is being handled.
   void closeStore();
 
-  // The service's side, for tests and the seed.
-  void addAccount(const std::string& id, const std::string& password,
-                  const std::string& displayName);
+  // The service's side, for tests and the seed. Each answers once its change is stored: code 0,
+  // or im::kNotSaved when the store refused it (and it was undone).
+  [[nodiscard]] ImState::Outcome addAccount(const std::string& id, const std::string& password,
+                                            const std::string& displayName);
   // A body of any kind (a card {"type":"custom","content","summary"}, a notice
-  // {"type":"notice","content"}) from `from` to a person or a tribe; the message's id, or "" for
-  // a card over its content limit (im_state.h).
-  std::string postSystemMessage(const std::string& from, const std::string& to, bool toTribe,
-                                const base::Value& body);
+  // {"type":"notice","content"}) from `from` to a person or a tribe; {"id"} of the message, or
+  // im::kTooLarge with {"limit","field"} for a card over its content limit (im_state.h).
+  [[nodiscard]] ImState::Outcome postSystemMessage(const std::string& from, const std::string& to,
+                                                   bool toTribe, const base::Value& body);
   // The name and avatar the relay shows for `person` ({"id", "name"[, "avatar"]}, as
   // /im/profile answers); null for nobody it knows.
   base::Value profileOf(const std::string& person);
   // The id of a tribe named `name`, or "" for none (ImState::tribeNamed).
   std::string tribeNamed(const std::string& name);
-  // Tests: the next `count` writes to the store fail (as a full disk would); false without one.
-  bool failNextStoreWrites(int count);
+  // Tests: the next `count` writes to the store fail (as a full disk would), and with
+  // `readsToo` the reading back that follows as well; false without a store.
+  bool failNextStoreWrites(int count, bool readsToo = false);
   // Tests: waits until at least (or, `atMost`, at most) `count` polls are held; false when
   // `timeoutSeconds` of real time pass.
   bool waitForHeldPolls(int count, double timeoutSeconds = 60, bool atMost = false);
@@ -181,10 +187,12 @@ class MessagingRelay {
   // Stores the changes made so far as one batch (outside the lock when `aside`), then answers
   // the polls the batch concerns and what awaited it. REQUIRES: `lock` holds mu_.
   void commitBatch(std::unique_lock<std::mutex>& lock, bool aside, Outbox& out);
-  // A batch could not be stored: undoes every change not stored. REQUIRES: mu_ held.
+  // A batch could not be stored: undoes every change not stored, or stops serving when the
+  // store cannot be read back. REQUIRES: mu_ held.
   void undoUnstored(Outbox& out);
-  // Waits until the changes made so far are stored. REQUIRES: `lock` holds mu_.
-  void waitStored(std::unique_lock<std::mutex>& lock);
+  // Waits until the changes made so far are stored; false when they were undone instead.
+  // REQUIRES: `lock` holds mu_.
+  bool waitStored(std::unique_lock<std::mutex>& lock);
   // Stores batches as changes come, until stop.
   void commitLoop();
   // Answers the polls whose hold ended, until stop.
@@ -230,6 +238,14 @@ class MessagingRelay {
   uint64_t lastChanged_ = 0;
   uint64_t stored_ = 0;
   std::deque<Awaiting> awaiting_;  // by batch
+  // The in-process callers waiting in waitStored(), told when their batch is undone.
+  struct StoreWait {
+    uint64_t batch = 0;
+    bool undone = false;
+  };
+  std::vector<StoreWait*> storeWaits_;
+  // The store could be neither written nor read back: the relay serves nothing more.
+  bool storeLost_ = false;
   bool committerRunning_ = false;
   bool commitsPaused_ = false;
   // The session of the request being handled (logout needs it). Guarded by mu_.

@@ -238,14 +238,19 @@ void removeDb(const std::string& path) {
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix, ec);
 }
 
+// Counts one of the failures a test asked for down; true when this one is to fail.
+bool takeFailure(std::atomic<int>& failing) {
+  int left = failing;
+  while (left > 0 && !failing.compare_exchange_weak(left, left - 1)) {
+  }
+  return left > 0;
+}
+
 }  // namespace
 
 bool RelayStore::write(const std::vector<ImState::Record>& records, bool replaceAll) {
   if (records.empty() && !replaceAll) return true;
-  int failing = failingWrites_;
-  while (failing > 0 && !failingWrites_.compare_exchange_weak(failing, failing - 1)) {
-  }
-  if (failing > 0) return false;
+  if (takeFailure(failingWrites_)) return false;
   if (!db_->exec("BEGIN IMMEDIATE")) return false;
   bool done = !replaceAll || db_->exec(
                                  "DELETE FROM records; DELETE FROM members; "
@@ -265,6 +270,7 @@ bool RelayStore::write(const std::vector<ImState::Record>& records, bool replace
 }
 
 bool RelayStore::reload(ImState* state) {
+  if (takeFailure(failingReads_)) return false;
   auto records = readRecords(*db_);
   if (!records || !state->loadRecords(*records)) return false;
   state->clearChanges();

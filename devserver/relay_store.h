@@ -12,7 +12,7 @@
 // start afresh; then the file is moved aside to <path>.damaged (or .damaged.N; owner-only, as
 // the store), the ids of the accounts it still shows are reserved, and when not even those can
 // be read open registration ends for the new store. Each case is said on the console.
-// Not thread-safe, except for the tests' failWrites() and commits().
+// Not thread-safe, except for the tests' failWrites(), failReads() and commits().
 #pragma once
 
 #include <atomic>
@@ -47,6 +47,8 @@ class RelayStore {
   bool reload(ImState* state);
   // Tests: the next `count` writes fail as a full disk would.
   void failWrites(int count) { failingWrites_ = count; }
+  // Tests: the next `count` reloads fail as a damaged file would.
+  void failReads(int count) { failingReads_ = count; }
   // Tests: the transactions written.
   size_t commits() const { return commits_; }
 
@@ -56,6 +58,7 @@ class RelayStore {
   std::unique_ptr<base::SqliteDb> db_;
   // Set by tests while a batch may be being written.
   std::atomic<int> failingWrites_ = 0;
+  std::atomic<int> failingReads_ = 0;
   std::atomic<size_t> commits_ = 0;
 };
 

@@ -214,9 +214,11 @@ void customMessagesConversation(GalleryStage& stage) {
   TVLChatKit::sharedInstance()->showCustomMessageWithConversationController(screen);
   auto post = [&](const base::Value& data) {
     base::Value content = {{"data", data}};
-    std::string id = stage.server()->messagingRelay().postSystemMessage(
+    auto posted = stage.server()->messagingRelay().postSystemMessage(
         "gallery_lin", kMe, false,
         {{"type", "custom"}, {"content", base::dumpJson(content)}, {"summary", "邀请"}});
+    if (posted.code != 0) return;  // nothing will come; the page shows what did
+    std::string id = posted.data["id"];
     stage.waitUntil([&] { return screen->messageWithId(id).has_value(); }, kRelaySeconds);
   };
   post({{"state", "1"},

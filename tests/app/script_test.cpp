@@ -14,6 +14,7 @@
 #include "app/script.h"
 #include "devserver/answer.h"
 #include "devserver/dev_server.h"
+#include "devserver/im_state.h"
 #include "platform/base/clock.h"
 #include "platform/base/date_format.h"
 #include "platform/base/file_io.h"
@@ -179,6 +180,42 @@ TEST_F(ScriptTest, SetsTheClockAndAnswersTheNextRequestFromAFile) {
   EXPECT_EQ(first.body, R"({"code":200,"data":{"from":"script"}})");
   EXPECT_EQ(second.response.statusCode, 200);
   EXPECT_EQ(second.body.find("script"), std::string::npos);
+}
+
+TEST_F(ScriptTest, AMessageTheRelayDoesNotSendFailsItsStepSayingWhy) {
+  launchSample();
+  devserver::DevServer::Options options;
+  options.fixturesDir = tvltest::sourceDir() + "/devserver/fixtures";
+  options.messaging.stateFile = tvltest::home() + "/im-state";
+  devserver::DevServer dev(options);
+  ASSERT_TRUE(dev.start());
+  server = &dev;
+  ASSERT_TRUE(base::writeFileAtomically(tvltest::home() + "/notice.json",
+                                        R"({"type":"notice","content":"通知"})"));
+  ASSERT_TRUE(base::writeFileAtomically(
+      tvltest::home() + "/card.json",
+      base::dumpJson(base::Value{{"type", "custom"},
+                                 {"content", std::string(devserver::im::kMaxCardBytes + 1, 'x')},
+                                 {"summary", "卡"}})));
+  ASSERT_TRUE(dev.messagingRelay().failNextStoreWrites(1));
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"message carol bob notice.json\n",
+       "step 1 (line 1: message carol bob notice.json): the relay could not store the message "
+       "(code 5000), so it was not sent"},
+      {"message carol bob card.json\n",
+       "step 1 (line 1: message carol bob card.json): the relay refused the message: its content "
+       "is over 65536 bytes"},
+  };
+  for (const Case& c : cases) {
+    ScriptResult result = run(c.script);
+    EXPECT_FALSE(result.ok) << c.script;
+    EXPECT_EQ(result.message, c.message);
+  }
+  ASSERT_TRUE(run("message carol bob notice.json\n").ok);
 }
 
 TEST_F(ScriptTest, IdleWaitsForTheRequestsInFlightAndFailsWhenOneOutlastsItsTime) {

@@ -106,17 +106,25 @@ TEST_F(TwoClientsTest, LongLinesBothWaysStayOnNarrowAndWideScreensAndAMegabyteLi
   startClient(wide, "wide", "wide", {"--screen", "414x736@3"});
   ASSERT_TRUE(server_->messagingRelay().waitForHeldPolls(2)) << wide.output();
   // The wide client's chat tab gets a row to open.
-  server_->messagingRelay().postSystemMessage("20000", "10001", false,
-                                              {{"type", "text"}, {"text", "一起去湖边吗？"}});
+  ASSERT_EQ(server_->messagingRelay()
+                .postSystemMessage("20000", "10001", false,
+                                   {{"type", "text"}, {"text", "一起去湖边吗？"}})
+                .code,
+            0);
   expectFinished(wide);
 
   // A megabyte line, then a short one whose row the narrow client opens.
   std::string huge;
   while (huge.size() < (1 << 20)) huge += "很长很长的一段话 www.example.com 13800138000 ";
-  server_->messagingRelay().postSystemMessage("10001", "20000", false,
-                                              {{"type", "text"}, {"text", huge}});
-  server_->messagingRelay().postSystemMessage("10001", "20000", false,
-                                              {{"type", "text"}, {"text", "上面那条很长"}});
+  ASSERT_EQ(server_->messagingRelay()
+                .postSystemMessage("10001", "20000", false, {{"type", "text"}, {"text", huge}})
+                .code,
+            0);
+  ASSERT_EQ(
+      server_->messagingRelay()
+          .postSystemMessage("10001", "20000", false, {{"type", "text"}, {"text", "上面那条很长"}})
+          .code,
+      0);
   expectFinished(narrow);
 }
 
@@ -192,10 +200,16 @@ TEST_F(TwoClientsTest, ASendTheRelayCannotStoreNeverArrivesAndItsRetryArrivesOnc
   EXPECT_EQ(messagesOf(relay.handedEvents("20000"), line), 0u);
 
   // A later line reaches the receiver without the refused one before it.
-  relay.postSystemMessage("10001", "20000", false,
-                          {{"type", "text"}, {"text", "先别急，我再试试"}});
+  ASSERT_EQ(relay
+                .postSystemMessage("10001", "20000", false,
+                                   {{"type", "text"}, {"text", "先别急，我再试试"}})
+                .code,
+            0);
   ASSERT_TRUE(receiver.waitForOutput("wait " + line + " 300", kGuard)) << receiver.output();
-  relay.postSystemMessage("20000", "10001", false, {{"type", "text"}, {"text", "再发一次吧"}});
+  ASSERT_EQ(
+      relay.postSystemMessage("20000", "10001", false, {{"type", "text"}, {"text", "再发一次吧"}})
+          .code,
+      0);
   expectFinished(sender);
   expectFinished(receiver);
   EXPECT_EQ(messagesOf(relay.handedEvents("20000"), line), 1u);

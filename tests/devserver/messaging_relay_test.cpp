@@ -15,6 +15,7 @@
 #include <future>
 #include <mutex>
 #include <regex>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -87,8 +88,8 @@ TEST_F(RelayTest, TheStateFileKeepsOnlyDigestsAndBringsEverythingBack) {
   options.openRegistration = false;
   options.stateFile = stateFile();
   start(options);
-  server->messagingRelay().addAccount("alice", "same-password", "Alice");
-  server->messagingRelay().addAccount("bob", "same-password", "Bob");
+  ASSERT_EQ(server->messagingRelay().addAccount("alice", "same-password", "Alice").code, 0);
+  ASSERT_EQ(server->messagingRelay().addAccount("bob", "same-password", "Bob").code, 0);
   std::string token = login("alice", "same-password");
   ASSERT_FALSE(token.empty());
   EXPECT_EQ(call("POST", "/login", {{"id", "nobody"}, {"password", "x"}})["code"],
@@ -129,8 +130,11 @@ TEST_F(RelayTest, PollsAreHeldUntilAnEventAndStopWakesThem) {
                           [&] { return call("GET", "/poll?after=0", nullptr, dave, 30); });
   ASSERT_TRUE(server->messagingRelay().waitForHeldPolls(2));
 
-  server->messagingRelay().postSystemMessage("carol", "bob", false,
-                                             {{"type", "notice"}, {"content", "系统通知"}});
+  ASSERT_EQ(
+      server->messagingRelay()
+          .postSystemMessage("carol", "bob", false, {{"type", "notice"}, {"content", "系统通知"}})
+          .code,
+      0);
   auto answer = held.get();
   ASSERT_EQ(answer["data"]["events"].size(), 1u);
   // Dave's poll goes on waiting: the notice is not his.
@@ -174,8 +178,8 @@ TEST_F(RelayTest, ASessionHoldsOnePollANewerOneAnswersTheOlderAtOnce) {
   EXPECT_TRUE(server->messagingRelay().waitForHeldPolls(2, 60, true));
   EXPECT_EQ(server->messagingRelay()
                 .postSystemMessage("carol", "bob", false, {{"type", "notice"}, {"content", "通知"}})
-                .empty(),
-            false);
+                .code,
+            0);
   EXPECT_EQ(older.get()["data"]["events"].size(), 1u);
   EXPECT_EQ(daves.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
   server->stop();
@@ -204,9 +208,73 @@ TEST_F(RelayTest, APollWhoseClientWentAwayIsDroppedAtOnce) {
     EXPECT_TRUE(server->messagingRelay().waitForHeldPolls(1, 30, true));
   }
   // The poll that stayed is answered as ever.
-  server->messagingRelay().postSystemMessage("carol", "bob", false,
-                                             {{"type", "notice"}, {"content", "通知"}});
+  ASSERT_EQ(server->messagingRelay()
+                .postSystemMessage("carol", "bob", false, {{"type", "notice"}, {"content", "通知"}})
+                .code,
+            0);
   EXPECT_NE(staying.readUntil("通知").find("通知"), std::string::npos);
+}
+
+TEST_F(RelayTest, TwoConnectionsOfASessionPollingAgainAtOnceSettleWithBothHeld) {
+  MessagingRelay::Options options;
+  options.pollHoldSeconds = 3600;  // only an event or the stop answers a poll held on
+  start(options);
+  std::string bob = login("bob", "pw");
+  ASSERT_FALSE(login("carol", "pw").empty());
+  int port = std::stoi(baseURL.substr(baseURL.rfind(':') + 1));
+  // Each polls again as soon as it is answered, after the last event it was handed.
+  std::mutex mu;
+  int answers = 0;
+  std::vector<std::string> heard;
+  std::atomic<bool> stopping = false;
+  auto client = [&] {
+    int64_t after = 0;
+    while (!stopping) {
+      tvltest::RawConnection connection(port);
+      if (!connection.send("GET /im/poll?after=" + std::to_string(after) +
+                           " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-IM-Token: " + bob + "\r\n\r\n")) {
+        return;
+      }
+      std::string answer = connection.readAnswer(120);
+      auto body = base::parseJson(answer.substr(std::min(answer.size(), answer.find("\r\n\r\n"))));
+      std::lock_guard lock(mu);
+      ++answers;
+      if (!body || (*body)["code"] != 0) continue;
+      for (const auto& e : (*body)["data"]["events"]) {
+        after = std::max(after, e["seq"].get<int64_t>());
+        heard.push_back(e["message"]["body"]["content"]);
+      }
+    }
+  };
+  std::jthread first(client);
+  std::jthread second(client);
+  // Before the clients are joined, whatever the test's end: the stop answers the polls held.
+  struct AtEnd {
+    std::function<void()> run;
+    ~AtEnd() { run(); }
+  } stopAll{[&] {
+    stopping = true;
+    server->stop();
+  }};
+  MessagingRelay& relay = server->messagingRelay();
+  ASSERT_TRUE(relay.waitForHeldPolls(2));
+  int settled = 0;
+  {
+    std::lock_guard lock(mu);
+    settled = answers;
+  }
+  // A change answers one of them; it polls again and is held with the other, which heard
+  // nothing meanwhile.
+  ASSERT_EQ(
+      relay.postSystemMessage("carol", "bob", false, {{"type", "notice"}, {"content", "通知"}})
+          .code,
+      0);
+  ASSERT_TRUE(relay.waitForHeldPolls(2));
+  {
+    std::lock_guard lock(mu);
+    EXPECT_EQ(answers, settled + 1);
+    EXPECT_EQ(heard, std::vector<std::string>{"通知"});
+  }
 }
 
 TEST_F(RelayTest, APollCursorThatIsNotAWholeNumberIsRefusedAndDropsNothing) {
@@ -778,6 +846,73 @@ TEST_F(RelayTest, AChangeTheStoreRefusesChangesNothingAndItsRetryGoesOutOnce) {
   EXPECT_EQ(textsFor(bob), std::vector<std::string>{"一次"});
 }
 
+TEST_F(RelayTest, TheServicesOwnChangesTellWhetherTheyWereStored) {
+  MessagingRelay::Options options;
+  options.stateFile = stateFile();
+  options.openRegistration = false;
+  options.pollHoldSeconds = 0;
+  start(options);
+  auto& relay = server->messagingRelay();
+  ASSERT_EQ(relay.addAccount("bob", "pw", "Bob").code, 0);
+  std::string bob = login("bob", "pw");
+  base::Value notice{{"type", "notice"}, {"content", "通知"}};
+
+  ASSERT_TRUE(relay.failNextStoreWrites(1));
+  EXPECT_EQ(relay.addAccount("carol", "pw", "Carol").code, im::kNotSaved);
+  EXPECT_EQ(call("POST", "/login", {{"id", "carol"}, {"password", "pw"}})["code"],
+            im::kNoSuchAccount);
+  ASSERT_TRUE(relay.failNextStoreWrites(1));
+  EXPECT_EQ(relay.postSystemMessage("carol", "bob", false, notice).code, im::kNotSaved);
+  EXPECT_EQ(call("GET", "/poll?after=0", nullptr, bob)["data"]["events"], base::Value::array());
+
+  auto card = relay.postSystemMessage("carol", "bob", false,
+                                      {{"type", "custom"},
+                                       {"content", std::string(im::kMaxCardBytes + 1, 'x')},
+                                       {"summary", "卡"}});
+  EXPECT_EQ(card.code, im::kTooLarge);
+  EXPECT_EQ(card.data, (base::Value{{"limit", im::kMaxCardBytes}, {"field", "content"}}));
+
+  auto posted = relay.postSystemMessage("carol", "bob", false, notice);
+  ASSERT_EQ(posted.code, 0);
+  auto events = call("GET", "/poll?after=0", nullptr, bob)["data"]["events"];
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["message"]["id"], posted.data["id"]);
+}
+
+TEST_F(RelayTest, AStoreThatCanBeNeitherWrittenNorReadBackStopsTheRelayBeforeItShowsARefusal) {
+  MessagingRelay::Options options;
+  options.stateFile = stateFile();
+  options.pollHoldSeconds = 3600;  // only an event or the stop answers bob's poll
+  start(options);
+  auto& relay = server->messagingRelay();
+  std::string alice = login("alice", "pw");
+  std::string bob = login("bob", "pw");
+  auto bobs = std::async(std::launch::async,
+                         [&] { return call("GET", "/poll?after=0", nullptr, bob, 30); });
+  ASSERT_TRUE(relay.waitForHeldPolls(1));
+
+  ASSERT_TRUE(relay.failNextStoreWrites(1, true));
+  EXPECT_EQ(sendText(alice, "m1", "bob", "丢了"), im::kNotSaved);
+  EXPECT_EQ(bobs.get()["code"], im::kNotSaved);
+  // Nothing is served from what is in memory, and it says why.
+  EXPECT_EQ(call("GET", "/poll?after=0", nullptr, bob)["code"], im::kNotSaved);
+  EXPECT_EQ(call("POST", "/login", {{"id", "carol"}, {"password", "pw"}})["code"], im::kNotSaved);
+  EXPECT_EQ(
+      relay.postSystemMessage("alice", "bob", false, {{"type", "notice"}, {"content", "x"}}).code,
+      im::kNotSaved);
+  auto log = base::readFile(tvltest::home() + "/log/system.log");
+  ASSERT_TRUE(log);
+  EXPECT_NE(log->find("nor read the store back"), std::string::npos);
+
+  // Started again it serves the store, where the refused send never was; its retry goes out.
+  server->stop();
+  options.pollHoldSeconds = 0;
+  start(options);
+  EXPECT_TRUE(textsFor(bob).empty());
+  EXPECT_EQ(sendText(alice, "m1", "bob", "丢了"), 0);
+  EXPECT_EQ(textsFor(bob), std::vector<std::string>{"丢了"});
+}
+
 TEST_F(RelayTest, TheProgramKeepsItsStoreOwnerOnly) {
   tvltest::DevserverProcess relay;
   std::vector<std::string> arguments = {"--im-state", stateFile(), "--im-seed", ""};
@@ -991,8 +1126,8 @@ TEST_F(RelayTest, WrongPasswordsInARowLockTheAccountForAGrowingWhile) {
   MessagingRelay::Options options;
   options.openRegistration = false;
   start(options);
-  server->messagingRelay().addAccount("alice", "right", "Alice");
-  server->messagingRelay().addAccount("bob", "right", "Bob");
+  ASSERT_EQ(server->messagingRelay().addAccount("alice", "right", "Alice").code, 0);
+  ASSERT_EQ(server->messagingRelay().addAccount("bob", "right", "Bob").code, 0);
   auto signIn = [&](const std::string& id, const std::string& password) {
     return call("POST", "/login", {{"id", id}, {"password", password}});
   };
@@ -1032,8 +1167,8 @@ TEST_F(RelayTest, AStrangersGuessesLockOutStrangersButNotTheOwnersDevice) {
   options.openRegistration = false;
   options.stateFile = stateFile();
   start(options);
-  server->messagingRelay().addAccount("alice", "right", "Alice");
-  server->messagingRelay().addAccount("bob", "right", "Bob");
+  ASSERT_EQ(server->messagingRelay().addAccount("alice", "right", "Alice").code, 0);
+  ASSERT_EQ(server->messagingRelay().addAccount("bob", "right", "Bob").code, 0);
   auto signIn = [&](const std::string& id, const std::string& password,
                     const std::string& device = "") {
     base::Value body = {{"id", id}, {"password", password}};

@@ -45,15 +45,22 @@ TEST_F(BubbleLayoutTest, EveryBubbleAndItsTextStayOnScreenAtEachWidth) {
   ASSERT_EQ(sendText(*bob, *alice, english + " www.example.com/ride"), 0);
   ASSERT_EQ(sendText(*alice, *bob, english), 0);
   ASSERT_EQ(sendText(*alice, *bob, "好"), 0);
-  server->messagingRelay().postSystemMessage(
-      "bob", "alice", false,
-      base::Value{{"type", "notice"},
-                  {"content",
-                   "你们已经是好友了，现在可以开始聊天了。请遵守社区公约，文明交流，"
-                   "不要发送广告、诈骗或其他违规内容，否则账号将被限制使用。"}});
-  server->messagingRelay().postSystemMessage(
-      "bob", "alice", false,
-      base::Value{{"type", "custom"}, {"content", "{}"}, {"summary", "[邀约卡片] " + english}});
+  ASSERT_EQ(server->messagingRelay()
+                .postSystemMessage(
+                    "bob", "alice", false,
+                    base::Value{{"type", "notice"},
+                                {"content",
+                                 "你们已经是好友了，现在可以开始聊天了。请遵守社区公约，文明交流，"
+                                 "不要发送广告、诈骗或其他违规内容，否则账号将被限制使用。"}})
+                .code,
+            0);
+  ASSERT_EQ(server->messagingRelay()
+                .postSystemMessage("bob", "alice", false,
+                                   base::Value{{"type", "custom"},
+                                               {"content", "{}"},
+                                               {"summary", "[邀约卡片] " + english}})
+                .code,
+            0);
   ASSERT_TRUE(pump([&] { return alice->heard.size() == 4; }));
 
   for (double width : {320.0, 375.0, 414.0}) {
@@ -97,10 +104,16 @@ TEST_F(BubbleLayoutTest, AMegabyteTextOrNoticeOpensTheScreenInMilliseconds) {
   ASSERT_EQ(signIn(*bob), 0);
   std::string huge;
   while (huge.size() < (1 << 20)) huge += "很长的消息 www.example.com 13800138000 long line ";
-  server->messagingRelay().postSystemMessage("bob", "alice", false,
-                                             base::Value{{"type", "text"}, {"text", huge}});
-  server->messagingRelay().postSystemMessage("bob", "alice", false,
-                                             base::Value{{"type", "notice"}, {"content", huge}});
+  ASSERT_EQ(
+      server->messagingRelay()
+          .postSystemMessage("bob", "alice", false, base::Value{{"type", "text"}, {"text", huge}})
+          .code,
+      0);
+  ASSERT_EQ(server->messagingRelay()
+                .postSystemMessage("bob", "alice", false,
+                                   base::Value{{"type", "notice"}, {"content", huge}})
+                .code,
+            0);
   ASSERT_TRUE(pump([&] { return alice->heard.size() == 2; }));
 
   double start = base::driving::threadCpuSeconds();
@@ -153,8 +166,11 @@ TEST_F(BubbleLayoutTest, ATextOfTheRelaysLimitShowsWholeAndScrollsToItsStart) {
             std::string(i % 40 ? "" : "www.example.com/ride ");
   }
   text += "结尾：不见不散";
-  server->messagingRelay().postSystemMessage("bob", "alice", false,
-                                             base::Value{{"type", "text"}, {"text", text}});
+  ASSERT_EQ(
+      server->messagingRelay()
+          .postSystemMessage("bob", "alice", false, base::Value{{"type", "text"}, {"text", text}})
+          .code,
+      0);
   ASSERT_TRUE(pump([&] { return alice->heard.size() == 1; }));
 
   double start = base::driving::threadCpuSeconds();

@@ -360,9 +360,13 @@ TEST_F(ScreenTest, HooksPutTheirViewModelsAndBubblesInPlaceOfTheKits) {
   };
   hookBubbles();
   hookBubbles();  // installed again on the next opening: still one of each
-  server->messagingRelay().postSystemMessage(
-      "bob", "alice", false,
-      base::Value{{"type", "custom"}, {"content", "{\"data\":{}}"}, {"summary", "[邀约] 骑行"}});
+  ASSERT_EQ(server->messagingRelay()
+                .postSystemMessage("bob", "alice", false,
+                                   base::Value{{"type", "custom"},
+                                               {"content", "{\"data\":{}}"},
+                                               {"summary", "[邀约] 骑行"}})
+                .code,
+            0);
   ASSERT_EQ(sendText(*bob, *alice, "好的"), 0);
   ASSERT_TRUE(pump([&] { return mine.screen->messages().size() == 2; }));
   auto card = cell(mine, mine.screen->messages()[0].messageId);
@@ -464,8 +468,11 @@ TEST_F(ScreenTest, RendersAConversationWithEveryKindOfBubble) {
                                    std::string(png.begin(), png.end()), 0,
                                    [&](const Error& e, const Message&) { code = e.code; });
   ASSERT_TRUE(pump([&] { return code != -100; }));
-  server->messagingRelay().postSystemMessage(
-      "bob", "alice", false, base::Value{{"type", "notice"}, {"content", "你们已经是好友了"}});
+  ASSERT_EQ(server->messagingRelay()
+                .postSystemMessage("bob", "alice", false,
+                                   base::Value{{"type", "notice"}, {"content", "你们已经是好友了"}})
+                .code,
+            0);
   ASSERT_TRUE(pump([&] { return mine.screen->messages().size() == 3; }));
   ASSERT_TRUE(pump([&] {
     auto row = cell(mine, mine.screen->messages()[1].messageId);

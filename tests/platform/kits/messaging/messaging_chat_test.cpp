@@ -331,7 +331,9 @@ TEST_F(ChatTest, ARelayThatLostTheSessionIsSignedInAgainOrGivenUpWith1007) {
     options.messaging.stateFile = tvltest::home() + "/lost" + std::to_string(++run);
     server = std::make_unique<devserver::DevServer>(options);
     ASSERT_TRUE(server->start());
-    if (c.openRegistration) server->messagingRelay().addAccount("bob", "bob-pw", "bob");
+    if (c.openRegistration) {
+      ASSERT_EQ(server->messagingRelay().addAccount("bob", "bob-pw", "bob").code, 0);
+    }
 
     ASSERT_TRUE(pumpThroughRetries(*clock, [&] { return alice->statuses.back() == c.last; }));
     EXPECT_EQ(alice->core().loginService()->isCurrentLogined(), c.openRegistration);
@@ -387,8 +389,8 @@ TEST_F(ChatTest, ASignInAgainTheRelayRefusesForAWhileWaitsAsLongAndTriesAgainByI
   options.messaging.signInLimits = {1, 0.01};
   server = std::make_unique<devserver::DevServer>(options);
   ASSERT_TRUE(server->start());
-  server->messagingRelay().addAccount("alice", "alice-pw", "alice");
-  server->messagingRelay().addAccount("carol", "carol-pw", "carol");
+  ASSERT_EQ(server->messagingRelay().addAccount("alice", "alice-pw", "alice").code, 0);
+  ASSERT_EQ(server->messagingRelay().addAccount("carol", "carol-pw", "carol").code, 0);
   ASSERT_EQ(relaySignIn(port, "carol", "guess")["code"], 1);
 
   const std::regex refusal("refuses signing in again for ([0-9]+) s");
@@ -440,9 +442,13 @@ TEST_F(ChatTest, BlacklistedSendersAndClientMadeCardsAreRefused) {
       base::Value(), [&](const Error& e, const Message&) { code = e.code; });
   ASSERT_TRUE(pump([&] { return code != -100; }));
   EXPECT_EQ(code, kServiceErrorBodyRefused);
-  server->messagingRelay().postSystemMessage(
-      "alice", "bob", false,
-      base::Value{{"type", "custom"}, {"content", "{\"data\":{}}"}, {"summary", "[邀约] 骑行"}});
+  ASSERT_EQ(server->messagingRelay()
+                .postSystemMessage("alice", "bob", false,
+                                   base::Value{{"type", "custom"},
+                                               {"content", "{\"data\":{}}"},
+                                               {"summary", "[邀约] 骑行"}})
+                .code,
+            0);
   ASSERT_TRUE(pump([&] { return bob->heard.size() == 2; }));
   EXPECT_EQ(bob->heard[1].body.kind, MessageBody::Kind::kCustom);
   EXPECT_EQ(bob->heard[1].body.summary, "[邀约] 骑行");

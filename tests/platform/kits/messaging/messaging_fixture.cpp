@@ -16,7 +16,7 @@ std::string Client::conversationWith(const std::string& personId) {
 void MessagingFixture::SetUp() {
   startRelay();
   for (const char* id : {"alice", "bob", "carol"}) {
-    server->messagingRelay().addAccount(id, std::string(id) + "-pw", id);
+    ASSERT_EQ(server->messagingRelay().addAccount(id, std::string(id) + "-pw", id).code, 0);
   }
   alice = makeClient("alice");
   bob = makeClient("bob");

@@ -154,9 +154,11 @@ TEST_F(CustomBubbleConversationTest, AConversationShowsACardAndANotice) {
   auto chat = top<TVLChatViewController>(kTVLInvitationTabIndex);
   ASSERT_TRUE(chat);
   auto post = [&](const base::Value& data) {
-    std::string id = server->messagingRelay().postSystemMessage(
+    auto posted = server->messagingRelay().postSystemMessage(
         "30", kOwnIm, false,
         {{"type", "custom"}, {"content", contentWith(data)}, {"summary", "邀请"}});
+    EXPECT_EQ(posted.code, 0);
+    std::string id = posted.data.value("id", "");
     answered([&] { return chat->messageWithId(id).has_value(); });
     return id;
   };

@@ -64,9 +64,11 @@ class MessageHooksTest : public ChatTest {
   std::string postCustom(const std::string& from, const base::Value& data,
                          const std::shared_ptr<TVLChatViewController>& screen) {
     base::Value content = {{"data", data}};
-    std::string id = server->messagingRelay().postSystemMessage(
+    auto posted = server->messagingRelay().postSystemMessage(
         from, kOwnIm, false,
         {{"type", "custom"}, {"content", base::dumpJson(content)}, {"summary", "邀请"}});
+    EXPECT_EQ(posted.code, 0);
+    std::string id = posted.data.value("id", "");
     answered([&] { return screen->messageWithId(id).has_value(); });
     return id;
   }

@@ -19,7 +19,8 @@ void ScreenTest::SetUp() {
   options.messaging.openRegistration = false;
   startServer(options);
   for (const char* id : {"20004", "20005", "20006", "20007", "20008"}) {
-    server->messagingRelay().addAccount(id, "pw", std::string("applicant ") + id);
+    ASSERT_EQ(server->messagingRelay().addAccount(id, "pw", std::string("applicant ") + id).code,
+              0);
   }
   base::Settings::shared().set("messaging.app_key", "23456789");
   TVLUserPassport::storageUserInfo({{"userID", kLauncherID}, {"userName", kLauncherName}});

@@ -399,7 +399,7 @@ TEST_F(FriendsTabTest, EachNotificationRefreshes) {
 }
 
 TEST_F(FriendsTabTest, ATribeEventRefreshesTheTribeCountAndLeavesWithTheTab) {
-  server->messagingRelay().addAccount("20004", "pw", "小林");
+  ASSERT_EQ(server->messagingRelay().addAccount("20004", "pw", "小林").code, 0);
   base::Settings::shared().set("messaging.app_key", "23456789");
   signIn(3);
   TVLChatKit::sharedInstance()->callThisInDidFinishLaunching();

@@ -55,8 +55,8 @@ TEST_F(GroupEndpointsTest, MemberDetailsAreKeptOnlyFromAnArrayAndOtherwiseEmptie
   EXPECT_EQ(manager->membersInfoArr(), Value::array());
 
   // The server answers a row for each person asked that the messaging service knows.
-  server->messagingRelay().addAccount("20000", "pw", "小林");
-  server->messagingRelay().addAccount("20003", "pw", "周舟");
+  ASSERT_EQ(server->messagingRelay().addAccount("20000", "pw", "小林").code, 0);
+  ASSERT_EQ(server->messagingRelay().addAccount("20003", "pw", "周舟").code, 0);
   screen->params = {{"userID", "12"}, {"membersID", TVLJoinedGroupIDs({"20000", "20003"})}};
   call(*manager);
   EXPECT_EQ(server->requests(endpoint).back().form,
