@@ -2,9 +2,8 @@
 //   <root>/<app key>/<person id, path-safe>/messages.db
 // conversations, messages (unique by id), the last acknowledged event, the outbox of messages
 // still to send, tribes and their members, the blacklist, settings and the last profile of each
-// person and tribe shown. A file that will not open
-// as a database is moved aside as "messages.db.broken" and a new one begins. Holds no token or
-// password. Main thread only.
+// person and tribe. A file that will not open as a database is moved aside as
+// "messages.db.broken" and a new one begins. Holds no token or password. Main thread only.
 #pragma once
 
 #include <cstdint>
