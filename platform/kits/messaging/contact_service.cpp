@@ -84,11 +84,20 @@ void ContactService::changeBlacklist(const Person& person, bool on, Completion c
 void ContactService::fetchTribeProfile(const Tribe& tribe, ProfileProgress progress,
                                        ProfileCompletion completion) {
   auto once = std::make_shared<ProfileCompletion>(std::move(completion));
-  ProfileCompletion finish = [once](bool success, const ProfileItem& item) {
-    if (!*once) return;
-    ProfileCompletion run = std::move(*once);
-    *once = nullptr;
-    later([run = std::move(run), success, item] { run(success, item); });
+  auto finished = std::make_shared<bool>(false);
+  ProfileCompletion finish = [once, finished, weak = weak_from_this(), tribeId = tribe.tribeId](
+                                 bool success, const ProfileItem& item) {
+    if (*finished) return;
+    *finished = true;
+    if (auto self = weak.lock(); self && success) {
+      ProfileItem kept = item;
+      kept.person.reset();
+      kept.tribeId = tribeId;
+      self->keepProfile(kept);
+    }
+    later([run = std::move(*once), success, item] {
+      if (run) run(success, item);
+    });
   };
   if (tribeProfileBlock_) {
     tribeProfileBlock_(tribe, progress, finish);
@@ -136,6 +145,7 @@ void ContactService::fetchProfile(const Person& person, double expirySeconds,
           bool whole = hasWholePicture(item);
           if (auto self = weak.lock(); self && whole) {
             self->profiles_[item.person->personId()] = Cached{item, base::now()};
+            self->keepProfile(item);
           }
           if (completion) completion(true, item);
         };
@@ -154,6 +164,29 @@ void ContactService::fetchProfile(const Person& person, double expirySeconds,
               base::dispatchMain([keep, item] { keep(item); });
             });
       });
+}
+
+void ContactService::keepProfile(const ProfileItem& item) {
+  if (!session_->hasStore() || !hasWholePicture(item)) return;
+  ProfileItem kept = item;
+  // A tribe's answer without a picture is one whose picture could not be had (a tribe shows its
+  // own or the default icon): the picture kept before stays.
+  if (!kept.person && kept.avatarURL.empty() && kept.avatarImage.empty()) {
+    if (auto before = session_->store->tribeProfile(kept.tribeId)) {
+      kept.avatarImage = before->avatarImage;
+    }
+  }
+  session_->store->saveProfile(kept);
+}
+
+std::optional<ProfileItem> ContactService::storedProfile(const Person& person) {
+  if (!session_->hasStore()) return std::nullopt;
+  return session_->store->personProfile(person);
+}
+
+std::optional<ProfileItem> ContactService::storedTribeProfile(const std::string& tribeId) {
+  if (!session_->hasStore()) return std::nullopt;
+  return session_->store->tribeProfile(tribeId);
 }
 
 }  // namespace kits::messaging

@@ -3,14 +3,17 @@
 //
 // A blacklisted person's messages are refused by the relay. The tribe profile block answers a
 // tribe's name and avatar; without one the kit answers the stored name. Profiles are cached in
-// memory for the given expiry (by the installed clock), unless their picture did not load. Every
-// completion runs exactly once on a later turn. Main thread only.
+// memory for the given expiry (by the installed clock), unless their picture did not load. The
+// last whole profile of each person and tribe is also kept in the store, so the names and pictures
+// last known show before the relay answers, after a relaunch too. Every completion runs exactly
+// once on a later turn. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,11 @@ class ContactService : public std::enable_shared_from_this<ContactService> {
   void fetchProfile(const Person& person, double expirySeconds, ProfileProgress progress,
                     ProfileCompletion completion);
 
+  // The last whole profile kept on the device, while a store is open (signed in, or readied for
+  // a person); nullopt when none was kept.
+  std::optional<ProfileItem> storedProfile(const Person& person);
+  std::optional<ProfileItem> storedTribeProfile(const std::string& tribeId);
+
  private:
   struct Cached {
     ProfileItem item;
@@ -58,6 +66,8 @@ class ContactService : public std::enable_shared_from_this<ContactService> {
   };
 
   void changeBlacklist(const Person& person, bool on, Completion completion);
+  // Keeps a whole profile in the store.
+  void keepProfile(const ProfileItem& item);
 
   std::shared_ptr<internal::Session> session_;
   TribeProfileBlock tribeProfileBlock_;

@@ -262,6 +262,16 @@ void ConversationListController::fetchName(const Conversation& conversation, boo
       (!kept || (known != askedTribeNames_.end() && known->second == asked))) {
     return;
   }
+  // What the device kept shows until an answer comes, or when none can come.
+  if (!names_.count(id)) {
+    std::optional<ProfileItem> stored =
+        conversation.kind == ConversationKind::kPerson
+            ? core.contactService()->storedProfile(Person(conversation.peerId, kit_->appKey()))
+        : conversation.kind == ConversationKind::kTribe
+            ? core.contactService()->storedTribeProfile(conversation.peerId)
+            : std::nullopt;
+    if (stored) names_[id] = *stored;
+  }
   names_.try_emplace(id);
   // Until an answer brings the whole profile.
   unsettled_.insert(id);

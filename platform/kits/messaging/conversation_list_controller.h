@@ -3,8 +3,9 @@
 // steps call the base step.
 //
 // Rows (newest first) show the avatar, the name (the person's profile name, the tribe's name from
-// the tribe profile block, asked again once the tribe's kept name changes; a name or picture that
-// could not be had is asked again when the relay answers again), the latest content and
+// the tribe profile block, asked again once the tribe's kept name changes; until it answers, the
+// profile last kept on the device; a name or picture that could not be had is asked again when
+// the relay answers again), the latest content and
 // time, an unread badge ("99+" past 99; a dot for a muted tribe) and a mute mark. The search bar is
 // the table's header and filters by name and latest content; the empty view shows, where the screen
 // placed it, when there is no conversation at all. A left swipe offers "删除", which removes the

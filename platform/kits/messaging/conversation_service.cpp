@@ -72,7 +72,7 @@ std::optional<Conversation> ConversationService::conversationById(
 }
 
 std::vector<Conversation> ConversationService::conversations() {
-  if (!session_->isOpen()) return {};
+  if (!session_->hasStore()) return {};
   return session_->store->conversations();
 }
 
@@ -120,7 +120,7 @@ bool ConversationService::isMuted(const Conversation& conversation) {
 }
 
 void ConversationService::recountUnread() {
-  if (!session_->isOpen()) return;
+  if (!session_->hasStore()) return;
   long total = 0;
   for (const auto& c : session_->store->conversations()) {
     if (!isMuted(c)) total += c.unreadCount;
@@ -222,6 +222,10 @@ void ConversationService::sessionStarted() {
   flushing_ = false;
   recountUnread();
   tribeSystem_->sessionChanged();
+}
+
+void ConversationService::storeReadied() {
+  recountUnread();
 }
 
 void ConversationService::sessionEnded() {

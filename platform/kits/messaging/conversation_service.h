@@ -73,7 +73,7 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   // Fetched or made; nullopt also for an id without kCustomConversationPrefix.
   std::optional<Conversation> fetchCustomConversation(const std::string& conversationId);
   std::optional<Conversation> conversationById(const std::string& conversationId);
-  // Latest message first.
+  // Latest message first; also those kept for the person the kit was readied for.
   std::vector<Conversation> conversations();
   void markAsRead(const std::string& conversationId);
   // Custom conversations are the application's to fill.
@@ -135,6 +135,8 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   // The core tells the service about the session and what the relay brought.
   void sessionStarted();
   void sessionEnded();
+  // A person's store opened before their sign-in.
+  void storeReadied();
   // Stores a message from an event; the message when it is new.
   std::optional<Message> receive(const base::Value& message);
   void announce(const std::vector<Message>& messages);

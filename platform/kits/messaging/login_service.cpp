@@ -67,6 +67,8 @@ void LoginService::loginWith(uint64_t attempt, const LoginInfo& info) {
     finishLogin(loginError(kLoginErrorEmptyCredentials, "no login id or password"));
     return;
   }
+  // What the device kept for another person is not theirs to see while this login waits.
+  closeReadiedStore(info.loginId);
   setStatus(ConnectionStatus::kConnecting);
   queueLogin(
       info, [this, attempt] { return loginInFlight_ && attempt == attempt_; },
@@ -157,6 +159,17 @@ void LoginService::endSession() {
   session_->person.reset();
 }
 
+bool LoginService::preLogin(const Person& person) {
+  if (person.personId().empty()) return false;
+  if (!session_->person && preLogin_) preLogin_(person.personId());
+  return true;
+}
+
+void LoginService::closeReadiedStore(const std::string& personId) {
+  if (session_->person || !session_->hasStore() || session_->storeOwner == personId) return;
+  if (sessionEnded_) sessionEnded_();
+}
+
 void LoginService::finishLogin(Error error) {
   loginInFlight_ = false;
   Completion completion = std::move(pendingLogin_);
@@ -174,6 +187,8 @@ void LoginService::asyncLogoutWithCompletion(Completion completion) {
     session_->relay->call("POST", "/logout", base::Value::object(), nullptr);
     endSession();
     setStatus(ConnectionStatus::kSignedOut);
+  } else {
+    closeReadiedStore("");
   }
   if (!completion) return;
   base::dispatchMain([completion = std::move(completion)] {

@@ -95,18 +95,24 @@ class LoginService : public std::enable_shared_from_this<LoginService> {
   bool isCurrentLogined() const { return session_->person.has_value(); }
   const std::optional<Person>& currentLoginedPerson() const { return session_->person; }
   ConnectionStatus connectionStatus() const { return status_; }
-  // Readies the kit for `person` ahead of a login: false for a person without an id. Nothing is
-  // opened or sent.
-  bool preLogin(const Person& person) const { return !person.personId().empty(); }
+  // Readies the kit for `person` ahead of a login: while nobody is signed in, what the device
+  // kept for them (conversations, tribes, settings, profiles) reads at once, before any relay
+  // answers. Nothing is sent. A login of someone else, or a logout, closes it again. False for a
+  // person without an id.
+  bool preLogin(const Person& person);
 
   void addConnectionStatusChangedBlock(ConnectionStatusBlock block, const std::string& key,
                                        int priority);
   void removeConnectionStatusChangedBlockForKey(const std::string& key);
 
+  // The core opens the person's store when the kit is readied for them.
+  using PreLoginBlock = std::function<void(const std::string& personId)>;
+
   void setSessionBlocks(SessionBlock started, SessionBlock ended) {
     sessionStarted_ = std::move(started);
     sessionEnded_ = std::move(ended);
   }
+  void setPreLoginBlock(PreLoginBlock block) { preLogin_ = std::move(block); }
   // The relay ended the session with `code` (1000 signed in elsewhere, 1001 forgotten, else
   // lost).
   void sessionLost(int code);
@@ -132,6 +138,9 @@ class LoginService : public std::enable_shared_from_this<LoginService> {
                        double retryAfter);
   // Forgets the person and the token, telling the core.
   void endSession();
+  // Closes the store readied for someone other than `personId` (anyone, when empty), unless
+  // someone is signed in.
+  void closeReadiedStore(const std::string& personId);
   // Completes the login in flight with `error` on a later turn.
   void finishLogin(Error error);
   // Records `status` and tells the blocks on a later turn.
@@ -143,6 +152,7 @@ class LoginService : public std::enable_shared_from_this<LoginService> {
   FetchLoginInfoBlock fetchLoginInfo_;
   SessionBlock sessionStarted_;
   SessionBlock sessionEnded_;
+  PreLoginBlock preLogin_;
   ConnectionStatus status_ = ConnectionStatus::kSignedOut;
   HookList<ConnectionStatusBlock> statusBlocks_;
   uint64_t attempt_ = 0;  // the login in flight, when pendingLogin_ is set

@@ -28,6 +28,8 @@ CREATE TABLE IF NOT EXISTS tribes(id TEXT PRIMARY KEY, name TEXT, notice TEXT, o
 CREATE TABLE IF NOT EXISTS members(tribe TEXT, person TEXT, role INTEGER, nickname TEXT,
   PRIMARY KEY(tribe, person));
 CREATE TABLE IF NOT EXISTS blacklist(person TEXT PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS profiles(tribe INTEGER, id TEXT, name TEXT, avatar_url TEXT,
+  avatar BLOB, PRIMARY KEY(tribe, id));
 )";
 
 constexpr const char* kMessageColumns =
@@ -317,6 +319,38 @@ void MessageStore::replaceBlacklist(const std::vector<std::string>& personIds) {
   db_->run("DELETE FROM blacklist");
   for (const auto& id : personIds) setBlacklisted(id, true);
   db_->exec("COMMIT");
+}
+
+void MessageStore::saveProfile(const ProfileItem& item) {
+  bool tribe = !item.person;
+  db_->run(
+      "INSERT OR REPLACE INTO profiles(tribe, id, name, avatar_url, avatar) VALUES(?, ?, ?, ?, ?)",
+      {tribe, tribe ? item.tribeId : item.person->personId(), item.displayName, item.avatarURL,
+       item.avatarImage});
+}
+
+std::optional<ProfileItem> MessageStore::profile(bool tribe, const std::string& id) {
+  auto rows = db_->query("SELECT name, avatar_url, avatar FROM profiles WHERE tribe = ? AND id = ?",
+                         {tribe, id});
+  if (!rows || rows->empty()) return std::nullopt;
+  const auto& r = rows->front();
+  ProfileItem item;
+  item.displayName = str(r[0]);
+  item.avatarURL = str(r[1]);
+  item.avatarImage = str(r[2]);
+  return item;
+}
+
+std::optional<ProfileItem> MessageStore::personProfile(const Person& person) {
+  auto item = profile(false, person.personId());
+  if (item) item->person = person;
+  return item;
+}
+
+std::optional<ProfileItem> MessageStore::tribeProfile(const std::string& tribeId) {
+  auto item = profile(true, tribeId);
+  if (item) item->tribeId = tribeId;
+  return item;
 }
 
 }  // namespace kits::messaging::internal

@@ -1,9 +1,9 @@
 // What the messaging kit keeps on the device for one signed-in person, in SQLite (WAL) at
 //   <root>/<app key>/<person id, path-safe>/messages.db
 // conversations, messages (unique by id), the last acknowledged event, the outbox of messages
-// still to send, tribes and their members, the blacklist and settings. A file that will not open
-// as a database is moved aside as "messages.db.broken" and a new one begins. Holds no token or
-// password. Main thread only.
+// still to send, tribes and their members, the blacklist, settings and the last profile of each
+// person and tribe. A file that will not open as a database is moved aside as
+// "messages.db.broken" and a new one begins. Holds no token or password. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -75,12 +75,18 @@ class MessageStore {
   void setBlacklisted(const std::string& personId, bool on);
   void replaceBlacklist(const std::vector<std::string>& personIds);
 
+  // A person's profile (with `person`) or a tribe's (with `tribeId`), replacing the one kept.
+  void saveProfile(const ProfileItem& item);
+  std::optional<ProfileItem> personProfile(const Person& person);
+  std::optional<ProfileItem> tribeProfile(const std::string& tribeId);
+
  private:
   MessageStore(std::string path, std::unique_ptr<base::SqliteDb> db)
       : path_(std::move(path)), db_(std::move(db)) {}
 
   static std::unique_ptr<base::SqliteDb> openDatabase(const std::string& path);
   Message messageFromRow(const base::Value& row) const;
+  std::optional<ProfileItem> profile(bool tribe, const std::string& id);
 
   std::string path_;
   std::unique_ptr<base::SqliteDb> db_;

@@ -33,6 +33,14 @@ void routeEvents(internal::Session& session, const base::Value& events,
   announce(fresh);
 }
 
+// Opens `personId`'s store unless it is the one open.
+void openStore(internal::Session& session, const std::string& personId) {
+  if (session.store && session.storeOwner == personId) return;
+  session.store = internal::MessageStore::open(session.storeRoot, session.appKey, personId);
+  session.storeOwner = session.store ? personId : "";
+  if (!session.store) base::logWarning("messaging: no store could be opened for this person");
+}
+
 }  // namespace
 
 MessagingCore::MessagingCore(const std::string& appKey, const KitOptions& options)
@@ -64,8 +72,7 @@ MessagingCore::MessagingCore(const std::string& appKey, const KitOptions& option
         auto c = conversations.lock();
         auto t = tribes.lock();
         if (!s || !c || !t) return;
-        s->store = internal::MessageStore::open(s->storeRoot, s->appKey, s->person->personId());
-        if (!s->store) base::logWarning("messaging: no store could be opened for this person");
+        openStore(*s, s->person->personId());
         c->sessionStarted();
         s->relay->startPolling(
             s->store ? s->store->lastSeq() : 0,
@@ -95,8 +102,18 @@ MessagingCore::MessagingCore(const std::string& appKey, const KitOptions& option
       },
       [session, conversations] {
         if (auto c = conversations.lock()) c->sessionEnded();
-        if (auto s = session.lock()) s->store.reset();
+        if (auto s = session.lock()) {
+          s->store.reset();
+          s->storeOwner.clear();
+        }
       });
+  login_->setPreLoginBlock([session, conversations](const std::string& personId) {
+    auto s = session.lock();
+    auto c = conversations.lock();
+    if (!s || !c) return;
+    openStore(*s, personId);
+    c->storeReadied();
+  });
 }
 
 std::string MessagingCore::storePath() const {

@@ -1,5 +1,7 @@
 // What the messaging kit's services share: the app key, the relay connection, and while someone
-// is signed in, that person and their store. Main thread only.
+// is signed in, that person and their store. Before a sign-in the store of the person the kit
+// was readied for (LoginService::preLogin) may be open alone: what the device kept is read from
+// it, and nothing is sent or received. Main thread only.
 #pragma once
 
 #include <memory>
@@ -19,8 +21,11 @@ struct Session {
   std::shared_ptr<RelayConnection> relay;
   std::optional<Person> person;
   std::unique_ptr<MessageStore> store;
+  std::string storeOwner;  // the person whose store is open
 
   bool isOpen() const { return person.has_value() && store != nullptr; }
+  // What the device kept can be read: signed in, or readied for a person.
+  bool hasStore() const { return store != nullptr; }
 };
 
 // The error of a relay answer in the kit's service domain (code 0 when done).

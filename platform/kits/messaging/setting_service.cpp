@@ -14,7 +14,8 @@ int internal::tribeReceiveValue(const Session& session, const std::string& tribe
 }
 
 int SettingService::tribeReceiveValue(const std::string& tribeId) {
-  return session_->isOpen() ? internal::tribeReceiveValue(*session_, tribeId) : kTribeReceiveHeard;
+  return session_->hasStore() ? internal::tribeReceiveValue(*session_, tribeId)
+                              : kTribeReceiveHeard;
 }
 
 void SettingService::setTribeReceiveValue(int value, const std::string& tribeId,

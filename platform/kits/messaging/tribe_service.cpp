@@ -21,7 +21,7 @@ std::vector<Tribe> TribeService::localTribes() {
 }
 
 std::optional<Tribe> TribeService::localTribe(const std::string& tribeId) {
-  return session_->isOpen() ? session_->store->tribe(tribeId) : std::nullopt;
+  return session_->hasStore() ? session_->store->tribe(tribeId) : std::nullopt;
 }
 
 std::vector<TribeMember> TribeService::localMembers(const std::string& tribeId) {

@@ -14,6 +14,7 @@
 #include "platform/kits/messaging/messaging_kit.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
+#include "tests/support/test_environment.h"
 #include "tests/tvl_ios/shell/shell_fixture.h"
 #include "tvl_ios/chat/shared/TVLChatKit.h"
 #include "tvl_ios/shell/TVLRootViewController.h"
@@ -36,9 +37,20 @@ class ChatTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {
     shelltest::ShellTest::SetUp();
-    // No daily reward over the screens (its own test answers an amount).
+    answerNoReward();
+  }
+  // No daily reward over the screens (its own test answers an amount).
+  void answerNoReward() {
     server->setAnswer(kGetCredit, devserver::Answer::json(
                                       {{"code", 200}, {"msg", ""}, {"data", {{"credit", "0"}}}}));
+  }
+  // The server anew, its relay knowing the fixtures' people with their names and avatars.
+  void restartWithKnownPeople() {
+    server->stop();
+    auto options = serverOptions(/*web=*/true);
+    options.messaging.profilesFile = tvltest::sourceDir() + "/devserver/im_seed.json";
+    startServer(options);
+    answerNoReward();
   }
   void TearDown() override {
     peers_.clear();

@@ -2,12 +2,18 @@
 // the chat tab: its empty states, selection and the add-contact request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/notification_center.h"
+#include "platform/base/settings.h"
+#include "platform/driving/base/relaunch.h"
 #include "platform/driving/ui/lists.h"
 #include "platform/driving/ui/touches.h"
 #include "platform/driving/ui/typing.h"
+#include "platform/kits/messaging/conversation_list_controller.h"
 #include "platform/kits/messaging/message_input_view.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/bar_button_item.h"
@@ -408,6 +414,68 @@ TEST_F(ChatScreensTest, TheChatTabListsConversationsWithTheirUnreadCounts) {
   answered([&] { return list->conversations().size() == 2; });
   EXPECT_EQ(list->emptyView()->superview(), nullptr);
   writePNG("chat_tab_conversations.png");
+}
+
+// Started while neither the server nor its relay can be reached, the chat tab shows at once the
+// conversations kept on the device with the names and pictures last shown; once the relay
+// answers, what came meanwhile joins them.
+TEST_F(ChatScreensTest, TheChatTabShowsTheKeptConversationsOfflineAndWhatCameOnceTheRelayAnswers) {
+  restartWithKnownPeople();
+  launchSignedIn();
+  auto conversations = kit().core()->conversationService();
+  auto tribe = createTribe(*kit().core()->tribeService(), "周末登山", {});
+  ASSERT_TRUE(tribe);
+  for (const auto& chat : {conversations->fetchOrCreatePersonConversation(person("10002")),
+                           conversations->fetchOrCreateTribeConversation(*tribe)}) {
+    ASSERT_TRUE(chat);
+    bool sent = false;
+    conversations->sendText(
+        chat->conversationId, "周六见", base::Value(),
+        [&](const kits::Error&, const kits::messaging::Message&) { sent = true; });
+    answered([&] { return sent; });
+  }
+  // Each row's name and whether it shows a picture, by name.
+  using Row = std::pair<std::string, bool>;
+  auto rows = [&] {
+    auto list = chatList();
+    delegate->window()->layoutIfNeeded();
+    std::vector<Row> shown;
+    for (long i = 0; i < static_cast<long>(list->conversations().size()); ++i) {
+      auto cell = std::dynamic_pointer_cast<kits::messaging::ConversationCell>(
+          list->tableView()->cellForRowAtIndexPath(ui::IndexPath::indexPathForRow(i, 0)));
+      if (!cell) return std::vector<Row>{};
+      shown.emplace_back(cell->nameLabel()->text(), cell->avatarView()->image() != nullptr);
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+  };
+  const std::vector<Row> kept = {{"周末登山", true}, {"陈子默", true}};
+  showChatTab();
+  answered([&] { return rows() == kept; });
+
+  base::driving::simulateRelaunch();
+  configure();
+  auto& settings = base::Settings::shared();
+  settings.set("server.address", "http://127.0.0.1:1");  // nothing listens there
+  settings.set("messaging.address", "http://127.0.0.1:1/im");
+  launch();
+  auto list = showChatTab();
+  EXPECT_EQ(rows(), kept);
+  EXPECT_EQ(list->emptyView()->superview(), nullptr);
+  writePNG("chat_tab_offline.png");
+  auto login = kit().core()->loginService();
+  answered([&] {
+    return login->connectionStatus() == kits::messaging::ConnectionStatus::kDisconnected;
+  });
+  EXPECT_EQ(rows(), kept);
+
+  server->messagingRelay().postSystemMessage("10003", kOwnIm, false,
+                                             {{"type", "text"}, {"text", "在吗"}});
+  server->applyToSettings();
+  clock->advance(8);
+  answered([&] {
+    return rows() == std::vector<Row>{{"周末登山", true}, {"王思远", true}, {"陈子默", true}};
+  });
 }
 
 // The facade's own list: a person's profile answering after the row went to a tribe leaves the

@@ -2,7 +2,7 @@
 // facade as designed and keep their behaviour and their tests, but nothing in tvl_ios/ or app/
 // calls them (the chat tab, for one, makes its list as a subclass of the kit's:
 // TVLChatListViewController). Kept together here, apart from what the client reaches:
-//   - readying the kit for a person, and a sign-in with the stored account in the background;
+//   - a sign-in with the stored account in the background;
 //   - a conversation screen that is made but not pushed;
 //   - a conversation list of the facade's own and its rows (TVLChatListViewCell);
 //   - a mirror of the tribe system messages;
@@ -61,13 +61,6 @@ void showProfile(TVLChatListViewCell& cell, const ProfileItem& item) {
 }  // namespace
 
 // --- Sign-in.
-
-void TVLChatKit::preLoginWithLoginId(const std::string& loginId,
-                                     std::function<void()> successBlock) {
-  if (!messagingKit_) return;
-  kits::messaging::Person person(loginId, messagingKit_->appKey());
-  if (messagingKit_->core()->loginService()->preLogin(person) && successBlock) successBlock();
-}
 
 void TVLChatKit::loginWithStoredAccountInBackground() {
   std::weak_ptr<TVLChatKit> weak = weak_from_this();

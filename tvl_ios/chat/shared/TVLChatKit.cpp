@@ -80,6 +80,9 @@ void TVLChatKit::callThisInDidFinishLaunching() {
   }
   handleAPNSPush();
   listenMyMessageLife();
+  // The conversations, names and pictures kept for the stored account show at once, whether or
+  // not the relay answers the sign-in below.
+  preLoginWithLoginId(TVLUserPassport::getImName(), nullptr);
   // Without a stored user the name and password are empty: the hooks go in and the sign-in
   // fails quietly with code 2.
   std::weak_ptr<TVLChatKit> weak = weak_from_this();
@@ -141,6 +144,13 @@ void TVLChatKit::launchSignInSucceeded() {
 }
 
 // --- Sign-in.
+
+void TVLChatKit::preLoginWithLoginId(const std::string& loginId,
+                                     std::function<void()> successBlock) {
+  if (!messagingKit_) return;
+  kits::messaging::Person person(loginId, messagingKit_->appKey());
+  if (messagingKit_->core()->loginService()->preLogin(person) && successBlock) successBlock();
+}
 
 void TVLChatKit::callThisAfterISAccountLoginSuccessWithYWLoginId(const std::string& loginId,
                                                                  const std::string& passWord,

@@ -63,7 +63,8 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
 
   // --- Start and sign-in.
   // Starts the kit ("错误" alert when it fails, and nothing more), installs the push and
-  // message-life hooks and runs the sign-in with the stored messaging account. Its success
+  // message-life hooks, readies the kit for the stored messaging account (what the device kept
+  // for it shows while the relay cannot be reached) and runs the sign-in with it. Its success
   // reports the login time and asks for the own profile at once and, on a normal launch, for the
   // daily reward 1.8 seconds later.
   void callThisInDidFinishLaunching();
@@ -81,6 +82,9 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
   // success. Without a kit object nothing runs.
   void loginWithUserID(const std::string& loginId, const std::string& password,
                        std::function<void()> successBlock, FailedBlock failedBlock);
+  // Readies the kit for the person `loginId` (see LoginService::preLogin); the block runs when
+  // the kit could.
+  void preLoginWithLoginId(const std::string& loginId, std::function<void()> successBlock);
   // Status 1000 (signed in elsewhere) and 1007 (connection failed) end the app session and
   // show their alerts; the kit's own logout is not called.
   void listenConnectionStatus();
@@ -195,8 +199,6 @@ class TVLChatKit : public std::enable_shared_from_this<TVLChatKit>,
 
   // --- Built for callers the client does not have: part of the facade as designed, but nothing
   // in the client calls these (TVLChatKit+ForOtherCallers.cpp).
-  // Readies the kit for the person `loginId`; the block runs when the kit could.
-  void preLoginWithLoginId(const std::string& loginId, std::function<void()> successBlock);
   // Signs in with the stored messaging account from a background queue, the kit's part on the
   // main thread; the outcome is only logged.
   void loginWithStoredAccountInBackground();

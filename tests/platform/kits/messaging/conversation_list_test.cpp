@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/base/run_loop.h"
 #include "platform/driving/ui/lists.h"
@@ -251,6 +254,65 @@ TEST_F(ListTest, AMutedTribesRowFollowsItsMessagesAndCountsThemOnceHeardAgain) {
   }));
   EXPECT_TRUE(row(shown, 0)->muteMark()->isHidden());
   EXPECT_EQ(bob->conversations().totalUnreadCount(), 2);
+}
+
+// Relaunched while the relay cannot be reached, a kit readied for the person shows the rows its
+// store kept with the names last shown; someone else's login, or a logout, closes them.
+TEST_F(ListTest, AReadiedKitShowsTheKeptRowsWithTheirLastNamesUntilSomeoneElseOrALogout) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  Tribe tribe = makeTribe();
+  auto inTribe = alice->conversations().fetchOrCreateTribeConversation(tribe);
+  int code = -100;
+  alice->conversations().sendText(inTribe->conversationId, "周六七点西门集合", base::Value(),
+                                  [&](const Error& e, const Message&) { code = e.code; });
+  ASSERT_TRUE(pump([&] { return code != -100; }));
+  ASSERT_EQ(sendText(*alice, *bob, "在吗？"), 0);
+  auto names = [&](const ShownList& shown) {
+    std::vector<std::string> out;
+    for (long i = 0; i < static_cast<long>(shown.list->conversations().size()); ++i) {
+      auto cell = row(shown, i);
+      out.push_back(cell ? cell->nameLabel()->text() : "");
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::string> kept = {"alice的昵称", "周末骑行"};
+  {
+    auto shown = showList(*bob);
+    ASSERT_TRUE(pump([&] { return names(shown) == kept; }));
+  }
+  stopRelay();
+
+  struct Case {
+    const char* closedBy;
+    std::function<void(Client&)> close;
+  } cases[] = {
+      {"someone else's login",
+       [&](Client& device) {
+         device.id = "carol";
+         device.password = "carol-pw";
+         EXPECT_NE(signIn(device), 0);
+       }},
+      {"a logout",
+       [&](Client& device) {
+         bool done = false;
+         device.core().loginService()->asyncLogoutWithCompletion(
+             [&](const Error&) { done = true; });
+         ASSERT_TRUE(pump([&] { return done; }));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.closedBy);
+    bob = makeClient("bob");
+    EXPECT_TRUE(bob->core().loginService()->preLogin(Person("bob", bob->kit->appKey())));
+    auto shown = showList(*bob);
+    EXPECT_EQ(names(shown), kept);
+    EXPECT_EQ(bob->conversations().totalUnreadCount(), 2);
+    c.close(*bob);
+    EXPECT_TRUE(bob->conversations().conversations().empty());
+    EXPECT_FALSE(bob->core().tribeService()->localTribe(tribe.tribeId));
+  }
 }
 
 }  // namespace
