@@ -469,8 +469,10 @@ TEST_F(ChatScreensTest, TheChatTabShowsTheKeptConversationsOfflineAndWhatCameOnc
   });
   EXPECT_EQ(rows(), kept);
 
-  server->messagingRelay().postSystemMessage("10003", kOwnIm, false,
-                                             {{"type", "text"}, {"text", "在吗"}});
+  ASSERT_EQ(server->messagingRelay()
+                .postSystemMessage("10003", kOwnIm, false, {{"type", "text"}, {"text", "在吗"}})
+                .code,
+            0);
   server->applyToSettings();
   clock->advance(8);
   answered([&] {
