@@ -2,15 +2,31 @@
 
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace devserver {
 namespace {
 
 constexpr uint64_t kWakeId = 0;
 constexpr int kEventsAtOnce = 64;
+
+// Sends what `fd` takes of `left` now, taking it off `left`; false when the socket failed.
+bool sendWhatFits(int fd, std::string_view& left) {
+  while (!left.empty()) {
+    ssize_t sent = ::send(fd, left.data(), left.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (sent > 0) {
+      left.remove_prefix(static_cast<size_t>(sent));
+      continue;
+    }
+    if (sent < 0 && errno == EINTR) continue;
+    return sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -68,14 +84,18 @@ void ConnectionWatch::at(Clock::time_point when, uint64_t id) {
   bool sooner = false;
   {
     std::lock_guard lock(mu_);
-    if (auto it = deadlineOf_.find(id); it != deadlineOf_.end()) {
-      deadlines_.erase({it->second, id});
-    }
-    deadlineOf_[id] = when;
-    deadlines_.emplace(when, id);
-    sooner = deadlines_.begin()->second == id;
+    sooner = setDeadline(when, id);
   }
   if (sooner) wake();
+}
+
+bool ConnectionWatch::setDeadline(Clock::time_point when, uint64_t id) {
+  if (auto it = deadlineOf_.find(id); it != deadlineOf_.end()) {
+    deadlines_.erase({it->second, id});
+  }
+  deadlineOf_[id] = when;
+  deadlines_.emplace(when, id);
+  return deadlines_.begin()->second == id;
 }
 
 void ConnectionWatch::cancel(uint64_t id) {
@@ -95,9 +115,56 @@ void ConnectionWatch::post(std::function<void()> task) {
   wake();
 }
 
+bool ConnectionWatch::write(int fd, uint64_t id, std::string_view bytes,
+                            Clock::time_point deadline) {
+  if (!sendWhatFits(fd, bytes) || bytes.empty()) return false;
+  bool sooner = false;
+  {
+    // All set under mu_, so that the watch thread cannot end the write before it is watched.
+    std::lock_guard lock(mu_);
+    if (stopping_) return false;
+    writes_[id] = Write{fd, std::string(bytes), 0};
+    sooner = setDeadline(deadline, id);
+    epoll_event event{};
+    event.events = EPOLLOUT;
+    event.data.u64 = id;
+    epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
+  }
+  if (sooner) wake();
+  return true;
+}
+
+bool ConnectionWatch::continueWrite(uint64_t id) {
+  {
+    std::lock_guard lock(mu_);
+    auto it = writes_.find(id);
+    if (it == writes_.end()) return false;
+    Write& write = it->second;
+    std::string_view left = std::string_view(write.bytes).substr(write.sent);
+    bool writable = sendWhatFits(write.fd, left);
+    write.sent = write.bytes.size() - left.size();
+    if (writable && !left.empty()) return true;
+  }
+  endWrite(id);
+  return true;
+}
+
+bool ConnectionWatch::endWrite(uint64_t id) {
+  {
+    std::lock_guard lock(mu_);
+    auto it = writes_.find(id);
+    if (it == writes_.end()) return false;
+    epoll_ctl(epoll_, EPOLL_CTL_DEL, it->second.fd, nullptr);
+    writes_.erase(it);
+  }
+  cancel(id);
+  callbacks_.written(id);
+  return true;
+}
+
 void ConnectionWatch::wake() {
   uint64_t one = 1;
-  [[maybe_unused]] auto written = write(wakeFd_, &one, sizeof one);
+  [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof one);
 }
 
 void ConnectionWatch::run() {
@@ -122,13 +189,17 @@ void ConnectionWatch::run() {
       }
     }
     for (auto& task : tasks) task();
-    for (uint64_t id : expired) callbacks_.expired(id);
+    for (uint64_t id : expired) {
+      if (!endWrite(id)) callbacks_.expired(id);
+    }
     if (!tasks.empty() || !expired.empty()) continue;  // they may have set deadlines
     int n = epoll_wait(epoll_, events, kEventsAtOnce, timeoutMs);
     for (int i = 0; i < n; ++i) {
       if (events[i].data.u64 == kWakeId) {
         uint64_t count = 0;
         [[maybe_unused]] auto read = ::read(wakeFd_, &count, sizeof count);
+      } else if (continueWrite(events[i].data.u64)) {
+        // A write's socket took more, or failed (which its send tells).
       } else if (events[i].events & (EPOLLERR | EPOLLHUP)) {
         callbacks_.gone(events[i].data.u64);
       } else {

@@ -27,7 +27,8 @@ constexpr unsigned kPollingThreads = 2;
 // Connections at once (two a client); the process's open-file limit is the other bound.
 constexpr unsigned kMostConnections = 20000;
 constexpr size_t kPostBufferBytes = 64 * 1024;
-// How long a stop waits for answers already given to go out.
+// How long an answer given has to go out to a client that does not read, and so how long a stop
+// waits for answers already given.
 constexpr int kStopSendSeconds = 5;
 // Said to a connection past its deadline while it still sends its request.
 constexpr std::string_view kTimedOut =
@@ -144,7 +145,7 @@ struct HttpServer::Exchange {
   bool answered = false;
   bool gone = false;          // the client went while suspended
   bool readClosed = false;    // its client sent its end of file while suspended
-  bool answeredHere = false;  // written to the socket while suspended (writeAnswer)
+  bool answeredHere = false;  // written to the socket while suspended (writeHere)
   bool unsent = false;        // resumed with its answer, which MHD has not finished sending
   std::function<void()> onGone;
   std::optional<Response> response;
@@ -152,9 +153,7 @@ struct HttpServer::Exchange {
 
 struct HttpServer::ExchangeReply : HttpServer::Reply {
   explicit ExchangeReply(std::shared_ptr<Exchange> exchange) : exchange(std::move(exchange)) {}
-  void send(Response response) override {
-    exchange->server->answer(*exchange, std::move(response));
-  }
+  void send(Response response) override { exchange->server->answer(exchange, std::move(response)); }
   void onGone(std::function<void()> gone) override {
     exchange->server->watchGone(*exchange, std::move(gone));
   }
@@ -291,7 +290,7 @@ HttpServer::HttpServer(Options options, Handler handler, BodyLimits limits)
       limits_(std::move(limits)),
       bodies_(std::make_shared<BodyBudget>(options_.bounds)),
       watch_({[this](uint64_t id) { onGone(id); }, [this](uint64_t id) { onReadClosed(id); },
-              [this](uint64_t id) { onDeadline(id); }}) {}
+              [this](uint64_t id) { onDeadline(id); }, [this](uint64_t id) { onWritten(id); }}) {}
 
 HttpServer::~HttpServer() {
   stop();
@@ -344,16 +343,26 @@ void HttpServer::stop() {
     std::lock_guard lock(mu_);
     for (const auto& [key, exchange] : suspended_) waiting.push_back(exchange);
   }
-  for (const auto& exchange : waiting) answer(*exchange, plainAnswer(503));
+  for (const auto& exchange : waiting) answer(exchange, plainAnswer(503));
   {
-    // Answers handed to MHD go out before it closes their connections (a client that does not
-    // read is given up after a while).
+    // Answers given go out before their connections close, whether MHD or the watch writes them
+    // (a client that does not read is given up after a while).
     std::unique_lock lock(mu_);
-    resumed_.wait(lock, [this] { return resuming_ == 0; });
     resumed_.wait_for(lock, std::chrono::seconds(kStopSendSeconds),
-                      [this] { return unsent_ == 0; });
+                      [this] { return resuming_ == 0 && unsent_ == 0; });
   }
   watch_.stop();
+  // Writes the watch has not finished end with it; MHD must have every connection back.
+  std::vector<uint64_t> unfinished;
+  {
+    std::lock_guard lock(mu_);
+    for (const auto& [id, exchange] : writing_) unfinished.push_back(id);
+  }
+  for (uint64_t id : unfinished) onWritten(id);
+  {
+    std::unique_lock lock(mu_);
+    resumed_.wait(lock, [this] { return resuming_ == 0; });
+  }
   if (daemon_) MHD_stop_daemon(daemon_);
   daemon_ = nullptr;
 }
@@ -577,18 +586,20 @@ bool HttpServer::suspend(const std::shared_ptr<Exchange>& exchange) {
     // Answered since its handler returned: on at once with the answer (written here to a client
     // that sent its end of file, as answer() does).
     int fd = info ? info->connect_fd : -1;
-    std::optional<Response> here;
-    if (sentEndOfFile(fd)) {
-      exchange->answeredHere = true;
-      here = std::move(exchange->response);
-      exchange->response.reset();
-    } else {
+    if (!sentEndOfFile(fd)) {
       exchange->unsent = true;
       ++unsent_;
+      lock.unlock();
+      MHD_resume_connection(exchange->connection);
+      return false;
     }
+    exchange->answeredHere = true;
+    exchange->id = ++lastId_;
+    ++resuming_;
+    Response response = std::move(*exchange->response);
+    exchange->response.reset();
     lock.unlock();
-    if (here) writeAnswer(fd, *here, kStopSendSeconds);
-    MHD_resume_connection(exchange->connection);
+    writeHere(exchange, fd, response);
     return false;
   }
   exchange->suspended = true;
@@ -602,7 +613,8 @@ bool HttpServer::suspend(const std::shared_ptr<Exchange>& exchange) {
   return true;
 }
 
-void HttpServer::answer(Exchange& exchange, Response response) {
+void HttpServer::answer(const std::shared_ptr<Exchange>& held, Response response) {
+  Exchange& exchange = *held;
   std::function<void()> gone;  // dropped outside mu_: it may hold the last Reply
   {
     std::lock_guard lock(mu_);
@@ -624,8 +636,33 @@ void HttpServer::answer(Exchange& exchange, Response response) {
     }
     leaveSuspended(exchange);
   }
-  if (exchange.answeredHere) writeAnswer(exchange.fd, response, kStopSendSeconds);
+  if (exchange.answeredHere) return writeHere(held, exchange.fd, response);
   resume(exchange);
+}
+
+void HttpServer::writeHere(const std::shared_ptr<Exchange>& exchange, int fd,
+                           const Response& response) {
+  {
+    std::lock_guard lock(mu_);
+    writing_.emplace(exchange->id, exchange);
+  }
+  // Suspended until the write ends, so that MHD neither closes nor shuts the socket under it.
+  if (!watch_.write(fd, exchange->id, writtenAnswer(response), secondsFromNow(kStopSendSeconds))) {
+    onWritten(exchange->id);
+  }
+}
+
+void HttpServer::onWritten(uint64_t id) {
+  std::shared_ptr<Exchange> exchange;
+  {
+    // Whoever takes the exchange out resumes it: the watch, writeHere() or a stop.
+    std::lock_guard lock(mu_);
+    auto it = writing_.find(id);
+    if (it == writing_.end()) return;
+    exchange = std::move(it->second);
+    writing_.erase(it);
+  }
+  resume(*exchange);
 }
 
 void HttpServer::leaveSuspended(Exchange& exchange) {

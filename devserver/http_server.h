@@ -12,8 +12,9 @@
 // bounded in time by deadlines that bytes trickling in do not extend, and the bodies of all
 // requests together by Bounds::bodyMemoryBytes.
 //
-// A client that closes only its sending side after a whole request still gets its answer; one
-// that resets its connection, or to which nothing can be written, is gone (Reply::onGone).
+// A client that closes only its sending side after a whole request still gets its answer, which
+// never keeps the thread that gives it waiting for the client to read; one that resets its
+// connection, or to which nothing can be written, is gone (Reply::onGone).
 #pragma once
 
 #include <condition_variable>
@@ -156,7 +157,14 @@ class HttpServer {
   bool isLarge(size_t bytes) const { return bytes > options_.bounds.smallBodyBytes; }
   // The whole request is in: answers it, on this thread or a worker.
   void onRequest(const std::shared_ptr<Exchange>& exchange);
-  void answer(Exchange& exchange, Response response);
+  void answer(const std::shared_ptr<Exchange>& exchange, Response response);
+  // Writes `response` to the socket `fd` of a suspended exchange whose client sent its end of
+  // file, then resumes it to be closed: at once what the socket takes, the rest on the watch
+  // thread, so that the calling thread never waits for the client. REQUIRES: mu_ not held; the
+  // exchange counted in resuming_.
+  void writeHere(const std::shared_ptr<Exchange>& exchange, int fd, const Response& response);
+  // The write of writeHere() has ended (or ends unfinished with the server).
+  void onWritten(uint64_t id);
   // Takes a suspended exchange out of the table and the watch, to be resumed. REQUIRES: mu_ held.
   void leaveSuspended(Exchange& exchange);
   // Hands an exchange taken out by leaveSuspended() back to MHD. REQUIRES: mu_ not held.
@@ -189,6 +197,7 @@ class HttpServer {
   std::deque<std::shared_ptr<Exchange>> queue_;
   std::vector<std::thread> workers_;
   std::map<uint64_t, std::shared_ptr<Exchange>> suspended_;  // by Exchange::id
+  std::map<uint64_t, std::shared_ptr<Exchange>> writing_;    // writeHere() unfinished, by id
   std::map<uint64_t, Connection*> connections_;              // by Connection::id
   uint64_t lastId_ = 0;                                      // of exchanges and connections
   std::shared_ptr<BodyBudget> bodies_;

@@ -4,12 +4,13 @@
 // after it ("Connection: close").
 #pragma once
 
+#include <string>
+
 #include "devserver/http_server.h"
 
 namespace devserver {
 
-// Writes `response` to `fd` (non-blocking), waiting at most `seconds` for a client that does not
-// read; true when all of it went out (a dropMidBody answer never does: half its body goes).
-bool writeAnswer(int fd, const HttpServer::Response& response, double seconds);
+// The bytes of `response` as written to the socket (a dropMidBody answer carries half its body).
+std::string writtenAnswer(const HttpServer::Response& response);
 
 }  // namespace devserver

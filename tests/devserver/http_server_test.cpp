@@ -109,6 +109,34 @@ TEST_F(HeldRepliesTest, AClientThatOnlyStopsSendingIsNotGoneAndGetsItsAnswer) {
   EXPECT_EQ(runs, 0);
 }
 
+// An answer bigger than the socket buffers, to a client that closed its sending side and does
+// not read, leaves the thread that gave it free at once: the next client is answered meanwhile,
+// and the slow one still gets all of its answer when it reads.
+TEST_F(HeldRepliesTest, AClientThatDoesNotReadItsAnswerKeepsNoOtherClientWaiting) {
+  tvltest::RawConnection slow(port_);
+  ASSERT_TRUE(slow.send(kGet));
+  auto slowReply = reply(1);
+  ASSERT_TRUE(slowReply);
+  slow.finishSending();
+  ASSERT_EQ(slow.readUntil("\r\n\r\n", kGuardSeconds), "HTTP/1.1 100 Continue\r\n\r\n");
+  tvltest::RawConnection other(port_);
+  ASSERT_TRUE(other.send(kGet));
+  auto otherReply = reply(2);
+  ASSERT_TRUE(otherReply);
+
+  std::string body(size_t{16} << 20, 'x');
+  for (size_t i = 0; i < body.size(); i += 4096) body[i] = static_cast<char>('a' + i / 4096 % 26);
+  slowReply->send({200, body, "text/plain", {}, false});
+  otherReply->send({200, "other", "text/plain", {}, false});
+  std::string otherAnswer = other.readAnswer(kGuardSeconds);
+  EXPECT_TRUE(otherAnswer.starts_with("HTTP/1.1 200")) << otherAnswer;
+  EXPECT_TRUE(otherAnswer.ends_with("\r\n\r\nother")) << otherAnswer;
+
+  std::string slowAnswer = slow.readToClose(kGuardSeconds);
+  EXPECT_TRUE(slowAnswer.starts_with("HTTP/1.1 200")) << slowAnswer.substr(0, 200);
+  EXPECT_TRUE(slowAnswer.ends_with("\r\n\r\n" + body)) << slowAnswer.size() << " bytes";
+}
+
 TEST_F(HeldRepliesTest, AnAnswerSentToAClientThatStaysNeverCallsItsGoneCallback) {
   tvltest::RawConnection client(port_);
   ASSERT_TRUE(client.send(kGet));
