@@ -77,7 +77,7 @@ std::vector<Conversation> ConversationService::conversations() {
 }
 
 void ConversationService::markAsRead(const std::string& conversationId) {
-  if (!session_->isOpen()) return;
+  if (!session_->hasStore()) return;
   auto c = session_->store->conversation(conversationId);
   if (!c || c->unreadCount == 0) return;
   c->unreadCount = 0;
@@ -110,7 +110,7 @@ void ConversationService::removeConversation(const std::string& conversationId) 
 }
 
 void ConversationService::removeMessage(const std::string& messageId) {
-  if (!session_->isOpen()) return;
+  if (!session_->hasStore()) return;
   session_->store->removeMessage(messageId);
 }
 
@@ -151,7 +151,7 @@ void ConversationService::setTotalUnreadCount(long count) {
 
 std::vector<Message> ConversationService::latestMessages(const std::string& conversationId,
                                                          int limit) {
-  if (!session_->isOpen()) return {};
+  if (!session_->hasStore()) return {};
   return session_->store->messages(conversationId, "", limit);
 }
 
@@ -160,7 +160,7 @@ void ConversationService::loadEarlierMessages(const std::string& conversationId,
                                               MessagesCompletion completion) {
   std::vector<Message> found;
   bool more = false;
-  if (session_->isOpen() && count > 0) {
+  if (session_->hasStore() && count > 0) {
     found = session_->store->messages(conversationId, beforeMessageId, count + 1);
     more = static_cast<int>(found.size()) > count;
     if (more) found.erase(found.begin());
@@ -172,7 +172,7 @@ void ConversationService::loadEarlierMessages(const std::string& conversationId,
 }
 
 std::optional<Message> ConversationService::message(const std::string& messageId) {
-  if (!session_->isOpen()) return std::nullopt;
+  if (!session_->hasStore()) return std::nullopt;
   return session_->store->message(messageId);
 }
 

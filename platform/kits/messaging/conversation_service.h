@@ -15,6 +15,9 @@
 // is stored and never sent. Message-life delegates (highest priority first) may replace a
 // message before it is sent and hear every send's result. Every completion runs exactly once on
 // a later turn: signed out, it gets kServiceErrorNotSignedIn (queued messages stay queued).
+// Before the sign-in of the person the kit was readied for (LoginService::preLogin), their
+// messages read and are marked read as when signed in, and a send waits in the outbox as it does
+// while the relay is away.
 //
 // Blocks are registered by key and priority (hook_list.h). Sending lives in message_sending.cpp.
 // Main thread only.

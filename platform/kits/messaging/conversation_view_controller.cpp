@@ -225,6 +225,17 @@ void ConversationViewController::startListening() {
         }
       },
       hookKey(), 1);
+  // Names and pictures that could not be had while the relay was away are asked again once it
+  // answers (signed in, or the line back).
+  kit_->core()->loginService()->addConnectionStatusChangedBlock(
+      [weak = std::weak_ptr(self())](ConnectionStatus status) {
+        auto screen = weak.lock();
+        if (!screen || status != ConnectionStatus::kConnected) return;
+        for (const auto& personId : std::set(screen->unsettled_)) {
+          screen->fetchProfile(personId, true);
+        }
+      },
+      hookKey(), 1);
   // The title follows a rename, here or by another member.
   if (conversation_.kind != ConversationKind::kTribe) return;
   kit_->core()->tribeService()->addRenamedBlock(
@@ -239,7 +250,9 @@ void ConversationViewController::stopListening() {
   if (!listening_) return;
   listening_ = false;
   if (auto conversations = service()) conversations->removeStoredMessageBlockForKey(hookKey());
-  if (kit_) kit_->core()->tribeService()->removeRenamedBlockForKey(hookKey());
+  if (!kit_) return;
+  kit_->core()->loginService()->removeConnectionStatusChangedBlockForKey(hookKey());
+  kit_->core()->tribeService()->removeRenamedBlockForKey(hookKey());
 }
 
 std::optional<Message> ConversationViewController::messageWithId(
@@ -468,21 +481,35 @@ std::shared_ptr<BaseBubbleChatView> ConversationViewController::bubbleFor(const 
   return bubble;
 }
 
-void ConversationViewController::fetchProfile(const std::string& personId) {
-  if (!kit_ || profiles_.count(personId)) return;
-  profiles_[personId] = ProfileItem{};
-  auto done = [weak = std::weak_ptr(self()), personId](bool, const ProfileItem& item) {
+void ConversationViewController::fetchProfile(const std::string& personId, bool again) {
+  if (!kit_ || (profiles_.count(personId) && !again)) return;
+  auto contacts = kit_->core()->contactService();
+  // What the device kept shows until an answer comes, or when none can come.
+  if (!profiles_.count(personId)) {
+    profiles_[personId] =
+        contacts->storedProfile(Person(personId, kit_->appKey())).value_or(ProfileItem{});
+  }
+  unsettled_.insert(personId);
+  auto done = [weak = std::weak_ptr(self()), personId](bool success, const ProfileItem& item) {
     auto screen = weak.lock();
     if (!screen) return;
-    screen->profiles_[personId] = item;
-    if (screen->conversation_.kind == ConversationKind::kPerson &&
-        personId == screen->conversation_.peerId && !item.displayName.empty()) {
-      screen->setTitle(item.displayName);
-    }
+    ProfileItem& shown = screen->profiles_[personId];
+    // A failed answer keeps what was shown.
+    if (!success && !shown.displayName.empty()) return;
+    shown = item;
+    if (success && hasWholePicture(item)) screen->unsettled_.erase(personId);
+    if (personId == screen->conversation_.peerId) screen->showPersonTitle();
     screen->reloadList(false);
   };
-  kit_->core()->contactService()->fetchProfile(Person(personId, kit_->appKey()),
-                                               kit_->profileCacheExpiry(), nullptr, done);
+  contacts->fetchProfile(Person(personId, kit_->appKey()), kit_->profileCacheExpiry(), nullptr,
+                         done);
+}
+
+void ConversationViewController::showPersonTitle() {
+  if (conversation_.kind != ConversationKind::kPerson) return;
+  auto it = profiles_.find(conversation_.peerId);
+  bool named = it != profiles_.end() && !it->second.displayName.empty();
+  setTitle(named ? it->second.displayName : conversation_.peerId);
 }
 
 std::string ConversationViewController::senderName(const Message& message) {
@@ -506,15 +533,19 @@ void ConversationViewController::loadTitle() {
   if (!kit_) return;
   const auto& core = *kit_->core();
   if (conversation_.kind == ConversationKind::kPerson) {
-    setTitle(conversation_.peerId);
     fetchProfile(conversation_.peerId);
+    showPersonTitle();
     return;
   }
   if (conversation_.kind != ConversationKind::kTribe) return;
   Tribe tribe = core.tribeService()
                     ->localTribe(conversation_.peerId)
                     .value_or(Tribe{conversation_.peerId, "", "", ""});
-  if (!tribe.name.empty()) setTitle(tribe.name);
+  if (!tribe.name.empty()) {
+    setTitle(tribe.name);
+  } else if (auto kept = core.contactService()->storedTribeProfile(tribe.tribeId)) {
+    setTitle(kept->displayName);
+  }
   core.contactService()->fetchTribeProfile(
       tribe,
       [weak = std::weak_ptr(self())](const ProfileItem& item) {

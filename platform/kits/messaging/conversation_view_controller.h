@@ -7,7 +7,9 @@
 // messages on the left, outgoing on the right (a spinner while sending, a "failed" mark that
 // resends on tap). Pulling the list down loads ten earlier messages. Appearing marks the
 // conversation read, and messages arriving while the screen is up are read at once. A tribe
-// conversation's title follows the tribe's name as the kit keeps it.
+// conversation's title follows the tribe's name as the kit keeps it; a person's is their profile
+// name. Before the sign-in of the person the kit was readied for, the screen shows what the
+// device kept (messages, names and pictures last known) and follows what comes once signed in.
 //
 // Per screen, the application may install a view-model hook (message -> its own view model, or
 // none for the kit's) and a bubble hook (view model -> its own bubble, or none for the kit's),
@@ -20,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -184,7 +187,10 @@ class ConversationViewController : public ui::ViewController,
   std::shared_ptr<BaseBubbleChatView> bubbleFor(const Message& message);
   std::string senderName(const Message& message);
   std::shared_ptr<ui::Image> senderAvatar(const Message& message);
-  void fetchProfile(const std::string& personId);
+  // Asks once for a person's profile (again with `again`), showing the one the device kept
+  // until the answer comes.
+  void fetchProfile(const std::string& personId, bool again = false);
+  void showPersonTitle();
   void loadTitle();
   SendCompletion finishSend(SendCompletion completion);
   void afterQueued();
@@ -212,7 +218,8 @@ class ConversationViewController : public ui::ViewController,
   bool hasEarlier_ = true;
   bool loadingEarlier_ = false;
   bool listening_ = false;
-  std::map<std::string, ProfileItem> profiles_;                 // by person id; present once asked
+  std::map<std::string, ProfileItem> profiles_;  // by person id; present once asked
+  std::set<std::string> unsettled_;              // people whose whole profile has not come yet
   std::map<std::string, std::shared_ptr<ui::Image>> pictures_;  // by message id; null: fetching
   // Why sends of this screen failed, by message id, until resent.
   std::map<std::string, std::string> failureReasons_;

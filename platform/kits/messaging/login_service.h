@@ -96,9 +96,9 @@ class LoginService : public std::enable_shared_from_this<LoginService> {
   const std::optional<Person>& currentLoginedPerson() const { return session_->person; }
   ConnectionStatus connectionStatus() const { return status_; }
   // Readies the kit for `person` ahead of a login: while nobody is signed in, what the device
-  // kept for them (conversations, tribes, settings, profiles) reads at once, before any relay
-  // answers. Nothing is sent. A login of someone else, or a logout, closes it again. False for a
-  // person without an id.
+  // kept for them (conversations, messages, tribes, settings, profiles) reads at once, before any
+  // relay answers. Nothing is sent: a send waits for the sign-in. A login of someone else, or a
+  // logout, closes it again. False for a person without an id.
   bool preLogin(const Person& person);
 
   void addConnectionStatusChangedBlock(ConnectionStatusBlock block, const std::string& key,

@@ -62,14 +62,14 @@ void ConversationService::sendText(const std::string& conversationId, const std:
 
 void ConversationService::sendPicture(const std::string& conversationId, const std::string& data,
                                       int fullSizeKind, SendCompletion completion) {
-  if (!session_->isOpen() || data.empty()) {
+  if (!session_->hasStore() || data.empty()) {
     int code = data.empty() ? kServiceErrorNotFound : kServiceErrorNotSignedIn;
     complete(std::move(completion), internal::serviceError(code), Message{});
     return;
   }
   // The picture waits in the person's directory until it is uploaded (and stays as the
   // full-size copy of this device).
-  std::string id = session_->person->personId() + "/" + base::uuidString();
+  std::string id = session_->storeOwner + "/" + base::uuidString();
   std::string path = picturePath(id);
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
@@ -84,11 +84,11 @@ void ConversationService::sendPicture(const std::string& conversationId, const s
 void ConversationService::sendMessage(const std::string& conversationId, const MessageBody& body,
                                       const base::Value& controlParameters,
                                       SendCompletion completion) {
-  if (!session_->isOpen()) {
+  if (!session_->hasStore()) {
     complete(std::move(completion), internal::serviceError(kServiceErrorNotSignedIn), Message{});
     return;
   }
-  queueMessage(session_->person->personId() + "/" + base::uuidString(), conversationId, body,
+  queueMessage(session_->storeOwner + "/" + base::uuidString(), conversationId, body,
                controlParameters, std::move(completion));
 }
 
@@ -105,7 +105,7 @@ void ConversationService::queueMessage(const std::string& messageId,
   Message message;
   message.messageId = messageId;
   message.conversationId = conversationId;
-  message.senderId = session_->person->personId();
+  message.senderId = session_->storeOwner;
   message.outgoing = true;
   message.time = base::now();
   message.body = body;
@@ -142,7 +142,7 @@ void ConversationService::queueMessage(const std::string& messageId,
 void ConversationService::resendMessage(const std::string& messageId, SendCompletion completion) {
   auto m = message(messageId);
   if (!m || m->status != MessageStatus::kFailed) {
-    int code = session_->isOpen() ? kServiceErrorNotFound : kServiceErrorNotSignedIn;
+    int code = session_->hasStore() ? kServiceErrorNotFound : kServiceErrorNotSignedIn;
     complete(std::move(completion), internal::serviceError(code), m.value_or(Message{}));
     return;
   }
@@ -284,7 +284,7 @@ void ConversationService::fetchFullPicture(const std::string& messageId, Progres
   };
   auto m = message(messageId);
   if (!m || m->body.kind != MessageBody::Kind::kPicture) {
-    int code = session_->isOpen() ? kServiceErrorNotFound : kServiceErrorNotSignedIn;
+    int code = session_->hasStore() ? kServiceErrorNotFound : kServiceErrorNotSignedIn;
     return finish(internal::serviceError(code), "");
   }
   std::string path = picturePath(messageId);

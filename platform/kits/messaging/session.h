@@ -1,7 +1,7 @@
 // What the messaging kit's services share: the app key, the relay connection, and while someone
 // is signed in, that person and their store. Before a sign-in the store of the person the kit
 // was readied for (LoginService::preLogin) may be open alone: what the device kept is read from
-// it, and nothing is sent or received. Main thread only.
+// it, and nothing is sent or received (a send waits in its outbox). Main thread only.
 #pragma once
 
 #include <memory>

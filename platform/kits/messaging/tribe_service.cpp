@@ -25,7 +25,7 @@ std::optional<Tribe> TribeService::localTribe(const std::string& tribeId) {
 }
 
 std::vector<TribeMember> TribeService::localMembers(const std::string& tribeId) {
-  if (!session_->isOpen()) return {};
+  if (!session_->hasStore()) return {};
   return session_->store->members(tribeId, session_->appKey);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/driving/ui/touches.h"
 #include "platform/driving/ui/typing.h"
 #include "platform/kits/messaging/conversation_list_controller.h"
+#include "platform/kits/messaging/message_cell.h"
 #include "platform/kits/messaging/message_input_view.h"
 #include "platform/ui/app/window.h"
 #include "platform/ui/controllers/bar_button_item.h"
@@ -58,6 +59,27 @@ class ChatScreensTest : public ChatTest {
     tabs()->setSelectedIndex(kTVLChatTabIndex);
     settle();
     return chatList();
+  }
+  // Relaunches with the stored account while nothing answers at the server's or the relay's
+  // address; letTheServerAnswer() points them back at the server.
+  void relaunchWithNothingAnswering() {
+    base::driving::simulateRelaunch();
+    configure();
+    auto& settings = base::Settings::shared();
+    settings.set("server.address", "http://127.0.0.1:1");  // nothing listens there
+    settings.set("messaging.address", "http://127.0.0.1:1/im");
+    launch();
+  }
+  void waitUntilTheSignInFails() {
+    auto login = kit().core()->loginService();
+    answered([&] {
+      return login->connectionStatus() == kits::messaging::ConnectionStatus::kDisconnected;
+    });
+  }
+  // The launch's sign-in is tried again within 8 seconds.
+  void letTheServerAnswer() {
+    server->applyToSettings();
+    clock->advance(8);
   }
   // Waits until the user's kit has `tribeId`, or no longer has it.
   void waitForTribe(const std::string& tribeId, bool held) {
@@ -453,31 +475,78 @@ TEST_F(ChatScreensTest, TheChatTabShowsTheKeptConversationsOfflineAndWhatCameOnc
   showChatTab();
   answered([&] { return rows() == kept; });
 
-  base::driving::simulateRelaunch();
-  configure();
-  auto& settings = base::Settings::shared();
-  settings.set("server.address", "http://127.0.0.1:1");  // nothing listens there
-  settings.set("messaging.address", "http://127.0.0.1:1/im");
-  launch();
+  relaunchWithNothingAnswering();
   auto list = showChatTab();
   EXPECT_EQ(rows(), kept);
   EXPECT_EQ(list->emptyView()->superview(), nullptr);
   writePNG("chat_tab_offline.png");
-  auto login = kit().core()->loginService();
-  answered([&] {
-    return login->connectionStatus() == kits::messaging::ConnectionStatus::kDisconnected;
-  });
+  waitUntilTheSignInFails();
   EXPECT_EQ(rows(), kept);
 
   ASSERT_EQ(server->messagingRelay()
                 .postSystemMessage("10003", kOwnIm, false, {{"type", "text"}, {"text", "在吗"}})
                 .code,
             0);
-  server->applyToSettings();
-  clock->advance(8);
+  letTheServerAnswer();
   answered([&] {
     return rows() == std::vector<Row>{{"周末登山", true}, {"王思远", true}, {"陈子默", true}};
   });
+}
+
+// Started while neither the server nor its relay can be reached, a kept conversation opens with
+// its messages under the name and picture last shown; a message written meanwhile waits as it
+// does while the relay is away, and once the relay answers it goes and what came shows.
+TEST_F(ChatScreensTest, AKeptConversationOpensOfflineWithItsMessagesAndNameAndFollowsTheRelay) {
+  restartWithKnownPeople();
+  launchSignedIn();
+  auto post = [&](const std::string& text) {
+    ASSERT_EQ(server->messagingRelay()
+                  .postSystemMessage("10002", kOwnIm, false, {{"type", "text"}, {"text", text}})
+                  .code,
+              0);
+  };
+  post("周六见");
+  auto list = showChatTab();
+  answered([&] {
+    auto kept = kit().core()->contactService()->storedProfile(person("10002"));
+    return kept && kept->displayName == "陈子默" && !kept->avatarImage.empty();
+  });
+
+  relaunchWithNothingAnswering();
+  list = showChatTab();
+  ASSERT_EQ(list->conversations().size(), 1u);
+  ui::driving::tapRow(list->tableView(), {0, 0});
+  settle();
+  auto chat = top<TVLChatViewController>(kTVLChatTabIndex);
+  ASSERT_TRUE(chat);
+  using Shown = std::pair<std::string, kits::messaging::MessageStatus>;
+  auto shown = [&] {
+    std::vector<Shown> out;
+    for (const auto& m : chat->messages()) out.emplace_back(m.body.text, m.status);
+    return out;
+  };
+  using kits::messaging::MessageStatus;
+  EXPECT_EQ(chat->title(), "陈子默");
+  ASSERT_EQ(shown(), (std::vector<Shown>{{"周六见", MessageStatus::kReceived}}));
+  auto cell = chat->cellForMessage(chat->messages().front().messageId);
+  ASSERT_TRUE(cell);
+  EXPECT_TRUE(cell->avatarView()->image());
+  writePNG("conversation_offline.png");
+  waitUntilTheSignInFails();
+  chat->sendText("到了");
+  settle();
+  EXPECT_EQ(chat->title(), "陈子默");
+  EXPECT_EQ(shown(), (std::vector<Shown>{{"周六见", MessageStatus::kReceived},
+                                         {"到了", MessageStatus::kSending}}));
+
+  post("几点？");
+  letTheServerAnswer();
+  answered([&] {
+    return shown() == std::vector<Shown>{{"周六见", MessageStatus::kReceived},
+                                         {"到了", MessageStatus::kSent},
+                                         {"几点？", MessageStatus::kReceived}};
+  });
+  EXPECT_EQ(chat->title(), "陈子默");
 }
 
 // The facade's own list: a person's profile answering after the row went to a tribe leaves the

@@ -143,6 +143,57 @@ TEST_F(ScreenTest, ASentTextGoesFromSendingToSentAndTheOpenScreenReadsItAtOnce) 
   EXPECT_EQ(bob->conversations().totalUnreadCount(), 0);
 }
 
+// Readied for bob while the relay cannot be reached, his screen shows the messages and the name
+// his device kept; a line written meanwhile waits as it does while the relay is away, and once he
+// is signed in it goes, what came meanwhile shows and the title follows the newer name.
+TEST_F(ScreenTest, BeforeTheSignInAScreenShowsWhatTheDeviceKeptThenFollowsTheRelay) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  ASSERT_EQ(sendText(*alice, *bob, "在吗？"), 0);
+  {
+    auto shown = show(*bob, "alice");
+    ASSERT_TRUE(pump([&] {
+      return shown.screen->title() == "alice的昵称" && shown.screen->messages().size() == 1;
+    }));
+  }
+  stopRelay();
+  bob = makeClient("bob");
+  ASSERT_TRUE(bob->core().loginService()->preLogin(Person("bob", bob->kit->appKey())));
+  auto kept = bob->conversations().conversations();
+  ASSERT_EQ(kept.size(), 1u);
+  auto shown = showConversation(*bob, kept.front());
+  using Shown = std::pair<std::string, MessageStatus>;
+  auto texts = [&] {
+    std::vector<Shown> out;
+    for (const auto& m : shown.screen->messages()) out.emplace_back(m.body.text, m.status);
+    return out;
+  };
+  EXPECT_EQ(shown.screen->title(), "alice的昵称");
+  EXPECT_EQ(texts(), (std::vector<Shown>{{"在吗？", MessageStatus::kReceived}}));
+  int sent = -100;
+  shown.screen->sendText("在", [&](const Error& e, const Message&) { sent = e.code; });
+  EXPECT_EQ(texts(), (std::vector<Shown>{{"在吗？", MessageStatus::kReceived},
+                                         {"在", MessageStatus::kSending}}));
+  base::RunLoop::main().runPending();  // the profile's answer: none while signed out
+  EXPECT_EQ(shown.screen->title(), "alice的昵称");
+  EXPECT_EQ(sent, -100);
+
+  startRelay(port);
+  alice = makeClient("alice");
+  alice->core().loginService()->setFetchLoginInfoBlock([](LoginService::LoginInfoReply reply) {
+    reply(LoginInfo{true, "alice", "alice-pw", "艾丽"});
+  });
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(sendText(*alice, *bob, "在哪？"), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  ASSERT_TRUE(pump([&] {
+    return sent == 0 && shown.screen->title() == "艾丽" &&
+           texts() == std::vector<Shown>{{"在吗？", MessageStatus::kReceived},
+                                         {"在", MessageStatus::kSent},
+                                         {"在哪？", MessageStatus::kReceived}};
+  }));
+}
+
 TEST_F(ScreenTest, AFailedSendShowsItsMarkAndResendsOnTap) {
   ASSERT_EQ(signIn(*alice), 0);
   ASSERT_EQ(signIn(*bob), 0);
