@@ -142,6 +142,8 @@ class TextBubbleView : public BaseBubbleChatView {
   const std::vector<DetectedLink>& links() const;
   const std::shared_ptr<ui::LongTextLabel>& label() const { return label_; }
   void layoutSubviews() override;
+  // The widest a line of a text bubble may be: where its text wraps.
+  static double textWidth();
 
  protected:
   // Shows `text` (up to kBubbleLongestText), its links marked.

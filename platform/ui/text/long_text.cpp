@@ -39,9 +39,13 @@ detail::TextColumn& LongText::columnFor(double width) {
 
 Size LongText::sizeForWidth(double width) {
   detail::TextColumn& column = columnFor(width);
-  // A short text is laid out whole at once, a long one only where it is asked about.
+  // A short text is laid out whole at once, a long one only as far as it is asked about.
   column.measure(0, 0);
   return Size{column.width(), column.height()};
+}
+
+bool LongText::isLaidOut(double width) {
+  return columnFor(width).isLaidOut();
 }
 
 double LongText::layOut(double width, double top, double bottom, double anchor) {

@@ -1,6 +1,7 @@
-// A text of any length wrapped within a width, laid out a few kilobytes at a time: measuring
-// it lays out only the part asked about, drawing only the part on screen, and a part not laid
-// out yet counts with an estimate of its height. The views showing one text share one LongText,
+// A text of any length wrapped within a width, laid out a few kilobytes at a time from its top:
+// measuring it lays out down to the part asked about, drawing down to the part on screen, and
+// the part below counts with an estimate of its height. Its lines break as they would in the
+// whole text laid out at once. The views showing one text share one LongText,
 // so what one of them laid out the others find done. Main thread only.
 #pragma once
 
@@ -36,6 +37,8 @@ class LongText {
   // The size wrapped at `width`: the widest line laid out (all of `width` while a part is not)
   // and the height of all the lines.
   Size sizeForWidth(double width);
+  // Whether all of it is laid out at `width`, so that sizeForWidth() is exact.
+  bool isLaidOut(double width);
   // Lays out the part in [top, bottom) (from the text's top) wrapped at `width`. Gives how much
   // the height above `anchor` changed, `anchor` as it stood before.
   double layOut(double width, double top, double bottom, double anchor);
@@ -44,7 +47,7 @@ class LongText {
 
  private:
   // The text wrapped at `width`. What was laid out is kept for the two widths asked about
-  // last: a bubble's text is sized at the widest a line may be and drawn at the widest it is.
+  // last.
   detail::TextColumn& columnFor(double width);
 
   std::string text_;
