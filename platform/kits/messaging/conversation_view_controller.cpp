@@ -379,7 +379,13 @@ void ConversationViewController::upsert(const Message& message, bool scrollToEnd
   } else {
     messages_.push_back(message);
   }
+  // A changed message gets a new view model, which keeps the text laid out while it is the
+  // same (a bubble makes it anew when it is not): a long one costs its laying out once.
+  auto kept = viewModels_.find(message.messageId);
+  std::shared_ptr<const BubbleText> text =
+      kept != viewModels_.end() && kept->second ? kept->second->bubbleText() : nullptr;
   viewModels_.erase(message.messageId);
+  if (text) viewModelFor(message)->setBubbleText(std::move(text));
   if (isViewLoaded()) reloadList(scrollToEnd);
 }
 
