@@ -195,7 +195,7 @@ void ConversationViewController::setBackgroundImage(std::shared_ptr<ui::Image> i
 
 void ConversationViewController::setViewModelHook(ViewModelHook hook) {
   viewModelHook_ = std::move(hook);
-  viewModels_.clear();
+  dropViewModels();
   if (isViewLoaded()) reloadList(false);
 }
 
@@ -379,13 +379,7 @@ void ConversationViewController::upsert(const Message& message, bool scrollToEnd
   } else {
     messages_.push_back(message);
   }
-  // A changed message gets a new view model, which keeps the text laid out while it is the
-  // same (a bubble makes it anew when it is not): a long one costs its laying out once.
-  auto kept = viewModels_.find(message.messageId);
-  std::shared_ptr<const BubbleText> text =
-      kept != viewModels_.end() && kept->second ? kept->second->bubbleText() : nullptr;
-  viewModels_.erase(message.messageId);
-  if (text) viewModelFor(message)->setBubbleText(std::move(text));
+  dropViewModels(message.messageId);
   if (isViewLoaded()) reloadList(scrollToEnd);
 }
 
@@ -461,7 +455,22 @@ std::shared_ptr<BubbleViewModel> ConversationViewController::viewModelFor(const 
     kept = std::make_shared<BubbleViewModel>(message);
     kept->setBodyCustomised(message.body.kind == MessageBody::Kind::kCustom);
   }
+  // A bubble makes its text anew when the message's text is not the one laid out.
+  if (auto dropped = droppedTexts_.extract(message.messageId); dropped && !kept->bubbleText()) {
+    kept->setBubbleText(std::move(dropped.mapped()));
+  }
   return kept;
+}
+
+void ConversationViewController::dropViewModels(const std::string& messageId) {
+  for (auto it = viewModels_.begin(); it != viewModels_.end();) {
+    if (!messageId.empty() && it->first != messageId) {
+      ++it;
+      continue;
+    }
+    if (it->second && it->second->bubbleText()) droppedTexts_[it->first] = it->second->bubbleText();
+    it = viewModels_.erase(it);
+  }
 }
 
 std::shared_ptr<BaseBubbleChatView> ConversationViewController::bubbleFor(const Message& message) {

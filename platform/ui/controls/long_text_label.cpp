@@ -30,12 +30,10 @@ void LongTextLabel::drawRect(GraphicsContext& context, const Rect& rect) const {
   if (!longText_) return;
   Rect shown = rect.intersection(context.clipBounds());
   if (shown.isEmpty()) return;
-  // A text lower than the label stands in its middle, as a label's does; one not laid out to
-  // its end stands at the top, where its lines are laid out from, whatever its estimate.
+  // A text lower than the label stands in its middle, as a label's does.
   double width = wrapWidth();
   double height = longText_->sizeForWidth(width).height;
-  double lower = longText_->isLaidOut(width) ? rect.height() - height : 0;
-  Point origin{rect.minX(), rect.minY() + std::max(0.0, lower / 2)};
+  Point origin{rect.minX(), rect.minY() + std::max(0.0, (rect.height() - height) / 2)};
   longText_->draw(context, width, origin, shown.minY() - origin.y, shown.maxY() - origin.y);
 }
 

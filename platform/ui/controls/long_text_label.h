@@ -1,6 +1,6 @@
-// A label showing a LongText: wrapped on as many lines as it needs, laid out and drawn only
-// where it is seen. Its text() is the whole text; its font, colour and line settings are the
-// LongText's. Main thread only.
+// A label showing a LongText: wrapped on as many lines as it needs, laid out whole when it is
+// sized and drawn only where it is seen. Its text() is the whole text; its font, colour and line
+// settings are the LongText's. Main thread only.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
-// A text of any length wrapped within a width, laid out a few kilobytes at a time from its top:
-// measuring it lays out down to the part asked about, drawing down to the part on screen, and
-// the part below counts with an estimate of its height. Its lines break as they would in the
-// whole text laid out at once. The views showing one text share one LongText,
+// A text of any length wrapped within a width, laid out a few kilobytes at a time: sizing it
+// lays all of it out (exactly as the whole text at once would break its lines), drawing it draws
+// only the part on screen. The views showing one text share one LongText,
 // so what one of them laid out the others find done. Main thread only.
 #pragma once
 
@@ -34,11 +33,8 @@ class LongText {
 
   const std::string& text() const { return text_; }
 
-  // The size wrapped at `width`: the widest line laid out (all of `width` while a part is not)
-  // and the height of all the lines.
+  // The size wrapped at `width`: the widest line and the height of all the lines.
   Size sizeForWidth(double width);
-  // Whether all of it is laid out at `width`, so that sizeForWidth() is exact.
-  bool isLaidOut(double width);
   // Lays out the part in [top, bottom) (from the text's top) wrapped at `width`. Gives how much
   // the height above `anchor` changed, `anchor` as it stood before.
   double layOut(double width, double top, double bottom, double anchor);

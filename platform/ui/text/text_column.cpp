@@ -210,11 +210,6 @@ double TextColumn::width() const {
   return widest;
 }
 
-bool TextColumn::isLaidOut() const {
-  return std::all_of(sections_.begin(), sections_.end(),
-                     [](const Section& section) { return section.laidOut(); });
-}
-
 size_t TextColumn::measuredPieces() const {
   size_t count = 0;
   for (const Section& section : sections_) count += section.pieces.size();

@@ -39,8 +39,6 @@ class TextColumn {
   double height() const;
   // The widest line laid out, or the whole width while a part is not laid out.
   double width() const;
-  // Whether all of the text is laid out, so that height() and width() are exact.
-  bool isLaidOut() const;
   // Lays out the lines from the top of the section reaching into [top, bottom) (from the
   // column's top) down to `bottom`, so that height() counts them exactly; a short text is laid
   // out whole. Gives how much the height above `anchor` changed (text that stood at or above it).
