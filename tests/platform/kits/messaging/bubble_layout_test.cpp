@@ -143,9 +143,8 @@ TEST_F(BubbleLayoutTest, AMegabyteTextOrNoticeOpensTheScreenInMilliseconds) {
   EXPECT_EQ(ui::Pasteboard::generalPasteboard()->string(), huge);
 }
 
-// A text of the relay's limit shows whole: the conversation opens with its end in sight at the
-// cost of what is seen, and scrolling up to its start lays it out piece by piece until it is
-// exactly as tall as the whole text laid out at once.
+// A text of the relay's limit shows whole: the conversation opens with its end in sight, and
+// scrolling up to its start finds it exactly as tall as the whole text laid out at once.
 TEST_F(BubbleLayoutTest, ATextOfTheRelaysLimitShowsWholeAndScrollsToItsStart) {
   ASSERT_EQ(signIn(*alice), 0);
   ASSERT_EQ(signIn(*bob), 0);
