@@ -133,9 +133,13 @@ void TextBubbleView::buildSubviews() {
   addSubview(label_);
 }
 
+// The widest a bubble's line may be, in whole points.
+double TextBubbleView::textWidth() {
+  return std::floor(maximumBubbleWidth() - kPadTail - kPadOther);
+}
+
 ui::Size TextBubbleView::contentSize() const {
-  // Whole points: the label is as wide as its text, so a long text is laid out at one width.
-  double textWidth = std::floor(maximumBubbleWidth() - kPadTail - kPadOther);
+  double textWidth = TextBubbleView::textWidth();
   ui::Size fit = label_->sizeThatFits({textWidth, 0});
   return {std::min(fit.width, textWidth) + kPadTail + kPadOther,
           std::max(40.0, fit.height + 2 * kPadVertical)};
@@ -174,6 +178,8 @@ void TextBubbleView::layoutSubviews() {
   double left = isOutgoing() ? kPadOther : kPadTail;
   label_->setFrame(ui::Rect(left, kPadVertical, bounds().width() - kPadTail - kPadOther,
                             bounds().height() - 2 * kPadVertical));
+  // The label is as wide as its widest line; its lines wrap where they were measured.
+  label_->setWrapWidth(textWidth());
 }
 
 void TextBubbleView::handleTap() {

@@ -2,7 +2,7 @@
 // (1 incoming, drawn on the left; 3 outgoing, on the right) and whether its body is customised;
 // a BaseBubbleChatView shows one view model. The kit's bubbles show text (links and phone numbers
 // detected), pictures, notices and custom bodies (their summary), a text of any length the relay
-// passes whole (laid out only where it is seen); a screen's hooks may put their own view models and
+// passes whole (drawn only where it is seen); a screen's hooks may put their own view models and
 // bubbles in their place (conversation_view_controller.h). The widest row of a message (its avatar,
 // the gap and its bubble) is one value for the whole class. Main thread only.
 #pragma once
@@ -142,6 +142,8 @@ class TextBubbleView : public BaseBubbleChatView {
   const std::vector<DetectedLink>& links() const;
   const std::shared_ptr<ui::LongTextLabel>& label() const { return label_; }
   void layoutSubviews() override;
+  // The widest a line of a text bubble may be: where its text wraps.
+  static double textWidth();
 
  protected:
   // Shows `text` (up to kBubbleLongestText), its links marked.

@@ -195,7 +195,7 @@ void ConversationViewController::setBackgroundImage(std::shared_ptr<ui::Image> i
 
 void ConversationViewController::setViewModelHook(ViewModelHook hook) {
   viewModelHook_ = std::move(hook);
-  viewModels_.clear();
+  dropViewModels();
   if (isViewLoaded()) reloadList(false);
 }
 
@@ -392,7 +392,7 @@ void ConversationViewController::upsert(const Message& message, bool scrollToEnd
   } else {
     messages_.push_back(message);
   }
-  viewModels_.erase(message.messageId);
+  dropViewModels(message.messageId);
   if (isViewLoaded()) reloadList(scrollToEnd);
 }
 
@@ -468,7 +468,22 @@ std::shared_ptr<BubbleViewModel> ConversationViewController::viewModelFor(const 
     kept = std::make_shared<BubbleViewModel>(message);
     kept->setBodyCustomised(message.body.kind == MessageBody::Kind::kCustom);
   }
+  // A bubble makes its text anew when the message's text is not the one laid out.
+  if (auto dropped = droppedTexts_.extract(message.messageId); dropped && !kept->bubbleText()) {
+    kept->setBubbleText(std::move(dropped.mapped()));
+  }
   return kept;
+}
+
+void ConversationViewController::dropViewModels(const std::string& messageId) {
+  for (auto it = viewModels_.begin(); it != viewModels_.end();) {
+    if (!messageId.empty() && it->first != messageId) {
+      ++it;
+      continue;
+    }
+    if (it->second && it->second->bubbleText()) droppedTexts_[it->first] = it->second->bubbleText();
+    it = viewModels_.erase(it);
+  }
 }
 
 std::shared_ptr<BaseBubbleChatView> ConversationViewController::bubbleFor(const Message& message) {

@@ -184,6 +184,8 @@ class ConversationViewController : public ui::ViewController,
   // that changed their heights, keeping what is seen where it was (or the end in sight).
   void layOutTextInSight();
   std::shared_ptr<BubbleViewModel> viewModelFor(const Message& message);
+  // Drops the view model of `messageId` (all when empty), keeping its laid-out text.
+  void dropViewModels(const std::string& messageId = "");
   std::shared_ptr<BaseBubbleChatView> bubbleFor(const Message& message);
   std::string senderName(const Message& message);
   std::shared_ptr<ui::Image> senderAvatar(const Message& message);
@@ -213,6 +215,9 @@ class ConversationViewController : public ui::ViewController,
   // View models by message id, until the message changes: what a bubble laid out of its
   // message is kept for the next bubble made for it.
   std::map<std::string, std::shared_ptr<BubbleViewModel>> viewModels_;
+  // The laid-out texts of view models dropped (a message changed, a new hook), for the view
+  // models made next for the same messages: a long text costs its laying out once.
+  std::map<std::string, std::shared_ptr<const BubbleText>> droppedTexts_;
   bool layingOutText_ = false;
   std::vector<Row> rows_;
   bool hasEarlier_ = true;

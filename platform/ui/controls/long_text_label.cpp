@@ -17,12 +17,12 @@ void LongTextLabel::setLongText(std::shared_ptr<LongText> text) {
 
 double LongTextLabel::layOutRect(const Rect& rect, double anchor) {
   if (!longText_) return 0;
-  return longText_->layOut(bounds().width(), rect.minY(), rect.maxY(), anchor);
+  return longText_->layOut(wrapWidth(), rect.minY(), rect.maxY(), anchor);
 }
 
 Size LongTextLabel::sizeThatFits(Size size) const {
   if (!longText_ || longText_->text().empty()) return Size{};
-  Size needed = longText_->sizeForWidth(size.width > 0 ? size.width : bounds().width());
+  Size needed = longText_->sizeForWidth(size.width > 0 ? size.width : wrapWidth());
   return Size{std::ceil(needed.width), std::ceil(needed.height)};
 }
 
@@ -31,9 +31,10 @@ void LongTextLabel::drawRect(GraphicsContext& context, const Rect& rect) const {
   Rect shown = rect.intersection(context.clipBounds());
   if (shown.isEmpty()) return;
   // A text lower than the label stands in its middle, as a label's does.
-  double height = longText_->sizeForWidth(rect.width()).height;
+  double width = wrapWidth();
+  double height = longText_->sizeForWidth(width).height;
   Point origin{rect.minX(), rect.minY() + std::max(0.0, (rect.height() - height) / 2)};
-  longText_->draw(context, rect.width(), origin, shown.minY() - origin.y, shown.maxY() - origin.y);
+  longText_->draw(context, width, origin, shown.minY() - origin.y, shown.maxY() - origin.y);
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/text/long_text.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/ui/text/text_column.h"
 
@@ -39,8 +40,10 @@ detail::TextColumn& LongText::columnFor(double width) {
 
 Size LongText::sizeForWidth(double width) {
   detail::TextColumn& column = columnFor(width);
-  // A short text is laid out whole at once, a long one only where it is asked about.
-  column.measure(0, 0);
+  // All of it, so that what shows it is exactly as tall as its lines: a height estimated in
+  // part would leave a stretch blank or cut off, and one corrected as it is laid out would
+  // move what is in sight. Laying it out again later finds the engine's remembered layouts.
+  column.measure(0, std::numeric_limits<double>::infinity());
   return Size{column.width(), column.height()};
 }
 

@@ -1,6 +1,6 @@
-// A text of any length wrapped within a width, laid out a few kilobytes at a time: measuring
-// it lays out only the part asked about, drawing only the part on screen, and a part not laid
-// out yet counts with an estimate of its height. The views showing one text share one LongText,
+// A text of any length wrapped within a width, laid out a few kilobytes at a time: sizing it
+// lays all of it out (exactly as the whole text at once would break its lines), drawing it draws
+// only the part on screen. The views showing one text share one LongText,
 // so what one of them laid out the others find done. Main thread only.
 #pragma once
 
@@ -33,8 +33,7 @@ class LongText {
 
   const std::string& text() const { return text_; }
 
-  // The size wrapped at `width`: the widest line laid out (all of `width` while a part is not)
-  // and the height of all the lines.
+  // The size wrapped at `width`: the widest line and the height of all the lines.
   Size sizeForWidth(double width);
   // Lays out the part in [top, bottom) (from the text's top) wrapped at `width`. Gives how much
   // the height above `anchor` changed, `anchor` as it stood before.
@@ -44,7 +43,7 @@ class LongText {
 
  private:
   // The text wrapped at `width`. What was laid out is kept for the two widths asked about
-  // last: a bubble's text is sized at the widest a line may be and drawn at the widest it is.
+  // last.
   detail::TextColumn& columnFor(double width);
 
   std::string text_;

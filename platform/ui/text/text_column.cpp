@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "platform/base/text.h"
@@ -12,13 +13,15 @@
 namespace ui::detail {
 namespace {
 
-// A piece holds at most this many bytes; a paragraph longer than that is cut at a space near
-// the end of a piece, else between two characters.
+// A piece lays out about this many bytes at a time.
 constexpr size_t kPieceBytes = 4096;
-// A text up to this long is always measured whole: it costs little, and its height is exact.
+// A text up to this long is always laid out whole: it costs little, and its height is exact.
 constexpr size_t kExactBytes = 4 * kPieceBytes;
-// How wide an unmeasured piece's characters are taken to be, as a share of the font size, by
-// the length of their UTF-8 form: Latin letters and digits, other alphabets, CJK, emoji.
+// A section holds at most this many bytes: more than a chat bubble shows (64K UTF-16 units), so
+// that no paragraph a bubble shows is cut.
+constexpr size_t kSectionBytes = 256 * 1024;
+// How wide a character not laid out yet is taken to be, as a share of the font size, by the
+// length of its UTF-8 form: Latin letters and digits, other alphabets, CJK, emoji.
 constexpr double kAdvanceByBytes[] = {0, 0.55, 0.6, 1.0, 1.2};
 // Wrapping at word ends leaves part of a line empty: lines hold this share of what would fit.
 constexpr double kLineFill = 0.92;
@@ -58,17 +61,22 @@ void TextColumn::setStyle(const Font& font, TextAlignment alignment, double widt
   font_ = font;
   alignment_ = alignment;
   width_ = width;
-  for (Piece& piece : pieces_) piece.measured = false;
+  for (Section& section : sections_) {
+    section.pieces.clear();
+    section.laidTo = section.start;
+    section.laidExtent = Extent{};
+    section.laidHeight = 0;
+  }
 }
 
-// Where a paragraph too long for one piece is cut, in (from, to]: a cut ends a line, so after
+// Where a paragraph too long for one section is cut, in (from, to]: a cut ends a line, so after
 // a sentence where one ends (the break then reads as a paragraph's), else after a space, else
-// between two characters. Gives the first byte of the next piece.
+// between two characters. Gives the first byte of the next section.
 size_t TextColumn::cutPoint(std::string_view text, size_t from, size_t to) {
   static constexpr std::string_view kSentenceEnds[] = {"\u3002", "\uFF01", "\uFF1F", "\uFF1B",
                                                        ". ",     "! ",     "? "};
   size_t half = from + (to - from) / 2;
-  // Only the second half is searched: a cut never makes a piece shorter than half a piece.
+  // Only the second half is searched: a cut never makes a section shorter than half a one.
   std::string_view tail = text.substr(half, to - half);
   size_t best = 0;
   for (std::string_view end : kSentenceEnds) {
@@ -82,55 +90,102 @@ size_t TextColumn::cutPoint(std::string_view text, size_t from, size_t to) {
   return cut;
 }
 
+TextColumn::Extent TextColumn::extentOf(std::string_view text) {
+  Extent extent;
+  for (char ch : text) {
+    auto c = static_cast<unsigned char>(ch);
+    if (isContinuation(ch)) continue;
+    if (c == '\n') {
+      ++extent.breaks;
+      continue;
+    }
+    extent.ems += kAdvanceByBytes[c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4];
+  }
+  return extent;
+}
+
 void TextColumn::split() {
-  pieces_.clear();
+  sections_.clear();
   std::string_view text = text_;
-  // A text measured whole anyway is one piece, so no paragraph of it is cut.
-  size_t most = text.size() <= kExactBytes ? kExactBytes : kPieceBytes;
   size_t start = 0;
-  while (text.size() - start > most) {
-    size_t limit = start + most;
+  auto add = [&](size_t end) {
+    Section section;
+    section.start = start;
+    section.end = end;
+    section.laidTo = start;
+    section.extent = extentOf(text.substr(start, end - start));
+    sections_.push_back(std::move(section));
+  };
+  while (text.size() - start > kSectionBytes) {
+    size_t limit = start + kSectionBytes;
     size_t newline = text.rfind('\n', limit);
     if (newline != std::string_view::npos && newline >= start) {
-      pieces_.push_back(Piece{start, newline});
+      add(newline);
       start = newline + 1;
       continue;
     }
     size_t cut = cutPoint(text, start, limit);
-    pieces_.push_back(Piece{start, cut});
+    add(cut);
     start = cut;
   }
-  pieces_.push_back(Piece{start, text.size()});
-  for (Piece& piece : pieces_) {
-    for (size_t i = piece.start; i < piece.end; ++i) {
-      auto c = static_cast<unsigned char>(text[i]);
-      if (isContinuation(text[i])) continue;
-      if (c == '\n') {
-        ++piece.breaks;
-        continue;
-      }
-      piece.ems += kAdvanceByBytes[c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4];
-    }
-  }
+  add(text.size());
 }
 
-double TextColumn::estimate(const Piece& piece) const {
+void TextColumn::layOutPiece(Section& section) {
+  std::string_view text = text_;
+  Piece piece;
+  piece.start = section.laidTo;
+  std::vector<LineBox> lines;
+  for (size_t bytes = kPieceBytes;; bytes *= 2) {
+    size_t limit = std::min(section.end, piece.start + bytes);
+    while (limit < section.end && isContinuation(text[limit])) ++limit;
+    // Whole paragraphs where the piece holds one or more.
+    size_t newline = limit == section.end ? std::string_view::npos : text.rfind('\n', limit);
+    bool paragraphs = newline != std::string_view::npos && newline >= piece.start;
+    piece.end = piece.laidOutEnd = paragraphs ? newline : limit;
+    AttributedString laid = textOf(piece.start, piece.laidOutEnd);
+    lines = TextEngine::shared().lines(blockOf(laid, font_, alignment_, width_, color_));
+    if (paragraphs || limit == section.end) break;
+    // The paragraph goes on past the text laid out: its last line there may end early, so the
+    // next piece starts with it.
+    if (lines.size() > 1) {
+      piece.end = piece.start + lines.back().start;
+      lines.pop_back();
+      break;
+    }
+  }
+  for (const LineBox& line : lines) piece.width = std::max(piece.width, line.width);
+  piece.height = std::max(lines.empty() ? 0 : lines.back().bottom, font_.lineHeight());
+  Extent extent = extentOf(text.substr(piece.start, piece.end - piece.start));
+  section.laidExtent.ems += extent.ems;
+  section.laidExtent.breaks += extent.breaks;
+  section.laidHeight += piece.height;
+  // A paragraph's line break belongs to neither piece.
+  section.laidTo = piece.endsAtLineStart() || piece.end == section.end ? piece.end : piece.end + 1;
+  if (section.laidTo > piece.end) ++section.laidExtent.breaks;
+  section.pieces.push_back(piece);
+}
+
+double TextColumn::restEstimate(const Section& section) const {
   double perLine = std::max(1.0, kLineFill * width_ / font_.pointSize());
+  double ems = std::max(0.0, section.extent.ems - section.laidExtent.ems);
+  size_t breaks =
+      section.extent.breaks - std::min(section.extent.breaks, section.laidExtent.breaks);
   // A line break ends a line however full it is.
-  double lines = std::ceil(piece.ems / perLine) + static_cast<double>(piece.breaks);
+  double lines = std::ceil(ems / perLine) + static_cast<double>(breaks);
   return std::max(1.0, lines) * font_.lineHeight();
 }
 
-AttributedString TextColumn::pieceText(const Piece& piece) const {
-  std::string_view text = std::string_view(text_).substr(piece.start, piece.end - piece.start);
+AttributedString TextColumn::textOf(size_t start, size_t end) const {
+  std::string_view text = std::string_view(text_).substr(start, end - start);
   AttributedString out(text);
-  auto first = std::lower_bound(spans_.begin(), spans_.end(), piece.start,
+  auto first = std::lower_bound(spans_.begin(), spans_.end(), start,
                                 [](const TextSpan& span, size_t at) { return span.to <= at; });
   // Spans come in order: each one's UTF-16 location counts on from the one before.
   size_t counted = 0, units = 0;
-  for (auto span = first; span != spans_.end() && span->from < piece.end; ++span) {
-    size_t from = std::max(span->from, piece.start) - piece.start;
-    size_t to = std::min(span->to, piece.end) - piece.start;
+  for (auto span = first; span != spans_.end() && span->from < end; ++span) {
+    size_t from = std::max(span->from, start) - start;
+    size_t to = std::min(span->to, end) - start;
     units += base::utf16Length(text.substr(counted, from - counted));
     size_t length = base::utf16Length(text.substr(from, to - from));
     out.addAttributes(span->attributes, Range{units, length});
@@ -140,93 +195,110 @@ AttributedString TextColumn::pieceText(const Piece& piece) const {
   return out;
 }
 
-void TextColumn::measurePiece(Piece& piece) {
-  if (piece.measured) return;
-  AttributedString text = pieceText(piece);
-  Size size = TextEngine::shared().measure(blockOf(text, font_, alignment_, width_, color_));
-  piece.height = std::max(size.height, font_.lineHeight());
-  piece.width = size.width;
-  piece.measured = true;
-}
-
 double TextColumn::height() const {
   double sum = 0;
-  for (const Piece& piece : pieces_) sum += heightOf(piece);
+  for (const Section& section : sections_) sum += heightOf(section);
   return sum;
 }
 
 double TextColumn::width() const {
   double widest = 0;
-  for (const Piece& piece : pieces_) {
-    if (!piece.measured) return width_;
-    widest = std::max(widest, piece.width);
+  for (const Section& section : sections_) {
+    if (!section.laidOut()) return width_;
+    for (const Piece& piece : section.pieces) widest = std::max(widest, piece.width);
   }
   return widest;
 }
 
 size_t TextColumn::measuredPieces() const {
-  return static_cast<size_t>(
-      std::count_if(pieces_.begin(), pieces_.end(), [](const Piece& p) { return p.measured; }));
+  size_t count = 0;
+  for (const Section& section : sections_) count += section.pieces.size();
+  return count;
+}
+
+double TextColumn::measure(double top, double bottom, double anchor) {
+  // A short text is laid out whole, wherever it is seen.
+  if (text_.size() <= kExactBytes) top = 0, bottom = std::numeric_limits<double>::infinity();
+  double above = 0;
+  // Where each section stands now, and where it stood before this measuring: text that stood
+  // at or above the anchor moved what lies below by what its height changed.
+  double y = 0, was = 0;
+  for (Section& section : sections_) {
+    if (y >= bottom) break;
+    double before = heightOf(section);
+    if (y + before > top) {
+      // What was not laid out stood in its estimate, each byte in proportion to its width.
+      double laid = section.laidHeight, firstEms = section.laidExtent.ems;
+      double restEms = std::max(section.extent.ems - firstEms, 1e-9);
+      double perEm = (before - laid) / restEms;
+      while (!section.laidOut() && y + section.laidHeight < bottom) {
+        double height = section.laidHeight, ems = section.laidExtent.ems;
+        layOutPiece(section);
+        double stood = perEm * (section.laidExtent.ems - ems);
+        double stoodBottom = was + laid + perEm * (section.laidExtent.ems - firstEms);
+        if (stoodBottom <= anchor) above += section.laidHeight - height - stood;
+      }
+    }
+    y += heightOf(section);
+    was += before;
+  }
+  return above;
 }
 
 template <class Fn>
 void TextColumn::forEachIn(double top, double bottom, Fn fn) {
   double y = 0;
-  for (Piece& piece : pieces_) {
+  for (const Section& section : sections_) {
     if (y >= bottom) return;
-    double below = y + heightOf(piece);
-    if (below > top) {
-      measurePiece(piece);
-      fn(piece, y);
-      below = y + piece.height;
+    for (const Piece& piece : section.pieces) {
+      if (y >= bottom) return;
+      if (y + piece.height > top) fn(piece, y);
+      y += piece.height;
     }
-    y = below;
+    if (!section.laidOut()) y += restEstimate(section);
   }
-}
-
-double TextColumn::measure(double top, double bottom, double anchor) {
-  double above = 0;
-  auto measureOne = [&](Piece& piece, double y) {
-    if (piece.measured) return;
-    double before = estimate(piece);
-    measurePiece(piece);
-    if (y + before <= anchor) above += piece.height - before;
-  };
-  // A text of one piece is laid out whole, wherever it is seen.
-  bool whole = text_.size() <= kExactBytes;
-  // Where each piece stood before this measuring: what lies above the anchor moved by then.
-  double y = 0;
-  for (Piece& piece : pieces_) {
-    if (!whole && y >= bottom) break;
-    double below = y + heightOf(piece);
-    if (whole || below > top) measureOne(piece, y);
-    y = below;
-  }
-  return above;
 }
 
 void TextColumn::draw(GraphicsContext& context, Point origin, double top, double bottom) {
-  forEachIn(top, bottom, [&](Piece& piece, double y) {
-    if (piece.end == piece.start) return;
-    AttributedString text = pieceText(piece);
+  measure(top, bottom, top);
+  forEachIn(top, bottom, [&](const Piece& piece, double y) {
+    if (piece.laidOutEnd == piece.start) return;
+    AttributedString text = textOf(piece.start, piece.laidOutEnd);
+    bool clipped = piece.endsAtLineStart();
+    if (clipped) {
+      // The lines laid out past the piece's end are the next piece's to draw.
+      context.save();
+      context.clipToRect(Rect(origin.x - width_, origin.y + y, 3 * width_, piece.height));
+    }
     context.drawText(blockOf(text, font_, alignment_, width_, color_),
                      Point{origin.x, origin.y + y});
+    if (clipped) context.restore();
   });
 }
 
 Rect TextColumn::caretRect(size_t byteIndex) {
   byteIndex = std::min(byteIndex, text_.size());
   double y = 0;
-  for (Piece& piece : pieces_) {
-    bool last = &piece == &pieces_.back();
-    if (byteIndex <= piece.end || last) {
-      measurePiece(piece);
-      AttributedString text = pieceText(piece);
-      Rect c = TextEngine::shared().caretRect(blockOf(text, font_, alignment_, width_, color_),
-                                              byteIndex - std::min(byteIndex, piece.start));
-      return Rect(c.minX(), y + c.minY(), 0, c.height());
+  for (Section& section : sections_) {
+    bool lastSection = &section == &sections_.back();
+    if (byteIndex > section.end && !lastSection) {
+      y += heightOf(section);
+      continue;
     }
-    y += heightOf(piece);
+    while (!section.laidOut() && section.laidTo <= byteIndex) layOutPiece(section);
+    for (const Piece& piece : section.pieces) {
+      bool last = &piece == &section.pieces.back();
+      // At a line start the caret stands on the next piece's first line.
+      bool in = byteIndex < piece.end || (byteIndex == piece.end && !piece.endsAtLineStart());
+      if (in || last) {
+        AttributedString text = textOf(piece.start, piece.laidOutEnd);
+        Rect c = TextEngine::shared().caretRect(blockOf(text, font_, alignment_, width_, color_),
+                                                byteIndex - std::min(byteIndex, piece.start));
+        return Rect(c.minX(), y + c.minY(), 0, c.height());
+      }
+      y += piece.height;
+    }
+    return Rect(0, y, 0, font_.lineHeight());
   }
   return Rect();
 }

@@ -1,8 +1,11 @@
-// A long text laid out in pieces of a few kilobytes (whole paragraphs where they fit), so it
-// costs what is on screen: a piece is laid out when it is first shown or asked about, and until
-// then counts with an estimate of its height. A text of up to 16 KiB is one piece, laid out
-// exactly as one block; a longer paragraph is cut after a sentence where it can be. Internal to
-// platform/ui. Main thread only.
+// A long text laid out a few kilobytes at a time, so it costs what is on screen and above it.
+// Lines break exactly where they would in the whole text laid out at once: a paragraph is laid
+// out from its start, and a piece of it ends only where one of its lines starts, so a piece
+// that starts there breaks its lines as the whole paragraph does. The part below what was asked
+// about counts with an estimate of its height. A text of up to 16 KiB is laid out whole at once.
+// A text is laid out in sections of up to 256 KiB (whole paragraphs where they fit), each from
+// its own start, so a point deep in a huge text costs a section; only a paragraph longer than a
+// section is cut, after a sentence where it can be. Internal to platform/ui. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -32,43 +35,63 @@ class TextColumn {
   // The colour of text its attributes give none; what was measured stays.
   void setColor(const Color& color) { color_ = color; }
 
-  // The height of all the lines: measured pieces as they are, the others estimated.
+  // The height of all the lines: what is laid out as it is, the rest estimated.
   double height() const;
-  // The widest line measured, or the whole width while a piece is not measured.
+  // The widest line laid out, or the whole width while a part is not laid out.
   double width() const;
-  // Lays out the pieces that reach into [top, bottom) (from the column's top), so height()
-  // counts them exactly; a text of one piece is laid out whole. Gives how much the height
-  // above `anchor` changed (pieces ending at or above it).
+  // Lays out the lines from the top of the section reaching into [top, bottom) (from the
+  // column's top) down to `bottom`, so that height() counts them exactly; a short text is laid
+  // out whole. Gives how much the height above `anchor` changed (text that stood at or above it).
   double measure(double top, double bottom, double anchor = 0);
-  // Draws the pieces that reach into [top, bottom), the column's top left at `origin`.
+  // Draws the lines in [top, bottom) (laying them out first), the column's top left at `origin`.
   void draw(GraphicsContext& context, Point origin, double top, double bottom);
   // Where the caret stands before byte `byteIndex`, from the column's top left (zero width).
   Rect caretRect(size_t byteIndex);
 
-  // Pieces laid out so far (for tests).
+  // Pieces laid out so far, and sections (for tests).
   size_t measuredPieces() const;
-  size_t pieceCount() const { return pieces_.size(); }
+  size_t sectionCount() const { return sections_.size(); }
 
  private:
+  // Lines laid out together: whole paragraphs, or lines of one paragraph ending where the next
+  // line starts.
   struct Piece {
-    size_t start = 0;  // bytes of the text; a line break between two pieces is in neither
-    size_t end = 0;
+    size_t start = 0;  // bytes of the text
+    size_t end = 0;    // a paragraph's end (its line break is in neither piece), or a line start
+    // The text laid out for it runs on past `end` when the piece ends at a line start: the
+    // layout's lines from `end` on belong to the next piece.
+    size_t laidOutEnd = 0;
     double height = 0;
     double width = 0;
-    bool measured = false;
-    // Of an unmeasured piece: its characters' width in font sizes, as far as a guess goes.
-    double ems = 0;
+    bool endsAtLineStart() const { return laidOutEnd > end; }
+  };
+  // How long a stretch of text looks before it is laid out.
+  struct Extent {
+    double ems = 0;     // its characters' width in font sizes, as far as a guess goes
     size_t breaks = 0;  // line breaks inside
+  };
+  struct Section {
+    size_t start = 0;  // bytes of the text; a line break between two sections is in neither
+    size_t end = 0;
+    Extent extent;
+    std::vector<Piece> pieces;  // laid out from `start` on
+    size_t laidTo = 0;          // where the pieces end
+    Extent laidExtent;
+    double laidHeight = 0;
+    bool laidOut() const { return laidTo == end && !pieces.empty(); }
   };
 
   void split();
   static size_t cutPoint(std::string_view text, size_t from, size_t to);
-  void measurePiece(Piece& piece);
-  double estimate(const Piece& piece) const;
-  double heightOf(const Piece& piece) const {
-    return piece.measured ? piece.height : estimate(piece);
+  static Extent extentOf(std::string_view text);
+  // Lays out the next piece of the section.
+  void layOutPiece(Section& section);
+  // The estimated height of what the section has not laid out.
+  double restEstimate(const Section& section) const;
+  double heightOf(const Section& section) const {
+    return section.laidHeight + (section.laidOut() ? 0 : restEstimate(section));
   }
-  AttributedString pieceText(const Piece& piece) const;
+  AttributedString textOf(size_t start, size_t end) const;
   template <class Fn>
   void forEachIn(double top, double bottom, Fn fn);
 
@@ -78,7 +101,7 @@ class TextColumn {
   TextAlignment alignment_ = TextAlignment::Natural;
   Color color_ = Color::blackColor();
   double width_ = 1;
-  std::vector<Piece> pieces_{Piece{}};
+  std::vector<Section> sections_{Section{}};
 };
 
 }  // namespace detail

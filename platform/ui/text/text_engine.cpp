@@ -411,6 +411,38 @@ Size TextEngine::measure(const TextBlock& block) {
   return Size{static_cast<double>(width) / PANGO_SCALE, static_cast<double>(height) / PANGO_SCALE};
 }
 
+std::vector<LineBox> TextEngine::lines(const TextBlock& block) {
+  std::lock_guard<std::mutex> lock(mu_);
+  Laid laid = layoutLocked(block);
+  const TextExcerpt& shown = laid.excerpt;
+  size_t length = stringOf(block).size();
+  // The first byte of the text that the layout has at `index` or after.
+  auto original = [&shown, length](size_t index) {
+    size_t low = 0, high = length;
+    while (low < high) {
+      size_t middle = low + (high - low) / 2;
+      if (shown.offsetOf(middle) < index) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    return low;
+  };
+  std::vector<LineBox> out;
+  PangoLayoutIter* iter = pango_layout_get_iter(laid.layout->layout);
+  do {
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+    PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+    out.push_back(LineBox{original(static_cast<size_t>(line->start_index)),
+                          static_cast<double>(logical.y + logical.height) / PANGO_SCALE,
+                          static_cast<double>(logical.width) / PANGO_SCALE});
+  } while (pango_layout_iter_next_line(iter));
+  pango_layout_iter_free(iter);
+  return out;
+}
+
 Rect TextEngine::caretRect(const TextBlock& block, size_t byteIndex) {
   std::lock_guard<std::mutex> lock(mu_);
   Laid laid = layoutLocked(block);

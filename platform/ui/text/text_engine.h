@@ -15,6 +15,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/drawing/color.h"
 #include "platform/ui/text/attributed_string.h"
@@ -56,6 +57,14 @@ struct TextBlock {
   bool isEmpty() const { return text ? text->length() == 0 : plainText.empty(); }
 };
 
+// A line of a laid-out block: the byte of the block's text it starts at, where its box ends
+// (from the first line's top) and how wide it is.
+struct LineBox {
+  size_t start = 0;
+  double bottom = 0;
+  double width = 0;
+};
+
 struct FontMetrics {
   double ascent = 0;
   double descent = 0;
@@ -74,6 +83,8 @@ class TextEngine {
   static std::string shownText(const TextBlock& block);
   // The size the block's lines need.
   Size measure(const TextBlock& block);
+  // The block's lines, top to bottom (all of them: its height and line limits aside).
+  std::vector<LineBox> lines(const TextBlock& block);
   // Where the caret stands before the byte at `byteIndex` (a zero-width rectangle as high as
   // its line), relative to the first line's top left. An empty text has one empty line. A
   // plain text's byte offsets are those of its valid UTF-8.

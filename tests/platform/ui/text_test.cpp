@@ -357,8 +357,8 @@ TEST(TextColumnTest, LaysOutOnlyThePiecesAskedAbout) {
   detail::TextColumn column;
   column.setStyle(font, TextAlignment::Natural, 300);
   column.setText(paragraphs);
-  ASSERT_GT(column.pieceCount(), 4u);
   column.measure(0, 1e9);
+  ASSERT_GT(column.measuredPieces(), 4u);
   AttributedString whole(paragraphs);
   detail::TextBlock block;
   block.text = &whole;
@@ -376,8 +376,8 @@ TEST(TextColumnTest, LaysOutOnlyThePiecesAskedAbout) {
   block.text = &one;
   EXPECT_NEAR(column.height(), detail::TextEngine::shared().measure(block).height, 0.5);
 
-  // A megabyte in one paragraph: the first screen, then the caret at the end, lay out a piece
-  // or two each.
+  // A megabyte in one paragraph: the first screen lays out a piece or two, the caret at the
+  // end the section it is in, not the megabyte.
   std::string huge;
   while (huge.size() < (1u << 20)) huge += "周末一起去爬山吧 hiking ";
   column.setText(huge);
@@ -386,8 +386,51 @@ TEST(TextColumnTest, LaysOutOnlyThePiecesAskedAbout) {
   double estimated = column.height();
   EXPECT_GT(estimated, 100000);
   Rect caret = column.caretRect(huge.size());
-  EXPECT_LE(column.measuredPieces(), 3u);
+  EXPECT_GT(column.sectionCount(), 3u);
+  EXPECT_LT(column.measuredPieces() * 4096, huge.size() / 3);
   EXPECT_NEAR(caret.maxY(), column.height(), font.lineHeight());
+}
+
+// Lines break where they would in the whole text laid out at once, however the column cuts it
+// into pieces: in one long paragraph of Chinese and English, and in paragraphs around one.
+TEST(TextColumnTest, BreaksLinesAsTheWholeTextDoes) {
+  std::string prose;
+  for (int i = 0; prose.size() < 40 * 1024; ++i) {
+    prose += i % 4 ? "周末一起去西山爬山，早上八点在北门集合，记得带水和外套。"
+                   : "Shall we take the early bus up to the lake together? ";
+  }
+  const std::string texts[] = {
+      prose + prose.substr(0, 24 * 1024 - 14),
+      "第一段：早上好。\n" + prose + "\n第三段：不见不散！\n" + prose.substr(0, 9000),
+  };
+  Font font = Font::systemFontOfSize(16);
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.size());
+    detail::TextColumn column;
+    column.setStyle(font, TextAlignment::Natural, 281);
+    column.setText(text);
+    // Plain, so that the engine keeps its one layout of the whole.
+    detail::TextBlock block;
+    block.plainText = text;
+    block.font = font;
+    block.width = 281;
+    // Every few dozen characters: a line broken early moves all that follows.
+    for (size_t at = 0, n = 0; at <= text.size(); ++at) {
+      if (at < text.size() && (text[at] & 0xC0) == 0x80) continue;
+      if (n++ % 61 != 0 && at != text.size()) continue;
+      Rect inColumn = column.caretRect(at);
+      Rect inWhole = detail::TextEngine::shared().caretRect(block, at);
+      if (std::abs(inColumn.minX() - inWhole.minX()) > 0.01 ||
+          std::abs(inColumn.minY() - inWhole.minY()) > 0.01) {
+        ADD_FAILURE() << "at byte " << at << " of " << text.size() << ": (" << inColumn.minX()
+                      << ", " << inColumn.minY() << ") against (" << inWhole.minX() << ", "
+                      << inWhole.minY() << ") in the whole";
+        break;
+      }
+    }
+    column.measure(0, 1e9);
+    EXPECT_NEAR(column.height(), detail::TextEngine::shared().measure(block).height, 0.01);
+  }
 }
 
 TEST(TextViewTest, ScrollsThroughAMegabyteOfText) {

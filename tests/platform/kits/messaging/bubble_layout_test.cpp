@@ -11,6 +11,8 @@
 #include "platform/ui/app/pasteboard.h"
 #include "platform/ui/controls/label.h"
 #include "platform/ui/controls/long_text_label.h"
+#include "platform/ui/drawing/bitmap.h"
+#include "platform/ui/drawing/image.h"
 #include "platform/ui/drawing/renderer.h"
 #include "platform/ui/text/long_text.h"
 #include "tests/platform/kits/messaging/screen_fixture.h"
@@ -154,9 +156,8 @@ TEST_F(BubbleLayoutTest, AMegabyteTextOrNoticeOpensTheScreenInMilliseconds) {
   EXPECT_EQ(ui::Pasteboard::generalPasteboard()->string(), huge);
 }
 
-// A text of the relay's limit shows whole: the conversation opens with its end in sight at the
-// cost of what is seen, and scrolling up to its start lays it out piece by piece until it is
-// exactly as tall as the whole text laid out at once.
+// A text of the relay's limit shows whole: the conversation opens with its end in sight, and
+// scrolling up to its start finds it exactly as tall as the whole text laid out at once.
 TEST_F(BubbleLayoutTest, ATextOfTheRelaysLimitShowsWholeAndScrollsToItsStart) {
   ASSERT_EQ(signIn(*alice), 0);
   ASSERT_EQ(signIn(*bob), 0);
@@ -212,6 +213,99 @@ TEST_F(BubbleLayoutTest, ATextOfTheRelaysLimitShowsWholeAndScrollsToItsStart) {
   EXPECT_NEAR(row->bubble()->frame().height(), label->bounds().height() + 20, 1);
   EXPECT_NE(ui::Renderer::renderView(*mine.window), nullptr);
   EXPECT_TRUE(tvltest::writePicture(*mine.window, "im_bubble_long_text_start.png"));
+}
+
+// Whether every band of `lineHeight` points across `area` (window points) of the picture holds a
+// dark pixel, as the bubbles' text draws: no stretch of the area is left blank.
+bool textFillsArea(const ui::Bitmap& bitmap, const ui::Rect& area, double lineHeight) {
+  for (double band = area.minY(); band < area.maxY(); band += lineHeight) {
+    // The last band as high as the others, so that it never falls between two lines.
+    double top = std::min(band, area.maxY() - lineHeight);
+    bool ink = false;
+    int bottom = static_cast<int>(top + lineHeight);
+    for (int y = static_cast<int>(top); y < bottom && !ink; ++y) {
+      for (int x = static_cast<int>(area.minX()); x < static_cast<int>(area.maxX()) && !ink; ++x) {
+        ui::Color c = bitmap.colorAt(x, y);
+        ink = c.red() < 0.5 && c.green() < 0.5 && c.blue() < 0.5;
+      }
+    }
+    if (!ink) {
+      ADD_FAILURE() << "no text in the band from y " << top << " of " << area.minY() << " to "
+                    << area.maxY();
+      return false;
+    }
+  }
+  return true;
+}
+
+// A text of the relay's limit, received and sent, shows text from its bubble's top to its bottom
+// at every position a screen apart, down from the conversation's start and back up from its end.
+TEST_F(BubbleLayoutTest, ALongTextFillsItsBubbleAtEveryScreenOfIt) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  std::string text = "开头：";
+  for (int i = 0; text.size() < 64 * 1024 - 200; ++i) {
+    text += i % 4 ? "周末一起去西山爬山，早上八点在北门集合，记得带水和外套。"
+                  : "Shall we take the early bus up to the lake together? ";
+  }
+  text += "结尾：不见不散";
+  server->messagingRelay().postSystemMessage("bob", "alice", false,
+                                             base::Value{{"type", "text"}, {"text", text}});
+  ASSERT_TRUE(pump([&] { return alice->heard.size() == 1; }));
+  auto mine = show(*alice, "bob");
+  ASSERT_EQ(sendFrom(mine, text).second, 0);
+  ASSERT_EQ(mine.screen->messages().size(), 2u);
+
+  auto& table = *mine.screen->tableView();
+  double lineHeight = std::ceil(ui::Font::systemFontOfSize(16).lineHeight());
+  // Each bubble's text where it is in sight, at one position of the list.
+  auto checkInSight = [&] {
+    SCOPED_TRACE(table.contentOffset().y);
+    auto picture = ui::Renderer::renderView(*mine.window, 1);
+    ASSERT_NE(picture, nullptr);
+    ui::Rect seen = table.convertRectToView(
+        ui::Rect(0, table.contentOffset().y + table.contentInset().top, table.bounds().width(),
+                 table.bounds().height() - table.contentInset().top - table.contentInset().bottom),
+        mine.window.get());
+    int checked = 0;
+    for (const auto& message : mine.screen->messages()) {
+      auto row = cell(mine, message.messageId);
+      if (!row) continue;
+      auto label = labelOf(*row->bubble());
+      ASSERT_NE(label, nullptr);
+      ui::Rect shown =
+          label->convertRectToView(label->bounds(), mine.window.get()).intersection(seen);
+      if (shown.height() < lineHeight) continue;
+      ++checked;
+      SCOPED_TRACE(message.outgoing ? "sent" : "received");
+      // The text as the label lays it out begins at its top and ends at its bottom.
+      ASSERT_NEAR(label->sizeThatFits({}).height, label->bounds().height(), 1);
+      if (!textFillsArea(picture->bitmap(), shown, lineHeight)) {
+        tvltest::writePicture(*mine.window, "im_bubble_long_text_blank.png");
+        FAIL();
+      }
+    }
+    EXPECT_GT(checked, 0);
+  };
+
+  double top = -table.contentInset().top;
+  double step = table.bounds().height() - table.contentInset().top - table.contentInset().bottom;
+  table.setContentOffset({0, top});
+  mine.window->layoutIfNeeded();
+  for (;;) {
+    checkInSight();
+    if (HasFailure()) return;
+    double end = table.contentSize().height + table.contentInset().bottom - table.bounds().height();
+    if (table.contentOffset().y >= end - 0.5) break;
+    table.setContentOffset({0, std::min(end, table.contentOffset().y + step)});
+    mine.window->layoutIfNeeded();
+  }
+  while (table.contentOffset().y > top) {
+    table.setContentOffset({0, std::max(top, table.contentOffset().y - step)});
+    mine.window->layoutIfNeeded();
+    checkInSight();
+    if (HasFailure()) return;
+  }
 }
 
 }  // namespace
