@@ -249,8 +249,11 @@ TEST_F(BubbleLayoutTest, ALongTextFillsItsBubbleAtEveryScreenOfIt) {
                   : "Shall we take the early bus up to the lake together? ";
   }
   text += "结尾：不见不散";
-  server->messagingRelay().postSystemMessage("bob", "alice", false,
-                                             base::Value{{"type", "text"}, {"text", text}});
+  ASSERT_EQ(
+      server->messagingRelay()
+          .postSystemMessage("bob", "alice", false, base::Value{{"type", "text"}, {"text", text}})
+          .code,
+      0);
   ASSERT_TRUE(pump([&] { return alice->heard.size() == 1; }));
   auto mine = show(*alice, "bob");
   ASSERT_EQ(sendFrom(mine, text).second, 0);
