@@ -17,6 +17,7 @@ class AnswerHolds {
  public:
   // Holds the answer to the next call on `path` (as "/im/tribe/expel") whose request has the
   // text `value` under `field`; with no `field`, the next call on `path` whatever it carries.
+  // A poll's answer that hands events is a call on "/im/poll" with the polling "person".
   void holdNext(const std::string& path, const std::string& field, const std::string& value);
   // Called with a call's answer made: `send` goes at once, or when released if the call matches
   // a hold.

@@ -279,7 +279,11 @@ bool MessagingRelay::answerPoll(Poll& poll, bool expired, Outbox& out) {
   base::Value events = state_.eventsAfter(*person, poll.after);
   if (events.empty() && !expired) return false;
   recordHanded(*person, events);
-  respond(out, Answer{poll.reply, ImState::Outcome{0, base::Value{{"events", std::move(events)}}}},
+  // Tests may hold back an answer that hands events (answer_holds.h).
+  std::string path = events.empty() ? "" : "/im/poll";
+  respond(out,
+          Answer{poll.reply, ImState::Outcome{0, base::Value{{"events", std::move(events)}}},
+                 std::move(path), base::Value{{"person", *person}}},
           &poll);
   return true;
 }
