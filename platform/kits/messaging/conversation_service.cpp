@@ -251,6 +251,8 @@ std::optional<Message> ConversationService::receive(const base::Value& value) {
   std::string tribe = textOf(value, "tribe");
   std::string to = textOf(value, "to");
   if (!body || id.empty() || from.empty() || (tribe.empty() && to.empty())) return std::nullopt;
+  // Sent before the person dissolved or left the tribe, whose conversation went with it.
+  if (!tribe.empty() && session_->tribesLeft.contains(tribe)) return std::nullopt;
   const std::string& me = session_->person->personId();
   Message m;
   m.messageId = id;

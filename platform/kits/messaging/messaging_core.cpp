@@ -105,6 +105,7 @@ MessagingCore::MessagingCore(const std::string& appKey, const KitOptions& option
         if (auto s = session.lock()) {
           s->store.reset();
           s->storeOwner.clear();
+          s->tribesLeft.clear();
         }
       });
   login_->setPreLoginBlock([session, conversations](const std::string& personId) {

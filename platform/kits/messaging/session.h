@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/kits/error.h"
@@ -22,6 +23,9 @@ struct Session {
   std::optional<Person> person;
   std::unique_ptr<MessageStore> store;
   std::string storeOwner;  // the person whose store is open
+  // Tribes the signed-in person dissolved or left whose closing event the poll has not brought:
+  // messages sent to them before are still on their way, and are not stored.
+  std::set<std::string> tribesLeft;
 
   bool isOpen() const { return person.has_value() && store != nullptr; }
   // What the device kept can be read: signed in, or readied for a person.

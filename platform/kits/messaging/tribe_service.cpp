@@ -145,14 +145,18 @@ void TribeService::expel(const Person& person, const std::string& tribeId, Compl
 
 void TribeService::dissolve(const std::string& tribeId, Completion completion) {
   call("POST", "/tribe/dissolve", base::Value{{"tribe", tribeId}},
-       [completion](const base::Value&, const Error& error) {
+       [weak = weak_from_this(), tribeId, completion](const base::Value&, const Error& error) {
+         auto self = weak.lock();
+         if (self && error.code == 0) self->session_->tribesLeft.insert(tribeId);
          if (completion) completion(error);
        });
 }
 
 void TribeService::exit(const std::string& tribeId, Completion completion) {
   call("POST", "/tribe/exit", base::Value{{"tribe", tribeId}},
-       [completion](const base::Value&, const Error& error) {
+       [weak = weak_from_this(), tribeId, completion](const base::Value&, const Error& error) {
+         auto self = weak.lock();
+         if (self && error.code == 0) self->session_->tribesLeft.insert(tribeId);
          if (completion) completion(error);
        });
 }
@@ -176,21 +180,30 @@ void TribeService::handleEvent(const base::Value& event) {
   std::string tribeId = textOf(tribe, "id");
   TribeEvent heard{tribeId, Person(textOf(event, "person"), session_->appKey)};
   bool aboutMe = heard.person == *session_->person;
-  if (kind == "dissolved" || ((kind == "left" || kind == "expelled") && aboutMe)) {
+  bool gone = kind == "dissolved" || ((kind == "left" || kind == "expelled") && aboutMe);
+  if (gone) {
     session_->store->removeTribe(tribeId);
   } else {
     keep(tribe);
   }
+  // The relay brings no message of a tribe after its closing event, and one joined anew brings
+  // its messages again.
+  if (gone) session_->tribesLeft.erase(tribeId);
   if (kind == "joined") {
     // Several who joined at once come in one event.
+    std::vector<TribeEvent> joined;
     auto persons = event.find("persons");
     if (persons == event.end() || !persons->is_array() || persons->empty()) {
-      tell(joined_, heard);
+      joined.push_back(heard);
     } else {
       for (const auto& person : *persons) {
         if (!person.is_string()) continue;
-        tell(joined_, TribeEvent{tribeId, Person(person.get<std::string>(), session_->appKey)});
+        joined.push_back(TribeEvent{tribeId, Person(person.get<std::string>(), session_->appKey)});
       }
+    }
+    for (const auto& one : joined) {
+      if (one.person == *session_->person) session_->tribesLeft.erase(tribeId);
+      tell(joined_, one);
     }
   }
   if (kind == "left") tell(left_, heard);

@@ -136,6 +136,33 @@ TEST_F(TribeTest, AnExpelledMemberAndOneWhoLeftAreHeardAndLoseTheTribe) {
   EXPECT_EQ(expelled, std::vector<std::string>{"bob:bob"});
 }
 
+// A member whose leaving answer comes after the relay told of the leaving, so that nothing
+// closes the leaving on this device, hears the tribe again once added back.
+TEST_F(TribeTest, AMemberAddedBackHearsTheTribeAgainThoughTheLeavingAnswerCameLast) {
+  Tribe tribe = makeTribe();
+  auto tribes = carol->core().tribeService();
+  ASSERT_TRUE(pump([&] { return tribes->localTribe(tribe.tribeId).has_value(); }));
+  auto& holds = server->messagingRelay().answerHolds();
+  holds.holdNext("/im/tribe/exit", "tribe", tribe.tribeId);
+  int code = -100;
+  tribes->exit(tribe.tribeId, [&](const Error& e) { code = e.code; });
+  ASSERT_TRUE(pump([&] { return !tribes->localTribe(tribe.tribeId).has_value(); }));
+  holds.releaseAll();
+  ASSERT_TRUE(pump([&] { return code != -100; }));
+  EXPECT_EQ(code, 0);
+
+  std::vector<TribeMember> back{TribeMember{Person("carol", "12345678"), TribeRole::kMember, ""}};
+  EXPECT_EQ(wait([&](auto c) { alice->core().tribeService()->addMembers(back, tribe.tribeId, c); }),
+            0);
+  ASSERT_TRUE(pump([&] { return tribes->localTribe(tribe.tribeId).has_value(); }));
+  auto conversation = alice->conversations().fetchOrCreateTribeConversation(tribe);
+  ASSERT_TRUE(conversation);
+  alice->conversations().sendText(conversation->conversationId, "欢迎回来", base::Value(), nullptr);
+  ASSERT_TRUE(pump([&] { return !carol->heard.empty(); }));
+  EXPECT_EQ(carol->heard.back().conversationId, conversation->conversationId);
+  EXPECT_TRUE(carol->conversations().conversationById(conversation->conversationId));
+}
+
 // A tribe is heard until its receive value says otherwise; a muted tribe's messages are stored
 // and shown, but neither alert nor count, and hearing it again counts what it holds.
 TEST_F(TribeTest, ATribeIsHeardUntilMutedAndAMutedTribeStoresWithoutAlertingOrCounting) {

@@ -69,6 +69,13 @@ class TribeInfoTest : public TribeTest {
     return std::dynamic_pointer_cast<TVLTribeMembersShowTableViewCell>(
         info->tribeInfoTableView()->cellForRowAtIndexPath({0, 0}));
   }
+  // Whether the user's kit keeps a conversation of the tribe.
+  bool keepsConversation(const kits::messaging::Tribe& tribe) {
+    const auto& all = kit().core()->conversationService()->conversations();
+    return std::any_of(all.begin(), all.end(), [&](const auto& c) {
+      return c.kind == kits::messaging::ConversationKind::kTribe && c.peerId == tribe.tribeId;
+    });
+  }
   std::shared_ptr<TVLTribeInfoViewController> info;
 };
 
@@ -339,19 +346,6 @@ TEST_F(TribeInfoTest, ATribeDissolvedOrLeftLeavesTheChatTabForGood) {
   auto joined = createTribe(owner.tribes(), "话剧爱好者", {kOwnIm});
   ASSERT_TRUE(own && joined);
   waitForTribe(joined->tribeId, true);
-  // Whether the user's kit holds a conversation of the tribe.
-  auto holds = [](const kits::messaging::Tribe& tribe) {
-    for (const auto& c : TVLChatKit::sharedInstance()
-                             ->messagingKit()
-                             ->core()
-                             ->conversationService()
-                             ->conversations()) {
-      if (c.kind == kits::messaging::ConversationKind::kTribe && c.peerId == tribe.tribeId) {
-        return true;
-      }
-    }
-    return false;
-  };
   tabs()->setSelectedIndex(kFriendsTab);
   struct Case {
     const kits::messaging::Tribe& tribe;
@@ -376,13 +370,13 @@ TEST_F(TribeInfoTest, ATribeDissolvedOrLeftLeavesTheChatTabForGood) {
              !info->membersInfoManager()->isLoading();
     });
     EXPECT_EQ(info->quitOrDissoluteButton()->titleForState(ui::ControlStateNormal), c.button);
-    EXPECT_TRUE(holds(c.tribe));
+    EXPECT_TRUE(keepsConversation(c.tribe));
     ui::driving::tapView(info->quitOrDissoluteButton());
     settle();
     ASSERT_TRUE(ui::driving::tapAlertButton("确认"));
     answered([&] { return stack()->viewControllers().size() == 1; });
     EXPECT_EQ(lastHint(), c.hint);
-    EXPECT_FALSE(holds(c.tribe));
+    EXPECT_FALSE(keepsConversation(c.tribe));
     info.reset();
   }
   tabs()->setSelectedIndex(kTVLChatTabIndex);
@@ -395,8 +389,8 @@ TEST_F(TribeInfoTest, ATribeDissolvedOrLeftLeavesTheChatTabForGood) {
   base::driving::simulateRelaunch();
   configure();
   launchSignedIn();
-  EXPECT_FALSE(holds(*own));
-  EXPECT_FALSE(holds(*joined));
+  EXPECT_FALSE(keepsConversation(*own));
+  EXPECT_FALSE(keepsConversation(*joined));
 }
 
 // Opened from the chat tab, the tribe's conversation closes as soon as the kit hears the tribe
@@ -476,6 +470,67 @@ TEST_F(TribeInfoTest, ATribeGoneBeforeItsAnswerStillLeavesTheChatTabItWasOpenedF
       tab(kTVLChatTabIndex)->viewControllers().front());
   ASSERT_TRUE(list);
   EXPECT_TRUE(list->conversations().empty());
+}
+
+// A member's message sent just before the user dissolves or leaves the tribe may still be on its
+// way when the answer removes the tribe's conversation: it does not bring the conversation back,
+// then or after a relaunch.
+TEST_F(TribeInfoTest, AMessageOnItsWayWhenTheTribeGoesDoesNotBringItsConversationBack) {
+  launchSignedIn();
+  finishLaunchRequests();
+  auto& owner = peer("20003");
+  auto own = createTribe(*kit().core()->tribeService(), "周末骑行", {owner.id});
+  auto joined = createTribe(owner.tribes(), "话剧爱好者", {kOwnIm});
+  ASSERT_TRUE(own && joined);
+  // Heard after the tribe made first, so no earlier event is left for the user's polls.
+  waitForTribe(joined->tribeId, true);
+  auto conversations = kit().core()->conversationService();
+  // The tribes whose closing event the user's kit heard: a tribe list fetched meanwhile may drop
+  // the tribe before.
+  std::vector<std::string> closed;
+  auto tribes = kit().core()->tribeService();
+  auto hear = [&](const kits::messaging::TribeEvent& e) { closed.push_back(e.tribeId); };
+  tribes->addDisbandedBlock(hear, "closed", 0);
+  tribes->addMemberLeftBlock(hear, "closed", 0);
+  auto& holds = server->messagingRelay().answerHolds();
+  struct Case {
+    const kits::messaging::Tribe& tribe;
+    const char* hint;
+  };
+  for (const Case& c : {Case{*own, "解散成功"}, Case{*joined, "退出成功"}}) {
+    SCOPED_TRACE(c.hint);
+    ASSERT_TRUE(conversations->fetchOrCreateTribeConversation(c.tribe));
+    openInfo(c.tribe);
+    holds.holdNext("/im/poll", "person", kOwnIm);
+    auto theirs = owner.kit->core()->conversationService();
+    auto chat = theirs->fetchOrCreateTribeConversation(c.tribe);
+    ASSERT_TRUE(chat);
+    bool sent = false;
+    theirs->sendText(chat->conversationId, "还有人在吗", base::Value(),
+                     [&](const kits::Error&, const kits::messaging::Message&) { sent = true; });
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return sent; }));
+    ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return holds.waitForHeld(1, 0); }));
+    ui::driving::tapView(info->quitOrDissoluteButton());
+    settle();
+    ASSERT_TRUE(ui::driving::tapAlertButton("确认"));
+    answered([&] { return stack()->viewControllers().size() == 1; });
+    EXPECT_EQ(lastHint(), c.hint);
+    EXPECT_FALSE(keepsConversation(c.tribe));
+    // The message comes, then the event that closes the tribe.
+    holds.releaseAll();
+    answered(
+        [&] { return std::find(closed.begin(), closed.end(), c.tribe.tribeId) != closed.end(); });
+    EXPECT_FALSE(keepsConversation(c.tribe));
+    info.reset();
+  }
+  tribes->removeDisbandedBlockForKey("closed");
+  tribes->removeMemberLeftBlockForKey("closed");
+
+  base::driving::simulateRelaunch();
+  configure();
+  launchSignedIn();
+  EXPECT_FALSE(keepsConversation(*own));
+  EXPECT_FALSE(keepsConversation(*joined));
 }
 
 TEST_F(TribeInfoTest, OnlyAChangedNameTheKitAcceptsIsKept) {
