@@ -143,22 +143,24 @@ void TribeService::expel(const Person& person, const std::string& tribeId, Compl
        });
 }
 
-void TribeService::dissolve(const std::string& tribeId, Completion completion) {
-  call("POST", "/tribe/dissolve", base::Value{{"tribe", tribeId}},
+void TribeService::leave(const std::string& path, const std::string& tribeId,
+                         Completion completion) {
+  call("POST", path, base::Value{{"tribe", tribeId}},
        [weak = weak_from_this(), tribeId, completion](const base::Value&, const Error& error) {
          auto self = weak.lock();
-         if (self && error.code == 0) self->session_->tribesLeft.insert(tribeId);
+         if (self && error.code == 0 && self->session_->isOpen()) {
+           self->session_->tribesLeft.insert(tribeId);
+         }
          if (completion) completion(error);
        });
 }
 
+void TribeService::dissolve(const std::string& tribeId, Completion completion) {
+  leave("/tribe/dissolve", tribeId, std::move(completion));
+}
+
 void TribeService::exit(const std::string& tribeId, Completion completion) {
-  call("POST", "/tribe/exit", base::Value{{"tribe", tribeId}},
-       [weak = weak_from_this(), tribeId, completion](const base::Value&, const Error& error) {
-         auto self = weak.lock();
-         if (self && error.code == 0) self->session_->tribesLeft.insert(tribeId);
-         if (completion) completion(error);
-       });
+  leave("/tribe/exit", tribeId, std::move(completion));
 }
 
 void TribeService::modifyName(const std::string& name, const std::string& notice,
@@ -183,12 +185,11 @@ void TribeService::handleEvent(const base::Value& event) {
   bool gone = kind == "dissolved" || ((kind == "left" || kind == "expelled") && aboutMe);
   if (gone) {
     session_->store->removeTribe(tribeId);
+    // The relay brings no message of the tribe after its closing event.
+    session_->tribesLeft.erase(tribeId);
   } else {
     keep(tribe);
   }
-  // The relay brings no message of a tribe after its closing event, and one joined anew brings
-  // its messages again.
-  if (gone) session_->tribesLeft.erase(tribeId);
   if (kind == "joined") {
     // Several who joined at once come in one event.
     std::vector<TribeEvent> joined;
@@ -202,6 +203,7 @@ void TribeService::handleEvent(const base::Value& event) {
       }
     }
     for (const auto& one : joined) {
+      // Joined anew, the person hears the tribe again.
       if (one.person == *session_->person) session_->tribesLeft.erase(tribeId);
       tell(joined_, one);
     }

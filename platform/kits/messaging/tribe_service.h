@@ -56,6 +56,8 @@ class TribeService : public std::enable_shared_from_this<TribeService> {
   void addMembers(const std::vector<TribeMember>& members, const std::string& tribeId,
                   Completion completion);
   void expel(const Person& person, const std::string& tribeId, Completion completion);
+  // Once either is answered, the tribe's messages still on their way are not stored, until the
+  // tribe's closing event or the person joins it again.
   void dissolve(const std::string& tribeId, Completion completion);
   void exit(const std::string& tribeId, Completion completion);
   // An empty notice leaves the notice as it was.
@@ -81,6 +83,8 @@ class TribeService : public std::enable_shared_from_this<TribeService> {
 
   // A tribe event from the poll.
   void handleEvent(const base::Value& event);
+  // Dissolves or exits (`path`) the tribe.
+  void leave(const std::string& path, const std::string& tribeId, Completion completion);
   // Stores a tribe as the relay described it ({"id","name","notice","owner","members"}).
   std::optional<Tribe> keep(const base::Value& tribe);
   // Runs `path` at the relay; `done` gets the reply's data and error on a later turn.
