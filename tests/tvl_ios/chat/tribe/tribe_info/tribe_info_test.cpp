@@ -76,7 +76,27 @@ class TribeInfoTest : public TribeTest {
       return c.kind == kits::messaging::ConversationKind::kTribe && c.peerId == tribe.tribeId;
     });
   }
+  // Signed in with a tribe of the user's own and one 20003 owns and added the user to.
+  void signInWithOwnAndJoinedTribes() {
+    launchSignedIn();
+    finishLaunchRequests();
+    joinedOwner = &peer("20003");
+    own = createTribe(*kit().core()->tribeService(), "周末骑行", {joinedOwner->id});
+    joined = createTribe(joinedOwner->tribes(), "话剧爱好者", {kOwnIm});
+    ASSERT_TRUE(own && joined);
+    waitForTribe(joined->tribeId, true);
+  }
+  void expectNeitherKeptAfterARelaunch() {
+    base::driving::simulateRelaunch();
+    configure();
+    launchSignedIn();
+    EXPECT_FALSE(keepsConversation(*own));
+    EXPECT_FALSE(keepsConversation(*joined));
+  }
   std::shared_ptr<TVLTribeInfoViewController> info;
+  std::optional<kits::messaging::Tribe> own;
+  std::optional<kits::messaging::Tribe> joined;
+  chattest::Peer* joinedOwner = nullptr;
 };
 
 TEST_F(TribeInfoTest, AnOwnerSeesEveryMemberTheTwoItemsAndTheRolesByPersonId) {
@@ -339,13 +359,7 @@ TEST_F(TribeInfoTest, DissolvingAsksThenGoesOnWhateverTheServerSaid) {
 // Dissolved by its owner or left by a member from the information its conversation opened: the
 // conversation leaves the chat tab at once, and a relaunch does not bring it back.
 TEST_F(TribeInfoTest, ATribeDissolvedOrLeftLeavesTheChatTabForGood) {
-  launchSignedIn();
-  finishLaunchRequests();
-  auto& owner = peer("20003");
-  auto own = createTribe(*kit().core()->tribeService(), "周末骑行", {owner.id});
-  auto joined = createTribe(owner.tribes(), "话剧爱好者", {kOwnIm});
-  ASSERT_TRUE(own && joined);
-  waitForTribe(joined->tribeId, true);
+  ASSERT_NO_FATAL_FAILURE(signInWithOwnAndJoinedTribes());
   tabs()->setSelectedIndex(kFriendsTab);
   struct Case {
     const kits::messaging::Tribe& tribe;
@@ -386,24 +400,14 @@ TEST_F(TribeInfoTest, ATribeDissolvedOrLeftLeavesTheChatTabForGood) {
   ASSERT_TRUE(list);
   EXPECT_TRUE(list->conversations().empty());
 
-  base::driving::simulateRelaunch();
-  configure();
-  launchSignedIn();
-  EXPECT_FALSE(keepsConversation(*own));
-  EXPECT_FALSE(keepsConversation(*joined));
+  expectNeitherKeptAfterARelaunch();
 }
 
 // Opened from the chat tab, the tribe's conversation closes as soon as the kit hears the tribe
 // is gone, which may be before the kit's own answer comes: the chat tab shows again with the
 // conversation still stored. Its row still goes once the answer removes it, and stays gone.
 TEST_F(TribeInfoTest, ATribeGoneBeforeItsAnswerStillLeavesTheChatTabItWasOpenedFrom) {
-  launchSignedIn();
-  finishLaunchRequests();
-  auto& owner = peer("20003");
-  auto own = createTribe(*kit().core()->tribeService(), "周末骑行", {owner.id});
-  auto joined = createTribe(owner.tribes(), "话剧爱好者", {kOwnIm});
-  ASSERT_TRUE(own && joined);
-  waitForTribe(joined->tribeId, true);
+  ASSERT_NO_FATAL_FAILURE(signInWithOwnAndJoinedTribes());
   auto conversations = kit().core()->conversationService();
   for (const auto& tribe : {*own, *joined}) {
     ASSERT_TRUE(conversations->fetchOrCreateTribeConversation(tribe));
@@ -476,14 +480,10 @@ TEST_F(TribeInfoTest, ATribeGoneBeforeItsAnswerStillLeavesTheChatTabItWasOpenedF
 // way when the answer removes the tribe's conversation: it does not bring the conversation back,
 // then or after a relaunch.
 TEST_F(TribeInfoTest, AMessageOnItsWayWhenTheTribeGoesDoesNotBringItsConversationBack) {
-  launchSignedIn();
-  finishLaunchRequests();
-  auto& owner = peer("20003");
-  auto own = createTribe(*kit().core()->tribeService(), "周末骑行", {owner.id});
-  auto joined = createTribe(owner.tribes(), "话剧爱好者", {kOwnIm});
-  ASSERT_TRUE(own && joined);
-  // Heard after the tribe made first, so no earlier event is left for the user's polls.
-  waitForTribe(joined->tribeId, true);
+  // The joined tribe is heard after the tribe made first, so no earlier event is left for the
+  // user's polls.
+  ASSERT_NO_FATAL_FAILURE(signInWithOwnAndJoinedTribes());
+  auto& owner = *joinedOwner;
   auto conversations = kit().core()->conversationService();
   // The tribes whose closing event the user's kit heard: a tribe list fetched meanwhile may drop
   // the tribe before.
@@ -526,11 +526,7 @@ TEST_F(TribeInfoTest, AMessageOnItsWayWhenTheTribeGoesDoesNotBringItsConversatio
   tribes->removeDisbandedBlockForKey("closed");
   tribes->removeMemberLeftBlockForKey("closed");
 
-  base::driving::simulateRelaunch();
-  configure();
-  launchSignedIn();
-  EXPECT_FALSE(keepsConversation(*own));
-  EXPECT_FALSE(keepsConversation(*joined));
+  expectNeitherKeptAfterARelaunch();
 }
 
 TEST_F(TribeInfoTest, OnlyAChangedNameTheKitAcceptsIsKept) {
