@@ -36,7 +36,19 @@ std::shared_ptr<ui::Label> labelOf(const BaseBubbleChatView& bubble) {
   return nullptr;
 }
 
-using BubbleLayoutTest = ScreenFixture;
+class BubbleLayoutTest : public ScreenFixture {
+ protected:
+  // Bob's text, handed to Alice by the relay itself; back once her kit has heard it.
+  void hearFromBob(const std::string& text) {
+    size_t heard = alice->heard.size();
+    ASSERT_EQ(
+        server->messagingRelay()
+            .postSystemMessage("bob", "alice", false, base::Value{{"type", "text"}, {"text", text}})
+            .code,
+        0);
+    ASSERT_TRUE(pump([&] { return alice->heard.size() == heard + 1; }));
+  }
+};
 
 TEST_F(BubbleLayoutTest, EveryBubbleAndItsTextStayOnScreenAtEachWidth) {
   ASSERT_EQ(signIn(*alice), 0);
@@ -167,12 +179,7 @@ TEST_F(BubbleLayoutTest, ATextOfTheRelaysLimitShowsWholeAndScrollsToItsStart) {
             std::string(i % 40 ? "" : "www.example.com/ride ");
   }
   text += "结尾：不见不散";
-  ASSERT_EQ(
-      server->messagingRelay()
-          .postSystemMessage("bob", "alice", false, base::Value{{"type", "text"}, {"text", text}})
-          .code,
-      0);
-  ASSERT_TRUE(pump([&] { return alice->heard.size() == 1; }));
+  ASSERT_NO_FATAL_FAILURE(hearFromBob(text));
 
   double start = base::driving::threadCpuSeconds();
   auto mine = show(*alice, "bob");
@@ -249,12 +256,7 @@ TEST_F(BubbleLayoutTest, ALongTextFillsItsBubbleAtEveryScreenOfIt) {
                   : "Shall we take the early bus up to the lake together? ";
   }
   text += "结尾：不见不散";
-  ASSERT_EQ(
-      server->messagingRelay()
-          .postSystemMessage("bob", "alice", false, base::Value{{"type", "text"}, {"text", text}})
-          .code,
-      0);
-  ASSERT_TRUE(pump([&] { return alice->heard.size() == 1; }));
+  ASSERT_NO_FATAL_FAILURE(hearFromBob(text));
   auto mine = show(*alice, "bob");
   ASSERT_EQ(sendFrom(mine, text).second, 0);
   ASSERT_EQ(mine.screen->messages().size(), 2u);
