@@ -34,7 +34,10 @@ void LongTextLabel::drawRect(GraphicsContext& context, const Rect& rect) const {
   double width = wrapWidth();
   double height = longText_->sizeForWidth(width).height;
   Point origin{rect.minX(), rect.minY() + std::max(0.0, (rect.height() - height) / 2)};
-  longText_->draw(context, width, origin, shown.minY() - origin.y, shown.maxY() - origin.y);
+  // Lines wrap at the wrapping width and align in the label, which may be narrower: a line going
+  // right-to-left ends at the label's right, not beyond it.
+  longText_->draw(context, width, rect.width(), origin, shown.minY() - origin.y,
+                  shown.maxY() - origin.y);
 }
 
 }  // namespace ui

@@ -19,7 +19,7 @@ class LongTextLabel : public Label {
 
   // The width its lines wrap at: the label's own width unless set (> 0). A bubble wraps its text
   // at the widest a line may be, and is as wide as the widest line that gives, so the lines it
-  // measured are the lines it draws.
+  // measured are the lines it draws. Lines still align in the label's own width.
   double wrapWidth() const { return wrapWidth_ > 0 ? wrapWidth_ : bounds().width(); }
   void setWrapWidth(double width) { wrapWidth_ = width; }
 

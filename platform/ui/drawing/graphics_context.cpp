@@ -122,6 +122,7 @@ void addText(DrawingRecord& record, const detail::TextBlock& block) {
   record.add(static_cast<uint64_t>(block.lineBreakMode));
   record.add(static_cast<uint64_t>(block.wraps));
   record.add(block.width);
+  record.add(block.alignmentWidth);
   record.add(block.maxHeight);
   record.add(static_cast<uint64_t>(block.numberOfLines));
   record.add(block.fontScale);
@@ -431,8 +432,14 @@ void GraphicsContext::drawImage(const Image& image, const Rect& bounds, ContentM
 void GraphicsContext::drawText(const detail::TextBlock& block, Point origin) {
   if (record_) {
     constexpr double kUnbounded = 1e7;
-    Rect box(origin.x - kTextSlack, origin.y - kTextSlack,
-             (block.width >= 0 ? block.width : kUnbounded) + 2 * kTextSlack,
+    double width = block.width >= 0 ? block.width : kUnbounded;
+    // Lines aligned in a narrower box move left by up to what it lacks, in a wider one right.
+    double left = 0;
+    if (block.width >= 0 && block.alignmentWidth >= 0) {
+      left = std::max(0.0, block.width - block.alignmentWidth);
+      width = std::max(block.width, block.alignmentWidth) + left;
+    }
+    Rect box(origin.x - left - kTextSlack, origin.y - kTextSlack, width + 2 * kTextSlack,
              (block.maxHeight >= 0 ? block.maxHeight : kUnbounded) + 2 * kTextSlack);
     recordOperation(kText, box);
     addText(*record_, block);

@@ -51,9 +51,9 @@ double LongText::layOut(double width, double top, double bottom, double anchor) 
   return columnFor(width).measure(top, bottom, anchor);
 }
 
-void LongText::draw(GraphicsContext& context, double width, Point origin, double top,
-                    double bottom) {
-  columnFor(width).draw(context, origin, top, bottom);
+void LongText::draw(GraphicsContext& context, double width, double boxWidth, Point origin,
+                    double top, double bottom) {
+  columnFor(width).draw(context, origin, top, bottom, boxWidth);
 }
 
 }  // namespace ui

@@ -38,8 +38,10 @@ class LongText {
   // Lays out the part in [top, bottom) (from the text's top) wrapped at `width`. Gives how much
   // the height above `anchor` changed, `anchor` as it stood before.
   double layOut(double width, double top, double bottom, double anchor);
-  // Draws the part in [top, bottom) wrapped at `width`, the text's top left at `origin`.
-  void draw(GraphicsContext& context, double width, Point origin, double top, double bottom);
+  // Draws the part in [top, bottom) wrapped at `width`, the text's top left at `origin`, its
+  // lines aligned in a box `boxWidth` wide (narrower than `width` where the widest line is).
+  void draw(GraphicsContext& context, double width, double boxWidth, Point origin, double top,
+            double bottom);
 
  private:
   // The text wrapped at `width`. What was laid out is kept for the two widths asked about

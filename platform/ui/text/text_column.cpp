@@ -259,7 +259,8 @@ void TextColumn::forEachIn(double top, double bottom, Fn fn) {
   }
 }
 
-void TextColumn::draw(GraphicsContext& context, Point origin, double top, double bottom) {
+void TextColumn::draw(GraphicsContext& context, Point origin, double top, double bottom,
+                      double alignmentWidth) {
   measure(top, bottom, top);
   forEachIn(top, bottom, [&](const Piece& piece, double y) {
     if (piece.laidOutEnd == piece.start) return;
@@ -270,8 +271,9 @@ void TextColumn::draw(GraphicsContext& context, Point origin, double top, double
       context.save();
       context.clipToRect(Rect(origin.x - width_, origin.y + y, 3 * width_, piece.height));
     }
-    context.drawText(blockOf(text, font_, alignment_, width_, color_),
-                     Point{origin.x, origin.y + y});
+    TextBlock block = blockOf(text, font_, alignment_, width_, color_);
+    block.alignmentWidth = alignmentWidth;
+    context.drawText(block, Point{origin.x, origin.y + y});
     if (clipped) context.restore();
   });
 }

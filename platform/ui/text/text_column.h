@@ -43,8 +43,10 @@ class TextColumn {
   // column's top) down to `bottom`, so that height() counts them exactly; a short text is laid
   // out whole. Gives how much the height above `anchor` changed (text that stood at or above it).
   double measure(double top, double bottom, double anchor = 0);
-  // Draws the lines in [top, bottom) (laying them out first), the column's top left at `origin`.
-  void draw(GraphicsContext& context, Point origin, double top, double bottom);
+  // Draws the lines in [top, bottom) (laying them out first), the column's top left at `origin`,
+  // aligned in a box `alignmentWidth` wide (< 0: the column's width).
+  void draw(GraphicsContext& context, Point origin, double top, double bottom,
+            double alignmentWidth = -1);
   // Where the caret stands before byte `byteIndex`, from the column's top left (zero width).
   Rect caretRect(size_t byteIndex);
 

@@ -64,6 +64,35 @@ PangoAlignment pangoAlignment(TextAlignment a) {
   }
 }
 
+// 1 for a direction going left-to-right, -1 right-to-left, 0 for neither.
+int directionSign(PangoDirection direction) {
+  switch (direction) {
+    case PANGO_DIRECTION_LTR:
+    case PANGO_DIRECTION_WEAK_LTR:
+    case PANGO_DIRECTION_TTB_LTR:
+      return 1;
+    case PANGO_DIRECTION_RTL:
+    case PANGO_DIRECTION_WEAK_RTL:
+    case PANGO_DIRECTION_TTB_RTL:
+      return -1;
+    default:
+      return 0;
+  }
+}
+
+// How much of the room a line leaves in its layout's width pango puts before it: 0 for a line
+// aligned left, 1 right, a half centred. A layout taking each paragraph's direction from its
+// text swaps left and right for a paragraph going against the context's direction, as pango
+// does.
+double alignedShare(PangoLayout* layout, PangoLayoutLine* line) {
+  PangoAlignment alignment = pango_layout_get_alignment(layout);
+  if (alignment == PANGO_ALIGN_CENTER) return 0.5;
+  int base = directionSign(pango_context_get_base_dir(pango_layout_get_context(layout)));
+  bool swapped = pango_layout_get_auto_dir(layout) &&
+                 directionSign(static_cast<PangoDirection>(line->resolved_dir)) == -base;
+  return (alignment == PANGO_ALIGN_RIGHT) != swapped ? 1 : 0;
+}
+
 PangoEllipsizeMode ellipsizeOf(LineBreakMode mode) {
   switch (mode) {
     case LineBreakMode::ByTruncatingHead:
@@ -468,8 +497,28 @@ void TextEngine::draw(_cairo* cr, const TextBlock& block, Point origin) {
                     static_cast<double>(layout.visibleHeight) / PANGO_SCALE);
     cairo_clip(cr);
   }
-  cairo_move_to(cr, origin.x, origin.y);
-  pango_cairo_show_layout(cr, layout.layout);
+  double slack = block.width >= 0 && block.alignmentWidth >= 0 && block.wraps
+                     ? block.width - block.alignmentWidth
+                     : 0;
+  if (slack == 0) {
+    cairo_move_to(cr, origin.x, origin.y);
+    pango_cairo_show_layout(cr, layout.layout);
+  } else {
+    // Line by line, as pango draws a layout, each moved by what its alignment gives it of the
+    // width the box lacks.
+    PangoLayoutIter* iter = pango_layout_get_iter(layout.layout);
+    do {
+      PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+      PangoRectangle logical;
+      pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+      double x =
+          static_cast<double>(logical.x) / PANGO_SCALE - slack * alignedShare(layout.layout, line);
+      double baseline = static_cast<double>(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE;
+      cairo_move_to(cr, origin.x + x, origin.y + baseline);
+      pango_cairo_show_layout_line(cr, line);
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+  }
   cairo_restore(cr);
 }
 

@@ -45,6 +45,9 @@ struct TextBlock {
   bool wraps = true;
   // Wrapping width (and the box alignment works in); < 0 is unbounded.
   double width = -1;
+  // When >= 0, the width of the box lines are aligned in when drawn, if not `width`: a text
+  // wrapped at the widest a line may be and shown in a box as wide as its widest line.
+  double alignmentWidth = -1;
   // Lines below this height are dropped (at least one line stays); < 0 is unbounded.
   double maxHeight = -1;
   // At most this many lines; 0 is unlimited.
@@ -89,7 +92,8 @@ class TextEngine {
   // its line), relative to the first line's top left. An empty text has one empty line. A
   // plain text's byte offsets are those of its valid UTF-8.
   Rect caretRect(const TextBlock& block, size_t byteIndex);
-  // Draws the block with its first line's top left at `origin` (cairo user space, points).
+  // Draws the block with its first line's top left at `origin` (cairo user space, points), each
+  // line aligned in `alignmentWidth` where the block sets one.
   void draw(_cairo* cr, const TextBlock& block, Point origin);
   FontMetrics metrics(const Font& font);
   // The family pango actually uses for the system font.

@@ -1,11 +1,19 @@
 // Bubbles on the conversation screen: every row stays on a 320, 375 and 414-point screen, a text
-// as long as the relay passes shows whole and opens the screen at once, and a megabyte text or
-// notice opens the screen at the cost of a long message.
+// as long as the relay passes shows whole and opens the screen at once, a megabyte text or
+// notice opens the screen at the cost of a long message, and a text's lines are drawn inside its
+// bubble whichever way they go.
 
 #include <algorithm>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/base/value.h"
 #include "platform/driving/base/thread_usage.h"
 #include "platform/kits/messaging/bubble_view.h"
 #include "platform/ui/app/pasteboard.h"
@@ -222,8 +230,13 @@ TEST_F(BubbleLayoutTest, ATextOfTheRelaysLimitShowsWholeAndScrollsToItsStart) {
   EXPECT_TRUE(tvltest::writePicture(*mine.window, "im_bubble_long_text_start.png"));
 }
 
+// Whether a pixel is of the bubbles' text: dark, or a link's blue.
+bool isInk(const ui::Color& c) {
+  return c.red() < 0.5 && c.green() < 0.5 && (c.blue() < 0.5 || c.blue() - c.red() > 0.4);
+}
+
 // Whether every band of `lineHeight` points across `area` (window points) of the picture holds a
-// dark pixel, as the bubbles' text draws: no stretch of the area is left blank.
+// pixel of text: no stretch of the area is left blank.
 bool textFillsArea(const ui::Bitmap& bitmap, const ui::Rect& area, double lineHeight) {
   for (double band = area.minY(); band < area.maxY(); band += lineHeight) {
     // The last band as high as the others, so that it never falls between two lines.
@@ -233,7 +246,7 @@ bool textFillsArea(const ui::Bitmap& bitmap, const ui::Rect& area, double lineHe
     for (int y = static_cast<int>(top); y < bottom && !ink; ++y) {
       for (int x = static_cast<int>(area.minX()); x < static_cast<int>(area.maxX()) && !ink; ++x) {
         ui::Color c = bitmap.colorAt(x, y);
-        ink = c.red() < 0.5 && c.green() < 0.5 && c.blue() < 0.5;
+        ink = isInk(c);
       }
     }
     if (!ink) {
@@ -310,6 +323,159 @@ TEST_F(BubbleLayoutTest, ALongTextFillsItsBubbleAtEveryScreenOfIt) {
     mine.window->layoutIfNeeded();
     checkInSight();
     if (HasFailure()) return;
+  }
+}
+
+// Texts whose direction a bubble's lines follow: starting right-to-left, going both ways, or
+// starting with what has no direction of its own.
+struct DirectedText {
+  const char* name;
+  std::string text;
+};
+const DirectedText kDirectedTexts[] = {
+    {"Hebrew", "שלום"},
+    {"Arabic", "مرحبا بك"},
+    {"right-to-left then Latin", "שלום עליכם, see you at eight"},
+    {"Latin then right-to-left", "See you at eight, שלום עליכם"},
+    {"a digit first", "8 חברים באים מחר"},
+    {"a link first", "www.example.com/ride שלום"},
+    {"an emoji first", "😀 مرحبا بك"},
+    {"paragraphs both ways", "Shall we take the early bus?\nשלום עליכם חברים"},
+};
+
+// How long a bubble's text is, made of one of the texts above.
+enum class TextLength { kAsIs, kSeveralLines, kParagraphs64K, kWord64K };
+
+// `unit` repeated as often as a text the relay passes holds it: 64 KiB of the body's JSON.
+std::string repeatedToRelayLimit(const std::string& unit) {
+  auto jsonBytes = [](const std::string& text) {
+    return base::dumpJson(base::Value{{"type", "text"}, {"text", text}}).size();
+  };
+  // What else the kit writes in a body stays within the last few bytes.
+  size_t times = (64 * 1024 - 100 - jsonBytes("")) / (jsonBytes(unit) - jsonBytes(""));
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += unit;
+  return out;
+}
+
+std::string lengthened(const std::string& text, TextLength length) {
+  switch (length) {
+    case TextLength::kAsIs:
+      return text;
+    case TextLength::kSeveralLines: {
+      std::string out = text;
+      while (out.size() < 300) out += " " + text;
+      return out;
+    }
+    case TextLength::kParagraphs64K: {
+      std::string out = repeatedToRelayLimit(text + "\n");
+      out.pop_back();  // a last line break would end it with an empty line
+      return out;
+    }
+    case TextLength::kWord64K: {
+      std::string word;
+      for (char c : text) {
+        if (c != ' ' && c != '\n') word += c;
+      }
+      return repeatedToRelayLimit(word);
+    }
+  }
+  return text;
+}
+
+// The first pixel of text of the picture in `band` (window points) that lies
+// outside `bubble` and `avatar`; none when the band's text is all inside the bubble.
+std::optional<ui::Point> inkOutside(const ui::Bitmap& bitmap, const ui::Rect& band,
+                                    const ui::Rect& bubble, const ui::Rect& avatar) {
+  for (int y = static_cast<int>(band.minY()); y < static_cast<int>(band.maxY()); ++y) {
+    for (int x = 0; x < bitmap.width(); ++x) {
+      ui::Point p{x + 0.5, y + 0.5};
+      if (bubble.contains(p) || avatar.contains(p)) continue;
+      ui::Color c = bitmap.colorAt(x, y);
+      if (isInk(c)) return ui::Point{double(x), double(y)};
+    }
+  }
+  return std::nullopt;
+}
+
+// Every line of a text starting right-to-left, going both ways or starting with a digit, a link
+// or an emoji is drawn inside its bubble, received and sent, from one word to the relay's limit:
+// seen at the top and at the bottom of every row, the picture shows text in each line of the
+// bubble and none beside it.
+TEST_F(BubbleLayoutTest, EveryLineIsDrawnInsideItsBubbleWhateverItsDirection) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  RowWidth rows(375);
+  double lineHeight = std::ceil(ui::Font::systemFontOfSize(16).lineHeight());
+  const std::pair<TextLength, const char*> kLengths[] = {
+      {TextLength::kAsIs, "as it is"},
+      {TextLength::kSeveralLines, "several lines"},
+      {TextLength::kParagraphs64K, "64 KiB of lines"},
+      {TextLength::kWord64K, "one word of 64 KiB"}};
+  for (const auto& [length, lengthName] : kLengths) {
+    SCOPED_TRACE(lengthName);
+    std::map<std::string, std::string> caseOfText;
+    for (const DirectedText& directed : kDirectedTexts) {
+      std::string text = lengthened(directed.text, length);
+      caseOfText[text] = directed.name;
+      ASSERT_NO_FATAL_FAILURE(hearFromBob(text));
+      ASSERT_EQ(sendText(*alice, *bob, text), 0);
+    }
+    auto mine = show(*alice, "bob");
+    ASSERT_EQ(mine.screen->messages().size(), 2 * std::size(kDirectedTexts));
+
+    auto& table = *mine.screen->tableView();
+    double seenHeight =
+        table.bounds().height() - table.contentInset().top - table.contentInset().bottom;
+    double firstOffset = -table.contentInset().top;
+    // Each row's top at the top of what is seen, then its bottom at the bottom.
+    std::vector<double> offsets;
+    for (long r = 0; r < table.numberOfRowsInSection(0); ++r) {
+      ui::Rect row = table.rectForRowAtIndexPath(ui::IndexPath::indexPathForRow(r, 0));
+      offsets.push_back(row.minY() + firstOffset);
+      offsets.push_back(row.maxY() + firstOffset - seenHeight);
+    }
+    std::set<std::string> checked;
+    for (double offset : offsets) {
+      double end =
+          table.contentSize().height + table.contentInset().bottom - table.bounds().height();
+      table.setContentOffset({0, std::clamp(offset, firstOffset, std::max(firstOffset, end))});
+      mine.window->layoutIfNeeded();
+      auto picture = ui::Renderer::renderView(*mine.window, 1);
+      ASSERT_NE(picture, nullptr);
+      ui::Rect seen =
+          table.convertRectToView(ui::Rect(0, table.contentOffset().y + table.contentInset().top,
+                                           table.bounds().width(), seenHeight),
+                                  mine.window.get());
+      for (const auto& message : mine.screen->messages()) {
+        auto row = cell(mine, message.messageId);
+        if (!row) continue;
+        SCOPED_TRACE(caseOfText[message.body.text] + (message.outgoing ? ", sent" : ", received"));
+        const auto& bubble = *row->bubble();
+        ui::Rect bubbleRect = tvltest::frameIn(bubble, *mine.window);
+        ui::Rect band = bubbleRect.intersection(seen);
+        if (band.height() < lineHeight) continue;
+        auto label = labelOf(bubble);
+        ASSERT_NE(label, nullptr);
+        checked.insert(message.messageId);
+        auto outside = inkOutside(picture->bitmap(), band, bubbleRect,
+                                  tvltest::frameIn(*row->avatarView(), *mine.window));
+        bool inside =
+            textFillsArea(picture->bitmap(),
+                          tvltest::frameIn(*label, *mine.window).intersection(seen), lineHeight);
+        if (outside || !inside) {
+          tvltest::writePicture(*mine.window, "im_bubble_text_outside.png");
+          FAIL() << "text drawn at " << (outside ? outside->x : -1) << ", "
+                 << (outside ? outside->y : -1) << " beside the bubble from x " << bubbleRect.minX()
+                 << " to " << bubbleRect.maxX();
+        }
+      }
+    }
+    EXPECT_EQ(checked.size(), mine.screen->messages().size());
+    // The next length in a conversation of its own.
+    for (const auto& message : mine.screen->messages()) {
+      alice->conversations().removeMessage(message.messageId);
+    }
   }
 }
 
