@@ -116,7 +116,7 @@ TEST_F(ChatTabRowsTest, MessagesIntoAnOpenConversationRedrawNoRowAndDecodeNoPict
   EXPECT_TRUE(filled.empty());
   for (const char* text : {"周六见", "几点？", "北门"}) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(avatarOf(text), sender);
+    EXPECT_EQ(avatarOf(text).get(), sender.get());
   }
 
   tab(kTVLChatTabIndex)->popViewControllerAnimated(false);
@@ -128,7 +128,7 @@ TEST_F(ChatTabRowsTest, MessagesIntoAnOpenConversationRedrawNoRowAndDecodeNoPict
   ASSERT_TRUE(chen && wang);
   EXPECT_EQ(chen->contentLabel()->text(), "北门");
   EXPECT_TRUE(chen->badgeLabel()->isHidden());
-  EXPECT_EQ(chen->avatarView()->image(), picture);
+  EXPECT_EQ(chen->avatarView()->image().get(), picture.get());
   EXPECT_EQ(wang->contentLabel()->text(), "在吗");
   EXPECT_FALSE(wang->badgeLabel()->isHidden());
   EXPECT_EQ(wang->badgeLabel()->text(), "1");
@@ -143,7 +143,7 @@ TEST_F(ChatTabRowsTest, WhileTheTabShowsAMessageAndItsReadingRedrawOnlyTheirRow)
   answered([&] { return rowOf(top)->contentLabel()->text() == "到了"; });
   EXPECT_EQ(filledRows(), std::set<std::string>{top});
   EXPECT_EQ(rowOf(top)->badgeLabel()->text(), "2");
-  EXPECT_EQ(rowOf(top)->avatarView()->image(), picture);
+  EXPECT_EQ(rowOf(top)->avatarView()->image().get(), picture.get());
 
   filled.clear();
   kit().core()->conversationService()->markAsRead(list->conversations()[0].conversationId);
