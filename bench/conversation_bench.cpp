@@ -17,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -24,7 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kScriptsDir = TVL_SOURCE_DIR "/bench/conversation";
-constexpr const char* kMeasuredLine = "script: ";
+// What script mode prints at cpu-at-most: "script: 0.123 s of the main thread's CPU since ...".
+constexpr std::string_view kMeasuredStart = "script: ";
+constexpr std::string_view kMeasuredEnd = " s of the main thread's CPU since cpu-start";
 
 struct Client {
   std::string name;
@@ -67,7 +70,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
   return options;
 }
 
-// Runs `argv` with its standard output read into `out`; its exit status.
+// Runs `argv` with its standard output and error read into `out`; its exit status.
 int runCapturing(const std::vector<std::string>& argv, std::string* out) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return -1;
@@ -75,6 +78,7 @@ int runCapturing(const std::vector<std::string>& argv, std::string* out) {
   if (child < 0) return -1;
   if (child == 0) {
     dup2(pipeEnds[1], STDOUT_FILENO);
+    dup2(pipeEnds[1], STDERR_FILENO);
     close(pipeEnds[0]);
     close(pipeEnds[1]);
     std::vector<char*> args;
@@ -104,13 +108,16 @@ std::optional<double> runOnce(const Client& client, const std::string& script) {
       &out);
   std::error_code ec;
   fs::remove_all(home, ec);
-  size_t at = out.rfind(kMeasuredLine);
-  if (status != 0 || at == std::string::npos) {
+  size_t end = out.rfind(kMeasuredEnd);
+  size_t start = end == std::string::npos ? end : out.rfind(kMeasuredStart, end);
+  if (status != 0 || start == std::string::npos) {
+    // The client's last lines say which step failed and why.
+    size_t tail = out.size() > 2000 ? out.size() - 2000 : 0;
     std::fprintf(stderr, "%s: %s failed (exit %d):\n%s\n", client.name.c_str(), script.c_str(),
-                 status, out.c_str());
+                 status, out.c_str() + tail);
     return std::nullopt;
   }
-  return std::strtod(out.c_str() + at + std::string(kMeasuredLine).size(), nullptr);
+  return std::strtod(out.c_str() + start + kMeasuredStart.size(), nullptr);
 }
 
 double median(std::vector<double> values) {
