@@ -71,6 +71,18 @@ void ImageCache::rememberLocked(const std::string& key, std::shared_ptr<ui::Imag
   }
 }
 
+std::shared_ptr<ui::Image> ImageCache::imageWithData(std::string_view data, double scale) {
+  if (data.empty()) return nullptr;
+  // No URL text starts like this, so bytes never meet a loaded address's entry.
+  std::string key = "bytes:" + base::sha256Hex(data) + "@" + std::to_string(scale);
+  if (auto image = imageFromMemoryCacheForKey(key)) return image;
+  auto image = ui::Image::imageWithData(data, scale);
+  if (!image) return nullptr;
+  std::lock_guard lock(memoryMu_);
+  rememberLocked(key, image);
+  return image;
+}
+
 std::shared_ptr<ui::Image> ImageCache::imageFromMemoryCacheForKey(const std::string& key) {
   std::lock_guard lock(memoryMu_);
   auto it = memory_.find(key);

@@ -1,6 +1,7 @@
 // The image loader's two caches, both keyed by the image's URL text:
 //   - memory: decoded images, up to kMemoryCostLimit bytes of pixels; the oldest entries go
-//     first when it is full (so an entry may leave early);
+//     first when it is full (so an entry may leave early). Pictures handed over as bytes
+//     (imageWithData) are kept there too, under a digest of their bytes;
 //   - disk: the downloaded bytes, one file per key in "<caches>/ImageCache", named by the MD5 of
 //     the key, so any URL text makes a safe file name.
 // A simulated relaunch empties the memory cache and keeps the disk. Thread-safe.
@@ -29,6 +30,10 @@ class ImageCache {
 
   // Keeps `image` in memory and, when `data` is not empty, writes `data` to disk.
   void storeImage(std::shared_ptr<ui::Image> image, std::string_view data, const std::string& key);
+
+  // PNG or JPEG bytes decoded at `scale` once: the same bytes again (a profile's picture shown
+  // in many rows and screens) give the image kept in memory. Null when they do not decode.
+  std::shared_ptr<ui::Image> imageWithData(std::string_view data, double scale);
 
   // Null when memory does not hold `key`.
   std::shared_ptr<ui::Image> imageFromMemoryCacheForKey(const std::string& key);

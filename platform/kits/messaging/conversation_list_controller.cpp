@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/kits/image_loader/image_cache.h"
 #include "platform/kits/messaging/kit_skin.h"
 #include "platform/kits/messaging/time_text.h"
 #include "platform/ui/controls/image_view.h"
@@ -184,20 +185,26 @@ void ConversationListController::startListening() {
   std::weak_ptr<ConversationListController> weak =
       std::static_pointer_cast<ConversationListController>(sharedController());
   conversations->addStoredMessageBlock(
-      [weak](const std::vector<Message>&) {
-        if (auto list = weak.lock()) list->reload();
+      [weak](const std::vector<Message>& arrived) {
+        auto list = weak.lock();
+        if (!list || list->fallBehindWhileHidden()) return;
+        std::set<std::string> ids;
+        for (const auto& m : arrived) ids.insert(m.conversationId);
+        list->updateConversations(ids);
       },
       hookKey(), 1);
   // Removed by another screen (a tribe dissolved or left from its information, say) while this
   // list shows it.
   conversations->addRemovedBlock(
       [weak](const std::string&) {
-        if (auto list = weak.lock()) list->reload();
+        auto list = weak.lock();
+        if (list && !list->fallBehindWhileHidden()) list->reload();
       },
       hookKey(), 1);
   conversations->addUnreadCountChangedBlock(
       [weak](long) {
-        if (auto list = weak.lock()) list->reload();
+        auto list = weak.lock();
+        if (list && !list->fallBehindWhileHidden()) list->updateUnreadCounts();
       },
       hookKey(), 1);
   // Names and pictures that could not be had while the relay was away are asked again once it
@@ -213,13 +220,104 @@ void ConversationListController::startListening() {
       hookKey(), 1);
 }
 
+namespace {
+void sortNewestFirst(std::vector<Conversation>& conversations) {
+  std::stable_sort(
+      conversations.begin(), conversations.end(),
+      [](const Conversation& a, const Conversation& b) { return a.latestTime > b.latestTime; });
+}
+}  // namespace
+
+const std::vector<Conversation>& ConversationListController::conversations() {
+  if (behind_) reload();
+  return shown_;
+}
+
 void ConversationListController::reload() {
+  behind_ = false;
   all_ = kit_ ? kit_->core()->conversationService()->conversations() : std::vector<Conversation>{};
-  std::stable_sort(all_.begin(), all_.end(), [](const Conversation& a, const Conversation& b) {
-    return a.latestTime > b.latestTime;
-  });
+  sortNewestFirst(all_);
   for (const auto& c : all_) fetchName(c);
   applyFilter();
+}
+
+bool ConversationListController::fallBehindWhileHidden() {
+  if (isOnScreen()) return false;
+  behind_ = true;
+  return true;
+}
+
+void ConversationListController::updateConversations(const std::set<std::string>& ids) {
+  if (!kit_) return;
+  auto service = kit_->core()->conversationService();
+  std::vector<std::string> order;
+  for (const auto& c : all_) order.push_back(c.conversationId);
+  for (const auto& id : ids) {
+    auto row = std::find_if(all_.begin(), all_.end(),
+                            [&](const Conversation& c) { return c.conversationId == id; });
+    std::optional<Conversation> now = service->conversationById(id);
+    if (row == all_.end() || !now) return reload();
+    *row = std::move(*now);
+    fetchName(*row);
+  }
+  sortNewestFirst(all_);
+  bool moved = false;
+  for (size_t i = 0; i < all_.size(); ++i) moved = moved || all_[i].conversationId != order[i];
+  // A search shows what matches the new content, which may be other rows.
+  if (moved || (searchBar_ && !searchBar_->text().empty())) return applyFilter();
+  shown_ = all_;
+  reloadRowsOf(ids);
+}
+
+void ConversationListController::updateUnreadCounts() {
+  if (!kit_) return;
+  std::map<std::string, long> counts;
+  for (const auto& c : kit_->core()->conversationService()->conversations()) {
+    counts[c.conversationId] = c.unreadCount;
+  }
+  for (auto* rows : {&all_, &shown_}) {
+    for (auto& c : *rows) {
+      auto now = counts.find(c.conversationId);
+      if (now != counts.end()) c.unreadCount = now->second;
+    }
+  }
+  // A tribe heard again or muted changes the count too, and how its badge shows it.
+  std::set<std::string> changed;
+  for (const auto& c : shown_) {
+    auto shown = badges_.find(c.conversationId);
+    if (shown != badges_.end() && shown->second != Badge{c.unreadCount, isMuted(c)}) {
+      changed.insert(c.conversationId);
+    }
+  }
+  reloadRowsOf(changed);
+}
+
+void ConversationListController::reloadRowsOf(const std::set<std::string>& ids) {
+  if (!table_ || ids.empty()) return;
+  std::vector<ui::IndexPath> rows;
+  for (size_t i = 0; i < shown_.size(); ++i) {
+    if (ids.count(shown_[i].conversationId)) {
+      rows.push_back(ui::IndexPath::indexPathForRow(static_cast<long>(i), 0));
+    }
+  }
+  if (!rows.empty()) table_->reloadRowsAtIndexPaths(rows, ui::TableViewRowAnimation::None);
+}
+
+void ConversationListController::setProfile(const std::string& id, ProfileItem item) {
+  names_[id] = std::move(item);
+  avatars_.erase(id);
+}
+
+std::shared_ptr<ui::Image> ConversationListController::avatarFor(const std::string& id) {
+  auto kept = avatars_.find(id);
+  if (kept != avatars_.end()) return kept->second;
+  std::shared_ptr<ui::Image> avatar;
+  auto it = names_.find(id);
+  if (it != names_.end() && !it->second.avatarImage.empty()) {
+    avatar = ImageCache::sharedImageCache().imageWithData(it->second.avatarImage, 2);
+  }
+  avatars_[id] = avatar;
+  return avatar;
 }
 
 void ConversationListController::applyFilter() {
@@ -270,7 +368,7 @@ void ConversationListController::fetchName(const Conversation& conversation, boo
         : conversation.kind == ConversationKind::kTribe
             ? core.contactService()->storedTribeProfile(conversation.peerId)
             : std::nullopt;
-    if (stored) names_[id] = *stored;
+    if (stored) setProfile(id, std::move(*stored));
   }
   names_.try_emplace(id);
   // Until an answer brings the whole profile.
@@ -289,14 +387,13 @@ void ConversationListController::fetchName(const Conversation& conversation, boo
   auto done = [current, id](bool success, const ProfileItem& item) {
     auto list = current();
     if (!list) return;
-    ProfileItem& shown = list->names_[id];
     // A failed answer keeps what the row showed.
-    if (!success && !shown.displayName.empty()) return;
-    shown = item;
+    if (!success && !list->names_[id].displayName.empty()) return;
+    list->setProfile(id, item);
     if (success && hasWholePicture(item)) {
       list->unsettled_.erase(id);
     }
-    if (list->table_) list->table_->reloadData();
+    list->reloadRowsOf({id});
   };
   if (conversation.kind == ConversationKind::kPerson) {
     core.contactService()->fetchProfile(Person(conversation.peerId, kit_->appKey()),
@@ -310,7 +407,7 @@ void ConversationListController::fetchName(const Conversation& conversation, boo
           auto list = current();
           if (!list || item.displayName.empty()) return;
           list->names_[id].displayName = item.displayName;
-          if (list->table_) list->table_->reloadData();
+          list->reloadRowsOf({id});
         },
         done);
   }
@@ -347,19 +444,15 @@ long ConversationListController::numberOfRowsInSection(const std::shared_ptr<ui:
 std::shared_ptr<ui::TableViewCell> ConversationListController::cellForRowAtIndexPath(
     const std::shared_ptr<ui::TableView>& tableView, const ui::IndexPath& indexPath) {
   const Conversation& c = shown_.at(static_cast<size_t>(indexPath.row));
+  badges_[c.conversationId] = Badge{c.unreadCount, isMuted(c)};
   std::shared_ptr<ui::TableViewCell> cell = cellFill_ ? cellFill_(tableView, c) : nullptr;
   if (!cell) {
     auto row = std::dynamic_pointer_cast<ConversationCell>(
         tableView->dequeueReusableCellWithIdentifier("conversation"));
     if (!row) row = std::make_shared<ConversationCell>();
-    auto it = names_.find(c.conversationId);
-    std::shared_ptr<ui::Image> avatar;
-    if (it != names_.end() && !it->second.avatarImage.empty()) {
-      avatar = ui::Image::imageWithData(it->second.avatarImage, 2);
-    }
     row->show(displayName(c), c.latestContent,
               c.latestTime > 0 ? messageTimeText(c.latestTime) : "", c.unreadCount, isMuted(c),
-              avatar, kit_.get());
+              avatarFor(c.conversationId), kit_.get());
     cell = row;
   }
   if (cellConfig_) cellConfig_(*cell, c);

@@ -10,7 +10,11 @@
 // the table's header and filters by name and latest content; the empty view shows, where the screen
 // placed it, when there is no conversation at all. A left swipe offers "删除", which removes the
 // conversation from this device. The list follows every message stored (a muted tribe's too) and
-// unread changes while it lives.
+// unread changes while it lives: on screen, a message redraws the rows of its conversation (all
+// of them only when the order changes) and an unread change the rows whose count changed; while
+// hidden (beneath a pushed screen, another tab) the list only notes that it is behind, and reads
+// the conversations again when it appears or its rows are asked for. A row's picture is decoded
+// once for each picture its profile brings.
 //
 // The list maker's blocks (row height, cell fill, cell config, edit actions) replace the kit's
 // choices for each row when set. Main thread only.
@@ -118,8 +122,8 @@ class ConversationListController : public ui::ViewController,
   void setCellConfigBlock(CellConfigBlock block) { cellConfig_ = std::move(block); }
   void setEditActionsBlock(EditActionsBlock block) { editActions_ = std::move(block); }
 
-  // The rows shown (after the search filter).
-  const std::vector<Conversation>& conversations() const { return shown_; }
+  // The rows shown (after the search filter), read again first when the list fell behind.
+  const std::vector<Conversation>& conversations();
   // Reads the conversations again and redraws.
   void reload();
   // The name a row shows.
@@ -146,6 +150,19 @@ class ConversationListController : public ui::ViewController,
 
   std::string hookKey() const;
   void startListening();
+  // What the list does with a change it heard: at once when it shows, else when it appears.
+  bool fallBehindWhileHidden();
+  // The conversations of `ids` read again: their rows redrawn, or all rows when one moves, is
+  // new or is gone.
+  void updateConversations(const std::set<std::string>& ids);
+  // The rows whose badge changed (its count, or a tribe muted or heard again), redrawn.
+  void updateUnreadCounts();
+  // Redraws the rows shown for `ids`.
+  void reloadRowsOf(const std::set<std::string>& ids);
+  // The row's picture, decoded once per picture its profile brings.
+  std::shared_ptr<ui::Image> avatarFor(const std::string& conversationId);
+  // What the row of `id` shows from now on.
+  void setProfile(const std::string& id, ProfileItem item);
   void applyFilter();
   void updateEmptyView();
   // Asks for the row's name and avatar: a person once, a tribe again when its kept name
@@ -162,6 +179,17 @@ class ConversationListController : public ui::ViewController,
   std::vector<Conversation> all_;
   std::vector<Conversation> shown_;
   std::map<std::string, ProfileItem> names_;  // by conversation id; present once asked
+  // The decoded pictures of names_, by conversation id; made when a row first shows one.
+  std::map<std::string, std::shared_ptr<ui::Image>> avatars_;
+  // Changes were heard while the list was hidden: its rows are read again before they are used.
+  bool behind_ = false;
+  // What each row's badge showed when the row was last filled, by conversation id.
+  struct Badge {
+    long unread = 0;
+    bool muted = false;
+    bool operator==(const Badge&) const = default;
+  };
+  std::map<std::string, Badge> badges_;
   // Conversations asked whose answer has not yet brought the whole profile (it failed, its
   // picture did not load, or it has not come), asked again when the relay answers again.
   std::set<std::string> unsettled_;

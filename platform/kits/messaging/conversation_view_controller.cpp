@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/clock.h"
+#include "platform/kits/image_loader/image_cache.h"
 #include "platform/kits/messaging/input_plugin.h"
 #include "platform/kits/messaging/kit_screens.h"
 #include "platform/kits/messaging/message_cell.h"
@@ -201,6 +202,7 @@ void ConversationViewController::setViewModelHook(ViewModelHook hook) {
 
 void ConversationViewController::setBubbleHook(BubbleHook hook) {
   bubbleHook_ = std::move(hook);
+  bubbleSizes_.clear();
   if (isViewLoaded()) reloadList(false);
 }
 
@@ -408,7 +410,9 @@ void ConversationViewController::rebuildRows() {
 }
 
 void ConversationViewController::reloadList(bool scrollToEnd) {
-  if (!table_) return;
+  // Hidden (not yet shown, or beneath a page pushed over it), the list is read again when the
+  // screen appears.
+  if (!table_ || !isOnScreen()) return;
   rebuildRows();
   table_->reloadData();
   if (scrollToEnd && !rows_.empty()) {
@@ -439,9 +443,11 @@ void ConversationViewController::layOutTextInSight() {
       double before = bubble.bounds().height();
       double anchor = table_->convertPointToView({0, seen.minY()}, &bubble).y;
       double above = bubble.layOutText(table_->convertRectToView(around, &bubble), anchor);
-      double after = bubble.contentSize().height;
+      ui::Size size = bubble.contentSize();
+      double after = size.height;
       if (after == before) continue;
       changed = true;
+      if (bubble.viewModel()) bubbleSizes_[bubble.viewModel()->message().messageId] = size;
       // A row wholly above what is seen moved it by all its change.
       movedAbove += anchor >= before ? after - before : above;
     }
@@ -484,6 +490,19 @@ void ConversationViewController::dropViewModels(const std::string& messageId) {
     if (it->second && it->second->bubbleText()) droppedTexts_[it->first] = it->second->bubbleText();
     it = viewModels_.erase(it);
   }
+  if (messageId.empty()) {
+    bubbleSizes_.clear();
+  } else {
+    bubbleSizes_.erase(messageId);
+  }
+}
+
+ui::Size ConversationViewController::bubbleSizeFor(const Message& message) {
+  auto kept = bubbleSizes_.find(message.messageId);
+  if (kept != bubbleSizes_.end()) return kept->second;
+  ui::Size size = bubbleFor(message)->contentSize();
+  bubbleSizes_[message.messageId] = size;
+  return size;
 }
 
 std::shared_ptr<BaseBubbleChatView> ConversationViewController::bubbleFor(const Message& message) {
@@ -501,23 +520,27 @@ void ConversationViewController::fetchProfile(const std::string& personId, bool 
   auto contacts = kit_->core()->contactService();
   // What the device kept shows until an answer comes, or when none can come.
   if (!profiles_.count(personId)) {
-    profiles_[personId] =
-        contacts->storedProfile(Person(personId, kit_->appKey())).value_or(ProfileItem{});
+    setProfile(personId,
+               contacts->storedProfile(Person(personId, kit_->appKey())).value_or(ProfileItem{}));
   }
   unsettled_.insert(personId);
   auto done = [weak = std::weak_ptr(self()), personId](bool success, const ProfileItem& item) {
     auto screen = weak.lock();
     if (!screen) return;
-    ProfileItem& shown = screen->profiles_[personId];
     // A failed answer keeps what was shown.
-    if (!success && !shown.displayName.empty()) return;
-    shown = item;
+    if (!success && !screen->profiles_[personId].displayName.empty()) return;
+    screen->setProfile(personId, item);
     if (success && hasWholePicture(item)) screen->unsettled_.erase(personId);
     if (personId == screen->conversation_.peerId) screen->showPersonTitle();
     screen->reloadList(false);
   };
   contacts->fetchProfile(Person(personId, kit_->appKey()), kit_->profileCacheExpiry(), nullptr,
                          done);
+}
+
+void ConversationViewController::setProfile(const std::string& personId, ProfileItem item) {
+  profiles_[personId] = std::move(item);
+  avatars_.erase(personId);
 }
 
 void ConversationViewController::showPersonTitle() {
@@ -540,8 +563,12 @@ std::string ConversationViewController::senderName(const Message& message) {
 std::shared_ptr<ui::Image> ConversationViewController::senderAvatar(const Message& message) {
   if (message.senderId.empty()) return nullptr;
   fetchProfile(message.senderId);
+  auto kept = avatars_.find(message.senderId);
+  if (kept != avatars_.end()) return kept->second;
   const auto& bytes = profiles_[message.senderId].avatarImage;
-  return bytes.empty() ? nullptr : ui::Image::imageWithData(bytes, 2);
+  auto avatar = bytes.empty() ? nullptr : ImageCache::sharedImageCache().imageWithData(bytes, 2);
+  avatars_[message.senderId] = avatar;
+  return avatar;
 }
 
 void ConversationViewController::loadTitle() {
@@ -572,7 +599,7 @@ void ConversationViewController::loadTitle() {
         if (!screen) return;
         if (!item.displayName.empty()) screen->setTitle(item.displayName);
         if (!item.avatarImage.empty()) {
-          screen->tribeAvatar_ = ui::Image::imageWithData(item.avatarImage, 2);
+          screen->tribeAvatar_ = ImageCache::sharedImageCache().imageWithData(item.avatarImage, 2);
         }
       });
 }
@@ -589,6 +616,7 @@ std::shared_ptr<ui::Image> ConversationViewController::pictureForMessage(const M
                      auto image = ui::Image::imageWithData(data, 2);
                      if (!image) return;  // an undecodable picture keeps its grey frame
                      screen->pictures_[id] = image;
+                     screen->bubbleSizes_.erase(id);
                      screen->reloadList(false);
                    });
   return nullptr;
@@ -746,8 +774,7 @@ std::optional<double> ConversationViewController::heightForRowAtIndexPath(
   const Row& row = rows_.at(static_cast<size_t>(indexPath.row));
   if (row.isTime) return TimeSeparatorCell::kHeight;
   const Message& message = messages_[row.message];
-  auto bubble = bubbleFor(message);
-  return MessageCell::heightFor(bubble->contentSize(), !senderName(message).empty(),
+  return MessageCell::heightFor(bubbleSizeFor(message), !senderName(message).empty(),
                                 message.body.kind == MessageBody::Kind::kNotice,
                                 !failureReasonFor(message).empty());
 }

@@ -10,6 +10,9 @@
 // conversation's title follows the tribe's name as the kit keeps it; a person's is their profile
 // name. Before the sign-in of the person the kit was readied for, the screen shows what the
 // device kept (messages, names and pictures last known) and follows what comes once signed in.
+// While hidden (beneath a page pushed over it) the screen keeps its messages and lays out its
+// list again only when it appears; a sender's picture is decoded once for each picture their
+// profile brings.
 //
 // Per screen, the application may install a view-model hook (message -> its own view model, or
 // none for the kit's) and a bubble hook (view model -> its own bubble, or none for the kit's),
@@ -187,11 +190,16 @@ class ConversationViewController : public ui::ViewController,
   // Drops the view model of `messageId` (all when empty), keeping its laid-out text.
   void dropViewModels(const std::string& messageId = "");
   std::shared_ptr<BaseBubbleChatView> bubbleFor(const Message& message);
+  // The size of the message's bubble, measured once until the message, its picture or the
+  // bubble hook changes.
+  ui::Size bubbleSizeFor(const Message& message);
   std::string senderName(const Message& message);
   std::shared_ptr<ui::Image> senderAvatar(const Message& message);
   // Asks once for a person's profile (again with `again`), showing the one the device kept
   // until the answer comes.
   void fetchProfile(const std::string& personId, bool again = false);
+  // What the screen shows of `personId` from now on.
+  void setProfile(const std::string& personId, ProfileItem item);
   void showPersonTitle();
   void loadTitle();
   SendCompletion finishSend(SendCompletion completion);
@@ -218,6 +226,9 @@ class ConversationViewController : public ui::ViewController,
   // The laid-out texts of view models dropped (a message changed, a new hook), for the view
   // models made next for the same messages: a long text costs its laying out once.
   std::map<std::string, std::shared_ptr<const BubbleText>> droppedTexts_;
+  // Bubble sizes by message id, dropped with their view models: a row's height costs no bubble
+  // while its message stays the same.
+  std::map<std::string, ui::Size> bubbleSizes_;
   bool layingOutText_ = false;
   std::vector<Row> rows_;
   bool hasEarlier_ = true;
@@ -225,6 +236,8 @@ class ConversationViewController : public ui::ViewController,
   bool listening_ = false;
   std::map<std::string, ProfileItem> profiles_;  // by person id; present once asked
   std::set<std::string> unsettled_;              // people whose whole profile has not come yet
+  // The decoded pictures of profiles_, by person id; made when a row first shows one.
+  std::map<std::string, std::shared_ptr<ui::Image>> avatars_;
   std::map<std::string, std::shared_ptr<ui::Image>> pictures_;  // by message id; null: fetching
   // Why sends of this screen failed, by message id, until resent.
   std::map<std::string, std::string> failureReasons_;

@@ -16,6 +16,7 @@
 #include "platform/base/global_queue.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
+#include "platform/kits/image_loader/image_cache.h"
 #include "platform/kits/image_loader/web_image.h"
 #include "platform/kits/messaging/conversation_list_controller.h"
 #include "platform/kits/messaging/conversation_view_controller.h"
@@ -49,7 +50,8 @@ constexpr const char* kBackButtonBackground = "pub_title_ico_back_white";
 void showProfile(TVLChatListViewCell& cell, const ProfileItem& item) {
   cell.userNameLabel()->setText(item.displayName);
   if (!item.avatarImage.empty()) {
-    cell.avatarImgView()->setImage(ui::Image::imageWithData(item.avatarImage, 2));
+    cell.avatarImgView()->setImage(
+        kits::ImageCache::sharedImageCache().imageWithData(item.avatarImage, 2));
   } else if (!item.avatarURL.empty()) {
     kits::setImageWithURL(cell.avatarImgView(), item.avatarURL,
                           ui::Image::imageNamed(kPersonPlaceholder));

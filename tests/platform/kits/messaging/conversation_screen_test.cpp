@@ -505,6 +505,36 @@ TEST_F(ScreenTest, AListAtItsEndKeepsItsEndInSightWhenTheScreenGetsShorter) {
   EXPECT_NEAR(endBelowSight(), 0, 0.5);
 }
 
+// Beneath a page pushed over it (a tribe's information, say), the screen keeps the messages that
+// arrive without making a bubble for any row; shown again, it shows them, the last in sight.
+TEST_F(ScreenTest, BeneathAPushedPageArrivingMessagesMakeNoBubbleUntilTheScreenShowsAgain) {
+  ASSERT_EQ(signIn(*alice), 0);
+  ASSERT_EQ(signIn(*bob), 0);
+  ASSERT_EQ(sendText(*bob, *alice, "在吗"), 0);
+  auto mine = show(*alice, "bob");
+  ASSERT_TRUE(pump([&] { return mine.screen->messages().size() == 1u; }));
+  int made = 0;
+  mine.screen->setBubbleHook([&](const std::shared_ptr<BubbleViewModel>&) {
+    ++made;
+    return std::shared_ptr<BaseBubbleChatView>();
+  });
+  mine.navigation->pushViewController(std::make_shared<ui::ViewController>(), false);
+  base::RunLoop::main().runPending();
+  made = 0;
+  for (const char* text : {"一", "二", "三"}) ASSERT_EQ(sendText(*bob, *alice, text), 0);
+  ASSERT_TRUE(pump([&] { return mine.screen->messages().size() == 4u; }));
+  EXPECT_EQ(made, 0);
+
+  mine.navigation->popViewControllerAnimated(false);
+  base::RunLoop::main().runPending();
+  auto last = cell(mine, mine.screen->messages().back().messageId);
+  ASSERT_NE(last, nullptr);
+  auto bubble = std::dynamic_pointer_cast<TextBubbleView>(last->bubble());
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(bubble->label()->text(), "三");
+  EXPECT_GT(made, 0);
+}
+
 TEST_F(ScreenTest, RendersAConversationWithEveryKindOfBubble) {
   ASSERT_EQ(signIn(*alice), 0);
   ASSERT_EQ(signIn(*bob), 0);
