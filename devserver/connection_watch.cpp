@@ -115,16 +115,15 @@ void ConnectionWatch::post(std::function<void()> task) {
   wake();
 }
 
-bool ConnectionWatch::write(int fd, uint64_t id, std::string_view bytes,
-                            Clock::time_point deadline) {
+bool ConnectionWatch::write(int fd, uint64_t id, std::string_view bytes, Clock::duration stall) {
   if (!sendWhatFits(fd, bytes) || bytes.empty()) return false;
   bool sooner = false;
   {
     // All set under mu_, so that the watch thread cannot end the write before it is watched.
     std::lock_guard lock(mu_);
     if (stopping_) return false;
-    writes_[id] = Write{fd, std::string(bytes), 0};
-    sooner = setDeadline(deadline, id);
+    writes_[id] = Write{fd, std::string(bytes), 0, stall};
+    sooner = setDeadline(Clock::now() + stall, id);
     epoll_event event{};
     event.events = EPOLLOUT;
     event.data.u64 = id;
@@ -142,7 +141,10 @@ bool ConnectionWatch::continueWrite(uint64_t id) {
     Write& write = it->second;
     std::string_view left = std::string_view(write.bytes).substr(write.sent);
     bool writable = sendWhatFits(write.fd, left);
-    write.sent = write.bytes.size() - left.size();
+    size_t sent = write.bytes.size() - left.size();
+    // Each step the socket takes gives the rest as long again.
+    if (sent > write.sent) setDeadline(Clock::now() + write.stall, id);
+    write.sent = sent;
     if (writable && !left.empty()) return true;
   }
   endWrite(id);

@@ -31,7 +31,7 @@ class ConnectionWatch {
     std::function<void(uint64_t id)> readClosed;
     // A deadline of at() passed.
     std::function<void(uint64_t id)> expired;
-    // A write() handed on has ended: all of it went, the socket failed, or its deadline passed.
+    // A write() handed on has ended: all of it went, the socket failed, or it stalled too long.
     std::function<void(uint64_t id)> written;
   };
 
@@ -58,11 +58,12 @@ class ConnectionWatch {
   // Runs `task` on the watch thread.
   void post(std::function<void()> task);
   // Writes `bytes` to `fd` without ever waiting for it: what the socket takes at once on the
-  // calling thread, the rest on the watch thread as the socket takes it, until `deadline`. True
-  // when a rest was handed on, whose end written(id) tells (unless stop() comes first); false
-  // when nothing is left to do (all went, the socket failed, or the watch has stopped).
+  // calling thread, the rest on the watch thread as the socket takes it, given up once the
+  // socket has taken nothing for `stall` (a slow reader is never cut while it reads). True when
+  // a rest was handed on, whose end written(id) tells (unless stop() comes first); false when
+  // nothing is left to do (all went, the socket failed, or the watch has stopped).
   // REQUIRES: `fd` open and not otherwise watched until then; no deadline of `id` meanwhile.
-  bool write(int fd, uint64_t id, std::string_view bytes, Clock::time_point deadline);
+  bool write(int fd, uint64_t id, std::string_view bytes, Clock::duration stall);
 
  private:
   // What is left of a write.
@@ -70,6 +71,7 @@ class ConnectionWatch {
     int fd = -1;
     std::string bytes;
     size_t sent = 0;
+    Clock::duration stall{};
   };
 
   void run();

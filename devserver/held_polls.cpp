@@ -6,23 +6,28 @@
 
 namespace devserver {
 
+HeldPolls::HeldPolls() : HeldPolls(Allowance{}) {}
+
 std::optional<HeldPolls::Poll> HeldPolls::hold(Poll poll, Clock::time_point now) {
-  Session& session = sessions_[poll.session];
-  std::chrono::duration<double> since = now - session.counted;
-  session.atOnce =
-      std::min(kAnsweredAtOnce, session.atOnce + since.count() * kAnsweredAtOncePerSecond);
+  auto [found, fresh] = sessions_.try_emplace(poll.session);
+  Session& session = found->second;
+  if (fresh) {
+    session.atOnce = allowance_.atOnce;
+  } else {
+    std::chrono::duration<double> since = now - session.counted;
+    session.atOnce =
+        std::min(allowance_.atOnce, session.atOnce + since.count() * allowance_.perSecond);
+  }
   session.counted = now;
   std::optional<Entry> older = std::exchange(session.newest, std::nullopt);
   bool answerOlder = older && session.atOnce >= 1;
   if (answerOlder) session.atOnce -= 1;
   if (older) retire(*older);
 
-  poll.newest = true;
   order_.push_back(std::move(poll));
   Entry entry = std::prev(order_.end());
-  session.newest = entry;
-  ++session.polls;
-  byPerson_.emplace(entry->person, entry);
+  session.polls.push_back(entry);
+  makeNewest(session, entry);
   byReply_.emplace(entry->reply.get(), entry);
   // Taken out last, so that the session (holding the new one now) stays.
   if (answerOlder) return take(*older);
@@ -50,11 +55,16 @@ void HeldPolls::clear(const Answer& answer) {
   expire(Clock::time_point::max(), answer);
 }
 
-bool HeldPolls::drop(const HttpServer::Reply* reply) {
+std::optional<HeldPolls::Poll> HeldPolls::drop(const HttpServer::Reply* reply) {
   auto it = byReply_.find(reply);
-  if (it == byReply_.end()) return false;
-  take(it->second);
-  return true;
+  if (it == byReply_.end()) return std::nullopt;
+  Poll dropped = take(it->second);
+  // The session's other polls would otherwise hear nothing to the end of their holds.
+  if (auto session = sessions_.find(dropped.session);
+      dropped.newest && session != sessions_.end()) {
+    makeNewest(session->second, session->second.polls.back());
+  }
+  return dropped;
 }
 
 std::optional<HeldPolls::Clock::time_point> HeldPolls::nextDeadline() const {
@@ -73,16 +83,25 @@ void HeldPolls::retire(Entry entry) {
   entry->newest = false;
 }
 
+void HeldPolls::makeNewest(Session& session, Entry entry) {
+  entry->newest = true;
+  session.newest = entry;
+  byPerson_.emplace(entry->person, entry);
+}
+
 HeldPolls::Poll HeldPolls::take(Entry entry) {
   auto session = sessions_.find(entry->session);
-  if (entry->newest) {
+  bool wasNewest = entry->newest;
+  if (wasNewest) {
     retire(entry);
     session->second.newest.reset();
   }
+  std::erase(session->second.polls, entry);
   // A session is forgotten with its last poll; one polling on any connection keeps one.
-  if (--session->second.polls == 0) sessions_.erase(session);
+  if (session->second.polls.empty()) sessions_.erase(session);
   byReply_.erase(entry->reply.get());
   Poll poll = std::move(*entry);
+  poll.newest = wasNewest;
   order_.erase(entry);
   return poll;
 }

@@ -1,6 +1,7 @@
 #include "devserver/http_server.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -27,9 +28,11 @@ constexpr unsigned kPollingThreads = 2;
 // Connections at once (two a client); the process's open-file limit is the other bound.
 constexpr unsigned kMostConnections = 20000;
 constexpr size_t kPostBufferBytes = 64 * 1024;
-// How long an answer given has to go out to a client that does not read, and so how long a stop
-// waits for answers already given.
+// How long a stop waits for answers already given to go out.
 constexpr int kStopSendSeconds = 5;
+// How long an answer written here waits for a client that reads none of it (one that reads on,
+// however slowly, gets all of it).
+constexpr auto kWriteStall = std::chrono::seconds(5);
 // Said to a connection past its deadline while it still sends its request.
 constexpr std::string_view kTimedOut =
     "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
@@ -60,6 +63,15 @@ bool sentEndOfFile(int fd) {
 
 HttpServer::Response plainAnswer(int status) {
   return HttpServer::Response{status, "", "", {}, false};
+}
+
+bool isHead(const HttpServer::Request& request) {
+  return request.method == "HEAD";
+}
+
+int socketOf(MHD_Connection* connection) {
+  const auto* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+  return info ? info->connect_fd : -1;
 }
 
 }  // namespace
@@ -178,8 +190,9 @@ struct HttpCallbacks {
     if (exchange.post) MHD_destroy_post_processor(exchange.post);
     exchange.post = nullptr;
     exchange.bodies->release(exchange.held);
+    auto* server = static_cast<HttpServer*>(self);
+    std::optional<HttpServer::Response> untaken;
     {
-      auto* server = static_cast<HttpServer*>(self);
       std::lock_guard lock(server->mu_);
       exchange.closed = true;
       if (exchange.unsent) {
@@ -187,7 +200,11 @@ struct HttpCallbacks {
         --server->unsent_;
         server->resumed_.notify_all();
       }
+      // Resumed with its answer, the connection was ended before MHD took it: its client may
+      // have sent its end of file just after the answer was given, which MHD read first.
+      if (code != MHD_REQUEST_TERMINATED_COMPLETED_OK) untaken = std::move(exchange.response);
     }
+    if (untaken) server->writeAfterClose(socketOf(connection), exchange.request, *untaken);
     delete held;
     *context = nullptr;
     if (code == MHD_REQUEST_TERMINATED_COMPLETED_OK) {
@@ -357,6 +374,7 @@ void HttpServer::stop() {
   {
     std::lock_guard lock(mu_);
     for (const auto& [id, exchange] : writing_) unfinished.push_back(id);
+    for (const auto& [id, fd] : writingClosed_) unfinished.push_back(id);
   }
   for (uint64_t id : unfinished) onWritten(id);
   {
@@ -532,10 +550,17 @@ bool HttpServer::onBody(Exchange& exchange, const char* data, size_t size) {
   if (exchange.received > exchange.limit) return false;
   bool large = isLarge(std::max(exchange.declared, exchange.received));
   if (!exchange.bodies->hold(exchange.held, exchange.received, large)) {
-    // Answered at once; the connection closes once it is sent.
-    std::lock_guard lock(mu_);
-    exchange.answered = true;
-    return HttpCallbacks::queue(exchange.connection, plainAnswer(503), false);
+    {
+      std::lock_guard lock(mu_);
+      exchange.answered = true;
+    }
+    // MHD queues no answer while a body is still arriving: it is written here, where the
+    // socket's empty buffer takes it at once, and the connection ends (a client whose sending
+    // then fails still reads it).
+    std::string refusal = writtenAnswer(plainAnswer(503), false);
+    ::send(socketOf(exchange.connection), refusal.data(), refusal.size(),
+           MSG_DONTWAIT | MSG_NOSIGNAL);
+    return false;
   }
   if (exchange.post) return MHD_post_process(exchange.post, data, size) == MHD_YES;
   exchange.request.body.append(data, size);
@@ -647,8 +672,24 @@ void HttpServer::writeHere(const std::shared_ptr<Exchange>& exchange, int fd,
     writing_.emplace(exchange->id, exchange);
   }
   // Suspended until the write ends, so that MHD neither closes nor shuts the socket under it.
-  if (!watch_.write(fd, exchange->id, writtenAnswer(response), secondsFromNow(kStopSendSeconds))) {
+  if (!watch_.write(fd, exchange->id, writtenAnswer(response, isHead(exchange->request)),
+                    kWriteStall)) {
     onWritten(exchange->id);
+  }
+}
+
+void HttpServer::writeAfterClose(int fd, const Request& request, const Response& response) {
+  // A socket of its own, which MHD's closing leaves open until the write ends.
+  int own = fd >= 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+  if (own < 0) return;
+  uint64_t id = 0;
+  {
+    std::lock_guard lock(mu_);
+    id = ++lastId_;
+    writingClosed_.emplace(id, own);
+  }
+  if (!watch_.write(own, id, writtenAnswer(response, isHead(request)), kWriteStall)) {
+    onWritten(id);
   }
 }
 
@@ -657,6 +698,11 @@ void HttpServer::onWritten(uint64_t id) {
   {
     // Whoever takes the exchange out resumes it: the watch, writeHere() or a stop.
     std::lock_guard lock(mu_);
+    if (auto closed = writingClosed_.find(id); closed != writingClosed_.end()) {
+      close(closed->second);
+      writingClosed_.erase(closed);
+      return;
+    }
     auto it = writing_.find(id);
     if (it == writing_.end()) return;
     exchange = std::move(it->second);

@@ -12,9 +12,10 @@
 // bounded in time by deadlines that bytes trickling in do not extend, and the bodies of all
 // requests together by Bounds::bodyMemoryBytes.
 //
-// A client that closes only its sending side after a whole request still gets its answer, which
-// never keeps the thread that gives it waiting for the client to read; one that resets its
-// connection, or to which nothing can be written, is gone (Reply::onGone).
+// A client that closes only its sending side after a whole request still gets its answer, however
+// soon after the request it closes, and that answer never keeps the thread that gives it waiting
+// for the client to read; one that resets its connection, or to which nothing can be written, is
+// gone (Reply::onGone).
 #pragma once
 
 #include <condition_variable>
@@ -100,7 +101,8 @@ class HttpServer {
     double bodySeconds = 60;
     // Body bytes all requests in progress may hold at once, counted as they arrive. A request
     // declaring more than is left is answered 503 at once; one whose bytes find no room left
-    // is answered 503 then, and its connection closed.
+    // is answered 503 then (written here: MHD queues no answer while a body arrives), and its
+    // connection closed.
     size_t bodyMemoryBytes = size_t{256} << 20;
     // Of those, the share that only small bodies (at most smallBodyBytes) may hold, so that
     // half-sent large ones never leave a sign-in or a message without room.
@@ -163,7 +165,10 @@ class HttpServer {
   // thread, so that the calling thread never waits for the client. REQUIRES: mu_ not held; the
   // exchange counted in resuming_.
   void writeHere(const std::shared_ptr<Exchange>& exchange, int fd, const Response& response);
-  // The write of writeHere() has ended (or ends unfinished with the server).
+  // Writes `response` to the socket `fd` of a connection MHD is closing, on a descriptor of its
+  // own that is closed once the write ends.
+  void writeAfterClose(int fd, const Request& request, const Response& response);
+  // A write of writeHere() or writeAfterClose() has ended (or ends unfinished with the server).
   void onWritten(uint64_t id);
   // Takes a suspended exchange out of the table and the watch, to be resumed. REQUIRES: mu_ held.
   void leaveSuspended(Exchange& exchange);
@@ -198,8 +203,9 @@ class HttpServer {
   std::vector<std::thread> workers_;
   std::map<uint64_t, std::shared_ptr<Exchange>> suspended_;  // by Exchange::id
   std::map<uint64_t, std::shared_ptr<Exchange>> writing_;    // writeHere() unfinished, by id
-  std::map<uint64_t, Connection*> connections_;              // by Connection::id
-  uint64_t lastId_ = 0;                                      // of exchanges and connections
+  std::map<uint64_t, int> writingClosed_;  // writeAfterClose() unfinished: its descriptor, by id
+  std::map<uint64_t, Connection*> connections_;  // by Connection::id
+  uint64_t lastId_ = 0;                          // of exchanges and connections
   std::shared_ptr<BodyBudget> bodies_;
   int resuming_ = 0;  // replies between leaving suspended_ and MHD_resume_connection
   int unsent_ = 0;    // answers of resumed requests that MHD has not finished sending

@@ -80,6 +80,7 @@ std::string messagingRelayText(const base::Value& object, const char* key) {
 MessagingRelay::MessagingRelay(Options options)
     : options_(std::move(options)),
       state_(options_.openRegistration),
+      held_(options_.pollsAnsweredAtOnce),
       signIns_(options_.signInLimits) {
   state_.setMaxMessageBytes(options_.maxMessageBytes);
 }
@@ -252,16 +253,37 @@ void MessagingRelay::answerOrHold(Poll poll, Outbox& out) {
   poll.deadline = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                             std::chrono::duration<double>(options_.pollHoldSeconds));
   // A client that goes away takes its poll with it at once.
-  poll.reply->onGone([this, reply = poll.reply] {
-    std::lock_guard lock(mu_);
-    if (held_.drop(reply.get())) heldChanged_.notify_all();
-  });
+  poll.reply->onGone([this, reply = poll.reply] { dropPoll(reply.get()); });
   // No events tell nothing, so nothing need be stored first.
   if (auto older = held_.hold(std::move(poll), now)) {
     out.push_back(
         Answer{older->reply, ImState::Outcome{0, base::Value{{"events", base::Value::array()}}}});
   }
   heldChanged_.notify_all();
+}
+
+void MessagingRelay::dropPoll(const HttpServer::Reply* reply) {
+  std::unique_lock lock(mu_);
+  auto dropped = held_.drop(reply);
+  if (!dropped) return;
+  heldChanged_.notify_all();
+  Outbox out;
+  // The poll that took its place may have events waiting.
+  if (dropped->newest) {
+    held_.answerOf(dropped->person, [&](Poll& poll) { return answerPoll(poll, false, out); });
+  }
+  finish(lock, std::move(out));
+}
+
+void MessagingRelay::answerLetGo(Poll& poll, Outbox& out) {
+  // What came after the cursor of one held on went to its session's newer poll.
+  if (poll.newest || storeLost_) {
+    answerPoll(poll, true, out);
+    return;
+  }
+  // No events tell nothing, so nothing need be stored first.
+  out.push_back(
+      Answer{poll.reply, ImState::Outcome{0, base::Value{{"events", base::Value::array()}}}});
 }
 
 bool MessagingRelay::answerPoll(Poll& poll, bool expired, Outbox& out) {
@@ -384,7 +406,12 @@ void MessagingRelay::undoUnstored(Outbox& out) {
       out.push_back(std::move(awaiting.answer));
     }
   }
-  if (storeLost_) held_.clear([&](Poll& poll) { return answerPoll(poll, true, out); });
+  if (storeLost_) {
+    held_.clear([&](Poll& poll) {
+      answerLetGo(poll, out);
+      return true;
+    });
+  }
   heldChanged_.notify_all();
   storedChanged_.notify_all();
 }
@@ -429,7 +456,8 @@ void MessagingRelay::holdTimer() {
     bool expired = false;
     held_.expire(std::chrono::steady_clock::now(), [&](Poll& poll) {
       expired = true;
-      return answerPoll(poll, true, out);
+      answerLetGo(poll, out);
+      return true;
     });
     if (expired) {
       heldChanged_.notify_all();
@@ -478,7 +506,10 @@ void MessagingRelay::stop() {
   stopping_ = true;
   commitsPaused_ = false;
   Outbox out;
-  held_.clear([&](Poll& poll) { return answerPoll(poll, true, out); });
+  held_.clear([&](Poll& poll) {
+    answerLetGo(poll, out);
+    return true;
+  });
   heldChanged_.notify_all();
   commitWanted_.notify_all();
   finish(lock, std::move(out));

@@ -21,7 +21,9 @@
 //
 // A session's newest poll is the one a change answers: a newer one answers the older at once (no
 // events), or, when the session has done so a few times in a row, holds the older on to the end
-// of its hold (held_polls.h), so that polls of one session never answer each other without end.
+// of its hold (held_polls.h), so that polls of one session never answer each other without end;
+// one held on is answered empty then, as what came went to the newer. When the newest poll's
+// client goes, the newest held on takes its place at once.
 // A held poll holds no thread: a change answers the polls of the people it concerns that it
 // brings events to, a timer those held for the hold time, and stop() all of them (and later
 // ones at once); one whose client went away is dropped. A body over the size limit is refused
@@ -66,6 +68,8 @@ class MessagingRelay {
     // An unknown login name becomes an account with the first password it signs in with.
     bool openRegistration = true;
     double pollHoldSeconds = 25;
+    // How often a session's newer poll answers the older at once (held_polls.h).
+    HeldPolls::Allowance pollsAnsweredAtOnce;
     // The store (relay_store.h); empty: kept in memory only.
     std::string stateFile;
     // A state file that cannot be read is moved aside instead of refusing to start.
@@ -173,6 +177,10 @@ class MessagingRelay {
   bool answerPoll(Poll& poll, bool expired, Outbox& out);
   // Answers `poll` now or holds it (answering the session's older one). REQUIRES: mu_ held.
   void answerOrHold(Poll poll, Outbox& out);
+  // Answers a poll taken out at the end of its hold or at the stop. REQUIRES: mu_ held.
+  void answerLetGo(Poll& poll, Outbox& out);
+  // The client of the held poll answering through `reply` went. REQUIRES: mu_ not held.
+  void dropPoll(const HttpServer::Reply* reply);
   // Puts `answer` in `out`, or among the awaiting while a change it may show is not stored.
   // REQUIRES: mu_ held.
   void respond(Outbox& out, Answer answer, const Poll* poll = nullptr);

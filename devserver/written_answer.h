@@ -10,7 +10,8 @@
 
 namespace devserver {
 
-// The bytes of `response` as written to the socket (a dropMidBody answer carries half its body).
-std::string writtenAnswer(const HttpServer::Response& response);
+// The bytes of `response` as written to the socket (a dropMidBody answer carries half its body);
+// the answer to a HEAD request, `head`, says the length of its body and carries none.
+std::string writtenAnswer(const HttpServer::Response& response, bool head);
 
 }  // namespace devserver

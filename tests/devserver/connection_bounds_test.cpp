@@ -131,7 +131,18 @@ TEST_F(ConnectionBoundsTest, BodiesCountAsTheyArriveAndLargeOnesLeaveSmallCallsT
   // The second's bytes reach what large bodies may hold: refused, and its connection closed.
   second.send(largeBody);
   std::string cut = second.readToClose();
-  EXPECT_TRUE(cut.empty() || cut.starts_with("HTTP/1.1 503")) << cut;
+  EXPECT_TRUE(cut.starts_with("HTTP/1.1 503")) << cut;
+  // So is a body of no declared length once it grows past the room left.
+  tvltest::RawConnection chunked(server_->port());
+  const std::string chunk(64 << 10, 'x');
+  std::string chunks = "2\r\na=\r\n";
+  for (size_t sent = 0; sent < kLarge; sent += chunk.size()) chunks += "10000\r\n" + chunk + "\r\n";
+  chunked.send(std::string("POST ") + kFixtureCall +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+               "Transfer-Encoding: chunked\r\n\r\n" +
+               chunks + "0\r\n\r\n");
+  std::string grown = chunked.readToClose();
+  EXPECT_TRUE(grown.starts_with("HTTP/1.1 503")) << grown;
   expectSmallCallsAnswered();
 
   // Once the first's body is in and answered (its connection then asks again, so the first

@@ -109,6 +109,20 @@ TEST_F(HeldRepliesTest, AClientThatOnlyStopsSendingIsNotGoneAndGetsItsAnswer) {
   EXPECT_EQ(runs, 0);
 }
 
+TEST_F(HeldRepliesTest, TheAnswerToAHeadRequestOfAClientThatStopsSendingCarriesNoBody) {
+  tvltest::RawConnection client(port_);
+  ASSERT_TRUE(client.send("HEAD /held HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+  auto held = reply(1);
+  ASSERT_TRUE(held);
+  client.finishSending();
+  ASSERT_EQ(client.readUntil("\r\n\r\n", kGuardSeconds), "HTTP/1.1 100 Continue\r\n\r\n");
+  held->send({200, "answer", "text/plain", {}, false});
+  std::string answer = client.readToClose(kGuardSeconds);
+  EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+  EXPECT_NE(answer.find("Content-Length: 6\r\n"), std::string::npos) << answer;
+  EXPECT_TRUE(answer.ends_with("\r\n\r\n")) << answer;
+}
+
 // An answer bigger than the socket buffers, to a client that closed its sending side and does
 // not read, leaves the thread that gave it free at once: the next client is answered meanwhile,
 // and the slow one still gets all of its answer when it reads.

@@ -277,6 +277,41 @@ TEST_F(RelayTest, TwoConnectionsOfASessionPollingAgainAtOnceSettleWithBothHeld) 
   }
 }
 
+// Three polls of one session held, each newer one holding the older on: when the newest's client
+// goes, the next newest hears the next change at once. One still held on is answered empty at
+// the stop (as at the end of its hold): what came after its cursor went to a newer poll.
+TEST_F(RelayTest, WhenASessionsNewestPollGoesTheNextNewestTakesItsPlace) {
+  MessagingRelay::Options options;
+  options.pollHoldSeconds = 3600;  // only a change or the stop answers a poll held on
+  options.pollsAnsweredAtOnce = {0, 0};
+  for (bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "reset" : "closed");
+    start(options);
+    MessagingRelay& relay = server->messagingRelay();
+    std::string bob = login("bob", "pw");
+    int port = server->port();
+    tvltest::RawConnection oldest(port);
+    tvltest::RawConnection next(port);
+    tvltest::RawConnection newest(port);
+    int held = 0;
+    for (auto* connection : {&oldest, &next, &newest}) {
+      ASSERT_TRUE(connection->send(
+          "GET /im/poll?after=0 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-IM-Token: " + bob + "\r\n\r\n"));
+      ASSERT_TRUE(relay.waitForHeldPolls(++held));
+    }
+    newest.close(reset);
+    ASSERT_TRUE(relay.waitForHeldPolls(2, 30, true));
+    ASSERT_EQ(
+        relay.postSystemMessage("carol", "bob", false, {{"type", "notice"}, {"content", "通知"}})
+            .code,
+        0);
+    EXPECT_NE(next.readUntil("通知").find("通知"), std::string::npos);
+    server->stop();
+    std::string last = oldest.readAnswer();
+    EXPECT_NE(last.find(R"({"code":0,"data":{"events":[]}})"), std::string::npos) << last;
+  }
+}
+
 TEST_F(RelayTest, APollCursorThatIsNotAWholeNumberIsRefusedAndDropsNothing) {
   MessagingRelay::Options options;
   options.pollHoldSeconds = 0;
