@@ -157,7 +157,7 @@ TEST_F(ConnectionBoundsTest, BodiesCountAsTheyArriveAndLargeOnesLeaveSmallCallsT
   EXPECT_NE(taken.find(kFixtureAnswer), std::string::npos) << taken.substr(0, 200);
 }
 
-// The client sends its whole request and then closes its sending side: the call takes
+// A client that sends its whole request and then closes its sending side: the call takes
 // effect and is answered, and a poll so held stays held.
 TEST_F(ConnectionBoundsTest, AClientThatSendsNoMoreAfterItsRequestIsStillAnswered) {
   start({});
