@@ -86,6 +86,16 @@ class TribeInfoTest : public TribeTest {
     ASSERT_TRUE(own && joined);
     waitForTribe(joined->tribeId, true);
   }
+  // Taps 解散群组 or 退出群组 on the open information and confirms: the screens close with
+  // `hint` and the kit keeps no conversation of the tribe.
+  void leaveConfirmed(const kits::messaging::Tribe& tribe, const std::string& hint) {
+    ui::driving::tapView(info->quitOrDissoluteButton());
+    settle();
+    ASSERT_TRUE(ui::driving::tapAlertButton("确认"));
+    answered([&] { return stack()->viewControllers().size() == 1; });
+    EXPECT_EQ(lastHint(), hint);
+    EXPECT_FALSE(keepsConversation(tribe));
+  }
   void expectNeitherKeptAfterARelaunch() {
     base::driving::simulateRelaunch();
     configure();
@@ -385,12 +395,7 @@ TEST_F(TribeInfoTest, ATribeDissolvedOrLeftLeavesTheChatTabForGood) {
     });
     EXPECT_EQ(info->quitOrDissoluteButton()->titleForState(ui::ControlStateNormal), c.button);
     EXPECT_TRUE(keepsConversation(c.tribe));
-    ui::driving::tapView(info->quitOrDissoluteButton());
-    settle();
-    ASSERT_TRUE(ui::driving::tapAlertButton("确认"));
-    answered([&] { return stack()->viewControllers().size() == 1; });
-    EXPECT_EQ(lastHint(), c.hint);
-    EXPECT_FALSE(keepsConversation(c.tribe));
+    ASSERT_NO_FATAL_FAILURE(leaveConfirmed(c.tribe, c.hint));
     info.reset();
   }
   tabs()->setSelectedIndex(kTVLChatTabIndex);
@@ -510,12 +515,7 @@ TEST_F(TribeInfoTest, AMessageOnItsWayWhenTheTribeGoesDoesNotBringItsConversatio
                      [&](const kits::Error&, const kits::messaging::Message&) { sent = true; });
     ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return sent; }));
     ASSERT_TRUE(base::RunLoop::main().runUntil([&] { return holds.waitForHeld(1, 0); }));
-    ui::driving::tapView(info->quitOrDissoluteButton());
-    settle();
-    ASSERT_TRUE(ui::driving::tapAlertButton("确认"));
-    answered([&] { return stack()->viewControllers().size() == 1; });
-    EXPECT_EQ(lastHint(), c.hint);
-    EXPECT_FALSE(keepsConversation(c.tribe));
+    ASSERT_NO_FATAL_FAILURE(leaveConfirmed(c.tribe, c.hint));
     // The message comes, then the event that closes the tribe.
     holds.releaseAll();
     answered(
