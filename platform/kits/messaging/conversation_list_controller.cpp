@@ -303,21 +303,10 @@ void ConversationListController::reloadRowsOf(const std::set<std::string>& ids) 
   if (!rows.empty()) table_->reloadRowsAtIndexPaths(rows, ui::TableViewRowAnimation::None);
 }
 
-void ConversationListController::setProfile(const std::string& id, ProfileItem item) {
-  names_[id] = std::move(item);
-  avatars_.erase(id);
-}
-
 std::shared_ptr<ui::Image> ConversationListController::avatarFor(const std::string& id) {
-  auto kept = avatars_.find(id);
-  if (kept != avatars_.end()) return kept->second;
-  std::shared_ptr<ui::Image> avatar;
   auto it = names_.find(id);
-  if (it != names_.end() && !it->second.avatarImage.empty()) {
-    avatar = ImageCache::sharedImageCache().imageWithData(it->second.avatarImage, 2);
-  }
-  avatars_[id] = avatar;
-  return avatar;
+  if (it == names_.end() || it->second.avatarImage.empty()) return nullptr;
+  return ImageCache::sharedImageCache().imageWithData(it->second.avatarImage, 2);
 }
 
 void ConversationListController::applyFilter() {
@@ -368,7 +357,7 @@ void ConversationListController::fetchName(const Conversation& conversation, boo
         : conversation.kind == ConversationKind::kTribe
             ? core.contactService()->storedTribeProfile(conversation.peerId)
             : std::nullopt;
-    if (stored) setProfile(id, std::move(*stored));
+    if (stored) names_[id] = std::move(*stored);
   }
   names_.try_emplace(id);
   // Until an answer brings the whole profile.
@@ -389,7 +378,7 @@ void ConversationListController::fetchName(const Conversation& conversation, boo
     if (!list) return;
     // A failed answer keeps what the row showed.
     if (!success && !list->names_[id].displayName.empty()) return;
-    list->setProfile(id, item);
+    list->names_[id] = item;
     if (success && hasWholePicture(item)) {
       list->unsettled_.erase(id);
     }

@@ -159,10 +159,8 @@ class ConversationListController : public ui::ViewController,
   void updateUnreadCounts();
   // Redraws the rows shown for `ids`.
   void reloadRowsOf(const std::set<std::string>& ids);
-  // The row's picture, decoded once per picture its profile brings.
+  // The row's picture, decoded once through the image cache.
   std::shared_ptr<ui::Image> avatarFor(const std::string& conversationId);
-  // What the row of `id` shows from now on.
-  void setProfile(const std::string& id, ProfileItem item);
   void applyFilter();
   void updateEmptyView();
   // Asks for the row's name and avatar: a person once, a tribe again when its kept name
@@ -179,8 +177,6 @@ class ConversationListController : public ui::ViewController,
   std::vector<Conversation> all_;
   std::vector<Conversation> shown_;
   std::map<std::string, ProfileItem> names_;  // by conversation id; present once asked
-  // The decoded pictures of names_, by conversation id; made when a row first shows one.
-  std::map<std::string, std::shared_ptr<ui::Image>> avatars_;
   // Changes were heard while the list was hidden: its rows are read again before they are used.
   bool behind_ = false;
   // What each row's badge showed when the row was last filled, by conversation id.

@@ -520,8 +520,8 @@ void ConversationViewController::fetchProfile(const std::string& personId, bool 
   auto contacts = kit_->core()->contactService();
   // What the device kept shows until an answer comes, or when none can come.
   if (!profiles_.count(personId)) {
-    setProfile(personId,
-               contacts->storedProfile(Person(personId, kit_->appKey())).value_or(ProfileItem{}));
+    profiles_[personId] =
+        contacts->storedProfile(Person(personId, kit_->appKey())).value_or(ProfileItem{});
   }
   unsettled_.insert(personId);
   auto done = [weak = std::weak_ptr(self()), personId](bool success, const ProfileItem& item) {
@@ -529,18 +529,13 @@ void ConversationViewController::fetchProfile(const std::string& personId, bool 
     if (!screen) return;
     // A failed answer keeps what was shown.
     if (!success && !screen->profiles_[personId].displayName.empty()) return;
-    screen->setProfile(personId, item);
+    screen->profiles_[personId] = item;
     if (success && hasWholePicture(item)) screen->unsettled_.erase(personId);
     if (personId == screen->conversation_.peerId) screen->showPersonTitle();
     screen->reloadList(false);
   };
   contacts->fetchProfile(Person(personId, kit_->appKey()), kit_->profileCacheExpiry(), nullptr,
                          done);
-}
-
-void ConversationViewController::setProfile(const std::string& personId, ProfileItem item) {
-  profiles_[personId] = std::move(item);
-  avatars_.erase(personId);
 }
 
 void ConversationViewController::showPersonTitle() {
@@ -563,12 +558,8 @@ std::string ConversationViewController::senderName(const Message& message) {
 std::shared_ptr<ui::Image> ConversationViewController::senderAvatar(const Message& message) {
   if (message.senderId.empty()) return nullptr;
   fetchProfile(message.senderId);
-  auto kept = avatars_.find(message.senderId);
-  if (kept != avatars_.end()) return kept->second;
   const auto& bytes = profiles_[message.senderId].avatarImage;
-  auto avatar = bytes.empty() ? nullptr : ImageCache::sharedImageCache().imageWithData(bytes, 2);
-  avatars_[message.senderId] = avatar;
-  return avatar;
+  return bytes.empty() ? nullptr : ImageCache::sharedImageCache().imageWithData(bytes, 2);
 }
 
 void ConversationViewController::loadTitle() {

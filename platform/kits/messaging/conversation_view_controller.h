@@ -198,8 +198,6 @@ class ConversationViewController : public ui::ViewController,
   // Asks once for a person's profile (again with `again`), showing the one the device kept
   // until the answer comes.
   void fetchProfile(const std::string& personId, bool again = false);
-  // What the screen shows of `personId` from now on.
-  void setProfile(const std::string& personId, ProfileItem item);
   void showPersonTitle();
   void loadTitle();
   SendCompletion finishSend(SendCompletion completion);
@@ -236,8 +234,6 @@ class ConversationViewController : public ui::ViewController,
   bool listening_ = false;
   std::map<std::string, ProfileItem> profiles_;  // by person id; present once asked
   std::set<std::string> unsettled_;              // people whose whole profile has not come yet
-  // The decoded pictures of profiles_, by person id; made when a row first shows one.
-  std::map<std::string, std::shared_ptr<ui::Image>> avatars_;
   std::map<std::string, std::shared_ptr<ui::Image>> pictures_;  // by message id; null: fetching
   // Why sends of this screen failed, by message id, until resent.
   std::map<std::string, std::string> failureReasons_;
