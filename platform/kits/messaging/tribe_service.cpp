@@ -69,25 +69,42 @@ std::optional<Tribe> TribeService::keep(const base::Value& value) {
   }
   auto kept = session_->store->tribe(id);
   session_->store->saveTribe(tribe, members);
+  noteChanged(id);
   if (kept && kept->name != tribe.name) tell(renamed_, TribeEvent{id, Person("", "")});
   return tribe;
 }
 
 void TribeService::fetchAllTribes(TribesCompletion completion) {
+  // A tribe kept or removed while the list is on its way (made, joined, left) stays as it is:
+  // the list tells of the relay before that change.
+  uint64_t asked = changes_;
   call("GET", "/tribe/mine", base::Value::object(),
-       [weak = weak_from_this(), completion](const base::Value& data, const Error& error) {
+       [weak = weak_from_this(), asked, completion](const base::Value& data, const Error& error) {
          std::vector<Tribe> tribes;
          auto self = weak.lock();
          if (self && error.code == 0 && data.is_array() && self->session_->isOpen()) {
            for (const auto& old : self->session_->store->tribes()) {
-             self->session_->store->removeTribe(old.tribeId);
+             if (!self->changedSince(old.tribeId, asked)) {
+               self->session_->store->removeTribe(old.tribeId);
+             }
            }
            for (const auto& value : data) {
-             if (auto tribe = self->keep(value)) tribes.push_back(*tribe);
+             std::string id = textOf(value, "id");
+             auto tribe = self->changedSince(id, asked) ? self->localTribe(id) : self->keep(value);
+             if (tribe) tribes.push_back(*tribe);
            }
          }
          if (completion) completion(tribes, error);
        });
+}
+
+void TribeService::noteChanged(const std::string& tribeId) {
+  changedAt_[tribeId] = ++changes_;
+}
+
+bool TribeService::changedSince(const std::string& tribeId, uint64_t count) const {
+  auto it = changedAt_.find(tribeId);
+  return it != changedAt_.end() && it->second > count;
 }
 
 void TribeService::fetchTribe(const std::string& tribeId, TribeCompletion completion) {
@@ -185,6 +202,7 @@ void TribeService::handleEvent(const base::Value& event) {
   bool gone = kind == "dissolved" || ((kind == "left" || kind == "expelled") && aboutMe);
   if (gone) {
     session_->store->removeTribe(tribeId);
+    noteChanged(tribeId);
     // The relay brings no message of the tribe after its closing event.
     session_->tribesLeft.erase(tribeId);
   } else {

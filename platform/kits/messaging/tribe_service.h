@@ -1,15 +1,17 @@
 // The messaging kit's tribe service: the signed-in person's tribes as stored on the device, the
 // relay's tribe calls, and the tribe event hooks.
 //
-// The local list follows the relay: fetching all tribes replaces it, and the events the poll
-// brings (a member joined, left or was expelled, a tribe renamed or dissolved) update it before
-// the hooks hear them. Only the owner expels or dissolves; the owner cannot exit (it dissolves).
-// Every completion runs exactly once on a later turn, with an error in kServiceErrorDomain
-// (kServiceErrorNotSignedIn while signed out). Hooks are registered by key and priority
-// (hook_list.h). Main thread only.
+// The local list follows the relay: fetching all tribes replaces it (but for tribes made, joined
+// or left while the list was on its way), and the events the poll brings (a member joined, left
+// or was expelled, a tribe renamed or dissolved) update it before the hooks hear them. Only the
+// owner expels or dissolves; the owner cannot exit (it dissolves). Every completion runs exactly
+// once on a later turn, with an error in kServiceErrorDomain (kServiceErrorNotSignedIn while signed
+// out). Hooks are registered by key and priority (hook_list.h). Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,8 +93,15 @@ class TribeService : public std::enable_shared_from_this<TribeService> {
   void call(const std::string& method, const std::string& path, const base::Value& arguments,
             std::function<void(const base::Value& data, const Error& error)> done);
   void tell(const HookList<EventBlock>& hooks, const TribeEvent& event);
+  // Counts a change to the kept tribe `tribeId`.
+  void noteChanged(const std::string& tribeId);
+  // Whether the kept tribe changed after `count` changes in all.
+  bool changedSince(const std::string& tribeId, uint64_t count) const;
 
   std::shared_ptr<internal::Session> session_;
+  // Changes to the kept tribes so far, and the count at each tribe's last change.
+  uint64_t changes_ = 0;
+  std::map<std::string, uint64_t> changedAt_;
   HookList<EventBlock> expelled_;
   HookList<EventBlock> joined_;
   HookList<EventBlock> left_;

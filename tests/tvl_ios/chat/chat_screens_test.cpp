@@ -155,7 +155,7 @@ TEST_F(ChatScreensTest, PickingATribeConversationOpensItWithoutAContactRequest) 
   settle();
   tab(kTVLChatTabIndex)->popViewControllerAnimated(false);
   settle();
-  // The list holds the tribe once the relay's event of its making has come in by the poll.
+  // Opening the tribe made its conversation, which the list reads again.
   answered([&] { return !kit().core()->conversationService()->conversations().empty(); });
   list->reload();
   ASSERT_EQ(list->conversations().size(), 1u);

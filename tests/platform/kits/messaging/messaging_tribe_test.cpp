@@ -136,6 +136,35 @@ TEST_F(TribeTest, AnExpelledMemberAndOneWhoLeftAreHeardAndLoseTheTribe) {
   EXPECT_EQ(expelled, std::vector<std::string>{"bob:bob"});
 }
 
+// A tribe list asked for before a tribe was made or left, and answered after, leaves that tribe
+// as the device now knows it: the made one kept, the left one gone.
+TEST_F(TribeTest, AListAnsweredAfterATribeWasMadeOrLeftKeepsWhatChangedMeanwhile) {
+  auto& holds = server->messagingRelay().answerHolds();
+  auto heldList = [&](Client& client, const std::function<void()>& meanwhile) {
+    bool listed = false;
+    holds.holdNext("/im/tribe/mine", "", "");
+    client.core().tribeService()->fetchAllTribes(
+        [&](const std::vector<Tribe>&, const Error&) { listed = true; });
+    ASSERT_TRUE(holds.waitForHeld(1));
+    meanwhile();
+    holds.releaseAll();
+    ASSERT_TRUE(pump([&] { return listed; }));
+  };
+
+  std::optional<Tribe> made;
+  heldList(*alice, [&] { made = makeTribe(); });
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(alice->core().tribeService()->localTribe(made->tribeId));
+
+  auto tribes = carol->core().tribeService();
+  ASSERT_TRUE(pump([&] { return tribes->localTribe(made->tribeId).has_value(); }));
+  heldList(*carol, [&] {
+    EXPECT_EQ(wait([&](auto c) { tribes->exit(made->tribeId, c); }), 0);
+    ASSERT_TRUE(pump([&] { return !tribes->localTribe(made->tribeId).has_value(); }));
+  });
+  EXPECT_FALSE(tribes->localTribe(made->tribeId));
+}
+
 // A member whose leaving answer comes after the relay told of the leaving, so that nothing
 // closes the leaving on this device, hears the tribe again once added back.
 TEST_F(TribeTest, AMemberAddedBackHearsTheTribeAgainThoughTheLeavingAnswerCameLast) {
