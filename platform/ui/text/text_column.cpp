@@ -104,6 +104,19 @@ TextColumn::Extent TextColumn::extentOf(std::string_view text) {
   return extent;
 }
 
+size_t TextColumn::lastBreak(size_t from, size_t to) {
+  // Never before `from`: searching back to the text's start for each piece of a paragraph of
+  // megabytes would cost the square of its length.
+  std::string_view searched = std::string_view(text_).substr(from, to + 1 - from);
+  size_t at = searched.rfind('\n');
+  if (at == std::string_view::npos) {
+    searchedBytes_ += searched.size();
+    return at;
+  }
+  searchedBytes_ += searched.size() - at;
+  return from + at;
+}
+
 void TextColumn::split() {
   sections_.clear();
   std::string_view text = text_;
@@ -118,8 +131,8 @@ void TextColumn::split() {
   };
   while (text.size() - start > kSectionBytes) {
     size_t limit = start + kSectionBytes;
-    size_t newline = text.rfind('\n', limit);
-    if (newline != std::string_view::npos && newline >= start) {
+    size_t newline = lastBreak(start, limit);
+    if (newline != std::string_view::npos) {
       add(newline);
       start = newline + 1;
       continue;
@@ -140,8 +153,8 @@ void TextColumn::layOutPiece(Section& section) {
     size_t limit = std::min(section.end, piece.start + bytes);
     while (limit < section.end && isContinuation(text[limit])) ++limit;
     // Whole paragraphs where the piece holds one or more.
-    size_t newline = limit == section.end ? std::string_view::npos : text.rfind('\n', limit);
-    bool paragraphs = newline != std::string_view::npos && newline >= piece.start;
+    size_t newline = limit == section.end ? std::string_view::npos : lastBreak(piece.start, limit);
+    bool paragraphs = newline != std::string_view::npos;
     piece.end = piece.laidOutEnd = paragraphs ? newline : limit;
     AttributedString laid = textOf(piece.start, piece.laidOutEnd);
     lines = TextEngine::shared().lines(blockOf(laid, font_, alignment_, width_, color_));

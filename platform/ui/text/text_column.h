@@ -50,9 +50,10 @@ class TextColumn {
   // Where the caret stands before byte `byteIndex`, from the column's top left (zero width).
   Rect caretRect(size_t byteIndex);
 
-  // Pieces laid out so far, and sections (for tests).
+  // Pieces laid out so far, sections, and bytes searched for line breaks so far (for tests).
   size_t measuredPieces() const;
   size_t sectionCount() const { return sections_.size(); }
+  size_t searchedBytes() const { return searchedBytes_; }
 
  private:
   // Lines laid out together: whole paragraphs, or lines of one paragraph ending where the next
@@ -84,6 +85,8 @@ class TextColumn {
   };
 
   void split();
+  // The last line break in [from, to], or npos.
+  size_t lastBreak(size_t from, size_t to);
   static size_t cutPoint(std::string_view text, size_t from, size_t to);
   static Extent extentOf(std::string_view text);
   // Lays out the next piece of the section.
@@ -104,6 +107,7 @@ class TextColumn {
   Color color_ = Color::blackColor();
   double width_ = 1;
   std::vector<Section> sections_{Section{}};
+  size_t searchedBytes_ = 0;
 };
 
 }  // namespace detail

@@ -433,6 +433,20 @@ TEST(TextColumnTest, BreaksLinesAsTheWholeTextDoes) {
   }
 }
 
+// A piece looks for its paragraph's end no further back than its own start, so laying out a
+// paragraph of megabytes costs each byte a search or two, wherever the piece is.
+TEST(TextColumnTest, SearchesEachByteForLineBreaksAFewTimesAtMost) {
+  std::string huge;
+  while (huge.size() < (2u << 20)) huge += "周末一起去爬山吧 hiking ";
+  detail::TextColumn column;
+  column.setStyle(Font::systemFontOfSize(12), TextAlignment::Natural, 300);
+  column.setText(huge);
+  // The caret at the end lays out the last section, piece by piece.
+  column.caretRect(huge.size());
+  ASSERT_GT(column.measuredPieces(), 50u);
+  EXPECT_LE(column.searchedBytes(), 2 * huge.size());
+}
+
 TEST(TextViewTest, ScrollsThroughAMegabyteOfText) {
   std::string huge;
   while (huge.size() < (1u << 20)) huge += "周末一起去爬山吧 hiking ";

@@ -93,7 +93,10 @@ TEST(CacheSizeTextTest, MebibytesWithTwoDecimals) {
 
 TEST_F(SettingsScreensTest, ClearingTheCacheAsksFirstThenEmptiesItAndSaysSo) {
   // The me tab's pictures are in and forgotten first: the cache holds only what is stored here,
-  // and no picture arrives after the clearing to be kept.
+  // and no picture arrives after the clearing to be kept. Its pictures load only once its record
+  // (asked when the tab appeared) has come, so no load running means nothing until then.
+  auto personal = std::dynamic_pointer_cast<TVLPersonalVC>(me->viewControllers().front());
+  answered([&] { return !personal->personalAPIManager()->isLoading(); });
   answered([] { return kits::ImageLoader::shared().runningLoadCount() == 0; });
   kits::ImageCache::sharedImageCache().clearDisk();
   storeImageBytes(1572864);
