@@ -98,7 +98,8 @@ void ConversationService::setCustomConversation(const std::string& conversationI
 }
 
 void ConversationService::removeConversation(const std::string& conversationId) {
-  if (!session_->isOpen()) return;
+  // Before the sign-in too: it is the device's copy that goes, and the relay keeps none.
+  if (!session_->hasStore()) return;
   bool removed = session_->store->removeConversation(conversationId);
   recountUnread();
   if (!removed) return;

@@ -16,8 +16,8 @@
 // message before it is sent and hear every send's result. Every completion runs exactly once on
 // a later turn: signed out, it gets kServiceErrorNotSignedIn (queued messages stay queued).
 // Before the sign-in of the person the kit was readied for (LoginService::preLogin), their
-// messages read and are marked read as when signed in, and a send waits in the outbox as it does
-// while the relay is away.
+// messages read, are marked read and are removed as when signed in, and a send waits in the
+// outbox as it does while the relay is away.
 //
 // Blocks are registered by key and priority (hook_list.h). Sending lives in message_sending.cpp.
 // Main thread only.
@@ -82,6 +82,7 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   // Custom conversations are the application's to fill.
   void setCustomConversation(const std::string& conversationId, long unreadCount,
                              const std::string& latestContent, double latestTime);
+  // Takes the conversation and its messages off this device, before the sign-in too.
   void removeConversation(const std::string& conversationId);
   // The same object for the kit's life; empty while signed out.
   const std::shared_ptr<TribeSystemConversation>& tribeSystemConversation() const {
