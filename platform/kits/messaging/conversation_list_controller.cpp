@@ -120,6 +120,7 @@ ConversationListController::~ConversationListController() {
   auto conversations = kit_->core()->conversationService();
   conversations->removeStoredMessageBlockForKey(hookKey());
   conversations->removeRemovedBlockForKey(hookKey());
+  conversations->removeStoreChangedBlockForKey(hookKey());
   conversations->removeUnreadCountChangedBlockForKey(hookKey());
   kit_->core()->loginService()->removeConnectionStatusChangedBlockForKey(hookKey());
 }
@@ -197,6 +198,13 @@ void ConversationListController::startListening() {
   // list shows it.
   conversations->addRemovedBlock(
       [weak](const std::string&) {
+        auto list = weak.lock();
+        if (list && !list->fallBehindWhileHidden()) list->reload();
+      },
+      hookKey(), 1);
+  // Another person signed in, or nobody is: every row may be gone, with nothing unread to say so.
+  conversations->addStoreChangedBlock(
+      [weak] {
         auto list = weak.lock();
         if (list && !list->fallBehindWhileHidden()) list->reload();
       },

@@ -11,7 +11,8 @@
 // placed it, when there is no conversation at all. A left swipe offers "删除", which removes the
 // conversation from this device. The list follows every message stored (a muted tribe's too) and
 // unread changes while it lives: on screen, a message redraws the rows of its conversation (all
-// of them only when the order changes) and an unread change the rows whose count changed; while
+// of them only when the order changes), an unread change the rows whose count changed, and a
+// sign-in or sign-out (another person's conversations, or none) all of them; while
 // hidden (beneath a pushed screen, another tab) the list only notes that it is behind, and reads
 // the conversations again when it appears or its rows are asked for. A row's picture is decoded
 // once for each picture its profile brings.

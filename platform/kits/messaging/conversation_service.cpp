@@ -98,7 +98,8 @@ void ConversationService::setCustomConversation(const std::string& conversationI
 }
 
 void ConversationService::removeConversation(const std::string& conversationId) {
-  if (!session_->isOpen()) return;
+  // Before the sign-in too: it is the device's copy that goes, and the relay keeps none.
+  if (!session_->hasStore()) return;
   bool removed = session_->store->removeConversation(conversationId);
   recountUnread();
   if (!removed) return;
@@ -111,7 +112,18 @@ void ConversationService::removeConversation(const std::string& conversationId) 
 
 void ConversationService::removeMessage(const std::string& messageId) {
   if (!session_->hasStore()) return;
-  session_->store->removeMessage(messageId);
+  auto& store = *session_->store;
+  auto removed = store.message(messageId);
+  store.removeMessage(messageId);
+  if (!removed) return;
+  // The conversation's latest message went: the one before it is the latest now, or none is.
+  // A custom conversation's latest is what the application set.
+  auto c = store.conversation(removed->conversationId);
+  if (!c || c->kind == ConversationKind::kCustom || removed->time < c->latestTime) return;
+  auto latest = store.messages(c->conversationId, "", 1);
+  c->latestContent = latest.empty() ? "" : latest.back().body.summaryText();
+  c->latestTime = latest.empty() ? 0 : latest.back().time;
+  store.saveConversation(*c);
 }
 
 bool ConversationService::isMuted(const Conversation& conversation) {
@@ -205,6 +217,15 @@ void ConversationService::removeRemovedBlockForKey(const std::string& key) {
   removedBlocks_.remove(key);
 }
 
+void ConversationService::addStoreChangedBlock(StoreChangedBlock block, const std::string& key,
+                                               int priority) {
+  storeChangedBlocks_.add(key, priority, std::move(block));
+}
+
+void ConversationService::removeStoreChangedBlockForKey(const std::string& key) {
+  storeChangedBlocks_.remove(key);
+}
+
 void ConversationService::addMessageLifeDelegate(std::weak_ptr<MessageLifeDelegate> delegate,
                                                  int priority) {
   auto target = delegate.lock();
@@ -226,6 +247,18 @@ void ConversationService::sessionStarted() {
 
 void ConversationService::storeReadied() {
   recountUnread();
+}
+
+void ConversationService::storeChanged() {
+  // A sign-in closes one store and opens another in the same turn: one telling covers both.
+  if (storeChangeAnnounced_) return;
+  storeChangeAnnounced_ = true;
+  base::dispatchMain([weak = weak_from_this()] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->storeChangeAnnounced_ = false;
+    for (const auto& block : self->storeChangedBlocks_.blocks()) block();
+  });
 }
 
 void ConversationService::sessionEnded() {

@@ -16,8 +16,8 @@
 // message before it is sent and hear every send's result. Every completion runs exactly once on
 // a later turn: signed out, it gets kServiceErrorNotSignedIn (queued messages stay queued).
 // Before the sign-in of the person the kit was readied for (LoginService::preLogin), their
-// messages read and are marked read as when signed in, and a send waits in the outbox as it does
-// while the relay is away.
+// messages read, are marked read and are removed as when signed in, and a send waits in the
+// outbox as it does while the relay is away.
 //
 // Blocks are registered by key and priority (hook_list.h). Sending lives in message_sending.cpp.
 // Main thread only.
@@ -62,6 +62,7 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   using ProgressBlock = std::function<void(double fraction)>;
   using RemovedBlock = std::function<void(const std::string& conversationId)>;
   using DataCompletion = std::function<void(const Error& error, const std::string& data)>;
+  using StoreChangedBlock = std::function<void()>;
 
   explicit ConversationService(std::shared_ptr<internal::Session> session)
       : session_(session),
@@ -82,6 +83,7 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   // Custom conversations are the application's to fill.
   void setCustomConversation(const std::string& conversationId, long unreadCount,
                              const std::string& latestContent, double latestTime);
+  // Takes the conversation and its messages off this device, before the sign-in too.
   void removeConversation(const std::string& conversationId);
   // The same object for the kit's life; empty while signed out.
   const std::shared_ptr<TribeSystemConversation>& tribeSystemConversation() const {
@@ -93,7 +95,8 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   void loadEarlierMessages(const std::string& conversationId, const std::string& beforeMessageId,
                            int count, MessagesCompletion completion);
   std::optional<Message> message(const std::string& messageId);
-  // Removes a message from this device (a queued one is not sent).
+  // Removes a message from this device (a queued one is not sent). When it was its
+  // conversation's latest, the latest is the one before it, or none.
   void removeMessage(const std::string& messageId);
 
   void sendText(const std::string& conversationId, const std::string& text,
@@ -121,6 +124,11 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   // it follow, though nothing unread may have gone with it.
   void addRemovedBlock(RemovedBlock block, const std::string& key, int priority);
   void removeRemovedBlockForKey(const std::string& key);
+  // The conversations are another person's, or nobody's, from now on: a sign-in, a sign-out, or
+  // the kit readied for someone. Nothing need have arrived or been read, so lists read them all
+  // again. Heard once on a later turn for the changes of one turn.
+  void addStoreChangedBlock(StoreChangedBlock block, const std::string& key, int priority);
+  void removeStoreChangedBlockForKey(const std::string& key);
 
   // Whether recent conversations are fetched from the relay at sign-in. This kit keeps
   // conversations on the device only, so the switch is kept and changes nothing yet.
@@ -140,6 +148,8 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   void sessionEnded();
   // A person's store opened before their sign-in.
   void storeReadied();
+  // Another person's store, or none, is open now.
+  void storeChanged();
   // Stores a message from an event; the message when it is new.
   std::optional<Message> receive(const base::Value& message);
   void announce(const std::vector<Message>& messages);
@@ -170,6 +180,8 @@ class ConversationService : public std::enable_shared_from_this<ConversationServ
   HookList<NewMessageBlock> newMessageBlocks_;
   HookList<NewMessageBlock> storedMessageBlocks_;
   HookList<RemovedBlock> removedBlocks_;
+  HookList<StoreChangedBlock> storeChangedBlocks_;
+  bool storeChangeAnnounced_ = false;  // a turn is set to tell the store-changed blocks
   std::vector<std::pair<int, std::weak_ptr<MessageLifeDelegate>>> lifeDelegates_;
   std::map<std::string, SendCompletion> pendingSends_;  // message id -> completion
   bool flushing_ = false;

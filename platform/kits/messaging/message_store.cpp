@@ -128,7 +128,14 @@ void MessageStore::saveConversation(const Conversation& c) {
 }
 
 bool MessageStore::removeConversation(const std::string& conversationId) {
-  return db_->run("DELETE FROM conversations WHERE id = ?", {conversationId}) && db_->changes() > 0;
+  db_->exec("BEGIN");
+  bool removed =
+      db_->run("DELETE FROM conversations WHERE id = ?", {conversationId}) && db_->changes() > 0;
+  db_->run("DELETE FROM outbox WHERE message IN (SELECT id FROM messages WHERE conversation = ?)",
+           {conversationId});
+  db_->run("DELETE FROM messages WHERE conversation = ?", {conversationId});
+  db_->exec("COMMIT");
+  return removed;
 }
 
 void MessageStore::removeMessage(const std::string& messageId) {

@@ -38,7 +38,7 @@ class MessageStore {
   // Latest message first.
   std::vector<Conversation> conversations();
   void saveConversation(const Conversation& conversation);
-  // False when there was no such conversation.
+  // With its messages and their outbox entries. False when there was no such conversation.
   bool removeConversation(const std::string& conversationId);
 
   // False when a message with that id is already stored (it is left as it was).

@@ -33,12 +33,13 @@ void routeEvents(internal::Session& session, const base::Value& events,
   announce(fresh);
 }
 
-// Opens `personId`'s store unless it is the one open.
-void openStore(internal::Session& session, const std::string& personId) {
-  if (session.store && session.storeOwner == personId) return;
+// Opens `personId`'s store unless it is the one open; false when it was.
+bool openStore(internal::Session& session, const std::string& personId) {
+  if (session.store && session.storeOwner == personId) return false;
   session.store = internal::MessageStore::open(session.storeRoot, session.appKey, personId);
   session.storeOwner = session.store ? personId : "";
   if (!session.store) base::logWarning("messaging: no store could be opened for this person");
+  return true;
 }
 
 }  // namespace
@@ -72,7 +73,7 @@ MessagingCore::MessagingCore(const std::string& appKey, const KitOptions& option
         auto c = conversations.lock();
         auto t = tribes.lock();
         if (!s || !c || !t) return;
-        openStore(*s, s->person->personId());
+        if (openStore(*s, s->person->personId())) c->storeChanged();
         c->sessionStarted();
         s->relay->startPolling(
             s->store ? s->store->lastSeq() : 0,
@@ -101,8 +102,10 @@ MessagingCore::MessagingCore(const std::string& appKey, const KitOptions& option
         if (auto k = contacts.lock()) k->fetchBlacklist(nullptr);
       },
       [session, conversations] {
-        if (auto c = conversations.lock()) c->sessionEnded();
+        auto c = conversations.lock();
+        if (c) c->sessionEnded();
         if (auto s = session.lock()) {
+          if (c && s->store) c->storeChanged();
           s->store.reset();
           s->storeOwner.clear();
           s->tribesLeft.clear();
@@ -112,7 +115,7 @@ MessagingCore::MessagingCore(const std::string& appKey, const KitOptions& option
     auto s = session.lock();
     auto c = conversations.lock();
     if (!s || !c) return;
-    openStore(*s, personId);
+    if (openStore(*s, personId)) c->storeChanged();
     c->storeReadied();
   });
 }

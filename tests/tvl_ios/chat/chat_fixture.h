@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/driving/base/relaunch.h"
 #include "platform/kits/messaging/messaging_kit.h"
 #include "platform/ui/controllers/navigation_controller.h"
 #include "platform/ui/controllers/tab_bar_controller.h"
@@ -68,6 +69,13 @@ class ChatTest : public shelltest::ShellTest {
           ->loginService()
           ->isCurrentLogined();
     });
+  }
+
+  // Starts the application again with the stored account and waits for the messaging sign-in.
+  void relaunchSignedIn() {
+    base::driving::simulateRelaunch();
+    configure();
+    launchSignedIn();
   }
 
   kits::messaging::MessagingKit& kit() { return *TVLChatKit::sharedInstance()->messagingKit(); }

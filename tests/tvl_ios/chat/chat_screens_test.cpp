@@ -20,6 +20,7 @@
 #include "platform/ui/controllers/bar_button_item.h"
 #include "platform/ui/controllers/navigation_bar.h"
 #include "platform/ui/controllers/navigation_item.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/text/search_bar.h"
 #include "tests/tvl_ios/chat/chat_fixture.h"
@@ -547,6 +548,56 @@ TEST_F(ChatScreensTest, AKeptConversationOpensOfflineWithItsMessagesAndNameAndFo
                                          {"几点？", MessageStatus::kReceived}};
   });
   EXPECT_EQ(chat->title(), "陈子默");
+}
+
+// Before the sign-in, "删除" on a kept conversation takes its row and its messages off the device:
+// they stay gone once the relay answers and the sign-in is made, and after a relaunch.
+TEST_F(ChatScreensTest, AKeptConversationDeletedBeforeTheSignInStaysGone) {
+  restartWithKnownPeople();
+  launchSignedIn();
+  for (const char* from : {"10002", "10003"}) {
+    ASSERT_EQ(server->messagingRelay()
+                  .postSystemMessage(from, kOwnIm, false, {{"type", "text"}, {"text", "周六见"}})
+                  .code,
+              0);
+  }
+  auto conversations = [&] {
+    std::vector<std::string> ids;
+    for (const auto& c : kit().core()->conversationService()->conversations()) {
+      ids.push_back(c.conversationId);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
+  answered([&] { return conversations().size() == 2; });
+
+  relaunchWithNothingAnswering();
+  auto list = showChatTab();
+  ASSERT_EQ(list->conversations().size(), 2u);
+  long row = list->conversations()[0].peerId == "10002" ? 0 : 1;
+  ui::driving::swipeRowLeft(list->tableView(), ui::IndexPath::indexPathForRow(row, 0));
+  auto buttons = list->tableView()->revealedActionButtons();
+  ASSERT_EQ(buttons.size(), 1u);
+  EXPECT_EQ(buttons[0]->titleForState(ui::ControlStateNormal), "删除");
+  ui::driving::tapView(buttons[0]);
+  settle();
+  auto expectGone = [&] {
+    auto shown = chatList()->conversations();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].peerId, "10003");
+    EXPECT_EQ(conversations(), std::vector<std::string>{"p:10003"});
+    EXPECT_TRUE(kit().core()->conversationService()->latestMessages("p:10002", 10).empty());
+  };
+  expectGone();
+
+  letTheServerAnswer();
+  answered([&] { return kit().core()->loginService()->isCurrentLogined(); });
+  settle();
+  expectGone();
+
+  relaunchSignedIn();
+  showChatTab();
+  expectGone();
 }
 
 // The facade's own list: a person's profile answering after the row went to a tribe leaves the
