@@ -7,11 +7,13 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/desktop_clipboard.h"
 #include "app/display_watcher.h"
 #include "app/view_finder.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
 #include "platform/ui/app/application.h"
+#include "platform/ui/app/pasteboard.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/bitmap.h"
 #include "platform/ui/drawing/image.h"
@@ -122,11 +124,15 @@ std::unique_ptr<WindowHost> WindowHost::open(double zoom, std::string* error) {
   // Text input follows the first responder (updateTextInput), not SDL's default of always on.
   SDL_StopTextInput();
   host->watcher_ = std::make_unique<DisplayWatcher>(host->window_);
+  // In a window the general pasteboard's text is the desktop's clipboard, as on a phone it is
+  // the system's.
+  ui::Pasteboard::generalPasteboard()->setSystemClipboard(std::make_shared<DesktopClipboard>());
   host->drawFrame();
   return host;
 }
 
 WindowHost::~WindowHost() {
+  ui::Pasteboard::generalPasteboard()->setSystemClipboard(nullptr);
   watcher_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
