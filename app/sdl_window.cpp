@@ -44,8 +44,11 @@ ui::TextInput* editedInput() {
   return dynamic_cast<ui::TextInput*>(responder.get());
 }
 
+// The innermost scroll view under `p` with room to move along the wheel's axis; else the
+// innermost one a finger could still pull there, since a list whose rows fit may load on a pull.
 std::shared_ptr<ui::ScrollView> scrollViewAt(const std::shared_ptr<ui::View>& root, ui::Point p,
                                              bool vertical) {
+  std::shared_ptr<ui::ScrollView> pullable;
   for (auto view = root->hitTest(p, nullptr); view; view = view->superview()) {
     auto scrollView = std::dynamic_pointer_cast<ui::ScrollView>(view);
     if (!scrollView || !scrollView->isScrollEnabled()) continue;
@@ -55,8 +58,11 @@ std::shared_ptr<ui::ScrollView> scrollViewAt(const std::shared_ptr<ui::View>& ro
                            : scrollView->contentSize().width + inset.left + inset.right -
                                  scrollView->bounds().width();
     if (room > 0) return scrollView;
+    bool bounces =
+        vertical ? scrollView->alwaysBounceVertical() : scrollView->alwaysBounceHorizontal();
+    if (!pullable && bounces && scrollView->bounces()) pullable = scrollView;
   }
-  return nullptr;
+  return pullable;
 }
 
 // Where windows may go on the first display: its bounds less panels and docks.

@@ -3,7 +3,7 @@
 // back, also a press and release taken in
 // one pass on the client's own welcome screen; text input and an input method's composition
 // reach the field being edited; the clipboard is the desktop's; the mouse wheel and drags turn a
-// picker sheet's wheel.
+// picker sheet's wheel, and the wheel pulls a short list.
 // Skipped unless TVL_WINDOW_TESTS is set.
 #include <atomic>
 #include <cstdlib>
@@ -22,12 +22,14 @@
 #include "app/view_finder.h"
 #include "platform/base/file_io.h"
 #include "platform/base/run_loop.h"
+#include "platform/kits/refresh/scroll_view_refresh.h"
 #include "platform/ui/app/application.h"
 #include "platform/ui/app/pasteboard.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controllers/tab_bar.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/lists/picker_view.h"
+#include "platform/ui/lists/table_view.h"
 #include "platform/ui/views/view.h"
 #include "tests/app/sample_app.h"
 #include "tests/support/child_process.h"
@@ -268,6 +270,31 @@ TEST_F(WindowTest, CtrlVPastesWhatAnotherProgramCopiedAndItPastesWhatTheClientCo
       << field->text();
 }
 #endif
+
+// Three rows, fewer than the screen holds.
+class ShortList : public ui::TableViewDataSource {
+ public:
+  long numberOfRowsInSection(const std::shared_ptr<ui::TableView>&, long) override { return 3; }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(const std::shared_ptr<ui::TableView>&,
+                                                           const ui::IndexPath&) override {
+    return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "row");
+  }
+};
+
+// A list whose rows fit takes the wheel still: turned up, it loads as a pull would.
+TEST_F(WindowTest, TheWheelUpOverAShortListThatLoadsOnAPullRefreshesIt) {
+  auto rows = std::make_shared<ShortList>();
+  auto list = std::make_shared<ui::TableView>(ui::Rect(0, 64, 375, 553));
+  list->setDataSource(rows);
+  int refreshes = 0;
+  kits::setRefreshHeader(*list,
+                         kits::RefreshHeader::headerWithRefreshingBlock([&] { ++refreshes; }));
+  app->window()->addSubview(list);
+  list->reloadData();
+  wheel({187, 300}, 1);
+  ASSERT_TRUE(host->runUntil([&] { return refreshes == 1; }, kWindowGuard));
+  EXPECT_TRUE(kits::refreshHeader(*list)->isRefreshing());
+}
 
 // What a form hears from its picker sheet.
 class Form : public TVLPickerViewDelegate {
