@@ -60,7 +60,7 @@ class Pasteboard : public std::enable_shared_from_this<Pasteboard> {
   std::shared_ptr<SystemClipboard> clipboard_;
   // The desktop's text as last read or written here; what it is compared with.
   std::optional<std::string> desktopText_;
-  // Text copied here that is still to go to the desktop (copied off the main thread).
+  // Text copied here has yet to reach the desktop (a copy off the main thread waits for it).
   bool desktopBehind_ = false;
 };
 
