@@ -7,11 +7,13 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/desktop_clipboard.h"
 #include "app/display_watcher.h"
 #include "app/view_finder.h"
 #include "platform/base/log_sink.h"
 #include "platform/base/run_loop.h"
 #include "platform/ui/app/application.h"
+#include "platform/ui/app/pasteboard.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/drawing/bitmap.h"
 #include "platform/ui/drawing/image.h"
@@ -42,8 +44,11 @@ ui::TextInput* editedInput() {
   return dynamic_cast<ui::TextInput*>(responder.get());
 }
 
+// The innermost scroll view under `p` with room to move along the wheel's axis; else the
+// innermost one a finger could still pull there, since a list whose rows fit may load on a pull.
 std::shared_ptr<ui::ScrollView> scrollViewAt(const std::shared_ptr<ui::View>& root, ui::Point p,
                                              bool vertical) {
+  std::shared_ptr<ui::ScrollView> pullable;
   for (auto view = root->hitTest(p, nullptr); view; view = view->superview()) {
     auto scrollView = std::dynamic_pointer_cast<ui::ScrollView>(view);
     if (!scrollView || !scrollView->isScrollEnabled()) continue;
@@ -53,8 +58,11 @@ std::shared_ptr<ui::ScrollView> scrollViewAt(const std::shared_ptr<ui::View>& ro
                            : scrollView->contentSize().width + inset.left + inset.right -
                                  scrollView->bounds().width();
     if (room > 0) return scrollView;
+    bool bounces =
+        vertical ? scrollView->alwaysBounceVertical() : scrollView->alwaysBounceHorizontal();
+    if (!pullable && bounces && scrollView->bounces()) pullable = scrollView;
   }
-  return nullptr;
+  return pullable;
 }
 
 // Where windows may go on the first display: its bounds less panels and docks.
@@ -122,11 +130,15 @@ std::unique_ptr<WindowHost> WindowHost::open(double zoom, std::string* error) {
   // Text input follows the first responder (updateTextInput), not SDL's default of always on.
   SDL_StopTextInput();
   host->watcher_ = std::make_unique<DisplayWatcher>(host->window_);
+  // In a window the general pasteboard's text is the desktop's clipboard, as on a phone it is
+  // the system's.
+  ui::Pasteboard::generalPasteboard()->setSystemClipboard(std::make_shared<DesktopClipboard>());
   host->drawFrame();
   return host;
 }
 
 WindowHost::~WindowHost() {
+  ui::Pasteboard::generalPasteboard()->setSystemClipboard(nullptr);
   watcher_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);

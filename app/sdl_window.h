@@ -3,7 +3,8 @@
 // it, and shows the key window drawn by the renderer at the screen's scale. The mouse becomes
 // touches (press, drag, release) delivered through the touch dispatcher, so hit-testing, gesture
 // recognisers and controls take part; the wheel scrolls the scroll view under the pointer; keys and
-// text input, with input methods' compositions, go to the first responder. Closing the window
+// text input, with input methods' compositions, go to the first responder. While the window is
+// open the general pasteboard's text is the desktop's clipboard's. Closing the window
 // terminates the application.
 //
 // Frames: only when something may have changed what is shown: input, an animation running (60 a

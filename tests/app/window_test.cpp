@@ -2,13 +2,16 @@
 // mouse events selects a tab and the window shows its page, a small change is shown and taken
 // back, also a press and release taken in
 // one pass on the client's own welcome screen; text input and an input method's composition
-// reach the field being edited; the mouse wheel and drags turn a picker sheet's wheel.
+// reach the field being edited; the clipboard is the desktop's; the mouse wheel and drags turn a
+// picker sheet's wheel, and the wheel pulls a short list.
 // Skipped unless TVL_WINDOW_TESTS is set.
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -18,13 +21,18 @@
 #include "app/sdl_window.h"
 #include "app/view_finder.h"
 #include "platform/base/file_io.h"
+#include "platform/base/run_loop.h"
+#include "platform/kits/refresh/scroll_view_refresh.h"
 #include "platform/ui/app/application.h"
+#include "platform/ui/app/pasteboard.h"
 #include "platform/ui/app/screen.h"
 #include "platform/ui/controllers/tab_bar.h"
 #include "platform/ui/drawing/image.h"
 #include "platform/ui/lists/picker_view.h"
+#include "platform/ui/lists/table_view.h"
 #include "platform/ui/views/view.h"
 #include "tests/app/sample_app.h"
+#include "tests/support/child_process.h"
 #include "tests/support/test_environment.h"
 #include "tvl_ios/ui/lists/TVLPickerView.h"
 
@@ -108,6 +116,28 @@ class WindowTest : public ::testing::Test {
     }
     mouse(SDL_MOUSEBUTTONUP, to);
   }
+  // Opens the sample's settings screen and clicks into its name field.
+  void editTheNameField(std::shared_ptr<ui::TextField>* edited) {
+    auto settings = client::findViewShowing(app->window(), "设置");
+    ASSERT_TRUE(settings);
+    click(settings->visibleRect.center());
+    ASSERT_TRUE(host->runUntil([&] { return app->nameField != nullptr; }, kWindowGuard));
+    auto field = app->nameField;
+    ASSERT_TRUE(
+        host->runUntil([&] { return app->home->viewControllers().size() == 2; }, kWindowGuard));
+    ui::Rect frame = field->convertRectToView(field->bounds(), app->window().get());
+    click(frame.center());
+    ASSERT_TRUE(host->runUntil([&] { return field->isFirstResponder(); }, kWindowGuard));
+    *edited = field;
+  }
+  void pressControlV() {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = host->windowID();
+    key.key.keysym.sym = SDLK_v;
+    key.key.keysym.mod = KMOD_LCTRL;
+    push(key);
+  }
   ui::Color windowColorAt(const ui::Image& image, double x, double y) {
     return image.bitmap().colorAt(static_cast<int>(x * image.scale()),
                                   static_cast<int>(y * image.scale()));
@@ -161,16 +191,8 @@ TEST_F(WindowTest, ASmallChangeIsShownAndTakenBack) {
 }
 
 TEST_F(WindowTest, TypedTextAndCompositionsReachTheEditedField) {
-  auto settings = client::findViewShowing(app->window(), "设置");
-  ASSERT_TRUE(settings);
-  click(settings->visibleRect.center());
-  ASSERT_TRUE(host->runUntil([&] { return app->nameField != nullptr; }, kWindowGuard));
-  auto field = app->nameField;
-  ASSERT_TRUE(
-      host->runUntil([&] { return app->home->viewControllers().size() == 2; }, kWindowGuard));
-  ui::Rect frame = field->convertRectToView(field->bounds(), app->window().get());
-  click(frame.center());
-  ASSERT_TRUE(host->runUntil([&] { return field->isFirstResponder(); }, kWindowGuard));
+  std::shared_ptr<ui::TextField> field;
+  ASSERT_NO_FATAL_FAILURE(editTheNameField(&field));
 
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
@@ -196,6 +218,82 @@ TEST_F(WindowTest, TypedTextAndCompositionsReachTheEditedField) {
   key.key.keysym.sym = SDLK_BACKSPACE;
   push(key);
   ASSERT_TRUE(host->runUntil([&] { return field->text() == "ab"; }, kWindowGuard)) << field->text();
+}
+
+#ifdef TVL_CLIPBOARD_PEER
+// Another program on the desktop copies `text` and holds the clipboard until it is destroyed.
+std::unique_ptr<tvltest::ChildProcess> copyInAnotherProgram(const std::string& text) {
+  auto peer = std::make_unique<tvltest::ChildProcess>();
+  EXPECT_TRUE(peer->start({TVL_CLIPBOARD_PEER, "copy", text}));
+  EXPECT_TRUE(peer->waitForOutput("copied", kWindowGuard)) << peer->output();
+  return peer;
+}
+
+// What another program on the desktop pastes. The window runs meanwhile, since the client
+// answers for the clipboard when it copied last.
+std::string pasteInAnotherProgram(client::WindowHost& host) {
+  tvltest::ChildProcess peer;
+  EXPECT_TRUE(peer.start({TVL_CLIPBOARD_PEER, "paste"}));
+  std::atomic<bool> ended{false};
+  std::thread waiter([&] {
+    peer.waitForExit(kWindowGuard);
+    ended = true;
+    base::dispatchMain([] {});
+  });
+  EXPECT_TRUE(host.runUntil([&] { return ended.load(); }, kWindowGuard));
+  waiter.join();
+  return peer.output();
+}
+
+// The general pasteboard's text is the desktop's, both ways: text another program copied
+// pastes with Ctrl+V, what the client copies (as 复制 in a conversation does) another program
+// pastes, and a later copy on the desktop wins over the client's. Bytes that are not UTF-8
+// paste as replacement characters.
+TEST_F(WindowTest, CtrlVPastesWhatAnotherProgramCopiedAndItPastesWhatTheClientCopied) {
+  std::shared_ptr<ui::TextField> field;
+  ASSERT_NO_FATAL_FAILURE(editTheNameField(&field));
+
+  auto peer = copyInAnotherProgram("مرحبا 你好");
+  pressControlV();
+  ASSERT_TRUE(host->runUntil([&] { return field->text() == "مرحبا 你好"; }, kWindowGuard))
+      << field->text();
+
+  ui::Pasteboard::generalPasteboard()->setString("从客户端复制 שלום");
+  EXPECT_EQ(pasteInAnotherProgram(*host), "从客户端复制 שלום");
+
+  long count = ui::Pasteboard::generalPasteboard()->changeCount();
+  peer = copyInAnotherProgram("later\xff!");
+  EXPECT_GT(ui::Pasteboard::generalPasteboard()->changeCount(), count);
+  pressControlV();
+  ASSERT_TRUE(
+      host->runUntil([&] { return field->text() == "مرحبا 你好later\uFFFD!"; }, kWindowGuard))
+      << field->text();
+}
+#endif
+
+// Three rows, fewer than the screen holds.
+class ShortList : public ui::TableViewDataSource {
+ public:
+  long numberOfRowsInSection(const std::shared_ptr<ui::TableView>&, long) override { return 3; }
+  std::shared_ptr<ui::TableViewCell> cellForRowAtIndexPath(const std::shared_ptr<ui::TableView>&,
+                                                           const ui::IndexPath&) override {
+    return std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "row");
+  }
+};
+
+// A list whose rows fit takes the wheel still: turned up, it loads as a pull would.
+TEST_F(WindowTest, TheWheelUpOverAShortListThatLoadsOnAPullRefreshesIt) {
+  auto rows = std::make_shared<ShortList>();
+  auto list = std::make_shared<ui::TableView>(ui::Rect(0, 64, 375, 553));
+  list->setDataSource(rows);
+  int refreshes = 0;
+  kits::setRefreshHeader(*list,
+                         kits::RefreshHeader::headerWithRefreshingBlock([&] { ++refreshes; }));
+  app->window()->addSubview(list);
+  list->reloadData();
+  wheel({187, 300}, 1);
+  ASSERT_TRUE(host->runUntil([&] { return refreshes == 1; }, kWindowGuard));
+  EXPECT_TRUE(kits::refreshHeader(*list)->isRefreshing());
 }
 
 // What a form hears from its picker sheet.

@@ -133,6 +133,10 @@ void RefreshHeader::scrollViewPanStateDidChange(ui::ScrollView& scrollView,
   if (lifted && this->state() == RefreshState::Pulling) beginRefreshing();
 }
 
+void RefreshHeader::scrollViewWheelDidPullPastTop(ui::ScrollView& scrollView) {
+  if (state() == RefreshState::Idle && !isHidden()) beginRefreshing();
+}
+
 void RefreshHeader::beginRefreshing() {
   if (isRefreshing()) return;
   setState(RefreshState::Refreshing);

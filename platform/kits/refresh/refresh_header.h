@@ -1,7 +1,7 @@
 // The pull-down header: a strip above the content. Dragged down past its height it becomes
-// Pulling; let go there, it becomes Refreshing, widens the top inset by its height (so it stays
-// in view) and runs the refreshing block on the next turn of the main loop. endRefreshing gives
-// the inset back and notes the time of the last update.
+// Pulling; let go there (or turn the mouse wheel up at the top), it becomes Refreshing, widens the
+// top inset by its height (so it stays in view) and runs the refreshing block on the next turn of
+// the main loop. endRefreshing gives the inset back and notes the time of the last update.
 //
 // This one shows a state text (a title per state) and the time of the last update in two
 // labels; either may be hidden. Subclasses add an arrow and a spinner, or animated images.
@@ -44,6 +44,7 @@ class RefreshHeader : public RefreshComponent {
   void scrollViewContentOffsetDidChange(ui::ScrollView& scrollView, ui::Point oldOffset) override;
   void scrollViewPanStateDidChange(ui::ScrollView& scrollView,
                                    ui::GestureRecognizerState state) override;
+  void scrollViewWheelDidPullPastTop(ui::ScrollView& scrollView) override;
 
  protected:
   void stateDidChange(RefreshState old) override;

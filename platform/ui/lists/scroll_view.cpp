@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/clock.h"
 #include "platform/ui/gestures/pan_gesture_recognizer.h"
 
 namespace ui {
@@ -170,10 +171,18 @@ bool ScrollView::canScrollVertically() const {
 
 void ScrollView::scrollByWheel(Point notches) {
   if (!scrollEnabled_ || dragging_) return;
+  double now = base::now();
+  if (!lastWheelNotch_ || now - *lastWheelNotch_ >= kWheelSpinPause) wheelPulledThisSpin_ = false;
+  lastWheelNotch_ = now;
   Point offset = contentOffset();
+  bool pulled = canScrollVertically() && notches.y < 0 && offset.y <= minimumContentOffset().y;
   if (canScrollHorizontally()) offset.x += notches.x * kWheelStep;
   if (canScrollVertically()) offset.y += notches.y * kWheelStep;
   setContentOffset(clampedOffset(offset));
+  // The rest of a spin that loaded an earlier page scrolls through it; it does not load again.
+  if (!pulled || wheelPulledThisSpin_) return;
+  wheelPulledThisSpin_ = true;
+  notifyObservers([&](ScrollViewObserver& o) { o.scrollViewWheelDidPullPastTop(*this); });
 }
 
 // --- Dragging ---

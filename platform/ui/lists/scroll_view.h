@@ -69,6 +69,9 @@ class ScrollViewObserver {
   // On Ended it is called before the resting offset is chosen, so a change of the inset made
   // here counts.
   virtual void scrollViewPanStateDidChange(ScrollView& scrollView, GestureRecognizerState state) {}
+  // The mouse wheel turned towards the top while the content rested there: to the wheel what a
+  // pull past the top is to a finger. Heard at most once a spin of the wheel.
+  virtual void scrollViewWheelDidPullPastTop(ScrollView& scrollView) {}
 };
 
 class ScrollView : public View {
@@ -124,10 +127,13 @@ class ScrollView : public View {
   // --- The mouse wheel of a desktop window.
   // Points the content moves for one notch of the wheel.
   static constexpr double kWheelStep = 40;
+  // Notches closer together than this (seconds) are one spin of the wheel.
+  static constexpr double kWheelSpinPause = 0.3;
   // The wheel turned by `notches` along each axis, signed as the offset moves (a notch
   // towards the user is +1 in y): the content moves kWheelStep points a notch, within the
-  // edges, along the axes the user may drag. Ignored while the user drags. Views that rest
-  // only at certain offsets (picker wheels) move by their own steps and come to rest there.
+  // edges, along the axes the user may drag; turned up at the top, the observers hear a pull
+  // (once a spin). Ignored while the user drags. Views that rest only at certain offsets
+  // (picker wheels) move by their own steps and come to rest there.
   virtual void scrollByWheel(Point notches);
 
   // --- Dragging state.
@@ -206,6 +212,8 @@ class ScrollView : public View {
   int indicatorFlashes_ = 0;
   bool dragging_ = false;
   bool decelerating_ = false;
+  std::optional<double> lastWheelNotch_;
+  bool wheelPulledThisSpin_ = false;
   Point dragStartOffset_;
   double minimumZoomScale_ = 1;
   double maximumZoomScale_ = 1;

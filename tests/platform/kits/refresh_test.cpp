@@ -111,6 +111,41 @@ TEST_F(RefreshTest, HeaderPulledPastItsHeightRefreshesWhenLetGo) {
   EXPECT_EQ(header->lastUpdatedTimeLabel()->text().rfind("最后更新：今天 ", 0), 0u);
 }
 
+// The mouse wheel turned up with the content at its top refreshes as a pull does, once a spin:
+// a notch that only brings the top into view does not, nor do the spin's later notches, even
+// after the refresh ended; after a pause the next spin does.
+TEST_F(RefreshTest, TheWheelTurnedUpAtTheTopRefreshesOnceASpin) {
+  int refreshes = 0;
+  auto header = RefreshHeader::headerWithRefreshingBlock(counter(refreshes));
+  setRefreshHeader(*table, header);
+  table->setContentOffset(Point{0, 60});
+  table->scrollByWheel(Point{0, -1});
+  table->scrollByWheel(Point{0, -1});
+  EXPECT_DOUBLE_EQ(table->contentOffset().y, 0);
+  EXPECT_EQ(header->state(), RefreshState::Idle);
+
+  table->scrollByWheel(Point{0, -1});
+  EXPECT_EQ(header->state(), RefreshState::Refreshing);
+  EXPECT_DOUBLE_EQ(table->contentOffset().y, -RefreshHeader::kHeight);  // the header in view
+  table->scrollByWheel(Point{0, -1});
+  base::RunLoop::main().runPending();
+  EXPECT_EQ(refreshes, 1);
+  header->endRefreshing();
+  EXPECT_DOUBLE_EQ(table->contentOffset().y, 0);
+
+  clock->advance(ui::ScrollView::kWheelSpinPause / 2);
+  table->scrollByWheel(Point{0, -1});
+  base::RunLoop::main().runPending();
+  EXPECT_EQ(header->state(), RefreshState::Idle);
+  EXPECT_EQ(refreshes, 1);
+
+  clock->advance(2 * ui::ScrollView::kWheelSpinPause);
+  table->scrollByWheel(Point{0, -1});
+  EXPECT_EQ(header->state(), RefreshState::Refreshing);
+  base::RunLoop::main().runPending();
+  EXPECT_EQ(refreshes, 2);
+}
+
 TEST_F(RefreshTest, ProgrammaticRefreshShowsTheHeaderAndEndingEarlyRunsNothing) {
   int refreshes = 0;
   auto header = RefreshNormalHeader::headerWithRefreshingBlock(counter(refreshes));

@@ -478,6 +478,50 @@ TEST_F(ScreenTest, PullingDownLoadsTenEarlierAndTimeSeparatorsMarkGaps) {
 namespace kits::messaging {
 namespace {
 
+// The mouse wheel turned up at the top loads as a pull does: the ten earlier messages come in
+// above the rows in sight, which stay where the header's strip put them, and the rest of that
+// spin scrolls through them without loading again.
+TEST_F(ScreenTest, TheWheelUpAtTheTopLoadsTenEarlierOnceASpin) {
+  ASSERT_EQ(signIn(*alice), 0);
+  std::string withBob = alice->conversationWith("bob");
+  base::Value saveOnly{{kControlSaveOnly, true}};
+  for (int i = 0; i < 35; ++i) {
+    alice->conversations().sendText(withBob, "第" + std::to_string(i + 1) + "条", saveOnly,
+                                    nullptr);
+  }
+  auto mine = show(*alice, "bob");
+  const auto& shown = mine.screen->messages();
+  ASSERT_EQ(shown.size(), 20u);
+  auto table = mine.screen->tableView();
+  // The spins of the wheel follow this clock.
+  auto clock = base::testing::installManualClock(base::now());
+  table->setContentOffset(table->minimumContentOffset());
+  std::string oldest = shown.front().messageId;
+  auto rowTop = [&] {
+    auto row = cell(mine, oldest);
+    return row ? row->convertPointToView(ui::Point{0, 0}, nullptr).y : -1.0;
+  };
+  double before = rowTop();
+  ASSERT_GE(before, 0);
+
+  table->scrollByWheel(ui::Point{0, -1});
+  ASSERT_TRUE(pump([&] { return shown.size() == 30u; }));
+  ASSERT_TRUE(pump([&] { return refreshHeader(*table)->state() == RefreshState::Idle; }));
+  EXPECT_EQ(shown.front().body.text, "第6条");
+  EXPECT_DOUBLE_EQ(rowTop(), before + RefreshHeader::kHeight);
+
+  for (int notch = 0; notch < 40; ++notch) table->scrollByWheel(ui::Point{0, -1});
+  EXPECT_EQ(table->contentOffset(), table->minimumContentOffset());
+  EXPECT_EQ(refreshHeader(*table)->state(), RefreshState::Idle);
+  base::RunLoop::main().runPending();
+  EXPECT_EQ(shown.size(), 30u);
+
+  clock->advance(2 * ui::ScrollView::kWheelSpinPause);
+  table->scrollByWheel(ui::Point{0, -1});
+  ASSERT_TRUE(pump([&] { return shown.size() == 35u; }));
+  EXPECT_EQ(shown.front().body.text, "第1条");
+}
+
 TEST_F(ScreenTest, AListAtItsEndKeepsItsEndInSightWhenTheScreenGetsShorter) {
   ASSERT_EQ(signIn(*alice), 0);
   std::string withBob = alice->conversationWith("bob");
