@@ -163,6 +163,7 @@ void CollectionView::reloadData() {
   loaded_ = true;
   if (layout_) layout_->valid_ = false;
   tile();
+  keepOffsetWithinContent();
 }
 
 long CollectionView::numberOfSections() {
@@ -261,6 +262,7 @@ void CollectionView::applyUpdate() {
   cells_ = std::move(moved);
   if (layout_) layout_->valid_ = false;
   tile();
+  keepOffsetWithinContent();
 }
 
 // --- Tiling ---

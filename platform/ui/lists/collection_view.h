@@ -3,7 +3,8 @@
 // asked of the data source as they come on screen and kept in reuse pools by identifier when
 // they leave it; cells and supplementary views are registered by class or factory and
 // dequeued. Updates are checked against the data source like a table's (animations end at
-// once). A tap selects an item. An item can be moved interactively (begin, update the target
+// once), and bring an offset the shorter content no longer reaches back to its end. A tap
+// selects an item. An item can be moved interactively (begin, update the target
 // position as the finger moves, end or cancel), usually driven by a long press; at the end the
 // data source is told to move it.
 //

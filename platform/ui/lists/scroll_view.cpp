@@ -115,6 +115,13 @@ Point ScrollView::clampedOffset(Point offset) const {
   return Point{std::clamp(offset.x, min.x, max.x), std::clamp(offset.y, min.y, max.y)};
 }
 
+void ScrollView::keepOffsetWithinContent() {
+  if (dragging_) return;
+  Point offset = contentOffset(), max = maximumContentOffset();
+  Point kept{std::min(offset.x, max.x), std::min(offset.y, max.y)};
+  if (kept != offset) setContentOffset(kept);
+}
+
 void ScrollView::scrollVerticallyToShow(const Rect& target, ScrollEdge edge, bool animated) {
   EdgeInsets inset = contentInset();
   double visibleHeight = bounds().height() - inset.top - inset.bottom;

@@ -173,6 +173,10 @@ class ScrollView : public View {
   virtual void dragDidComeToRest() {}
   // The offset clamped between the minimum and maximum offsets.
   Point clampedOffset(Point offset) const;
+  // After the content got shorter under the offset (rows removed or reloaded): an offset past
+  // the maximum comes back to it, so the view shows the content's far end rather than nothing,
+  // as the phone's lists do. An offset inside the content, or one a drag holds, stays.
+  void keepOffsetWithinContent();
   // Where a list scrolls a row or item to: the edge of the area inside the content insets
   // that `target` (content coordinates) should sit at.
   enum class ScrollEdge { kNearest, kTop, kMiddle, kBottom };

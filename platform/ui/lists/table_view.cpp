@@ -246,6 +246,7 @@ void TableView::reloadData() {
   dropSupplements();
   recycleAll(gone);
   tile();
+  keepOffsetWithinContent();
 }
 
 long TableView::numberOfSections() {
@@ -330,6 +331,7 @@ void TableView::applyUpdate() {
   if (u.empty()) {
     loadHeights();
     tile();
+    keepOffsetWithinContent();
     return;
   }
   std::vector<long> after = queryCounts();
@@ -351,6 +353,7 @@ void TableView::applyUpdate() {
   dropSupplements();
   recycleAll(gone);
   tile();
+  keepOffsetWithinContent();
 }
 
 void TableView::recycleAll(const CellsByPlace& gone) {
