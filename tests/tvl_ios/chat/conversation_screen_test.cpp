@@ -1,15 +1,29 @@
 // The conversation screen against the devserver: deleting a message taller than the screen while
-// scrolled inside it.
+// scrolled inside it, and the person page it opens while the server cannot be reached.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/base/file_io.h"
+#include "platform/base/settings.h"
+#include "platform/driving/kits/shown_feedback.h"
 #include "platform/driving/ui/alerts.h"
+#include "platform/driving/ui/touches.h"
+#include "platform/kits/hud/progress_hud.h"
+#include "platform/kits/image_loader/image_cache.h"
+#include "platform/kits/messaging/contact_service.h"
 #include "platform/kits/messaging/message_cell.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/label.h"
+#include "platform/ui/drawing/image.h"
 #include "tests/tvl_ios/chat/chat_fixture.h"
 #include "tvl_ios/chat/conversation/TVLChatViewController.h"
+#include "tvl_ios/people/other_personal/TVLOtherPersonalViewController.h"
 #include "tvl_ios/shell/shared/TVLMainTabs.h"
+#include "tvl_ios/ui/feedback/TVLExceptionView.h"
 
 namespace chattest {
 namespace {
@@ -81,6 +95,66 @@ TEST_F(ConversationScreenTest, DeletingATallLastMessageWhileScrolledInsideItShow
   ui::Rect seen = table->bounds();
   EXPECT_TRUE(seen.intersects(cell->frame()));
   writePNG("conversation_after_deleting_a_tall_message.png");
+}
+
+// While the server cannot be reached, the page of the person a conversation is with shows the
+// name and picture the device kept of them (the default avatar when none was kept, never a
+// black area) and says the network is down.
+TEST_F(ConversationScreenTest, OfflineThePersonPageShowsTheKeptNameAndPictureAndSaysSo) {
+  struct Case {
+    const char* id;
+    std::string name;
+    bool picture;
+  };
+  const std::vector<Case> cases = {
+      {"40001", "一个名字非常非常长的人，长到一行放不下它的全部文字 and then some", true},
+      {"40002", "مريم الحسيني", true},
+      {"40003", "没有照片的人", false},
+  };
+  base::Value profiles = base::Value::array();
+  for (const Case& c : cases) {
+    base::Value profile{{"id", c.id}, {"name", c.name}};
+    if (c.picture) profile["avatar"] = "{{server}}/web/people/photo_lake.png";
+    profiles.push_back(profile);
+  }
+  const std::string seed = tvltest::home() + "/profiles.json";
+  ASSERT_TRUE(base::writeFileAtomically(seed, base::Value{{"profiles", profiles}}.dump()));
+  restartWithKnownPeople(seed);
+  launchSignedIn();
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto chat = openWith(c.id);
+    ASSERT_TRUE(chat);
+    std::optional<kits::messaging::ProfileItem> kept;
+    answered([&] {
+      kept = kit().core()->contactService()->storedProfile(person(c.id));
+      return kept && kept->displayName == c.name && kept->avatarImage.empty() != c.picture;
+    });
+    base::Settings::shared().set("server.address", "http://127.0.0.1:1");  // nothing listens
+    ui::driving::tapView(chat->rightButton());
+    settle();
+    auto page = top<TVLOtherPersonalViewController>(kTVLInvitationTabIndex);
+    ASSERT_TRUE(page);
+    answered([&] { return page->myTableView() && !page->personalAPIManager()->isLoading(); });
+    settle();
+
+    EXPECT_EQ(page->superNavBarView()->titleLabel()->text(), c.name);
+    std::shared_ptr<ui::Image> expected =
+        c.picture ? kits::ImageCache::sharedImageCache().imageWithData(kept->avatarImage, 2)
+                  : ui::Image::imageNamed("personal_defaut_avatar.png");
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(page->avatarImageView()->image(), expected);
+    EXPECT_EQ(page->tableHeaderView()->image(), expected);
+    auto hint = kits::driving::lastShownHUD();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->labelText(), kTVLNetworkDownMessage);
+    writePNG(std::string("person_page_offline_") + c.id + ".png");
+
+    server->applyToSettings();
+    tab(kTVLInvitationTabIndex)->popToRootViewControllerAnimated(false);
+    settle(3);
+  }
 }
 
 }  // namespace
