@@ -278,8 +278,8 @@ TEST_F(TableViewTest, UpdatesKeepCellsAndDataInStep) {
 }
 
 // Content that gets shorter under the offset brings the offset back to the content's end, so
-// the table shows its last rows rather than nothing; an offset the shorter content still reaches
-// stays where it was.
+// the table shows its last rows rather than nothing; an offset the shorter content still
+// reaches stays where it was.
 TEST_F(TableViewTest, AnOffsetTheShorterContentNoLongerReachesComesBackToItsEnd) {
   struct Case {
     const char* name;
@@ -359,6 +359,17 @@ TEST_F(TableViewTest, AnOffsetTheShorterContentNoLongerReachesComesBackToItsEnd)
     table->removeFromSuperview();
   }
   EXPECT_TRUE(errors.empty());
+
+  // Content that did not get shorter keeps an offset past its end: a header scrolled out of
+  // sight above an empty list stays out.
+  feed->data = {{}};
+  feed->rowHeight = nullptr;
+  auto table = makeTable();
+  table->setTableHeaderView(std::make_shared<View>(Rect{0, 0, 375, 44}));
+  root->layoutIfNeeded();
+  table->setContentOffset({0, 44});
+  table->reloadData();
+  EXPECT_EQ(table->contentOffset(), (Point{0, 44}));
 }
 
 TEST_F(TableViewTest, AnUpdateThatDoesNotMatchTheDataSourceIsReported) {
