@@ -30,6 +30,8 @@ namespace {
 
 using kits::messaging::Person;
 
+constexpr char kPersonDetail[] = "interface=User&api=PersonDetail";
+
 class ConversationScreenTest : public ChatTest {
  protected:
   Person person(const std::string& id) { return Person(id, kit().appKey()); }
@@ -99,14 +101,17 @@ TEST_F(ConversationScreenTest, DeletingATallLastMessageWhileScrolledInsideItShow
 
 // While the server cannot be reached, the page of the person a conversation is with shows the
 // name and picture the device kept of them (the default avatar when none was kept, never a
-// black area) and says the network is down.
+// black area) and says the network is down; a server that answers with a refusal is no network
+// down.
 TEST_F(ConversationScreenTest, OfflineThePersonPageShowsTheKeptNameAndPictureAndSaysSo) {
   struct Case {
     const char* id;
     std::string name;
     bool picture;
+    bool serverRefuses = false;
   };
   const std::vector<Case> cases = {
+      {"40004", "服务器拒绝时的人", true, true},
       {"40001", "一个名字非常非常长的人，长到一行放不下它的全部文字 and then some", true},
       {"40002", "مريم الحسيني", true},
       {"40003", "没有照片的人", false},
@@ -131,7 +136,12 @@ TEST_F(ConversationScreenTest, OfflineThePersonPageShowsTheKeptNameAndPictureAnd
       kept = kit().core()->contactService()->storedProfile(person(c.id));
       return kept && kept->displayName == c.name && kept->avatarImage.empty() != c.picture;
     });
-    base::Settings::shared().set("server.address", "http://127.0.0.1:1");  // nothing listens
+    if (c.serverRefuses) {
+      server->addOneTimeAnswer(kPersonDetail,
+                               devserver::Answer::json({{"code", 500}, {"msg", "服务器错误"}}));
+    } else {
+      base::Settings::shared().set("server.address", "http://127.0.0.1:1");  // nothing listens
+    }
     ui::driving::tapView(chat->rightButton());
     settle();
     auto page = top<TVLOtherPersonalViewController>(kTVLInvitationTabIndex);
@@ -147,8 +157,12 @@ TEST_F(ConversationScreenTest, OfflineThePersonPageShowsTheKeptNameAndPictureAnd
     EXPECT_EQ(page->avatarImageView()->image(), expected);
     EXPECT_EQ(page->tableHeaderView()->image(), expected);
     auto hint = kits::driving::lastShownHUD();
-    ASSERT_TRUE(hint);
-    EXPECT_EQ(hint->labelText(), kTVLNetworkDownMessage);
+    std::string said = hint ? hint->labelText() : "";
+    if (c.serverRefuses) {
+      EXPECT_NE(said, kTVLNetworkDownMessage);
+    } else {
+      EXPECT_EQ(said, kTVLNetworkDownMessage);
+    }
     writePNG(std::string("person_page_offline_") + c.id + ".png");
 
     server->applyToSettings();
