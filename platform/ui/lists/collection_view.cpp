@@ -155,6 +155,7 @@ void CollectionView::reloadData() {
   }
   moving_.reset();
   pending_ = detail::ListUpdate();
+  Size before = contentSize();
   dropVisible();
   selected_.clear();
   pressed_.reset();
@@ -163,6 +164,7 @@ void CollectionView::reloadData() {
   loaded_ = true;
   if (layout_) layout_->valid_ = false;
   tile();
+  keepOffsetWithinShorterContent(before);
 }
 
 long CollectionView::numberOfSections() {
@@ -250,6 +252,7 @@ void CollectionView::applyUpdate() {
     return;
   }
   pressed_.reset();
+  Size before = contentSize();
   detail::UpdateMapping mapping(u);
   auto to = [&](const IndexPath& ip) { return mapping.row(ip); };
   auto moved = detail::remapCells(
@@ -261,6 +264,7 @@ void CollectionView::applyUpdate() {
   cells_ = std::move(moved);
   if (layout_) layout_->valid_ = false;
   tile();
+  keepOffsetWithinShorterContent(before);
 }
 
 // --- Tiling ---

@@ -3,9 +3,10 @@
 // asked of the data source as they come on screen and kept in reuse pools by identifier when
 // they leave it; cells and supplementary views are registered by class or factory and
 // dequeued. Updates are checked against the data source like a table's (animations end at
-// once). A tap selects an item. An item can be moved interactively (begin, update the target
-// position as the finger moves, end or cancel), usually driven by a long press; at the end the
-// data source is told to move it.
+// once) and, like a table's, bring an offset the content they made shorter no longer reaches
+// back to its end. A tap selects an item. An item can be moved interactively (begin, update
+// the target position as the finger moves, end or cancel), usually driven by a long press; at
+// the end the data source is told to move it.
 //
 // The layout is held strongly, the data source and delegate weakly; the delegate is also the
 // scroll view delegate. Main thread only.

@@ -116,6 +116,15 @@ Point ScrollView::clampedOffset(Point offset) const {
   return Point{std::clamp(offset.x, min.x, max.x), std::clamp(offset.y, min.y, max.y)};
 }
 
+void ScrollView::keepOffsetWithinShorterContent(Size before) {
+  if (dragging_) return;
+  Point offset = contentOffset(), max = maximumContentOffset();
+  Point kept = offset;
+  if (contentSize_.width < before.width) kept.x = std::min(kept.x, max.x);
+  if (contentSize_.height < before.height) kept.y = std::min(kept.y, max.y);
+  if (kept != offset) setContentOffset(kept);
+}
+
 void ScrollView::scrollVerticallyToShow(const Rect& target, ScrollEdge edge, bool animated) {
   EdgeInsets inset = contentInset();
   double visibleHeight = bounds().height() - inset.top - inset.bottom;

@@ -235,6 +235,7 @@ void TableView::reloadData() {
   }
   pending_ = detail::ListUpdate();
   hideRowActions();
+  Size before = contentSize();
   // The new rows are in place before the old cells leave (see recycleAll).
   CellsByPlace gone = std::exchange(cells_, {});
   selected_.clear();
@@ -246,6 +247,7 @@ void TableView::reloadData() {
   dropSupplements();
   recycleAll(gone);
   tile();
+  keepOffsetWithinShorterContent(before);
 }
 
 long TableView::numberOfSections() {
@@ -327,9 +329,11 @@ void TableView::applyUpdate() {
     reloadData();
     return;
   }
+  Size before = contentSize();
   if (u.empty()) {
     loadHeights();
     tile();
+    keepOffsetWithinShorterContent(before);
     return;
   }
   std::vector<long> after = queryCounts();
@@ -351,6 +355,7 @@ void TableView::applyUpdate() {
   dropSupplements();
   recycleAll(gone);
   tile();
+  keepOffsetWithinShorterContent(before);
 }
 
 void TableView::recycleAll(const CellsByPlace& gone) {

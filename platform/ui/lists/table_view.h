@@ -4,7 +4,9 @@
 // are known) and put into a reuse pool by identifier as they leave it. Changes go through
 // reloadData or through row and section updates (animations end at once); an update whose
 // counts do not match the data source is reported as an inconsistency (see inconsistency.h)
-// and the table reloads. A tap on a row selects it; a left swipe shows the row's actions.
+// and the table reloads. A change that makes the content shorter than the offset reaches
+// brings the offset back to the content's end. A tap on a row selects it; a left swipe shows the
+// row's actions.
 //
 // The data source and delegate are held weakly; the delegate is also the scroll view delegate.
 // Main thread only.

@@ -259,6 +259,24 @@ TEST_F(CollectionViewTest, ALongPressDragReordersItems) {
   EXPECT_EQ(grid->moves.size(), 1u);
 }
 
+// As a table's: items deleted under the offset bring it back to the content's end, where the
+// last items show.
+TEST_F(CollectionViewTest, AnOffsetTheShorterContentNoLongerReachesComesBackToItsEnd) {
+  grid->data = {numbered("i", 600)};
+  root->layoutIfNeeded();
+  view->setContentOffset({0, 10000});
+  ASSERT_FALSE(view->visibleCells().empty());
+  std::vector<IndexPath> gone;
+  for (long item = 30; item < 600; ++item) gone.push_back({0, item});
+  grid->data[0].resize(30);
+  view->deleteItemsAtIndexPaths(gone);
+  // Ten lines of three: 50 + 10 * 110 - 10 + 10 + 30 high, 600 of it shown.
+  EXPECT_EQ(view->contentOffset(), (Point{0, 50 + 10 * 110 - 10 + 10 + 30 - 600}));
+  std::vector<std::string> shown = shownTexts();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "i29");
+}
+
 TEST_F(CollectionViewTest, UpdatesAreCheckedAgainstTheDataSource) {
   std::vector<std::string> errors;
   setInconsistencyHandler([&](const std::string& m) { errors.push_back(m); });

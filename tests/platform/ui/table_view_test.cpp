@@ -277,6 +277,101 @@ TEST_F(TableViewTest, UpdatesKeepCellsAndDataInStep) {
   EXPECT_TRUE(errors.empty());
 }
 
+// Content that gets shorter under the offset brings the offset back to the content's end, so
+// the table shows its last rows rather than nothing; an offset the shorter content still
+// reaches stays where it was.
+TEST_F(TableViewTest, AnOffsetTheShorterContentNoLongerReachesComesBackToItsEnd) {
+  struct Case {
+    const char* name;
+    double offset;  // of 100 rows of 44 points (the last 644 with tallLast), 600 shown
+    std::function<void(TableView&)> change;
+    double expected;
+    std::vector<std::string> firstAndLast;
+    bool tallLast = false;
+  };
+  auto keep = [&](int rows) { feed->data[0].resize(static_cast<size_t>(rows)); };
+  const std::vector<Case> cases = {
+      {"the last rows deleted",
+       3800,
+       [&](TableView& t) {
+         keep(90);
+         std::vector<IndexPath> gone;
+         for (long r = 90; r < 100; ++r) gone.push_back({0, r});
+         t.deleteRowsAtIndexPaths(gone, TableViewRowAnimation::Fade);
+       },
+       90 * 44 - 600,
+       {"row 76", "row 89"}},
+      {"reloaded with fewer rows",
+       3800,
+       [&](TableView& t) {
+         keep(20);
+         t.reloadData();
+       },
+       20 * 44 - 600,
+       {"row 6", "row 19"}},
+      {"every row deleted",
+       3800,
+       [&](TableView& t) {
+         feed->data.clear();
+         t.deleteSections({0}, TableViewRowAnimation::Fade);
+       },
+       0,
+       {}},
+      {"the tall last row measured shorter",
+       4300,
+       [&](TableView& t) {
+         feed->rowHeight = nullptr;
+         t.beginUpdates();
+         t.endUpdates();
+       },
+       100 * 44 - 600,
+       {"row 86", "row 99"},
+       true},
+      {"rows deleted above a reachable offset",
+       1000,
+       [&](TableView& t) {
+         feed->data[0].erase(feed->data[0].begin(), feed->data[0].begin() + 10);
+         std::vector<IndexPath> gone;
+         for (long r = 0; r < 10; ++r) gone.push_back({0, r});
+         t.deleteRowsAtIndexPaths(gone, TableViewRowAnimation::Fade);
+       },
+       1000,
+       {"row 32", "row 46"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    feed->data = {numbered("row ", 100)};
+    feed->rowHeight = nullptr;
+    if (c.tallLast) {
+      feed->rowHeight = [](const IndexPath& ip) { return ip.row == 99 ? 644.0 : 44.0; };
+    }
+    auto table = makeTable();
+    root->layoutIfNeeded();
+    table->setContentOffset({0, c.offset});
+    ASSERT_FALSE(table->visibleCells().empty());
+    c.change(*table);
+    EXPECT_EQ(table->contentOffset(), (Point{0, c.expected}));
+    std::vector<std::string> shown = shownTexts(*table);
+    std::vector<std::string> ends;
+    if (!shown.empty()) ends = {shown.front(), shown.back()};
+    EXPECT_EQ(ends, c.firstAndLast);
+    EXPECT_EQ(cellSubviews(*table), shown.size());
+    table->removeFromSuperview();
+  }
+  EXPECT_TRUE(errors.empty());
+
+  // Content that did not get shorter keeps an offset past its end: a header scrolled out of
+  // sight above an empty list stays out.
+  feed->data = {{}};
+  feed->rowHeight = nullptr;
+  auto table = makeTable();
+  table->setTableHeaderView(std::make_shared<View>(Rect{0, 0, 375, 44}));
+  root->layoutIfNeeded();
+  table->setContentOffset({0, 44});
+  table->reloadData();
+  EXPECT_EQ(table->contentOffset(), (Point{0, 44}));
+}
+
 TEST_F(TableViewTest, AnUpdateThatDoesNotMatchTheDataSourceIsReported) {
   captureInconsistencies();
   feed->data = {numbered("r", 5)};

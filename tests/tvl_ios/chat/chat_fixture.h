@@ -45,11 +45,13 @@ class ChatTest : public shelltest::ShellTest {
     server->setAnswer(kGetCredit, devserver::Answer::json(
                                       {{"code", 200}, {"msg", ""}, {"data", {{"credit", "0"}}}}));
   }
-  // The server anew, its relay knowing the fixtures' people with their names and avatars.
-  void restartWithKnownPeople() {
+  // The server anew, its relay knowing the fixtures' people (or those of another seed's
+  // "profiles") with their names and avatars.
+  void restartWithKnownPeople(const std::string& profiles = tvltest::sourceDir() +
+                                                            "/devserver/im_seed.json") {
     server->stop();
     auto options = serverOptions(/*web=*/true);
-    options.messaging.profilesFile = tvltest::sourceDir() + "/devserver/im_seed.json";
+    options.messaging.profilesFile = profiles;
     startServer(options);
     answerNoReward();
   }

@@ -10,6 +10,7 @@
 #include "platform/base/settings.h"
 #include "platform/base/value_readers.h"
 #include "platform/kits/hud/toast_view.h"
+#include "platform/kits/image_loader/image_cache.h"
 #include "platform/kits/image_loader/web_image.h"
 #include "platform/kits/messaging/contact_service.h"
 #include "platform/kits/statistics/usage_statistics.h"
@@ -35,6 +36,7 @@
 #include "tvl_ios/screen/TVLBaseNavigationController.h"
 #include "tvl_ios/session/TVLAppNotifications.h"
 #include "tvl_ios/session/TVLUserPassport.h"
+#include "tvl_ios/ui/feedback/TVLExceptionView.h"
 #include "tvl_ios/ui/feedback/UIActionSheet+TVLBlock.h"
 #include "tvl_ios/ui/feedback/UIAlertView+MTFramework.h"
 #include "tvl_ios/ui/text/NSString+TVLCategories.h"
@@ -163,8 +165,25 @@ void TVLOtherPersonalViewController::build() {
   } else {
     createNavBarViewTitle("", "", std::nullopt, &TVLBaseViewController::backAction, nullptr);
   }
+  showKeptProfile();
   chatShowHudInView(view(), "加载中...");
   personalAPIManager()->loadData();
+}
+
+void TVLOtherPersonalViewController::showKeptProfile() {
+  std::optional<kits::messaging::ProfileItem> kept;
+  if (auto kit = TVLChatKit::sharedInstance()->messagingKit()) {
+    kept = kit->core()->contactService()->storedProfile(
+        kits::messaging::Person(userID_, kit->appKey()));
+  }
+  std::shared_ptr<ui::Image> picture;
+  if (kept && !kept->avatarImage.empty()) {
+    picture = kits::ImageCache::sharedImageCache().imageWithData(kept->avatarImage, 2);
+  }
+  if (!picture) picture = ui::Image::imageNamed(kPlaceholder);
+  tableHeaderView_->setImage(picture);
+  avatarImageView_->setImage(picture);
+  if (kept && superNavBarView()) superNavBarView()->setNavTitle(kept->displayName);
 }
 
 void TVLOtherPersonalViewController::buildHeader() {
@@ -216,9 +235,12 @@ void TVLOtherPersonalViewController::buildHeader() {
 void TVLOtherPersonalViewController::fillHeader() {
   const base::Value& record = *personalInfo_;
   const std::string avatar = textOf(record, "userImg");
-  kits::setImageWithURL(tableHeaderView_, coverAddress(avatar),
-                        ui::Image::imageNamed(kPlaceholder));
-  kits::setImageWithURL(avatarImageView_, avatar, ui::Image::imageNamed(kPlaceholder));
+  // What shows stays until the record's pictures come.
+  auto shownOr = [](const ui::ImageView& view) {
+    return view.image() ? view.image() : ui::Image::imageNamed(kPlaceholder);
+  };
+  kits::setImageWithURL(tableHeaderView_, coverAddress(avatar), shownOr(*tableHeaderView_));
+  kits::setImageWithURL(avatarImageView_, avatar, shownOr(*avatarImageView_));
   sexBtn_->setAge(base::format("%@", base::member(record, "age")),
                   base::format("%@", base::member(record, "sex")));
   sexBtn_->setHidden(false);
@@ -447,7 +469,9 @@ void TVLOtherPersonalViewController::managerCallAPIDidSuccess(RTAPIBaseManager& 
 void TVLOtherPersonalViewController::managerCallAPIDidFailed(RTAPIBaseManager& manager) {
   hideChatHud();
   TVLLog::info("失败：\n%@", manager.methodName());
-  if (&manager == chatDeductionAPIManager_.get()) {
+  if (&manager == personalAPIManager_.get()) {
+    if (personalAPIManager_->failedUnanswered()) chatShowHint(kTVLNetworkDownMessage);
+  } else if (&manager == chatDeductionAPIManager_.get()) {
     kits::ToastView::makeToast(view(), "扣取Tamblet失败，请重试");
   } else if (&manager == addFriendAPIManager_.get()) {
     kits::ToastView::makeToast(

@@ -3,7 +3,10 @@
 // entries into the user's invitations and liked activities; the user's details; and a bottom
 // bar to chat and to ask for friendship. The bar's menu ends a friendship, puts the user on or
 // off the messaging blacklist, and reports the user. Opened with the own id it shows the own
-// record with no chat, friend or menu actions.
+// record with no chat, friend or menu actions. Until the record comes, and when it cannot, the
+// page shows what the device knows: the name and picture the messaging kit kept of the user
+// (else no title and the default avatar); a load the server never answered says the network is
+// down.
 //
 // Chatting is gated: the account gate, then the day's free chats (counted on the device by the
 // session store, so only the server can really enforce them), then one Tamblet per chat.
@@ -119,6 +122,8 @@ class TVLOtherPersonalViewController : public TVLBaseViewController,
   bool passesAccountGate();
   void build();
   void buildHeader();
+  // The kept name and picture in the bar and header.
+  void showKeptProfile();
   void fillHeader();
   void buildFooter();
   void recordArrived();

@@ -15,11 +15,16 @@ void TVLPersonDetailAPIManager::beforePerformSuccessWithResponse(
     const AIFURLResponsePtr& response) {
   const base::Value& data = base::member(fetchedRawData(), "data");
   if (data.is_object()) *personalInfo_ = data;
+  failedUnanswered_ = false;
   RTAPIBaseManager::beforePerformSuccessWithResponse(response);
 }
 
 void TVLPersonDetailAPIManager::beforePerformFailWithResponse(const AIFURLResponsePtr& response) {
   logAnswerLine("ERROR:", base::Value(AIFAnswerMessage(response)));
+  // A transfer that failed with no HTTP status had no answer; an HTTP error status was one.
+  failedUnanswered_ =
+      errorType() == RTAPIErrorKindNoNetwork ||
+      (response && response->status() != AIFResponseStatusOK && response->httpStatus() == 0);
   RTAPIBaseManager::beforePerformFailWithResponse(response);
 }
 

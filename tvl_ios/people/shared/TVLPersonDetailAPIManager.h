@@ -2,7 +2,8 @@
 // shown) and "userID" (the viewer, only when someone is signed in; TVLPersonDetailParams).
 // Never cached; every answer counts. Keeps the last dictionary "data" as personalInfo (an
 // empty dictionary before the first); any other answer leaves it. A failure logs the answer's
-// "msg" and runs the base hook; nothing is shown. Same threads as RTAPIBaseManager.
+// "msg" and runs the base hook; nothing is shown, and failedUnanswered() tells a failure the
+// server never answered from one it did. Same threads as RTAPIBaseManager.
 #pragma once
 
 #include <memory>
@@ -26,12 +27,16 @@ class TVLPersonDetailAPIManager : public RTAPIBaseManager, public TVLAnyAnswerVa
   void cleanData() override {}
 
   const base::Value& personalInfo() const { return *personalInfo_; }
+  // Whether the latest call failed without an answer from the server: no network, or no
+  // connection or answer at all (refused, timed out). An answer refusing the call is not one.
+  bool failedUnanswered() const { return failedUnanswered_; }
 
   void beforePerformSuccessWithResponse(const AIFURLResponsePtr& response) override;
   void beforePerformFailWithResponse(const AIFURLResponsePtr& response) override;
 
  private:
   std::unique_ptr<base::Value> personalInfo_;
+  bool failedUnanswered_ = false;
 };
 
 // The parameters for the profile of `visitorID` seen by whoever is signed in: "visitorID",

@@ -73,7 +73,7 @@ void TVLExceptionView::setExceptionViewType(unsigned long type) {
   };
   switch (type) {
     case 1:
-      set("网络已断开，无法加载资源", "刷新试试");
+      set(kTVLNetworkDownMessage, "刷新试试");
       break;
     case 2:
       set("好像失败了，要不要再试一次？", kTryAgain);

@@ -23,6 +23,10 @@
 #include "platform/ui/lists/scroll_view.h"
 #include "platform/ui/views/view.h"
 
+// What the application says when the network is down: type 1's message, also the hint of a page
+// that could not load over it.
+inline constexpr char kTVLNetworkDownMessage[] = "网络已断开，无法加载资源";
+
 class TVLExceptionView : public ui::View {
  public:
   explicit TVLExceptionView(const ui::Rect& frame);
