@@ -43,7 +43,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kDefaultWaitSeconds = 5;
+// A guard, not a pace: a step ends as soon as what it waits for happens, so only a client that
+// never gets there meets it, however loaded the machine.
+constexpr double kDefaultWaitSeconds = 60;
 // How long a step waits for the animations it started to end.
 constexpr double kSettleSeconds = 2;
 constexpr double kSwipeDistance = 200;

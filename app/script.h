@@ -2,7 +2,7 @@
 // takes screenshots on the way. One step a line; blank lines and lines starting with "#" are
 // skipped; an argument with spaces is written in double quotes ("\"", "\\" and "\n" inside).
 //
-//   wait TEXT [SECONDS]       until a view shows TEXT (default 5 s)
+//   wait TEXT [SECONDS]       until a view shows TEXT (default 60 s)
 //   gone TEXT [SECONDS]       until no view shows TEXT
 //   tap TEXT [SECONDS]        taps the topmost view showing TEXT or labelled TEXT, once there
 //   tap-at X Y                taps a point of the screen, in points
@@ -23,7 +23,7 @@
 //   relay off|on              the client's messaging relay unreachable (a refused connection)
 //                             from the next call on, or reachable again
 //   idle [SECONDS]            until no request is in flight (the held message poll aside), no
-//                             picture loads and nothing animates (default 5 s)
+//                             picture loads and nothing animates (default 60 s)
 //
 // A step that fails stops the script with a message naming the step, its line and why.
 // Main thread only.
