@@ -103,11 +103,15 @@ Point ScrollView::minimumContentOffset() const {
 }
 
 Point ScrollView::maximumContentOffset() const {
+  return maximumOffsetFor(contentSize_);
+}
+
+Point ScrollView::maximumOffsetFor(Size content) const {
   Point min = minimumContentOffset();
   Size size = bounds().size;
   return Point{
-      std::max(min.x, contentSize_.width + contentInset_.right - size.width),
-      std::max(min.y, contentSize_.height + contentInset_.bottom - size.height),
+      std::max(min.x, content.width + contentInset_.right - size.width),
+      std::max(min.y, content.height + contentInset_.bottom - size.height),
   };
 }
 
@@ -118,10 +122,12 @@ Point ScrollView::clampedOffset(Point offset) const {
 
 void ScrollView::keepOffsetWithinShorterContent(Size before) {
   if (dragging_) return;
-  Point offset = contentOffset(), max = maximumContentOffset();
+  Point offset = contentOffset(), reached = maximumOffsetFor(before), max = maximumContentOffset();
+  // Past what the content reached before, the offset was set on purpose (a header scrolled out
+  // above a short list) and stays.
   Point kept = offset;
-  if (contentSize_.width < before.width) kept.x = std::min(kept.x, max.x);
-  if (contentSize_.height < before.height) kept.y = std::min(kept.y, max.y);
+  if (offset.x <= reached.x) kept.x = std::min(offset.x, max.x);
+  if (offset.y <= reached.y) kept.y = std::min(offset.y, max.y);
   if (kept != offset) setContentOffset(kept);
 }
 

@@ -179,11 +179,13 @@ class ScrollView : public View {
   virtual void dragDidComeToRest() {}
   // The offset clamped between the minimum and maximum offsets.
   Point clampedOffset(Point offset) const;
+  // The maximum offset were the content `content` big.
+  Point maximumOffsetFor(Size content) const;
   // After a change that may have made the content shorter than `before` (rows removed or
-  // reloaded): along an axis where it did, an offset past the maximum comes back to it, so the
-  // view shows the content's far end rather than nothing, as the phone's lists do. An offset
-  // the content still reaches, one past content that did not shrink (a header scrolled out of
-  // an empty list) and one a drag holds stay.
+  // reloaded): an offset the content reached before and no longer does comes back to the
+  // maximum, so the view shows the content's far end rather than nothing, as the phone's lists
+  // do. An offset the content still reaches, one past what it reached before (a header
+  // scrolled out above a short list) and one a drag holds stay.
   void keepOffsetWithinShorterContent(Size before);
   // Where a list scrolls a row or item to: the edge of the area inside the content insets
   // that `target` (content coordinates) should sit at.

@@ -360,16 +360,21 @@ TEST_F(TableViewTest, AnOffsetTheShorterContentNoLongerReachesComesBackToItsEnd)
   }
   EXPECT_TRUE(errors.empty());
 
-  // Content that did not get shorter keeps an offset past its end: a header scrolled out of
-  // sight above an empty list stays out.
-  feed->data = {{}};
-  feed->rowHeight = nullptr;
-  auto table = makeTable();
-  table->setTableHeaderView(std::make_shared<View>(Rect{0, 0, 375, 44}));
-  root->layoutIfNeeded();
-  table->setContentOffset({0, 44});
-  table->reloadData();
-  EXPECT_EQ(table->contentOffset(), (Point{0, 44}));
+  // An offset past what the content reached before stays: a header scrolled out of sight
+  // above a short list stays out when the list is read again, or its rows go.
+  for (int rows : {0, 2}) {
+    SCOPED_TRACE(rows);
+    feed->data = {numbered("row ", rows)};
+    feed->rowHeight = nullptr;
+    auto table = makeTable();
+    table->setTableHeaderView(std::make_shared<View>(Rect{0, 0, 375, 44}));
+    root->layoutIfNeeded();
+    table->setContentOffset({0, 44});
+    feed->data = {{}};
+    table->reloadData();
+    EXPECT_EQ(table->contentOffset(), (Point{0, 44}));
+    table->removeFromSuperview();
+  }
 }
 
 TEST_F(TableViewTest, AnUpdateThatDoesNotMatchTheDataSourceIsReported) {

@@ -17,6 +17,7 @@
 #include "platform/kits/messaging/message_cell.h"
 #include "platform/ui/controls/image_view.h"
 #include "platform/ui/controls/label.h"
+#include "platform/ui/text/search_bar.h"
 #include "platform/ui/views/view.h"
 #include "tests/tvl_ios/chat/chat_fixture.h"
 #include "tvl_ios/chat/chat_list/TVLChatListViewController.h"
@@ -232,6 +233,8 @@ TEST_F(ChatTabRowsTest, TheTabShowsTheRowsOfTheAccountSignedInNow) {
   ASSERT_TRUE(list->nullView());
   EXPECT_EQ(list->nullView()->superview(), list->view());
   EXPECT_EQ(list->nullView()->senderTitle(), "点击登录");
+  // As at a signed-out start, the search bar stays scrolled out above the empty list.
+  EXPECT_EQ(list->tableView()->contentOffset().y, list->searchBar()->frame().height());
 
   signInAs(kOwnIm, "pw12");
   EXPECT_EQ(rowPeople(), mine);
