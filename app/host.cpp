@@ -26,8 +26,16 @@ void Host::runUntilTerminated() {
 }
 
 bool HeadlessHost::runUntil(const std::function<bool()>& done, double timeoutSeconds) {
-  base::RunLoop::main().runUntilEvent([&] { return isTerminated() || done(); }, timeoutSeconds);
-  return done();
+  // The answer the loop stopped on: asked again, `done` may say otherwise, since what it reads
+  // can change on other threads too (a request a worker starts, say).
+  bool met = false;
+  base::RunLoop::main().runUntilEvent(
+      [&] {
+        met = done();
+        return met || isTerminated();
+      },
+      timeoutSeconds);
+  return met;
 }
 
 }  // namespace client

@@ -20,7 +20,8 @@ class Host {
 
   // Pumps until `done` holds; false when `timeoutSeconds` of real time pass first or the
   // application terminates. `done` is looked at after work on the main loop, never on a period
-  // (see RunLoop::runUntilEvent): what it depends on changes there.
+  // (see RunLoop::runUntilEvent): what it depends on changes there. True as soon as one look
+  // finds it holds, whatever a later look would say.
   virtual bool runUntil(const std::function<bool()>& done, double timeoutSeconds) = 0;
   // Whether a window shows the screen (animations then play out; headless they end at once).
   virtual bool hasWindow() const = 0;

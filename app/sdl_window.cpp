@@ -182,7 +182,9 @@ bool WindowHost::runUntil(const std::function<bool()>& done, double timeoutSecon
       // Presenting may have read events off the connection; take them now.
       handleEvents();
     }
-    if (isTerminated() || done()) return done();
+    // Asked once: what `done` reads may change on other threads meanwhile.
+    if (done()) return true;
+    if (isTerminated()) return false;
     TimePoint now = Clock::now();
     if (now >= deadline) return false;
     bool frameWanted = needsFrame();

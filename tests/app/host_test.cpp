@@ -18,5 +18,14 @@ TEST(HeadlessHostTest, SleepsUntilItsNextTimerWithoutLookingInBetween) {
   EXPECT_LE(base::driving::voluntarySwitches() - before, 3);
 }
 
+// What `done` reads may change on other threads (the requests in flight, say): the answer is the
+// look that ended the wait, not another one after it.
+TEST(HeadlessHostTest, AnswersWithTheLookThatEndedTheWait) {
+  HeadlessHost host;
+  int looks = 0;
+  EXPECT_TRUE(host.runUntil([&] { return ++looks == 1; }, 60));
+  EXPECT_EQ(looks, 1);
+}
+
 }  // namespace
 }  // namespace client
